@@ -1,0 +1,18 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Writes `content` to a temporary file beside `target` and renames it into
+// place, so a crash never leaves half a file. Creates missing parent folders.
+// On failure `target` is unchanged and `error` (when given) says why.
+bool writeFileAtomically(const std::filesystem::path& target, std::span<const unsigned char> content,
+                         std::string* error = nullptr);
+bool writeFileAtomically(const std::filesystem::path& target, std::string_view content,
+                         std::string* error = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+#include <stop_token>
+
+namespace platform {
+
+// The one clock every device wait goes through. A process-wide time scale lets
+// the virtual lab run hours of waiting in moments; on hardware the scale is 1.
+class Clock {
+public:
+    using Duration = std::chrono::nanoseconds;
+    using TimePoint = std::chrono::steady_clock::time_point;
+
+    static TimePoint now();
+
+    // 1.0 waits real time, 0.001 a thousandth of it, 0 does not wait at all.
+    // Negative or non-finite values are ignored.
+    static void setTimeScale(double scale);
+    static double timeScale();
+
+    // The real time that a wait of `nominal` takes under the current scale.
+    static Duration scaled(Duration nominal);
+
+    // Waits `nominal` (scaled). Returns false when `stop` was requested before
+    // or during the wait, true when the whole wait elapsed.
+    static bool sleepFor(Duration nominal, std::stop_token stop = {});
+
+    template <class Rep, class Period>
+    static bool sleepFor(std::chrono::duration<Rep, Period> nominal, std::stop_token stop = {}) {
+        return sleepFor(std::chrono::duration_cast<Duration>(nominal), std::move(stop));
+    }
+};
+
+// Restores the previous time scale when it leaves scope (tests, lab runs).
+class ScopedTimeScale {
+public:
+    explicit ScopedTimeScale(double scale) : m_previous(Clock::timeScale()) { Clock::setTimeScale(scale); }
+    ~ScopedTimeScale() { Clock::setTimeScale(m_previous); }
+    ScopedTimeScale(const ScopedTimeScale&) = delete;
+    ScopedTimeScale& operator=(const ScopedTimeScale&) = delete;
+
+private:
+    double m_previous;
+};
+
+}  // namespace platform
