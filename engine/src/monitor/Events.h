@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "tintor/RunRecords.h"
+
+// Short monitor operations the application calls outside runs: recovery and
+// cancel handshakes, setting switches, internal patterns, the reference sensor.
+// Each answers 0 or the failing command's code.
+namespace tintor {
+
+std::int32_t Event_Algorithm_Error();
+std::int32_t Event_Cancel_Btn();
+std::int32_t Event_Cancel_Validation_Btn();
+std::int32_t Event_UnLock_OSD();
+std::int32_t Event_Hide_Btn();
+std::int32_t SetBeforeSetting();
+std::int32_t SetAfterSetting();
+std::int32_t ChangeCalibrationPictureMode(int pictureMode);
+std::int32_t SetFinishSetting();
+std::int32_t Event_ClearInternalPattern();
+std::int32_t Event_StartDrawInternalPatternForCorrectionMatrix();
+std::int32_t Event_DrawInternalPatternForCorrectionMatrix(int red, int green, int blue);
+std::int32_t Event_DrawInternalPatternForReferenceSensor(int red, int green, int blue);
+std::int32_t Event_StopDrawInternalPatternForCorrectionMatrix();
+std::int32_t Event_GetMeasuredValueOfReferenceSensor(double* X, double* Y, double* Z);
+std::int32_t GetMeasuredValueOfReferenceSensorFromMonitor(T_stMeasuredValueOfSensor* values, int count);
+std::int32_t CalculateCurrentCorrectionMatrix(T_stMeasuredValueOfSensor* reference,
+                                              T_stMeasuredValueOfSensor* target, int count, double* matrix);
+std::int32_t HideCurrentProgressBar();
+
+}  // namespace tintor

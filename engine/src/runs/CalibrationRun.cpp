@@ -1,0 +1,23 @@
+#include "frame/CallbackTable.h"
+#include "frame/RunGlobals.h"
+#include "platform/Logger.h"
+#include "runs/RunBodies.h"
+#include "runs/RunPreparation.h"
+
+namespace tintor {
+
+void* StartCalibration(void* /*unused*/) {
+    platform::log::plain("Enter StartCalibration\n");
+    platform::log::plain("Inside Algorithm Thread:: 0x%0llX\n", static_cast<unsigned long long>(g_pthreadHandle.load()));
+    prepareInstrumentForRun();
+    clearBrightnessCheckFlags();
+    g_bBlockToChangeProgressBar = false;
+
+    // The calibration stages are not part of this build: the run cannot proceed.
+    frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
+    frame::reportStatus(MCC_CALIBRATION_FAILED);
+    releaseMCCEngine();
+    return nullptr;
+}
+
+}  // namespace tintor

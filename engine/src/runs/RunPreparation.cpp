@@ -1,0 +1,23 @@
+#include "runs/RunPreparation.h"
+
+#include "frame/CallbackTable.h"
+#include "frame/RunGlobals.h"
+#include "frame/RunStop.h"
+
+namespace tintor {
+
+void prepareInstrumentForRun() {
+    frame::callApplication(&S_MCC_CALLBACKS::pfnReInitCalibrator);
+    frame::waitMilliseconds(200);
+    frame::callApplication(&S_MCC_CALLBACKS::pfnCalibrateCalibrator);
+    frame::waitMilliseconds(500);
+}
+
+void clearBrightnessCheckFlags() {
+    m_bFineMeasure = false;
+    g_bSteadyBrightness = false;
+    g_bCheckMaxBrightness = false;
+    g_bCheckMinBrightness = false;
+}
+
+}  // namespace tintor
