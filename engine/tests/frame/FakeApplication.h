@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string_view>
+#include <vector>
+
+#include "tintor/DIRIEngWrapper.h"
+
+// Records what the engine asks of the application through the callbacks.
+class FakeApplication {
+public:
+    std::vector<int> statuses() {
+        std::lock_guard lock(m_mutex);
+        return m_statuses;
+    }
+    int count(const char* what) {
+        std::lock_guard lock(m_mutex);
+        int total = 0;
+        for (const char* call : m_calls) total += (std::string_view(call) == what) ? 1 : 0;
+        return total;
+    }
+    // Waits until `what` has been called `times` times; false after `limit`.
+    bool waitFor(const char* what, int times, std::chrono::seconds limit = std::chrono::seconds(20)) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, limit, [&] {
+            int total = 0;
+            for (const char* call : m_calls) total += (std::string_view(call) == what) ? 1 : 0;
+            return total >= times;
+        });
+    }
+
+    void record(const char* what, int status = 0) {
+        std::lock_guard lock(m_mutex);
+        m_calls.push_back(what);
+        if (std::string_view(what) == kStatus) m_statuses.push_back(status);
+        m_changed.notify_all();
+    }
+
+    // Fills the wrapper's callback fields with this application's recorders.
+    void install(DIRIEngWrapper& wrapper) {
+        wrapper.pfnOnError = [](void* context, T_ERROR_MCC code) {
+            static_cast<FakeApplication*>(context)->record(kStatus, code);
+            return 0;
+        };
+        wrapper.pfnReInitCalibrator = [](void* context) {
+            static_cast<FakeApplication*>(context)->record(kReInit);
+            return 0;
+        };
+        wrapper.pfnCalibrateCalibrator = [](void* context) {
+            static_cast<FakeApplication*>(context)->record(kCalibrate);
+            return 0;
+        };
+        wrapper.pfnClearRWMutex = [](void* context) {
+            static_cast<FakeApplication*>(context)->record(kClearMutex);
+            return 0;
+        };
+        wrapper.pfnUnInitCalibrator = [](void* context) {
+            static_cast<FakeApplication*>(context)->record(kUnInit);
+            return 0;
+        };
+    }
+
+    static constexpr const char* kStatus = "status";
+    static constexpr const char* kReInit = "reinit calibrator";
+    static constexpr const char* kCalibrate = "calibrate calibrator";
+    static constexpr const char* kClearMutex = "clear device lock";
+    static constexpr const char* kUnInit = "uninit calibrator";
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<const char*> m_calls;
+    std::vector<int> m_statuses;
+};

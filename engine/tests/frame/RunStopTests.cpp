@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "frame/RunThreads.h"
+#include "platform/Clock.h"
+#include "platform/Logger.h"
+#include "tintor/DIRIEngWrapper.h"
+
+#include "FakeApplication.h"
+
+namespace {
+
+// Runs whose waits are stretched a thousandfold, so a stop lands inside one.
+class RunStop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::log::setEchoToStandardError(false);
+        ASSERT_EQ(GetMCCEngWrapperObj(&wrapper), 0);
+        application.install(*wrapper);
+        ASSERT_EQ(wrapper->InitializeEngWrapper(&application), 0);
+    }
+    void TearDown() override { ReleaseMCCEngWrapperObj(wrapper); }
+
+    DIRIEngWrapper* wrapper = nullptr;
+    FakeApplication application;
+};
+
+TEST_F(RunStop, StopDuringAWaitReleasesOnceAndJoins) {
+    platform::ScopedTimeScale slow(1000.0);
+    ASSERT_EQ(wrapper->StartCalibrationProcess(AlgorithmInput{}, nullptr), 0);
+    ASSERT_TRUE(application.waitFor(FakeApplication::kReInit, 1)) << "the run reached its first wait";
+
+    ASSERT_EQ(wrapper->StopCalibrationProcess(true), 0);
+
+    EXPECT_FALSE(tintor::frame::isRunThreadRunning(wrapper->m_hEngineThread));
+    EXPECT_EQ(application.count(FakeApplication::kClearMutex), 1);
+    EXPECT_EQ(application.count(FakeApplication::kUnInit), 1);
+    EXPECT_EQ(application.count(FakeApplication::kCalibrate), 0) << "nothing after the stop point ran";
+    EXPECT_TRUE(application.statuses().empty()) << "a stopped run reports no outcome";
+
+    EXPECT_EQ(wrapper->StopCalibrationProcess(true), 0) << "a second stop is harmless";
+    EXPECT_EQ(application.count(FakeApplication::kClearMutex), 1);
+    EXPECT_EQ(application.count(FakeApplication::kUnInit), 1);
+}
+
+TEST_F(RunStop, StopAfterTheRunEndedByItselfDoesNothing) {
+    platform::ScopedTimeScale instant(0.0);
+    ASSERT_EQ(wrapper->StartValidationProcess(AlgorithmInput{}, eValidationMethodISO12646, nullptr), 0);
+    ASSERT_TRUE(application.waitFor(FakeApplication::kStatus, 1));
+    while (tintor::frame::isRunThreadRunning(wrapper->m_hEngineThread)) {
+        platform::Clock::sleepFor(std::chrono::milliseconds(1));
+    }
+
+    EXPECT_EQ(wrapper->StopValidationProcess(), 0);
+    EXPECT_EQ(wrapper->StopValidationProcess(), 0);
+    EXPECT_EQ(application.count(FakeApplication::kClearMutex), 0);
+    EXPECT_EQ(application.count(FakeApplication::kUnInit), 1) << "only the run's own release";
+}
+
+TEST_F(RunStop, RunsThatCannotProceedNeverReportSuccess) {
+    platform::ScopedTimeScale instant(0.0);
+    struct Case {
+        const char* run;
+        std::function<int()> start;
+        int expectedStatus;
+    };
+    const Case cases[] = {
+        {"calibration", [&] { return wrapper->StartCalibrationProcess(AlgorithmInput{}, nullptr); }, 329},
+        {"validation",
+         [&] { return wrapper->StartValidationProcess(AlgorithmInput{}, eValidationMethodBasic, nullptr); }, 409},
+        {"position check", [&] { return wrapper->CheckCalibratorPositionProcess(); }, 383},
+    };
+    int reported = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        ASSERT_EQ(c.start(), 0);
+        ASSERT_TRUE(application.waitFor(FakeApplication::kStatus, ++reported));
+        EXPECT_EQ(application.statuses().back(), c.expectedStatus);
+        wrapper->StopCalibrationProcess(true);
+    }
+}
+
+TEST_F(RunStop, PositionCheckStopsWithoutJoin) {
+    platform::ScopedTimeScale slow(1000.0);
+    ASSERT_EQ(wrapper->CheckCalibratorPositionProcess(), 0);
+    ASSERT_TRUE(application.waitFor(FakeApplication::kCalibrate, 1));
+    const EngineThreadHandle handle = wrapper->m_hEngineThread;
+
+    ASSERT_EQ(wrapper->StopPositionChkProcess(), 0);
+    ASSERT_TRUE(application.waitFor(FakeApplication::kUnInit, 1)) << "the detached check released and ended";
+    while (tintor::frame::isRunThreadRunning(handle)) {
+        platform::Clock::sleepFor(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(application.count(FakeApplication::kClearMutex), 1);
+    EXPECT_TRUE(application.statuses().empty());
+}
+
+TEST_F(RunStop, StopOfAnOlderRunThatIsNoLongerCurrentOnlyEndsIt) {
+    platform::ScopedTimeScale slow(1000.0);
+    ASSERT_EQ(wrapper->CheckCalibratorPositionProcess(), 0);
+    ASSERT_TRUE(application.waitFor(FakeApplication::kCalibrate, 1));
+    const EngineThreadHandle positionCheck = wrapper->m_hEngineThread;
+
+    DIRIEngWrapper* second = nullptr;
+    ASSERT_EQ(GetMCCEngWrapperObj(&second), 0);
+    application.install(*second);
+    ASSERT_EQ(second->InitializeEngWrapper(&application), 0);
+    ASSERT_EQ(second->StartCalibrationProcess(AlgorithmInput{}, nullptr), 0);
+
+    ASSERT_EQ(wrapper->StopPositionChkProcess(), 0);
+    while (tintor::frame::isRunThreadRunning(positionCheck)) {
+        platform::Clock::sleepFor(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(application.count(FakeApplication::kClearMutex), 0)
+        << "only the current run releases the application's resources";
+
+    ASSERT_EQ(second->StopCalibrationProcess(true), 0);
+    EXPECT_EQ(application.count(FakeApplication::kClearMutex), 1);
+    second->pContext = nullptr;
+    delete second;
+}
+
+}  // namespace
