@@ -9,6 +9,13 @@
 namespace platform {
 namespace {
 std::atomic<double> processTimeScale{1.0};
+std::mutex observerMutex;
+std::function<void(Clock::Duration)> waitObserver;
+}
+
+void Clock::setWaitObserver(std::function<void(Duration nominal)> observer) {
+    std::lock_guard lock(observerMutex);
+    waitObserver = std::move(observer);
 }
 
 Clock::TimePoint Clock::now() {
@@ -34,6 +41,14 @@ Clock::Duration Clock::scaled(Duration nominal) {
 }
 
 bool Clock::sleepFor(Duration nominal, std::stop_token stop) {
+    {
+        std::function<void(Duration)> observer;
+        {
+            std::lock_guard lock(observerMutex);
+            observer = waitObserver;
+        }
+        if (observer) observer(nominal);
+    }
     if (stop.stop_requested()) {
         return false;
     }

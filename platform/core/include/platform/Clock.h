@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <stop_token>
 
 namespace platform {
@@ -25,6 +26,10 @@ public:
     // Waits `nominal` (scaled). Returns false when `stop` was requested before
     // or during the wait, true when the whole wait elapsed.
     static bool sleepFor(Duration nominal, std::stop_token stop = {});
+
+    // Every wait is reported here with its nominal length before it starts
+    // (tests check the waits of device sequences). An empty function removes it.
+    static void setWaitObserver(std::function<void(Duration nominal)> observer);
 
     template <class Rep, class Period>
     static bool sleepFor(std::chrono::duration<Rep, Period> nominal, std::stop_token stop = {}) {
