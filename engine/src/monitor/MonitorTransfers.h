@@ -14,9 +14,5 @@ std::int32_t Set1DLUTRegister(unsigned short index, unsigned short red, unsigned
 std::int32_t GetPixelChecker(unsigned short x, unsigned short y, unsigned short* value1, unsigned short* value2,
                              unsigned short* value3, unsigned short* value4, unsigned short* value5,
                              unsigned short* value6);
-std::int32_t Send1DLUTFileData(int gammaCode, int count, unsigned short* red, unsigned short* green,
-                               unsigned short* blue);
-// `valueCount` is the number of values `lut` holds; a full 3D LUT needs 14,739.
-std::int32_t Send3DLUTFullData(unsigned short* lut, int valueCount);
 
 }  // namespace tintor

@@ -11,7 +11,5 @@ std::int32_t GetPixelChecker(unsigned short, unsigned short, unsigned short*, un
                              unsigned short*, unsigned short*, unsigned short*) {
     return 7;
 }
-std::int32_t Send1DLUTFileData(int, int, unsigned short*, unsigned short*, unsigned short*) { return 7; }
-std::int32_t Send3DLUTFullData(unsigned short*, int) { return 413; }
 
 }  // namespace tintor
