@@ -69,9 +69,8 @@ bool LineChannel::handleFailedRead(int& failedReads, std::stop_token stop) {
     if (failedReads > m_options.failedReadsBeforeLookup && m_options.isPortStillPresent &&
         !m_options.isPortStillPresent()) {
         m_line->close();
-        markClosed();
         if (m_options.onPortGone) m_options.onPortGone();
-        return false;
+        return false;  // the loop's end marks the channel closed
     }
     return platform::Clock::sleepFor(m_options.failedReadPause, stop);
 }
