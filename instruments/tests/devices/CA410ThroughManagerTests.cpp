@@ -1,4 +1,3 @@
-#include <filesystem>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -9,6 +8,7 @@
 #include "metrova/MetrovaStatusCodes.h"
 #include "platform/Clock.h"
 #include "platform/devices/SerialPortOverrides.h"
+#include "platform/testing/OpenDescriptors.h"
 #include "manager/CColorimeterDeviceManager.h"
 
 using lab::simulators::CA410Simulator;
@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kSuccess = metrova::kManagerSuccess;
 int applicationContext = 0;
-
-std::size_t openDescriptorCount() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
-    return count;
-}
 
 // The CA-410 class, reached through the manager, against the protocol
 // simulator on a pseudo-terminal that stands where the USB port would be.
@@ -151,9 +145,9 @@ TEST_F(CA410AgainstSimulator, FaultyInstrumentAnswersFailureInsteadOfHanging) {
 
 TEST_F(CA410AgainstSimulator, FailedOpeningLeavesThePortClosedAndFree) {
     simulator.setBehaviour(CA410Simulator::Behaviour::Silent);
-    const std::size_t descriptors = openDescriptorCount();
+    const std::size_t descriptors = platform::testing::openDescriptorCount();
     EXPECT_EQ(select(), metrova::kManagerSelectionFailed);
-    EXPECT_EQ(openDescriptorCount(), descriptors);
+    EXPECT_EQ(platform::testing::openDescriptorCount(), descriptors);
     EXPECT_FALSE(manager.IsCalibratorConnected(e_CALIBRATOR_CA410));
 
     simulator.setBehaviour(CA410Simulator::Behaviour::Answer);

@@ -1,7 +1,6 @@
 #include "platform/devices/SerialLine.h"
 
 #include <array>
-#include <filesystem>
 #include <future>
 #include <thread>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/devices/SerialPortOverrides.h"
 #include "platform/devices/UsbSerialDiscovery.h"
 #include "platform/testing/PseudoTerminalPair.h"
+#include "platform/testing/OpenDescriptors.h"
 
 using platform::devices::SerialLine;
 using platform::devices::SerialReadResult;
@@ -20,12 +20,6 @@ using platform::testing::PseudoTerminalPair;
 using namespace std::chrono_literals;
 
 namespace {
-
-std::size_t openDescriptorCount() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
-    return count;
-}
 
 class SerialLineOnPseudoTerminal : public ::testing::Test {
 protected:
@@ -90,7 +84,7 @@ TEST_F(SerialLineOnPseudoTerminal, HoldsThePortExclusivelyUntilClosed) {
 }
 
 TEST(SerialLine, FailedOpenStepsLeaveNoDescriptorBehind) {
-    const auto before = openDescriptorCount();
+    const auto before = platform::testing::openDescriptorCount();
     struct Case {
         const char* path;
         int baudRate;
@@ -108,7 +102,7 @@ TEST(SerialLine, FailedOpenStepsLeaveNoDescriptorBehind) {
         EXPECT_FALSE(line.isOpen());
         EXPECT_FALSE(line.write("x"));
     }
-    EXPECT_EQ(openDescriptorCount(), before);
+    EXPECT_EQ(platform::testing::openDescriptorCount(), before);
 }
 
 TEST(UsbSerialDiscovery, OverrideListsItsPathWhileThePathExists) {
