@@ -1,0 +1,71 @@
+#include "platform/devices/UsbSerialDiscovery.h"
+
+#include <charconv>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include <libudev.h>
+
+#include "platform/devices/SerialPortOverrides.h"
+
+namespace platform::devices {
+namespace {
+
+struct UdevDeleter {
+    void operator()(udev* context) const { udev_unref(context); }
+    void operator()(udev_enumerate* enumeration) const { udev_enumerate_unref(enumeration); }
+    void operator()(udev_device* device) const { udev_device_unref(device); }
+};
+
+template <class T>
+using UdevPointer = std::unique_ptr<T, UdevDeleter>;
+
+bool hexAttributeEquals(const char* text, std::uint16_t expected) {
+    if (text == nullptr) return false;
+    const std::string_view value(text);
+    unsigned parsed = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed, 16);
+    return error == std::errc() && end == value.data() + value.size() && parsed == expected;
+}
+
+// Walks from the tty device up to the first node that carries USB ids; the
+// tty itself counts when it carries them.
+bool belongsToUsbDevice(udev_device* device, std::uint16_t vendorId, std::uint16_t productId) {
+    for (udev_device* node = device; node != nullptr; node = udev_device_get_parent(node)) {
+        const char* vendor = udev_device_get_sysattr_value(node, "idVendor");
+        const char* product = udev_device_get_sysattr_value(node, "idProduct");
+        if (vendor != nullptr && product != nullptr) {
+            return hexAttributeEquals(vendor, vendorId) && hexAttributeEquals(product, productId);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> findUsbSerialPorts(std::uint16_t vendorId, std::uint16_t productId) {
+    if (const auto overridden = serialPortOverride(vendorId, productId)) {
+        std::error_code error;
+        if (std::filesystem::exists(*overridden, error)) return {*overridden};
+        return {};
+    }
+    std::vector<std::string> ports;
+    UdevPointer<udev> context(udev_new());
+    if (!context) return ports;
+    UdevPointer<udev_enumerate> enumeration(udev_enumerate_new(context.get()));
+    if (!enumeration || udev_enumerate_add_match_subsystem(enumeration.get(), "tty") < 0 ||
+        udev_enumerate_scan_devices(enumeration.get()) < 0) {
+        return ports;
+    }
+    udev_list_entry* entry = nullptr;
+    udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumeration.get())) {
+        UdevPointer<udev_device> device(
+            udev_device_new_from_syspath(context.get(), udev_list_entry_get_name(entry)));
+        if (!device || !belongsToUsbDevice(device.get(), vendorId, productId)) continue;
+        if (const char* node = udev_device_get_devnode(device.get())) ports.emplace_back(node);
+    }
+    return ports;
+}
+
+}  // namespace platform::devices
