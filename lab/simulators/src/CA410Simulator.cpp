@@ -32,7 +32,7 @@ int channelNumber(std::string_view command) {
 CA410Simulator::CA410Simulator(ReadingSource source)
     : m_source(std::move(source)), m_devicePath(m_pair.devicePath()) {
     for (std::size_t channel = 0; channel < m_channels.size(); ++channel) {
-        char name[8];
+        char name[32];
         std::snprintf(name, sizeof name, "CH%02zu", channel);
         m_channels[channel] = {name, ""};
     }
