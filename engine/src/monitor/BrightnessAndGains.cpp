@@ -6,9 +6,9 @@
 
 namespace tintor {
 
-std::int32_t nCurRGain = 0;
-std::int32_t nCurGGain = 0;
-std::int32_t nCurBGain = 0;
+std::int32_t nCurRGain = 50;
+std::int32_t nCurGGain = 50;
+std::int32_t nCurBGain = 50;
 
 namespace {
 
