@@ -1,6 +1,8 @@
 #include "color/LabConversions.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace tintor {
@@ -10,8 +12,19 @@ namespace {
 constexpr double kEpsilon = 0.008856;
 constexpr double kKappa = 903.3;
 
+// Cube root of a positive value: an estimate from the exponent bits, refined
+// by three Halley steps to full double precision (faster than std::cbrt).
+double cubeRoot(double t) {
+    double root = std::bit_cast<double>(std::bit_cast<std::uint64_t>(t) / 3 + 0x2A9F7893782DA1CEULL);
+    for (int step = 0; step < 3; ++step) {
+        const double cube = root * root * root;
+        root *= (cube + 2.0 * t) / (2.0 * cube + t);
+    }
+    return root;
+}
+
 double labCompand(double t) {
-    return t > kEpsilon ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0;
+    return t > kEpsilon ? cubeRoot(t) : 7.787 * t + 16.0 / 116.0;
 }
 
 double labExpand(double f) {
