@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "color/ColorRecords.h"
+#include "tone/ToneCurveTables.h"
+
+// Conversions between RGB codes and XYZ under a target colour information.
+// Codes are clamped to 0..255 before a curve is read. A colour information
+// whose primaries give no matrix yields XYZ (0, 0, 0) or RGB (0, 0, 0).
+namespace tintor {
+
+// Linear value of a code under the curve that the gamma code of `gamma` selects.
+double channelValueForGamma(std::int32_t code, double gamma);
+
+_sMCColorXYZ& RGB2XYZ(_sMCColorXYZ& out, const _SMCColorRGB& rgb, const _SMCClrInform& information);
+_sMCColorXYZ& RGB2XYZwithTargetGammaCurve(_sMCColorXYZ& out, const _SMCColorRGB& rgb, const ToneCurve& curve,
+                                          const _SMCClrInform& information);
+_sMCColorXYZ& RGB2XYZwithPanelNativeGammaLUT(_sMCColorXYZ& out, const _SMCColorRGB& rgb, bool useNativeCurve,
+                                             const _SMCClrInform& information);
+
+// Codes 0..255 that reproduce the colour: clamped linear values through 1/dGamma,
+// or through the measured native curves.
+_SMCColorRGB& XYZ2RGB(_SMCColorRGB& out, bool useNativeCurve, const _sMCColorXYZ& color,
+                      const _SMCClrInform& information);
+// As XYZ2RGB with codes 0..topCode.
+_SMCColorRGB& XYZ2RGBwithMaxRange(_SMCColorRGB& out, std::int32_t topCode, bool useNativeCurve,
+                                  const _sMCColorXYZ& color, const _SMCClrInform& information);
+
+}  // namespace tintor

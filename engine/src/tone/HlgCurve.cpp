@@ -1,0 +1,47 @@
+#include "tone/HlgCurve.h"
+
+#include <memory>
+
+#include "tone/HdrTransfer.h"
+#include "tone/ToneCurveTables.h"
+
+namespace tintor {
+
+std::int32_t buildStandardHLGCurve(HLGCurveTable& table, double systemGamma, double peakLuminance,
+                                   double blackLuminance) {
+    if (!(systemGamma > 0.0) || !(peakLuminance > 0.0) || !(blackLuminance >= 0.0)) {
+        return kToneCurveFailed;
+    }
+    for (std::int32_t code = 0; code < kHdrCurveCodes; ++code) {
+        const double signal = code / 1023.0;
+        const ColorTriple light =
+            calculateHLGEOTF({signal, signal, signal}, systemGamma, peakLuminance, blackLuminance);
+        HLGCurveEntry& entry = table[code];
+        entry = {};
+        entry.dSignal[0] = entry.dSignal[1] = entry.dSignal[2] = signal;
+        entry.dLight[0] = light.dFirst;
+        entry.dLight[1] = light.dSecond;
+        entry.dLight[2] = light.dThird;
+    }
+    const HLGCurveEntry& top = table.back();
+    for (HLGCurveEntry& entry : table) {
+        for (int channel = 0; channel < 3; ++channel) {
+            entry.dNormalized[channel] = entry.dLight[channel] / top.dLight[channel];
+        }
+    }
+    return 0;
+}
+
+std::int32_t calculateTargetHLGCurve(HLGCurveTable& table, double peakLuminance, double blackLuminance,
+                                     double systemGamma) {
+    return buildStandardHLGCurve(table, systemGamma, peakLuminance, blackLuminance);
+}
+
+std::int32_t HDRHLGTest(bool useSystemGammaOfPeak, double peakLuminance, double blackLuminance,
+                        double systemGamma) {
+    const auto table = std::make_unique<HLGCurveTable>();
+    const double gamma = useSystemGammaOfPeak ? calculateSystemGamma(peakLuminance) : systemGamma;
+    return buildStandardHLGCurve(*table, gamma, peakLuminance, blackLuminance);
+}
+
+}  // namespace tintor

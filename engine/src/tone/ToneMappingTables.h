@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "tone/HdrCurveRecords.h"
+
+// The 12-point tone-mapping tables (source nits to target nits) of a PQ
+// record whose curve is already built. The builders return 0, or
+// kToneCurveFailed when the record gives no table.
+namespace tintor {
+
+// Both tables of a clipping-mode record.
+std::int32_t calculateDefaultToneMappingTableForClippingMode(sHDRData& record);
+
+// Levels (cd/m², ascending) at which the record's curve stays flat over many
+// codes, at most 12; returns how many were found.
+std::int32_t getSourceNitListforCurvedArea(std::int32_t* list, const sHDRData& record);
+
+// Both tables of an HDR-signal record with the Bezier roll-off.
+std::int32_t calculateDefaultToneMappingTableForHDRSignalModeForQudraticBezierCurveOption(sHDRData& record,
+                                                                                         float kneePercentage);
+
+// Rescales every point's code to 8, 10 or 16 bits (format 0, 1, 2); a point
+// below its side's limit takes the nearest list luminance at or below its dNit.
+std::int32_t convertToneMappingTableFormatToTargetBitFormat(sHDRData& record, std::int32_t format,
+                                                            const std::int32_t* list, std::int32_t count);
+
+// The first list entry from the second on with the smallest non-negative
+// difference luminance − entry; 0 when none qualifies.
+std::int32_t getNearestNitforPQCalibration(const std::int32_t* list, std::int32_t count, double luminance);
+
+}  // namespace tintor
