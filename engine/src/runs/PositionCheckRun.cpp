@@ -2,6 +2,7 @@
 #include "frame/RunGlobals.h"
 #include "frame/RunStop.h"
 #include "platform/Logger.h"
+#include "runs/PositionCheck.h"
 #include "runs/RunBodies.h"
 
 namespace tintor {
@@ -10,10 +11,20 @@ void* CheckCalibratorPosition(void* /*unused*/) {
     platform::log::plain("checkCalibratorPosition Thread start\n");
     frame::callApplication(&S_MCC_CALLBACKS::pfnCalibrateCalibrator);
     frame::waitMilliseconds(4000);
-
-    // Measuring is not part of this build: the check cannot take its readings.
-    frame::reportStatus(MCC_POSITION_MEASUREMENT_FAILED);
+    switch (checkSensorOnScreen()) {
+        case kSensorMeasurementFailed:
+            frame::reportStatus(MCC_POSITION_MEASUREMENT_FAILED);
+            releaseMCCEngine();
+            return nullptr;
+        case kSensorOffScreen:
+            frame::reportStatus(MCC_SENSOR_NOT_ON_SCREEN);
+            break;
+        default:
+            frame::reportStatus(MCC_SENSOR_POSITION_CONFIRMED);
+            break;
+    }
     releaseMCCEngine();
+    platform::log::plain("checkCalibratorPosition Thread exit\n");
     return nullptr;
 }
 
