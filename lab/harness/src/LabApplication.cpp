@@ -45,6 +45,8 @@ VirtualMonitor& LabApplication::monitor() { return *m_monitor; }
 VirtualInstrument& LabApplication::instrument() { return *m_instrument; }
 CPanelink& LabApplication::panelink() { return *m_panelink; }
 
+Xyz LabApplication::currentEmission() const { return m_monitor->emissionAt(m_description.instrument.position); }
+
 void LabApplication::setSdkInitialized(bool isInitialized) {
     if (isInitialized) sdkInitialize();
     else m_panelink->UnInitializeSDK(kProcessName, kLabDisplayId);

@@ -186,6 +186,7 @@ TEST_F(LabCallbacks, HostPatchesAndInternalPatternsAreWhatTheInstrumentMeasures)
     ASSERT_EQ(wrapper.pfnDisplayPatchFor8BitRGB(context(), whiteBlock.data(), 7, 1), 0);
     ASSERT_EQ(wrapper.pfnMeasureDisplayPatch(context(), &reading), 0);
     EXPECT_NEAR(reading.Y, hostWhite, hostWhite * 0.01);
+    EXPECT_NEAR(reading.Y, lab.currentEmission().Y, hostWhite * 0.01);
 
     lab.instrument().setFailing(true);
     CalibratorOutputInformation untouched;

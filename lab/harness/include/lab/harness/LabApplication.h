@@ -54,6 +54,8 @@ public:
 
     VirtualMonitor& monitor();
     VirtualInstrument& instrument();
+    // The light on the instrument's spot now, without noise.
+    Xyz currentEmission() const;
     CPanelink& panelink();
     const LabDescription& description() const { return m_description; }
 
