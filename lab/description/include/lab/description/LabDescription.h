@@ -1,0 +1,85 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "lab/description/Colorimetry.h"
+
+// A virtual lab: the monitor's identity and panel, and the instrument.
+namespace lab {
+
+// Per-channel tone response: a gain-offset-gamma curve normalised to 0..1,
+// t(v) = (((v + offset) / (1 + offset))^gamma - t0) / (1 - t0), t0 = t(0) before normalising.
+struct ToneResponse {
+    double gamma = 2.2;
+    double offset = 0.0;
+};
+
+// Backlight share of full white as a function of the brightness register:
+// minimumRatio + (1 - minimumRatio) * (level / maximumLevel)^exponent.
+struct BrightnessCurve {
+    double minimumRatio = 0.2;
+    double exponent = 1.0;
+    std::uint16_t maximumLevel = 100;
+};
+
+struct PanelDescription {
+    Chromaticity red;
+    Chromaticity green;
+    Chromaticity blue;
+    Chromaticity white;                  // native white at full drive
+    double peakLuminance = 0.0;          // full white at full brightness and unity gains, cd/m^2
+    double blackLuminance = 0.0;         // leakage at full brightness, cd/m^2
+    double flareLuminance = 0.0;         // constant veiling light on the screen, cd/m^2
+    std::array<ToneResponse, 3> toneResponse;  // red, green, blue
+    BrightnessCurve brightnessCurve;
+};
+
+struct InstrumentDescription {
+    double relativeNoise = 0.0;          // standard deviation, share of each component
+    double absoluteNoise = 0.0;          // standard deviation, cd/m^2 scale
+    std::uint64_t seed = 1;
+    double ambientLuminance = 0.05;      // what the sensor reads off the screen, cd/m^2
+    int position = 6;                    // placement code of the spot it sits on (1..6)
+};
+
+struct LabDescription {
+    std::string name;
+    int scalerType = 0;
+    int monitorId = 0;                   // 0..63
+    bool hasExtendedMonitorId = false;
+    int extendedMonitorId = 0;           // 0..2047
+    std::uint16_t panelInformation = 0;  // register 0xE9 bit fields
+    bool hasInternalPatterns = true;
+    std::string serialNumber;
+    PanelDescription panel;
+    InstrumentDescription instrument;
+    double timeScale = 0.0;
+
+    // Register values derived from the identity fields.
+    std::uint16_t monitorIdRegister() const;
+    std::uint16_t extendedMonitorIdRegister() const;
+};
+
+// A loaded description, or the reason it could not be loaded (naming the field).
+struct LabDescriptionLoad {
+    std::optional<LabDescription> description;
+    std::string error;
+    explicit operator bool() const { return description.has_value(); }
+};
+
+LabDescriptionLoad parseLabDescription(std::string_view jsonText, std::string name = "lab");
+LabDescriptionLoad loadLabDescription(const std::filesystem::path& file);
+
+// The folder of the shipped lab descriptions (default.json, scaler-<type>.json).
+std::filesystem::path labDataFolder();
+
+// What LUMIVANE_LAB asks for: nothing when it is unset or empty, the shipped
+// default for "default", otherwise the file it names.
+std::optional<LabDescriptionLoad> loadLabDescriptionFromEnvironment();
+
+}  // namespace lab

@@ -1,0 +1,163 @@
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "JsonFields.h"
+#include "lab/description/LabDescription.h"
+#include "lab/description/PanelColorimetry.h"
+
+namespace lab {
+
+namespace {
+
+using json_fields::Field;
+using json_fields::FieldError;
+
+// No lab description comes near this size; a larger file is not one.
+constexpr std::uintmax_t kLargestDescriptionBytes = 1u << 20;
+
+ToneResponse readToneResponse(const Field& field) {
+    ToneResponse curve;
+    curve.gamma = json_fields::number(json_fields::require(field, "gamma"), 1.0, 4.0);
+    if (const auto offset = json_fields::optional(field, "offset")) curve.offset = json_fields::number(*offset, 0.0, 0.5);
+    return curve;
+}
+
+BrightnessCurve readBrightnessCurve(const Field& field) {
+    BrightnessCurve curve;
+    const Field minimum = json_fields::require(field, "minimumRatio");
+    curve.minimumRatio = json_fields::number(minimum, 0.0, 1.0);
+    if (curve.minimumRatio <= 0.0 || curve.minimumRatio >= 1.0)
+        json_fields::fail(minimum, "expected a number above 0 and below 1");
+    const Field exponent = json_fields::require(field, "exponent");
+    curve.exponent = json_fields::number(exponent, 0.0, 10.0);
+    if (curve.exponent <= 0.0) json_fields::fail(exponent, "expected a number above 0 and at most 10");
+    if (const auto maximum = json_fields::optional(field, "maximumLevel"))
+        curve.maximumLevel = static_cast<std::uint16_t>(json_fields::integer(*maximum, 1, 255));
+    return curve;
+}
+
+PanelDescription readPanel(const Field& field) {
+    PanelDescription panel;
+    const Field primaries = json_fields::require(field, "primaries");
+    panel.red = json_fields::chromaticity(json_fields::require(primaries, "red"));
+    panel.green = json_fields::chromaticity(json_fields::require(primaries, "green"));
+    panel.blue = json_fields::chromaticity(json_fields::require(primaries, "blue"));
+    const Field white = json_fields::require(field, "white");
+    panel.white = json_fields::chromaticity(white);
+    if (!primariesForUnitWhite(panel))
+        json_fields::fail(white, "the white must lie inside the triangle of three distinct primaries");
+
+    const Field peak = json_fields::require(field, "peakLuminance");
+    panel.peakLuminance = json_fields::number(peak, 0.0, 10000.0);
+    if (panel.peakLuminance <= 0.0) json_fields::fail(peak, "expected a number above 0 and at most 10000");
+    const Field black = json_fields::require(field, "blackLuminance");
+    panel.blackLuminance = json_fields::number(black, 0.0, 10000.0);
+    if (panel.blackLuminance >= panel.peakLuminance) json_fields::fail(black, "must be below peakLuminance");
+    if (const auto flare = json_fields::optional(field, "flareLuminance"))
+        panel.flareLuminance = json_fields::number(*flare, 0.0, 10.0);
+
+    const Field tone = json_fields::require(field, "toneResponse");
+    panel.toneResponse = {readToneResponse(json_fields::require(tone, "red")),
+                          readToneResponse(json_fields::require(tone, "green")),
+                          readToneResponse(json_fields::require(tone, "blue"))};
+    panel.brightnessCurve = readBrightnessCurve(json_fields::require(field, "brightnessCurve"));
+    return panel;
+}
+
+InstrumentDescription readInstrument(const Field& field) {
+    InstrumentDescription instrument;
+    if (const auto noise = json_fields::optional(field, "relativeNoise"))
+        instrument.relativeNoise = json_fields::number(*noise, 0.0, 0.1);
+    if (const auto noise = json_fields::optional(field, "absoluteNoise"))
+        instrument.absoluteNoise = json_fields::number(*noise, 0.0, 1.0);
+    if (const auto seed = json_fields::optional(field, "seed"))
+        instrument.seed = static_cast<std::uint64_t>(
+            json_fields::integer(*seed, 0, std::numeric_limits<std::int64_t>::max()));
+    if (const auto ambient = json_fields::optional(field, "ambientLuminance"))
+        instrument.ambientLuminance = json_fields::number(*ambient, 0.0, 10.0);
+    if (const auto position = json_fields::optional(field, "position"))
+        instrument.position = static_cast<int>(json_fields::integer(*position, 1, 6));
+    return instrument;
+}
+
+std::string readSerialNumber(const Field& field) {
+    const std::string serial = json_fields::text(field);
+    bool printable = !serial.empty() && serial.size() <= 12;
+    for (const char character : serial) printable = printable && character >= 0x20 && character < 0x7F;
+    if (!printable) json_fields::fail(field, "expected 1 to 12 printable ASCII characters");
+    return serial;
+}
+
+LabDescription readDescription(const Field& root, std::string name) {
+    LabDescription description;
+    description.name = std::move(name);
+    description.scalerType = static_cast<int>(json_fields::integer(json_fields::require(root, "scalerType"), 0, 0xFFFF));
+    description.monitorId = static_cast<int>(json_fields::integer(json_fields::require(root, "monitorId"), 0, 63));
+    if (const auto flag = json_fields::optional(root, "hasExtendedMonitorId"))
+        description.hasExtendedMonitorId = json_fields::boolean(*flag);
+    if (const auto id = json_fields::optional(root, "extendedMonitorId"))
+        description.extendedMonitorId = static_cast<int>(json_fields::integer(*id, 0, 0x7FF));
+    if (const auto information = json_fields::optional(root, "panelInformation"))
+        description.panelInformation = static_cast<std::uint16_t>(json_fields::integer(*information, 0, 0xFFFF));
+    if (const auto patterns = json_fields::optional(root, "internalPatterns"))
+        description.hasInternalPatterns = json_fields::boolean(*patterns);
+    description.serialNumber = readSerialNumber(json_fields::require(root, "serialNumber"));
+    description.panel = readPanel(json_fields::require(root, "panel"));
+    if (const auto instrument = json_fields::optional(root, "instrument"))
+        description.instrument = readInstrument(*instrument);
+    if (const auto scale = json_fields::optional(root, "timeScale"))
+        description.timeScale = json_fields::number(*scale, 0.0, 10.0);
+    return description;
+}
+
+LabDescriptionLoad failure(const std::string& name, const std::string& reason) {
+    return {std::nullopt, "lab description " + name + ": " + reason};
+}
+
+}  // namespace
+
+std::uint16_t LabDescription::monitorIdRegister() const {
+    return static_cast<std::uint16_t>(((monitorId & 0x3F) << 8) | (hasExtendedMonitorId ? 0x8000 : 0));
+}
+
+std::uint16_t LabDescription::extendedMonitorIdRegister() const {
+    return static_cast<std::uint16_t>(extendedMonitorId & 0x7FF);
+}
+
+LabDescriptionLoad parseLabDescription(std::string_view jsonText, std::string name) {
+    const nlohmann::json document = nlohmann::json::parse(jsonText, nullptr, false);
+    if (document.is_discarded()) return failure(name, "not valid JSON");
+    try {
+        return {readDescription(Field{document, ""}, name), {}};
+    } catch (const FieldError& error) {
+        return failure(name, error.what());
+    }
+}
+
+LabDescriptionLoad loadLabDescription(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (error) return failure(name, "cannot be read (" + error.message() + ")");
+    if (size > kLargestDescriptionBytes) return failure(name, "larger than 1 MiB");
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return failure(name, "cannot be opened");
+    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    return parseLabDescription(text, name);
+}
+
+std::filesystem::path labDataFolder() { return LUMIVANE_LAB_DATA_DIR; }
+
+std::optional<LabDescriptionLoad> loadLabDescriptionFromEnvironment() {
+    const char* requested = std::getenv("LUMIVANE_LAB");
+    if (requested == nullptr || *requested == '\0') return std::nullopt;
+    if (std::string_view(requested) == "default") return loadLabDescription(labDataFolder() / "default.json");
+    return loadLabDescription(requested);
+}
+
+}  // namespace lab

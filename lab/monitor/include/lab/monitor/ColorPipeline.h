@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "lab/description/Colorimetry.h"
+
+namespace lab {
+
+// On/off state of the scaler's colour-engine blocks (register 0xE8).
+struct ColorEngineSwitches {
+    bool isGammaBlockAOn = true;
+    bool isGammaBlockBOn = true;
+    bool isGammaBlockCOn = true;
+    bool isMatrixOn = true;
+    bool isThreeDLutOn = false;
+    bool isGreyWithThreeDLutOn = false;
+};
+
+// One processing stage of the scaler: maps a signal triple (0..1) to another.
+class IProcessingStage {
+public:
+    virtual ~IProcessingStage() = default;
+    virtual Rgb apply(Rgb signal) const = 0;
+};
+
+// The scaler's processing between the incoming signal and the panel:
+// HDR tone map (HDR signals only), gamma block A, colour matrix, 3D LUT,
+// gamma blocks B and C. Each stage is applied only while its switch is on; an
+// empty stage is the identity. The monitor's transfers fill the stages.
+class ColorPipeline {
+public:
+    enum class Stage { HdrToneMap, GammaBlockA, Matrix, ThreeDLut, GammaBlockB, GammaBlockC };
+
+    // Applies a write of register 0xE8; false for a value that switches nothing.
+    bool applySwitch(std::uint16_t value);
+    const ColorEngineSwitches& switches() const { return m_switches; }
+
+    void setStage(Stage stage, std::shared_ptr<const IProcessingStage> processing);
+    Rgb process(Rgb signal, bool isHdrSignal) const;
+
+private:
+    static constexpr int kStageCount = 6;
+    bool isEnabled(Stage stage, bool isHdrSignal) const;
+
+    ColorEngineSwitches m_switches;
+    std::shared_ptr<const IProcessingStage> m_stages[kStageCount];
+};
+
+}  // namespace lab

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "lab/description/LabDescription.h"
+#include "lab/monitor/ColorPipeline.h"
+#include "lab/monitor/MonitorFaults.h"
+#include "lab/monitor/PanelModel.h"
+#include "lab/monitor/PatternBlocks.h"
+#include "lab/monitor/ReferenceSensorReply.h"
+#include "lab/monitor/RegisterFile.h"
+#include "platform/panelink/PanelinkBackend.h"
+
+namespace lab {
+
+enum class MonitorAnswer { Ok, Refused, NoAnswer };
+
+struct RegisterWriteRecord {
+    std::uint64_t order = 0;  // position among all register writes and transfers
+    std::uint8_t opcode = 0;
+    std::uint16_t value = 0;
+    MonitorAnswer answer = MonitorAnswer::Ok;
+};
+
+struct TransferRecord {
+    std::uint64_t order = 0;
+    platform::panelink::BlockTransfer transfer = platform::panelink::BlockTransfer::LutTable;
+    std::vector<std::uint8_t> bytes;
+    std::uint16_t selector = 0;
+    int variant = 0;
+    MonitorAnswer answer = MonitorAnswer::Ok;
+};
+
+// The colour the application has painted on the screen (0..255 per channel).
+struct HostPatch {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+};
+
+// A simulated monitor: registers, pattern generator, scaler processing and
+// panel, built-in reference sensor, serial number and EDID. Thread-safe.
+class VirtualMonitor {
+public:
+    // The placement code of the spot the built-in sensor looks at.
+    static constexpr int kBuiltInSensorPosition = 2;
+
+    explicit VirtualMonitor(const LabDescription& description);
+
+    const LabDescription& description() const { return m_description; }
+
+    // Monitor-control traffic.
+    bool implementsRegister(std::uint8_t opcode) const;
+    MonitorAnswer readRegister(std::uint8_t opcode, std::uint16_t& current, std::uint16_t& maximum);
+    MonitorAnswer writeRegister(std::uint8_t opcode, std::uint16_t value);
+    MonitorAnswer receiveBlock(platform::panelink::BlockTransfer transfer, std::span<const std::uint8_t> block,
+                               std::uint16_t selector, int variant);
+    MonitorAnswer readReferenceSensor(std::uint16_t start, std::uint16_t count, std::span<std::uint8_t> reply,
+                                      std::size_t& length);
+    MonitorAnswer readSerialNumber(std::span<std::uint8_t> buffer, std::size_t& length);
+    MonitorAnswer readPeakBrightness(std::uint16_t pictureModeValue, std::uint16_t& peak, std::uint16_t& second);
+    std::array<std::uint8_t, 128> edid() const;
+
+    // Screen content.
+    void setHostPatch(HostPatch patch);
+    HostPatch hostPatch() const;
+    std::optional<InternalPattern> internalPattern() const;
+    void clearInternalPattern();
+    // The light a sensor on placement spot `position` (1..6) receives now.
+    Xyz emissionAt(int position) const;
+
+    // Scaler processing stages (filled by later transfers, or by tests).
+    ColorEngineSwitches colorEngineSwitches() const;
+    void setProcessingStage(ColorPipeline::Stage stage, std::shared_ptr<const IProcessingStage> processing);
+
+    // Test access.
+    MonitorFaults& faults() { return m_faults; }
+    std::vector<RegisterWriteRecord> writeLog() const;
+    std::vector<TransferRecord> transferLog() const;
+    std::vector<SensorReading> sensorReadings() const;
+    void clearLogs();
+
+private:
+    MonitorAnswer applyBlock(platform::panelink::BlockTransfer transfer, std::span<const std::uint8_t> block);
+    void applyRegisterSideEffects(std::uint8_t opcode, std::uint16_t value);
+    void showPattern(const InternalPattern& pattern);
+    Xyz emissionAtLocked(int position) const;
+
+    const LabDescription m_description;
+    const PanelModel m_panel;
+    MonitorFaults m_faults;
+
+    mutable std::mutex m_mutex;
+    RegisterFile m_registers;
+    ColorPipeline m_pipeline;
+    HostPatch m_hostPatch;
+    std::optional<InternalPattern> m_internalPattern;
+    std::vector<SensorReading> m_sensorReadings;
+    std::map<std::uint16_t, std::uint16_t> m_peakBrightnessByPictureMode;
+    std::vector<RegisterWriteRecord> m_writeLog;
+    std::vector<TransferRecord> m_transferLog;
+    std::uint64_t m_nextOrder = 1;
+};
+
+}  // namespace lab

@@ -1,0 +1,62 @@
+#include "lab/monitor/MonitorFaults.h"
+
+namespace lab {
+
+void MonitorFaults::refuseWrites(std::uint8_t opcode, int times) {
+    std::lock_guard lock(m_mutex);
+    m_writeRefusals[opcode] = times;
+}
+
+void MonitorFaults::failReads(std::uint8_t opcode, int times) {
+    std::lock_guard lock(m_mutex);
+    m_readFailures[opcode] = times;
+}
+
+void MonitorFaults::failTransfers(int times) {
+    std::lock_guard lock(m_mutex);
+    m_transferFailures = times;
+}
+
+void MonitorFaults::setAnswering(bool isAnswering) {
+    std::lock_guard lock(m_mutex);
+    m_bIsAnswering = isAnswering;
+}
+
+void MonitorFaults::clear() {
+    std::lock_guard lock(m_mutex);
+    m_writeRefusals.clear();
+    m_readFailures.clear();
+    m_transferFailures = 0;
+    m_bIsAnswering = true;
+}
+
+bool MonitorFaults::take(int& remaining) {
+    if (remaining == kAlways) return true;
+    if (remaining <= 0) return false;
+    --remaining;
+    return true;
+}
+
+bool MonitorFaults::takeWriteRefusal(std::uint8_t opcode) {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_writeRefusals.find(opcode);
+    return found != m_writeRefusals.end() && take(found->second);
+}
+
+bool MonitorFaults::takeReadFailure(std::uint8_t opcode) {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_readFailures.find(opcode);
+    return found != m_readFailures.end() && take(found->second);
+}
+
+bool MonitorFaults::takeTransferFailure() {
+    std::lock_guard lock(m_mutex);
+    return take(m_transferFailures);
+}
+
+bool MonitorFaults::isAnswering() const {
+    std::lock_guard lock(m_mutex);
+    return m_bIsAnswering;
+}
+
+}  // namespace lab

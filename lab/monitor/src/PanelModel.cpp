@@ -1,0 +1,46 @@
+#include "lab/monitor/PanelModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lab/description/PanelColorimetry.h"
+
+namespace lab {
+
+namespace {
+
+// Channel drive is linear up to the knee and then approaches the ceiling
+// exponentially, with a continuous slope at the knee.
+constexpr double kKnee = 0.9;
+constexpr double kCeiling = 1.25;
+
+double saturate(double drive) {
+    if (drive <= kKnee) return drive;
+    const double span = kCeiling - kKnee;
+    return kKnee + span * (1.0 - std::exp(-(drive - kKnee) / span));
+}
+
+}  // namespace
+
+PanelModel::PanelModel(const PanelDescription& panel) : m_panel(panel) {
+    const auto primaries = primariesForUnitWhite(panel);
+    const double driveLuminance = panel.peakLuminance - panel.blackLuminance;
+    for (int c = 0; c < 3; ++c) m_primaries[c] = driveLuminance * (primaries ? (*primaries)[c] : Xyz{});
+    m_black = xyzFromChromaticity(panel.white, panel.blackLuminance);
+    m_flare = xyzFromChromaticity(panel.white, panel.flareLuminance);
+}
+
+Xyz PanelModel::emit(Rgb drive, const PanelControls& controls) const {
+    const std::array<double, 3> signal{drive.red, drive.green, drive.blue};
+    const std::array<double, 3> gains{controls.gains.red, controls.gains.green, controls.gains.blue};
+    const double unitySaturation = saturate(1.0);
+    Xyz light = m_black;
+    for (int c = 0; c < 3; ++c) {
+        const double tone = toneResponse(m_panel.toneResponse[c], signal[c]);
+        const double gain = std::max(gains[c], 0.0) / kUnityGain;
+        light = light + (saturate(gain * tone) / unitySaturation) * m_primaries[c];
+    }
+    return backlightRatio(m_panel.brightnessCurve, controls.brightnessLevel) * light + m_flare;
+}
+
+}  // namespace lab

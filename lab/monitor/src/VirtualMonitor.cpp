@@ -1,0 +1,220 @@
+#include "lab/monitor/VirtualMonitor.h"
+
+#include <algorithm>
+
+#include "lab/monitor/EdidBlock.h"
+#include "platform/panelink/PanelinkCodes.h"
+
+namespace lab {
+
+using platform::panelink::BlockTransfer;
+
+namespace {
+
+// Readings the built-in sensor keeps; the oldest go first.
+constexpr std::size_t kLargestSensorLog = 256;
+constexpr std::size_t kPeakBrightnessBlockBytes = 6;
+
+// Calibration control 3 (control mode off) and OSD state 3 (validation stop)
+// end the internal pattern; OSD state 2 (validation start) starts a new
+// series of built-in sensor readings.
+constexpr std::uint16_t kControlModeOff = 3;
+constexpr std::uint16_t kValidationStart = 2;
+constexpr std::uint16_t kValidationStop = 3;
+
+double channelOf(int code) { return std::clamp(code, 0, 255) / 255.0; }
+
+}  // namespace
+
+VirtualMonitor::VirtualMonitor(const LabDescription& description)
+    : m_description(description), m_panel(description.panel), m_registers(description) {}
+
+bool VirtualMonitor::implementsRegister(std::uint8_t opcode) const {
+    std::lock_guard lock(m_mutex);
+    return m_registers.has(opcode);
+}
+
+MonitorAnswer VirtualMonitor::readRegister(std::uint8_t opcode, std::uint16_t& current, std::uint16_t& maximum) {
+    if (!m_faults.isAnswering()) return MonitorAnswer::NoAnswer;
+    if (m_faults.takeReadFailure(opcode)) return MonitorAnswer::NoAnswer;
+    std::lock_guard lock(m_mutex);
+    const auto value = m_registers.read(opcode);
+    if (!value) return MonitorAnswer::Refused;
+    current = value->current;
+    maximum = value->maximum;
+    return MonitorAnswer::Ok;
+}
+
+MonitorAnswer VirtualMonitor::writeRegister(std::uint8_t opcode, std::uint16_t value) {
+    MonitorAnswer answer = MonitorAnswer::Ok;
+    if (!m_faults.isAnswering()) answer = MonitorAnswer::NoAnswer;
+    else if (m_faults.takeWriteRefusal(opcode)) answer = MonitorAnswer::Refused;
+    std::lock_guard lock(m_mutex);
+    if (answer == MonitorAnswer::Ok) {
+        answer = m_registers.write(opcode, value) ? MonitorAnswer::Ok : MonitorAnswer::Refused;
+        if (answer == MonitorAnswer::Ok) applyRegisterSideEffects(opcode, value);
+    }
+    m_writeLog.push_back({m_nextOrder++, opcode, value, answer});
+    return answer;
+}
+
+void VirtualMonitor::applyRegisterSideEffects(std::uint8_t opcode, std::uint16_t value) {
+    if (opcode == eOpcodeColorEngineSwitch) m_pipeline.applySwitch(value);
+    if ((opcode == eOpcodeCalibrationControl && value == kControlModeOff) ||
+        (opcode == eOpcodeOsdState && value == kValidationStop))
+        m_internalPattern.reset();
+    if (opcode == eOpcodeOsdState && value == kValidationStart) m_sensorReadings.clear();
+}
+
+MonitorAnswer VirtualMonitor::receiveBlock(BlockTransfer transfer, std::span<const std::uint8_t> block,
+                                           std::uint16_t selector, int variant) {
+    MonitorAnswer answer = MonitorAnswer::Ok;
+    if (!m_faults.isAnswering()) answer = MonitorAnswer::NoAnswer;
+    else if (m_faults.takeTransferFailure()) answer = MonitorAnswer::Refused;
+    std::lock_guard lock(m_mutex);
+    if (answer == MonitorAnswer::Ok) answer = applyBlock(transfer, block);
+    m_transferLog.push_back(
+        {m_nextOrder++, transfer, std::vector<std::uint8_t>(block.begin(), block.end()), selector, variant, answer});
+    return answer;
+}
+
+// Blocks the lab decodes now; the others are kept in the transfer log for the
+// stages that will decode them.
+MonitorAnswer VirtualMonitor::applyBlock(BlockTransfer transfer, std::span<const std::uint8_t> block) {
+    switch (transfer) {
+        case BlockTransfer::EightBitPattern:
+        case BlockTransfer::TenBitPattern: {
+            if (!m_description.hasInternalPatterns) return MonitorAnswer::Refused;
+            const auto pattern = transfer == BlockTransfer::EightBitPattern ? decodeEightBitPattern(block)
+                                                                            : decodeTenBitPattern(block);
+            if (!pattern) return MonitorAnswer::Refused;
+            showPattern(*pattern);
+            return MonitorAnswer::Ok;
+        }
+        case BlockTransfer::PictureModePeakBrightness: {
+            if (block.size() < kPeakBrightnessBlockBytes) return MonitorAnswer::Refused;
+            const auto pictureMode = static_cast<std::uint16_t>((block[0] << 8) | block[1]);
+            m_peakBrightnessByPictureMode[pictureMode] = static_cast<std::uint16_t>((block[2] << 8) | block[3]);
+            return MonitorAnswer::Ok;
+        }
+        default:
+            return MonitorAnswer::Ok;
+    }
+}
+
+void VirtualMonitor::showPattern(const InternalPattern& pattern) {
+    m_internalPattern = pattern;
+    if (m_sensorReadings.size() >= kLargestSensorLog) m_sensorReadings.erase(m_sensorReadings.begin());
+    m_sensorReadings.push_back({pattern.codes, emissionAtLocked(kBuiltInSensorPosition)});
+}
+
+MonitorAnswer VirtualMonitor::readReferenceSensor(std::uint16_t start, std::uint16_t count,
+                                                  std::span<std::uint8_t> reply, std::size_t& length) {
+    if (!m_faults.isAnswering()) return MonitorAnswer::NoAnswer;
+    if (m_faults.takeTransferFailure()) return MonitorAnswer::Refused;
+    std::lock_guard lock(m_mutex);
+    if (count == 0 || std::size_t{start} + count > m_sensorReadings.size()) return MonitorAnswer::Refused;
+    const std::span<const SensorReading> readings(m_sensorReadings.data() + start, count);
+    const std::size_t written = encodeSensorReply(readings, start, reply);
+    if (written == 0) return MonitorAnswer::Refused;
+    length = written;
+    return MonitorAnswer::Ok;
+}
+
+MonitorAnswer VirtualMonitor::readSerialNumber(std::span<std::uint8_t> buffer, std::size_t& length) {
+    if (!m_faults.isAnswering()) return MonitorAnswer::NoAnswer;
+    if (m_faults.takeTransferFailure()) return MonitorAnswer::Refused;
+    const std::string& serial = m_description.serialNumber;
+    if (buffer.size() < serial.size()) return MonitorAnswer::Refused;
+    std::copy(serial.begin(), serial.end(), buffer.begin());
+    length = serial.size();
+    return MonitorAnswer::Ok;
+}
+
+MonitorAnswer VirtualMonitor::readPeakBrightness(std::uint16_t pictureModeValue, std::uint16_t& peak,
+                                                 std::uint16_t& second) {
+    if (!m_faults.isAnswering()) return MonitorAnswer::NoAnswer;
+    if (m_faults.takeTransferFailure()) return MonitorAnswer::Refused;
+    std::lock_guard lock(m_mutex);
+    const auto panelPeak = static_cast<std::uint16_t>(m_description.panel.peakLuminance);
+    const auto found = m_peakBrightnessByPictureMode.find(pictureModeValue);
+    peak = found == m_peakBrightnessByPictureMode.end() ? panelPeak : found->second;
+    second = panelPeak;
+    return MonitorAnswer::Ok;
+}
+
+std::array<std::uint8_t, 128> VirtualMonitor::edid() const { return buildEdid(m_description); }
+
+void VirtualMonitor::setHostPatch(HostPatch patch) {
+    std::lock_guard lock(m_mutex);
+    m_hostPatch = patch;
+}
+
+HostPatch VirtualMonitor::hostPatch() const {
+    std::lock_guard lock(m_mutex);
+    return m_hostPatch;
+}
+
+std::optional<InternalPattern> VirtualMonitor::internalPattern() const {
+    std::lock_guard lock(m_mutex);
+    return m_internalPattern;
+}
+
+void VirtualMonitor::clearInternalPattern() {
+    std::lock_guard lock(m_mutex);
+    m_internalPattern.reset();
+}
+
+Xyz VirtualMonitor::emissionAt(int position) const {
+    std::lock_guard lock(m_mutex);
+    return emissionAtLocked(position);
+}
+
+Xyz VirtualMonitor::emissionAtLocked(int position) const {
+    const bool isPatternSeen =
+        m_internalPattern && (m_internalPattern->position == 0 || m_internalPattern->position == position);
+    const Rgb signal = isPatternSeen ? m_internalPattern->signal
+                                     : Rgb{channelOf(m_hostPatch.red), channelOf(m_hostPatch.green),
+                                           channelOf(m_hostPatch.blue)};
+    const bool isHdrSignal = isPatternSeen && m_internalPattern->kind != 0;
+    PanelControls controls;
+    controls.brightnessLevel = m_registers.current(eOpcodeBrightness);
+    controls.gains = {static_cast<double>(m_registers.current(eOpcodeRedGain)),
+                      static_cast<double>(m_registers.current(eOpcodeGreenGain)),
+                      static_cast<double>(m_registers.current(eOpcodeBlueGain))};
+    return m_panel.emit(m_pipeline.process(signal, isHdrSignal), controls);
+}
+
+ColorEngineSwitches VirtualMonitor::colorEngineSwitches() const {
+    std::lock_guard lock(m_mutex);
+    return m_pipeline.switches();
+}
+
+void VirtualMonitor::setProcessingStage(ColorPipeline::Stage stage,
+                                        std::shared_ptr<const IProcessingStage> processing) {
+    std::lock_guard lock(m_mutex);
+    m_pipeline.setStage(stage, std::move(processing));
+}
+
+std::vector<RegisterWriteRecord> VirtualMonitor::writeLog() const {
+    std::lock_guard lock(m_mutex);
+    return m_writeLog;
+}
+
+std::vector<TransferRecord> VirtualMonitor::transferLog() const {
+    std::lock_guard lock(m_mutex);
+    return m_transferLog;
+}
+
+std::vector<SensorReading> VirtualMonitor::sensorReadings() const {
+    std::lock_guard lock(m_mutex);
+    return m_sensorReadings;
+}
+
+void VirtualMonitor::clearLogs() {
+    std::lock_guard lock(m_mutex);
+    m_writeLog.clear();
+    m_transferLog.clear();
+}
+
+}  // namespace lab
