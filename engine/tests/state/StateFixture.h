@@ -47,6 +47,7 @@ protected:
         } else {
             tintor::m_stMonitorInterface = tintor::S_MONITOR_INTERFACE{};
             tintor::m_stMonitorInterface.nScalerType = scalerType;
+            monitor.registers[0xC8] = static_cast<std::uint16_t>(scalerType);
         }
         clearRecords();
     }
