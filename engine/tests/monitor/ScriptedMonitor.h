@@ -133,8 +133,10 @@ struct ScriptedMonitor {
             auto& self = *static_cast<ScriptedMonitor*>(c);
             if (self.failingPatterns > 0) {
                 --self.failingPatterns;
+                self.steps.emplace_back("Pattern failed");
                 return 6;
             }
+            self.steps.emplace_back("Pattern");
             const auto* bytes = static_cast<const std::uint8_t*>(block);
             self.patternBlocks.emplace_back(bytes, bytes + length);
             return 0;
