@@ -1,11 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,15 +45,59 @@ struct ScriptedMonitor {
 
     std::vector<std::chrono::nanoseconds> waits;
 
+    // Writes of these values always fail.
+    std::set<std::pair<std::int32_t, std::uint16_t>> refusedWrites;
+    // Reads of these registers answer these values in order; the last one repeats.
+    std::map<std::int32_t, std::deque<std::uint16_t>> readSequences;
+    // Every command in order: "E4=2" a write, "E4=2 failed" a failed try, "E4?" a
+    // read, a block callback by its slot name. Tests may add the waits.
+    std::vector<std::string> steps;
+
+    // Block callbacks, counted from 0 across all of them; the calls whose
+    // numbers are listed fail.
+    std::set<int> failingBlockCalls;
+    int blockCalls = 0;
+    std::vector<std::vector<std::uint8_t>> calibrationTargetBlocks;
+    std::vector<std::vector<std::uint8_t>> validationTargetBlocks;
+    std::vector<std::vector<std::uint8_t>> peakBrightnessBlocks;
+    std::vector<std::vector<std::uint8_t>> lutRegisterBlocks;
+    std::vector<int> blockWidths;                       // width argument of every block write
+    std::map<int, std::uint16_t> peakByPictureMode;     // what the peak-brightness read answers
+    std::vector<int> peakRequests;
+    // start, count, picture mode, kind, channel (0 for the 3D LUT), bytes
+    std::vector<std::array<int, 6>> lut1DRequests;
+    std::vector<std::array<int, 6>> lut3DRequests;
+    std::vector<std::array<int, 2>> matrixRequests;       // picture mode, bytes
+    std::vector<std::array<int, 4>> toneMappingRequests;  // picture mode, kind, clip point, bytes
+    std::vector<std::array<unsigned long, 4>> pixelRequests;  // x, y, count, size
+    std::array<std::uint16_t, 6> pixel{};
+    std::vector<std::uint8_t> serialNumber;
+    std::vector<int> modelIdLengths;
+    std::vector<MonitorParameters> monitorParameters;
+
+    static std::string registerStep(std::int32_t opcode, const char* form, unsigned value = 0) {
+        char text[32];
+        std::snprintf(text, sizeof(text), form, static_cast<unsigned>(opcode), value);
+        return text;
+    }
+
+    // Records a block callback; true when this call is to fail.
+    bool blockCallFails(const char* slot) {
+        steps.emplace_back(slot);
+        return failingBlockCalls.count(blockCalls++) > 0;
+    }
+
     DIRIEngWrapper wrapper;
 
     void install() {
         wrapper.pfnSetOpcodeVal = [](void* c, std::int32_t opcode, unsigned short value) {
             auto& self = *static_cast<ScriptedMonitor*>(c);
-            if (self.failingWrites > 0) {
-                --self.failingWrites;
+            if (self.failingWrites > 0 || self.refusedWrites.count({opcode, value}) > 0) {
+                if (self.failingWrites > 0) --self.failingWrites;
+                self.steps.push_back(registerStep(opcode, "%02X=%u failed", value));
                 return 1;
             }
+            self.steps.push_back(registerStep(opcode, "%02X=%u", value));
             self.writes.emplace_back(opcode, value);
             self.registers[opcode] = value;
             return 0;
@@ -57,12 +105,17 @@ struct ScriptedMonitor {
         wrapper.pfnGetOpcodeVal = [](void* c, std::int32_t opcode, unsigned short& current, unsigned short& maximum) {
             auto& self = *static_cast<ScriptedMonitor*>(c);
             self.reads.push_back(opcode);
+            self.steps.push_back(registerStep(opcode, "%02X?"));
             if (self.failingReads > 0) {
                 --self.failingReads;
                 current = 0x5555;  // garbage that a failed read must not pass on
                 return 1;
             }
             current = self.registers[opcode];
+            if (auto sequence = self.readSequences.find(opcode); sequence != self.readSequences.end()) {
+                if (!sequence->second.empty()) current = sequence->second.front();
+                if (sequence->second.size() > 1) sequence->second.pop_front();
+            }
             maximum = 0xFFFF;
             return 0;
         };
@@ -80,8 +133,10 @@ struct ScriptedMonitor {
             auto& self = *static_cast<ScriptedMonitor*>(c);
             if (self.failingPatterns > 0) {
                 --self.failingPatterns;
+                self.steps.emplace_back("Pattern failed");
                 return 6;
             }
+            self.steps.emplace_back("Pattern");
             const auto* bytes = static_cast<const std::uint8_t*>(block);
             self.patternBlocks.emplace_back(bytes, bytes + length);
             return 0;
@@ -110,6 +165,110 @@ struct ScriptedMonitor {
             auto& self = *static_cast<ScriptedMonitor*>(c);
             self.referenceRequests.emplace_back(start, count);
             return self.referenceReply ? self.referenceReply(start, count, reply, length) : 8;
+        };
+        installBlockRecorders();
+    }
+
+    static int record(ScriptedMonitor& self, const char* slot, std::vector<std::vector<std::uint8_t>>& into,
+                      void* block, int length) {
+        const bool fails = self.blockCallFails(slot);
+        const auto* bytes = static_cast<const std::uint8_t*>(block);
+        into.emplace_back(bytes, bytes + length);
+        return fails ? 6 : 0;
+    }
+
+    void installBlockRecorders() {
+        wrapper.pfnSetPictureModeForCalibration = [](void* c, void* block, int length) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            return record(self, "SetPictureModeForCalibration", self.calibrationTargetBlocks, block, length);
+        };
+        wrapper.pfnSetPictureModeForValidation = [](void* c, void* block, int length) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            return record(self, "SetPictureModeForValidation", self.validationTargetBlocks, block, length);
+        };
+        wrapper.pfnSetPeakBrightnessForTargetPictureMode = [](void* c, void* block, int length, int width) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            self.blockWidths.push_back(width);
+            const int result = record(self, "SetPeakBrightness", self.peakBrightnessBlocks, block, length);
+            const auto& bytes = self.peakBrightnessBlocks.back();
+            if (result == 0 && bytes.size() >= 4) {
+                self.peakByPictureMode[bytes[0] << 8 | bytes[1]] = static_cast<std::uint16_t>(bytes[2] << 8 | bytes[3]);
+            }
+            return result;
+        };
+        wrapper.pfnGetPeakBrightnessForTargetPictureMode = [](void* c, int mode, unsigned short* peak,
+                                                              unsigned short* second) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            self.peakRequests.push_back(mode);
+            if (self.blockCallFails("GetPeakBrightness")) return 8;
+            *peak = self.peakByPictureMode[mode];
+            *second = 0;
+            return 0;
+        };
+        wrapper.pfnSet1DLUTRegister = [](void* c, void* block, int length, int width) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            self.blockWidths.push_back(width);
+            return record(self, "Set1DLUTRegister", self.lutRegisterBlocks, block, length);
+        };
+        wrapper.pfnGet1DLUTData = [](void* c, unsigned short start, unsigned short count, unsigned short mode,
+                                     unsigned char kind, unsigned char channel, unsigned short* buffer,
+                                     unsigned short& bytes) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            self.lut1DRequests.push_back({start, count, mode, kind, channel, bytes});
+            if (self.blockCallFails("Get1DLUTData")) return 8;
+            for (int i = 0; i < count; ++i) buffer[i] = static_cast<unsigned short>(start + i);
+            return 0;
+        };
+        wrapper.pfnGet3DLUTData = [](void* c, unsigned short start, unsigned short count, unsigned short mode,
+                                     unsigned short kind, unsigned short* buffer, unsigned short& bytes) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            self.lut3DRequests.push_back({start, count, mode, kind, 0, bytes});
+            if (self.blockCallFails("Get3DLUTData")) return 8;
+            for (int i = 0; i < 3 * count; ++i) buffer[i] = static_cast<unsigned short>(3 * start + i);
+            return 0;
+        };
+        wrapper.pfnGetMatrix = [](void* c, unsigned short mode, unsigned short* buffer, unsigned short& bytes) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            self.matrixRequests.push_back({mode, bytes});
+            if (self.blockCallFails("GetMatrix")) return 8;
+            for (int i = 0; i < bytes / 2; ++i) buffer[i] = static_cast<unsigned short>(100 + i);
+            return 0;
+        };
+        wrapper.pfnGetToneMapping = [](void* c, unsigned short mode, unsigned short kind, unsigned short clip,
+                                       unsigned short* buffer, unsigned short& bytes) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            self.toneMappingRequests.push_back({mode, kind, clip, bytes});
+            if (self.blockCallFails("GetToneMapping")) return 8;
+            for (int i = 0; i < bytes / 2; ++i) buffer[i] = static_cast<unsigned short>(i);
+            return 0;
+        };
+        wrapper.pfnGetMonitorSerialNumber = [](void* c, void* buffer, unsigned short& length) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            if (self.blockCallFails("GetMonitorSerialNumber")) return 8;
+            const auto size = std::min<std::size_t>(length, self.serialNumber.size());
+            std::copy_n(self.serialNumber.begin(), size, static_cast<std::uint8_t*>(buffer));
+            length = static_cast<unsigned short>(size);
+            return 0;
+        };
+        wrapper.pfnGetRGBValueOfTargetPixel = [](void* c, unsigned short x, unsigned short y, unsigned short count,
+                                                 unsigned short* buffer, unsigned long size) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            self.pixelRequests.push_back({x, y, count, size});
+            if (self.blockCallFails("GetRGBValueOfTargetPixel")) return 8;
+            std::copy(self.pixel.begin(), self.pixel.end(), buffer);
+            return 0;
+        };
+        wrapper.pfnGetModelID = [](void* c, unsigned char* buffer, int length) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            self.modelIdLengths.push_back(length);
+            if (self.blockCallFails("GetModelID")) return 9;
+            buffer[0] = 'M';
+            return 0;
+        };
+        wrapper.pfnInitializeMonitorParams = [](void* c, MonitorParameters parameters) {
+            auto& self = *static_cast<ScriptedMonitor*>(c);
+            self.monitorParameters.push_back(parameters);
+            return self.blockCallFails("InitializeMonitorParams") ? 9 : 0;
         };
     }
 };
