@@ -1,22 +1,180 @@
+// The calibration thread: instrument preparation, sensor check, calibration
+// state, the stage sequence, the result, the profile and the finish.
 #include "frame/CallbackTable.h"
 #include "frame/RunGlobals.h"
+#include "frame/RunStop.h"
+#include "monitor/CalibrationControl.h"
+#include "monitor/Events.h"
+#include "monitor/MonitorInterface.h"
+#include "monitor/OsdAndValidation.h"
+#include "monitor/PatchDisplay.h"
+#include "monitor/PictureMode.h"
+#include "monitor/ProgressBar.h"
+#include "monitor/TargetInformation.h"
 #include "platform/Logger.h"
+#include "runs/CalibrationTargets.h"
+#include "runs/PositionCheck.h"
+#include "runs/ResultSeams.h"
 #include "runs/RunBodies.h"
 #include "runs/RunPreparation.h"
+#include "runs/StageSequence.h"
+#include "tone/GammaCode.h"
 
 namespace tintor {
+namespace {
+
+// Ends the run: the maker's calibrator is released, the status sent, the engine released.
+void endRun(T_ERROR_MCC status) {
+    frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
+    frame::reportStatus(status);
+    releaseMCCEngine();
+}
+
+stAPIColorPatchType blackPatchOf(stAPIColorPatchType patch) {
+    patch.nPatchPosition = 0;
+    return patch;
+}
+
+// With internal patterns: black on the screen and the progress bar away.
+void clearInternalPattern(const stAPIColorPatchType& patch) {
+    if (!stCalibrationInput.bIsInternalPatternMonitor) return;
+    Kest_VEDU_DrawPatch(0, 0, 0, blackPatchOf(patch));
+    Kest_VEDU_HideProgressBar();
+}
+
+// The HDR validation preamble before profiling; false when the monitor refused the targets.
+bool runHdrValidationPreamble(stAPIColorPatchType& patch) {
+    const std::int32_t option = sTargets.eHDROption;
+    const bool internal = stCalibrationInput.bIsInternalPatternMonitor;
+    if (internal && (option == 1 || option == 3)) {
+        patch.nPatchMode = 3;
+        patch.nPatternRange = 0;  // the only bit format the monitors support
+        patch.nPatternLevel = 10000;
+    } else {
+        patch.nPatchMode = internal ? 1 : 0;
+    }
+    Kest_VEDU_SDRValidationStarted();
+    sTargets.uPictureModeCode = static_cast<std::int32_t>(
+        Kest_VEDU_GetPictureModeType(static_cast<_T_E_PICTUREMODE>(stCalibrationInput.ePictureMode)));
+    sTargets.iTargetPurpose = 1;
+    if (Kest_VEDU_SetCalibrationTargetInformation(sTargets) != 0) {
+        Kest_VEDU_DrawPatch(0, 0, 0, blackPatchOf(patch));
+        Kest_VEDU_HideProgressBar();
+        Kest_VEDU_SDRValidationCompleted();
+        Kest_VEDU_SetStopValidation();
+        Event_Algorithm_Error();
+        return false;
+    }
+    if (patch.nPatchMode == 3) {
+        Kest_VEDU_SDRValidationCompleted();
+        Kest_VEDU_HDRValidationStarted();
+    }
+    Kest_VEDU_DrawPatch(255, 255, 255, patch);
+    return true;
+}
+
+void setProfileParameters() {
+    AlgorithmInput& input = stCalibrationInput;
+    if (input.bNoGamutMapping) {
+        input.iProfileVersion = 0;
+        input.iProfileType = 1;
+        return;
+    }
+    input.iProfileType = input.iProfileType == 1 ? 1 : 0;
+    if (gammaCodeOf(sTargets.dTargetGamma) == kGammaCodeDicom) input.iProfileVersion = 0;
+}
+
+void endValidationDisplay(const stAPIColorPatchType& patch) {
+    if (sTargets.eHDROption == 0) return;
+    if (patch.nPatchMode == 3) {
+        Kest_VEDU_HDRValidationCompleted();
+    } else {
+        Kest_VEDU_SDRValidationCompleted();
+    }
+}
+
+}  // namespace
 
 void* StartCalibration(void* /*unused*/) {
     platform::log::plain("Enter StartCalibration\n");
-    platform::log::plain("Inside Algorithm Thread:: 0x%0llX\n", static_cast<unsigned long long>(g_pthreadHandle.load()));
+    stAPIColorPatchType patch = runPatchDescriptor(stCalibrationInput);
+    platform::log::plain("Inside Algorithm Thread:: 0x%0llX\n",
+                         static_cast<unsigned long long>(g_pthreadHandle.load()));
     prepareInstrumentForRun();
     clearBrightnessCheckFlags();
     g_bBlockToChangeProgressBar = false;
 
-    // The calibration stages are not part of this build: the run cannot proceed.
+    funcGetPanelFrequency();
+    switch (funcCheckCalibratorPosition()) {
+        case kSensorMeasurementFailed:
+            frame::reportStatus(MCC_POSITION_MEASUREMENT_FAILED);
+            frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
+            releaseMCCEngine();
+            return nullptr;
+        case kSensorOffScreen:
+            Event_Algorithm_Error();
+            endRun(MCC_SENSOR_NOT_ON_SCREEN);
+            return nullptr;
+        default:
+            frame::reportStatus(MCC_SENSOR_POSITION_CONFIRMED);
+            break;
+    }
+
+    if (Kest_VEDU_InitCalibration() != 0) {
+        endRun(MCC_CALIBRATION_STATE_FAILED);
+        return nullptr;
+    }
+    if (stCalibrationInput.bIsInternalPatternMonitor) {
+        Kest_VEDU_DrawPatch(255, 255, 255, patch);
+        Kest_VEDU_ShowProgressBar();
+    }
+
+    if (const std::int32_t result = PerformAlgOperation(); result != 0) {
+        clearInternalPattern(patch);
+        endRun(statusForStageResult(result));
+        return nullptr;
+    }
+
+    frame::reportStatus(MCC_STAGES_FINISHED);
+    if (generateCalibrationResultStage(patch) != 0) {
+        clearInternalPattern(patch);
+        if (stCalibrationInput.bIsInternalPatternMonitor) Kest_VEDU_SetStopValidation();
+        Kest_VEDU_EnableLockOSDMenu();
+        endRun(MCC_CALIBRATION_FAILED);
+        return nullptr;
+    }
+
+    setProfileParameters();
+    if (!stCalibrationInput.bNoGamutMapping && sTargets.bIsPictureModeMonitor && sTargets.eHDROption != 0 &&
+        !runHdrValidationPreamble(patch)) {
+        endRun(MCC_TARGETS_REJECTED);
+        return nullptr;
+    }
+
+    if (!startProfiling(patch)) {
+        if (stCalibrationInput.bIsInternalPatternMonitor) {
+            clearInternalPattern(patch);
+            if (!stCalibrationInput.bNoGamutMapping) endValidationDisplay(patch);
+            Kest_VEDU_SetStopValidation();
+        }
+        Kest_VEDU_EnableLockOSDMenu();
+        // A run whose profile could not be built must not leave the application waiting.
+        endRun(MCC_CALIBRATION_FAILED);
+        return nullptr;
+    }
+    frame::reportStatus(MCC_PROFILE_BUILT);
+
+    if (stCalibrationInput.bIsInternalPatternMonitor) {
+        Kest_VEDU_HideProgressBar();
+        endValidationDisplay(patch);
+        Kest_VEDU_SetStopValidation();
+    }
+    frame::waitMilliseconds(500);
+    Kest_VEDU_EnableLockOSDMenu();
+    frame::reportStatus(MCC_CALIBRATION_SUCCEEDED);
     frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
-    frame::reportStatus(MCC_CALIBRATION_FAILED);
     releaseMCCEngine();
+    platform::log::plain("Exiting calibration algorithm");
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "frame/CallbackTable.h"
 #include "frame/RunGlobals.h"
 #include "frame/RunStop.h"
+#include "platform/Logger.h"
 
 namespace tintor {
 
@@ -18,6 +19,18 @@ void clearBrightnessCheckFlags() {
     g_bSteadyBrightness = false;
     g_bCheckMaxBrightness = false;
     g_bCheckMinBrightness = false;
+}
+
+}  // namespace tintor
+
+namespace tintor {
+
+std::int32_t funcGetPanelFrequency() {
+    frame::callApplication(&S_MCC_CALLBACKS::pfnPanelFreqCheck, 255, 255, 255);
+    platform::log::plain("funcGetPanelFrequency: measuring the panel frequency");
+    frame::callApplication(&S_MCC_CALLBACKS::pfnMeasurePanelFreq);
+    frame::waitMilliseconds(100);
+    return 0;
 }
 
 }  // namespace tintor

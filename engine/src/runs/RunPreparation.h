@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Steps every run body starts with.
 namespace tintor {
 
@@ -10,4 +12,9 @@ void prepareInstrumentForRun();
 // Clears the brightness-check flags the measurement code reads.
 void clearBrightnessCheckFlags();
 
+}  // namespace tintor
+
+namespace tintor {
+// Shows white for the panel-frequency measurement of the instruments that need it.
+std::int32_t funcGetPanelFrequency();
 }  // namespace tintor

@@ -64,7 +64,8 @@ TEST_F(RunStop, RunsThatCannotProceedNeverReportSuccess) {
         int expectedStatus;
     };
     const Case cases[] = {
-        {"calibration", [&] { return wrapper->StartCalibrationProcess(AlgorithmInput{}, nullptr); }, 329},
+        {"calibration without an instrument", [&] { return wrapper->StartCalibrationProcess(AlgorithmInput{}, nullptr); },
+         383},
         {"validation",
          [&] { return wrapper->StartValidationProcess(AlgorithmInput{}, eValidationMethodBasic, nullptr); }, 409},
         {"position check", [&] { return wrapper->CheckCalibratorPositionProcess(); }, 383},
