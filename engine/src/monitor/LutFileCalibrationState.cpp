@@ -1,0 +1,26 @@
+#include "monitor/LutFileCalibrationState.h"
+
+#include <atomic>
+
+#include "monitor/Registers.h"
+
+namespace tintor::monitor {
+namespace {
+
+std::int32_t calibrationStateNotAvailable() {
+    return kMonitorSequenceFailed;
+}
+
+std::atomic<CalibrationStateEntry> currentEntry{&calibrationStateNotAvailable};
+
+}  // namespace
+
+std::int32_t enterCalibrationStateForLutFile() {
+    return currentEntry.load()();
+}
+
+CalibrationStateEntry setCalibrationStateEntry(CalibrationStateEntry entry) {
+    return currentEntry.exchange(entry != nullptr ? entry : &calibrationStateNotAvailable);
+}
+
+}  // namespace tintor::monitor

@@ -1,0 +1,29 @@
+#include "monitor/LutTransferCompletion.h"
+
+#include "frame/RunStop.h"
+#include "monitor/LutTransferSteps.h"
+#include "monitor/Registers.h"
+#include "platform/Logger.h"
+
+namespace tintor::monitor {
+namespace {
+
+constexpr long kPollMilliseconds = 50;
+
+}  // namespace
+
+std::int32_t pollGammaLutApplied(int reads) {
+    for (int read = 1; read <= reads; ++read) {
+        std::uint32_t status = 0;
+        if (Kest_VEDU_GetGammaLUT(&status) != kMonitorOk) return kLutTransferFailed;
+        if (status == kLutStatusApplied) return kMonitorOk;
+        if (status == kLutStatusRejected) {
+            platform::log::plain("=========== The monitor reported an error for the LUT transfer ===========");
+            return kLutTransferFailed;
+        }
+        if (read < reads) frame::waitMilliseconds(kPollMilliseconds);
+    }
+    return kLutTransferFailed;
+}
+
+}  // namespace tintor::monitor

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "lab/transfers/DecodedTables.h"
+
+namespace lab::transfers {
+
+constexpr std::size_t kPqBlockBytes = 90;
+constexpr std::size_t kHlgBlockBytes = 46;
+
+// Empty when the block's size does not match its curve.
+std::optional<HdrBlock> decodeHdrBlock(std::uint16_t header, std::span<const std::uint8_t> bytes);
+
+}  // namespace lab::transfers
