@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "monitor/CalibrationControl.h"
 #include "monitor/Registers.h"
 
 namespace tintor::monitor {
@@ -11,7 +12,7 @@ std::int32_t calibrationStateNotAvailable() {
     return kMonitorSequenceFailed;
 }
 
-std::atomic<CalibrationStateEntry> currentEntry{&calibrationStateNotAvailable};
+std::atomic<CalibrationStateEntry> currentEntry{&Kest_VEDU_InitCalibration};
 
 }  // namespace
 
