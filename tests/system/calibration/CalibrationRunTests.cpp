@@ -1,0 +1,218 @@
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <filesystem>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "../LabFixture.h"
+#include "frame/RunThreads.h"
+#include "frame/RunStop.h"
+#include "monitor/CalibrationControl.h"
+#include "platform/NotificationCenter.h"
+#include "runs/StageSequence.h"
+#include "lab/instruments/VirtualInstrument.h"
+#include "lab/monitor/VirtualMonitor.h"
+
+namespace {
+
+// Chromaticity and McCamy colour temperature, computed here from XYZ.
+struct White {
+    double luminance = 0.0;
+    double cct = 0.0;
+};
+
+White whiteOf(const lab::Xyz& xyz) {
+    const double sum = xyz.X + xyz.Y + xyz.Z;
+    const double x = xyz.X / sum;
+    const double y = xyz.Y / sum;
+    const double n = (x - 0.3320) / (y - 0.1858);
+    return White{xyz.Y, -449.0 * n * n * n + 3525.0 * n * n - 6823.3 * n + 5520.33};
+}
+
+class CalibrationRun : public LabFixture {
+protected:
+    AlgorithmInput defaultTarget() const {
+        AlgorithmInput input;
+        input.bNoGamutMapping = true;
+        input.iTargetBrightness = 120;
+        input.iTargetColorTemp = 6500;
+        input.fTargetGamma = 2.2F;
+        input.fWhitePointX = 0.3127F;
+        input.fWhitePointY = 0.329F;
+        return input;
+    }
+    // Starts a calibration and waits for its thread to end.
+    void runCalibration(const AlgorithmInput& input) {
+        EngineThreadHandle handle = 0;
+        ASSERT_EQ(wrapper->StartCalibrationProcess(input, &handle), 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+        while (tintor::frame::isRunThreadRunning(handle) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_FALSE(tintor::frame::isRunThreadRunning(handle)) << "the run ended by itself";
+        ASSERT_EQ(wrapper->StopCalibrationProcess(false), 0) << "joins the finished run";
+    }
+    // What the panel shows for full white now, measured by the virtual instrument.
+    White measureWhite() {
+        application->showHostPatch(255, 255, 255);
+        const auto reading = application->instrument().measure();
+        EXPECT_TRUE(reading.has_value());
+        return reading ? whiteOf(*reading) : White{};
+    }
+    std::vector<int> marks() const {
+        std::vector<int> result;
+        for (const int status : application->statuses()) result.push_back(status);
+        return result;
+    }
+};
+
+TEST_F(CalibrationRun, BringsTheDefaultLabToTheTargetWhite) {
+    openLab();
+    const White before = measureWhite();
+    ASSERT_GT(std::fabs(before.cct - 6500.0), 300.0) << "the default lab starts visibly off target";
+
+    runCalibration(defaultTarget());
+
+    const auto statuses = marks();
+    ASSERT_GE(statuses.size(), 4u);
+    EXPECT_EQ(statuses.front(), 333);
+    const std::vector<int> stages(statuses.begin() + 1, statuses.end() - 2);
+    EXPECT_EQ(stages, (std::vector<int>{336, 337, 338, 339, 341}));
+    EXPECT_EQ(statuses[statuses.size() - 2], 346);
+
+    const White after = measureWhite();
+    EXPECT_NEAR(after.cct, 6500.0, 100.0);
+    EXPECT_NEAR(after.luminance, 120.0, 6.0);
+}
+
+TEST_F(CalibrationRun, ManualWhitePointOutsideTheRangeIsRejectedBeforeAnyStage) {
+    openLab();
+    AlgorithmInput input = defaultTarget();
+    input.bIsManualWhitepointSelected = true;
+    input.dManualWhitepointX = 0.3805;  // about 4000 K on the daylight locus
+    input.dManualWhitepointY = 0.3768;
+    runCalibration(input);
+    EXPECT_EQ(marks(), (std::vector<int>{333, 386, 386}));
+}
+
+TEST_F(CalibrationRun, SensorOffTheScreenEndsWithAFailedPositionCheck) {
+    openLab();
+    application->instrument().setOffScreen(true);
+    runCalibration(defaultTarget());
+    const auto statuses = marks();
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_TRUE(statuses[0] == 332 || statuses[0] == 383) << statuses[0];
+}
+
+}  // namespace
+
+namespace {
+
+class CalibrationRunLimits : public CalibrationRun {};
+
+TEST_F(CalibrationRunLimits, APanelWhoseBlueGainBarelyActsFailsTheWhitePoint) {
+    const auto load = lab::loadLabDescription(std::filesystem::path(LUMIVANE_SYSTEM_TEST_DATA) / "weak-blue-panel.json");
+    ASSERT_TRUE(load) << load.error;
+    application = std::make_unique<lab::LabApplication>(*load.description);
+    ASSERT_EQ(GetMCCEngWrapperObj(&wrapper), 0);
+    application->fillCallbacks(*wrapper);
+    ASSERT_EQ(wrapper->InitializeEngWrapper(application.get()), 0);
+    runCalibration(defaultTarget());
+
+    const auto statuses = marks();
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_TRUE(statuses.back() == 395 || statuses.back() == 396 || statuses.back() == 397) << ::testing::PrintToString(statuses);
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 339), 0) << "no white-point mark for a failed search";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CalibrationRun, ATargetOutsideTheDaylightRangeIsRefused) {
+    openLab();
+    AlgorithmInput input = defaultTarget();
+    input.iTargetColorTemp = 30000;
+    runCalibration(input);
+    const auto statuses = marks();
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back(), 397) << ::testing::PrintToString(statuses);
+}
+
+TEST(CalibrationStatusMap, InternalCodesReachTheApplicationAsStatuses) {
+    const std::pair<std::int32_t, int> table[] = {
+        {-43, 401}, {-42, 400}, {-41, 399}, {-33, 397}, {-32, 396}, {-31, 395}, {-23, 393}, {-22, 392},
+        {-21, 391}, {-14, 390}, {-13, 389}, {-12, 388}, {-11, 387}, {-5, 386},  {-2, 386},  {-72, 329},
+        {-71, 329}, {-51, 329}, {-3, 329},  {-1, 329}};
+    for (const auto& [internal, status] : table) {
+        SCOPED_TRACE(internal);
+        EXPECT_EQ(tintor::statusForStageResult(internal), status);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Holds the run at its fifth reading inside the white-point search until the test stops it.
+struct StopInsideWhitePointSearch {
+    static inline std::mutex mutex;
+    static inline std::condition_variable reached;
+    static inline bool isHeld = false;
+    static inline bool isInWhitePointStage = false;
+    static inline int readingsInStage = 0;
+    static inline lab::LabApplication* application = nullptr;
+
+    static int onStatus(void*, T_ERROR_MCC code) {
+        application->recordStatus(code);
+        if (code == MCC_STAGE_LOW_GRAY_DONE) isInWhitePointStage = true;
+        return 0;
+    }
+    static void onReading(const platform::Notification&) {
+        if (!isInWhitePointStage || ++readingsInStage != 5) return;
+        {
+            std::lock_guard lock(mutex);
+            isHeld = true;
+        }
+        reached.notify_all();
+        const auto token = tintor::frame::currentRunStopToken();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!token.stop_requested() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+};
+
+TEST_F(CalibrationRun, AStopDuringTheWhitePointSearchEndsTheRunAndTheMonitorRecovers) {
+    openLab();
+    using Hold = StopInsideWhitePointSearch;
+    Hold::application = application.get();
+    wrapper->pfnOnError = Hold::onStatus;
+    ASSERT_EQ(wrapper->InitializeEngWrapper(application.get()), 0);
+    auto& notifications = platform::NotificationCenter::defaultCenter();
+    const auto observer = notifications.addObserver("MEASURE_SENSOR_STARTED", Hold::onReading);
+
+    ASSERT_EQ(wrapper->StartCalibrationProcess(defaultTarget(), nullptr), 0);
+    {
+        std::unique_lock lock(Hold::mutex);
+        ASSERT_TRUE(Hold::reached.wait_for(lock, std::chrono::seconds(30), [] { return Hold::isHeld; }));
+    }
+    ASSERT_EQ(wrapper->StopCalibrationProcess(true), 0);
+    notifications.removeObserver(observer);
+
+    EXPECT_FALSE(tintor::frame::isRunThreadRunning(wrapper->m_hEngineThread)) << "joined";
+    EXPECT_EQ(application->callCount("MCCEngClearRWMutex"), 1);
+    EXPECT_EQ(application->statuses().back(), MCC_STAGE_LOW_GRAY_DONE) << "no outcome after the stop";
+    EXPECT_FALSE(application->isDeviceLockHeld());
+
+    // The application takes the monitor out of calibration state.
+    ASSERT_EQ(wrapper->resetAlgoInApplicationInit(), 0);
+    std::uint32_t cancelState = 0;
+    ASSERT_EQ(tintor::Kest_VEDU_Get_CancelCalibration(&cancelState), 0);
+    EXPECT_EQ(cancelState, 8u);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Runs one calibration through the engine on the virtual lab named by
+// LUMIVANE_LAB (the default lab when unset), printing the run's statuses and
+// the white the virtual instrument measures before and after.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "StatusNames.h"
+#include "frame/RunThreads.h"
+#include "lab/description/LabDescription.h"
+#include "lab/harness/LabApplication.h"
+#include "lab/instruments/VirtualInstrument.h"
+#include "platform/Logger.h"
+#include "tintor/DIRIEngWrapper.h"
+
+namespace {
+
+lab::LabApplication* runningLab = nullptr;
+
+int printStatus(void* /*context*/, T_ERROR_MCC code) {
+    std::printf("  status %d: %s\n", static_cast<int>(code), describeRunStatus(code).c_str());
+    std::fflush(stdout);
+    runningLab->recordStatus(code);
+    return 0;
+}
+
+void printWhite(const char* when, lab::LabApplication& application) {
+    application.showHostPatch(255, 255, 255);
+    const auto reading = application.instrument().measure();
+    if (!reading) {
+        std::printf("%s: the instrument gave no reading\n", when);
+        return;
+    }
+    const double sum = reading->X + reading->Y + reading->Z;
+    const double x = reading->X / sum;
+    const double y = reading->Y / sum;
+    const double n = (x - 0.3320) / (y - 0.1858);
+    const double cct = -449.0 * n * n * n + 3525.0 * n * n - 6823.3 * n + 5520.33;
+    std::printf("%s: white %.1f cd/m2, x %.4f y %.4f, %.0f K\n", when, reading->Y, x, y, cct);
+}
+
+}  // namespace
+
+int main() {
+    platform::log::setEchoToStandardError(false);
+    auto load = lab::loadLabDescriptionFromEnvironment();
+    if (!load) {
+        load = lab::loadLabDescription(lab::labDataFolder() / "default.json");
+    }
+    if (!*load) {
+        std::fprintf(stderr, "Lumivane: %s\n", load->error.c_str());
+        return 2;
+    }
+    const lab::LabDescription& description = *load->description;
+    std::printf("Lumivane engine run on the virtual lab \"%s\" (scaler type %d)\n", description.name.c_str(),
+                description.scalerType);
+
+    lab::LabApplication application(description);
+    runningLab = &application;
+    DIRIEngWrapper* wrapper = nullptr;
+    if (GetMCCEngWrapperObj(&wrapper) != 0) return 1;
+    application.fillCallbacks(*wrapper);
+    wrapper->pfnOnError = printStatus;
+    if (wrapper->InitializeEngWrapper(&application) != 0) return 1;
+
+    printWhite("before", application);
+    AlgorithmInput target;
+    target.bNoGamutMapping = true;
+    target.iTargetBrightness = 120;
+    target.iTargetColorTemp = 6500;
+    target.fTargetGamma = 2.2F;
+    target.fWhitePointX = 0.3127F;
+    target.fWhitePointY = 0.329F;
+    std::printf("target: 6500 K, gamma 2.2, 120 cd/m2\n");
+
+    EngineThreadHandle handle = 0;
+    if (const int started = wrapper->StartCalibrationProcess(target, &handle); started != 0) {
+        std::fprintf(stderr, "Lumivane: the calibration could not start (%d)\n", started);
+        return 1;
+    }
+    while (tintor::frame::isRunThreadRunning(handle)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    wrapper->StopCalibrationProcess(false);
+    printWhite("after", application);
+    std::printf("instrument readings: %d\n", application.instrument().measurementCount());
+    ReleaseMCCEngWrapperObj(wrapper);
+    return 0;
+}
