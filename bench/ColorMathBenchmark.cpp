@@ -1,9 +1,7 @@
 // Times the engine's XYZ-to-Lab conversion and CIEDE2000 against Little CMS on
 // one array of inputs and prints the ratio of their times.
 #include <cstdio>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -11,6 +9,7 @@
 
 #include "color/ColorDifferences.h"
 #include "color/LabConversions.h"
+#include "RatioReporter.h"
 
 namespace {
 
@@ -99,26 +98,6 @@ BENCHMARK(TintorXyzToLab);
 BENCHMARK(LcmsXyzToLab);
 BENCHMARK(TintorDeltaE2000);
 BENCHMARK(LcmsDeltaE2000);
-
-// Keeps the time per iteration of every run besides printing it.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-void printRatio(const RatioReporter& reporter, const std::string& tintor, const std::string& lcms) {
-    const auto ours = reporter.times.find(tintor);
-    const auto theirs = reporter.times.find(lcms);
-    if (ours == reporter.times.end() || theirs == reporter.times.end() || ours->second <= 0.0) return;
-    std::printf("%s / %s: %.3f (above 1: the engine is faster)\n", lcms.c_str(), tintor.c_str(),
-                theirs->second / ours->second);
-}
 
 }  // namespace
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "color/ColorRecords.h"
+#include "icc/IccProfileContent.h"
+#include "icc/ProfilingParam.h"
+
+// The values of a profile's matrix and curve tags, computed from the profile
+// request and the readings of white, black and the three primaries.
+namespace tintor {
+
+struct ProfileReadings {
+    _sMCColorXYZ white;  // absolute, cd/m²
+    _sMCColorXYZ black;
+    _sMCColorXYZ red;
+    _sMCColorXYZ green;
+    _sMCColorXYZ blue;
+};
+
+// The target white and its adaptation to D50.
+struct ProfileColorimetry {
+    std::array<float, 3> normalisedTargetWhite{};  // Wn = (X/Y, 1, Z/Y)
+    std::array<float, 9> adaptation{};             // Bradford matrix A, row by row
+    double targetWhiteLuminance = 0.0;             // cd/m²
+};
+
+// The gamma code of the request's gamma (the same rounding every consumer uses).
+std::int32_t profileGammaCode(const _SProfilingParam& param);
+
+// The power-law exponent of the curves: the gamma code / 10, 2.2 for HDR runs
+// (also an HLG run's check result 100.0, which is no exponent). For the B2A
+// input curves sRGB counts as 2.2 and BT.1886 as 2.4. Nothing when the gamma
+// gives no positive exponent.
+std::optional<double> profileToneExponent(const _SProfilingParam& param, bool forPcsToDevice);
+
+// The target white of the request with the measured primaries, and A. Nothing
+// when the colour temperature has no daylight white or the white has no luminance.
+std::optional<ProfileColorimetry> computeProfileColorimetry(const _SProfilingParam& param,
+                                                            const ProfileReadings& readings);
+
+// wtpt, rXYZ, gXYZ, bXYZ and lumi into the content. False for values that are not finite.
+bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReadings& readings,
+                             const ProfileColorimetry& colorimetry, icc::IccProfileContent& content);
+
+// The 256-entry curve of rTRC, gTRC and bTRC. Nothing when no curve applies.
+std::optional<std::array<std::uint16_t, icc::kToneCurveEntries>> buildProfileToneCurve(
+    const _SProfilingParam& param);
+
+// "year-month-day-name-brightness-temperature", or the gamma code in place of a name.
+std::string formatProfileDescription(const _SProfilingParam& param);
+
+}  // namespace tintor
