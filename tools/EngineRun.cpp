@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <thread>
 
@@ -14,6 +16,7 @@
 #include "lab/harness/LabApplication.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "platform/Logger.h"
+#include "platform/Paths.h"
 #include "tintor/DIRIEngWrapper.h"
 
 namespace {
@@ -40,6 +43,27 @@ void printWhite(const char* when, lab::LabApplication& application) {
     const double n = (x - 0.3320) / (y - 0.1858);
     const double cct = -449.0 * n * n * n + 3525.0 * n * n - 6823.3 * n + 5520.33;
     std::printf("%s: white %.1f cd/m2, x %.4f y %.4f, %.0f K\n", when, reading->Y, x, y, cct);
+}
+
+std::u16string utf16(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+// Saves the calibrated monitor's profile into the Lumivane profile folder.
+void saveProfile(DIRIEngWrapper& wrapper, const lab::LabDescription& description) {
+    const auto folder = platform::paths::resolve("~/Library/Lumivane/Profiles");
+    const std::string name =
+        platform::paths::safeFileName("Lumivane_" + description.serialNumber + ".icc").value_or("Lumivane.icc");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    auto name16 = utf16(name);
+    auto folder16 = utf16(folder.string());
+    if (wrapper.SaveProfile(name16.data(), static_cast<int>(name16.size()), folder16.data(),
+                            static_cast<int>(folder16.size())) == 0) {
+        std::printf("profile: %s\n", (folder / name).c_str());
+    } else {
+        std::printf("profile: could not be saved in %s\n", folder.c_str());
+    }
 }
 
 }  // namespace
@@ -87,6 +111,10 @@ int main() {
     wrapper->StopCalibrationProcess(false);
     printWhite("after", application);
     std::printf("instrument readings: %d\n", application.instrument().measurementCount());
+    const bool succeeded = !application.statuses().empty() && application.statuses().back() == 330;
+    if (succeeded) {
+        saveProfile(*wrapper, description);
+    }
     ReleaseMCCEngWrapperObj(wrapper);
     return 0;
 }

@@ -3,7 +3,11 @@
 #include "frame/CallbackTable.h"
 #include "frame/RunStop.h"
 #include "monitor/Events.h"
+#include "monitor/OsdAndValidation.h"
 #include "monitor/PatchDisplay.h"
+#include "monitor/PictureMode.h"
+#include "monitor/ProgressBar.h"
+#include "monitor/TargetInformation.h"
 #include "platform/Logger.h"
 #include "results/CalibrationResultRules.h"
 #include "results/MakeResults.h"
@@ -55,7 +59,11 @@ std::int32_t measurementFailure(std::int32_t status) {
 
 }  // namespace
 
-ResultMonitorCommands defaultResultMonitorCommands() { return {}; }
+ResultMonitorCommands defaultResultMonitorCommands() {
+    return ResultMonitorCommands{Kest_VEDU_SetStartValidation, Kest_VEDU_SDRValidationStarted,
+                                 Kest_VEDU_GetPictureModeType,  Kest_VEDU_SetCalibrationTargetInformation,
+                                 Kest_VEDU_HideProgressBar,     Kest_VEDU_SetStopValidation};
+}
 
 std::int32_t GenerateCalibrationResult(const ResultMonitorCommands& commands) {
     stCalibrationResult = CalibrationResultInfo{};

@@ -3,6 +3,7 @@
 #include "frame/CallbackTable.h"
 #include "frame/RunGlobals.h"
 #include "frame/RunStop.h"
+#include "icc/ProfileBuffer.h"
 #include "monitor/CalibrationControl.h"
 #include "monitor/Events.h"
 #include "monitor/MonitorInterface.h"
@@ -100,6 +101,8 @@ void* StartCalibration(void* /*unused*/) {
     stAPIColorPatchType patch = runPatchDescriptor(stCalibrationInput);
     platform::log::plain("Inside Algorithm Thread:: 0x%0llX\n",
                          static_cast<unsigned long long>(g_pthreadHandle.load()));
+    // A failed run must leave no earlier run's profile to be saved as its own.
+    sizeProfile = 0;
     prepareInstrumentForRun();
     clearBrightnessCheckFlags();
     g_bBlockToChangeProgressBar = false;

@@ -76,12 +76,10 @@ TEST_F(CalibrationRun, BringsTheDefaultLabToTheTargetWhite) {
 
     runCalibration(defaultTarget());
 
-    const auto statuses = marks();
-    ASSERT_GE(statuses.size(), 4u);
-    EXPECT_EQ(statuses.front(), 333);
-    const std::vector<int> stages(statuses.begin() + 1, statuses.end() - 2);
-    EXPECT_EQ(stages, (std::vector<int>{336, 337, 338, 339, 341}));
-    EXPECT_EQ(statuses[statuses.size() - 2], 346);
+    EXPECT_EQ(marks(), (std::vector<int>{333, 336, 337, 338, 339, 341, 346, 347, 330}))
+        << "a good run without gamut mapping";
+    ASSERT_EQ(application->calibrationResults().size(), 1u);
+    EXPECT_NEAR(application->calibrationResults()[0].iResultColorTemp, 6500, 100);
 
     const White after = measureWhite();
     EXPECT_NEAR(after.cct, 6500.0, 100.0);

@@ -1,0 +1,135 @@
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <lcms2.h>
+#include <unistd.h>
+
+#include "../LabFixture.h"
+#include "frame/RunThreads.h"
+#include "lab/instruments/VirtualInstrument.h"
+
+namespace {
+
+std::u16string utf16(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+class CalibratedProfile : public LabFixture {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() / ("lumivane-profile-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        LabFixture::TearDown();
+        std::filesystem::remove_all(folder);
+    }
+    void calibrate() {
+        AlgorithmInput input;
+        input.bNoGamutMapping = false;  // colorants from the measured primaries
+        input.iProfileType = 1;
+        input.iTargetBrightness = 120;
+        input.iTargetColorTemp = 6500;
+        input.fTargetGamma = 2.2F;
+        EngineThreadHandle handle = 0;
+        ASSERT_EQ(wrapper->StartCalibrationProcess(input, &handle), 0);
+        while (tintor::frame::isRunThreadRunning(handle)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(wrapper->StopCalibrationProcess(false), 0);
+        ASSERT_EQ(application->statuses().back(), 330);
+    }
+    std::filesystem::path save(const std::string& name) {
+        auto name16 = utf16(name);
+        auto folder16 = utf16(folder.string());
+        EXPECT_EQ(wrapper->SaveProfile(name16.data(), static_cast<int>(name16.size()), folder16.data(),
+                                       static_cast<int>(folder16.size())),
+                  0);
+        return folder / name;
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(CalibratedProfile, LittleCmsReadsTheProfileOfTheCalibratedLab) {
+    openLab();
+    calibrate();
+    const auto file = save("Calibrated.icc");
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    cmsHPROFILE profile = cmsOpenProfileFromFile(file.c_str(), "r");
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(cmsGetDeviceClass(profile), cmsSigDisplayClass);
+    EXPECT_EQ(cmsGetColorSpace(profile), cmsSigRgbData);
+
+    const auto* white = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigMediaWhitePointTag));
+    ASSERT_NE(white, nullptr);
+    EXPECT_NEAR(white->X, 0.9642, 0.0005);
+    EXPECT_NEAR(white->Y, 1.0, 0.0005);
+    EXPECT_NEAR(white->Z, 0.8249, 0.0005);
+
+    const auto* red = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigRedColorantTag));
+    const auto* green = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigGreenColorantTag));
+    const auto* blue = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigBlueColorantTag));
+    ASSERT_TRUE(red && green && blue);
+    // Measured primaries each carry the panel's black, so they add up to the white within 0.5 %.
+    EXPECT_NEAR(red->X + green->X + blue->X, 0.9642, 0.005) << "the colorants add up to the white";
+    EXPECT_NEAR(red->Y + green->Y + blue->Y, 1.0, 0.005);
+    EXPECT_NEAR(red->Z + green->Z + blue->Z, 0.8249, 0.005);
+
+    const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, cmsSigGreenTRCTag));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_NEAR(cmsEstimateGamma(curve, 0.01), 2.2, 0.1);
+
+    cmsHPROFILE srgb = cmsCreate_sRGBProfile();
+    cmsHTRANSFORM transform = cmsCreateTransform(profile, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, 0);
+    EXPECT_NE(transform, nullptr) << "a transform to sRGB can be built from it";
+    if (transform) cmsDeleteTransform(transform);
+    cmsCloseProfile(srgb);
+    cmsCloseProfile(profile);
+}
+
+TEST_F(CalibratedProfile, IccdumpReadsItWithoutComplaint) {
+    const std::string iccdump = LUMIVANE_ICCDUMP;
+    if (iccdump.empty()) GTEST_SKIP() << "iccdump is not installed";
+    openLab();
+    calibrate();
+    const auto file = save("Calibrated.icc");
+    const std::string command = iccdump + " -v 3 '" + file.string() + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 4096> chunk{};
+    while (const size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe)) output.append(chunk.data(), read);
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    EXPECT_EQ(output.find("Error"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Warning"), std::string::npos) << output;
+}
+
+TEST_F(CalibratedProfile, AFailedProfilingRunLeavesNoProfileToSave) {
+    openLab();
+    calibrate();
+    application->instrument().setFailing(true);
+    AlgorithmInput input;
+    input.iTargetBrightness = 120;
+    input.iTargetColorTemp = 6500;
+    input.fTargetGamma = 2.2F;
+    EngineThreadHandle handle = 0;
+    ASSERT_EQ(wrapper->StartCalibrationProcess(input, &handle), 0);
+    while (tintor::frame::isRunThreadRunning(handle)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    wrapper->StopCalibrationProcess(false);
+    EXPECT_NE(application->statuses().back(), 330);
+
+    auto name16 = utf16("Failed.icc");
+    auto folder16 = utf16(folder.string());
+    EXPECT_EQ(wrapper->SaveProfile(name16.data(), static_cast<int>(name16.size()), folder16.data(),
+                                   static_cast<int>(folder16.size())),
+              1);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Failed.icc"));
+}
+
+}  // namespace
