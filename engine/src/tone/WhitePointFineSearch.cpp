@@ -59,11 +59,9 @@ private:
         return setter(static_cast<std::uint32_t>(value)) == 0;
     }
     // Moves `gain` by `delta` when the result lies within `limits`; false only on a failed write.
-    static bool moveWithin(std::int64_t& gain, int delta, const Limits& limits, std::int32_t (*setter)(std::uint32_t),
-                           bool& moved) {
+    static bool moveWithin(std::int64_t& gain, int delta, const Limits& limits, std::int32_t (*setter)(std::uint32_t)) {
         if (!limits.contains(gain + delta)) return true;
         gain += delta;
-        moved = true;
         return write(setter, gain);
     }
     std::int32_t holdBrightness();
@@ -114,15 +112,14 @@ std::int32_t FineSearch::holdBrightness() {
 
 std::int32_t FineSearch::blueStep() {
     const bool tooCool = truncatedCct() > static_cast<std::int64_t>(m_target);
-    bool moved = false;
     bool written = true;
     if (kBlueLimits.contains(m_blue + (tooCool ? -1 : 1))) {
-        written = moveWithin(m_blue, tooCool ? -1 : 1, kBlueLimits, Kest_VEDU_SetBlueGain, moved);
+        written = moveWithin(m_blue, tooCool ? -1 : 1, kBlueLimits, Kest_VEDU_SetBlueGain);
     } else if (tooCool) {
-        written = kRedLimits.contains(m_red + 1) ? moveWithin(m_red, 1, kRedLimits, Kest_VEDU_SetRedGain, moved)
-                                                 : moveWithin(m_green, -1, kGreenLimits, Kest_VEDU_SetGreenGain, moved);
+        written = kRedLimits.contains(m_red + 1) ? moveWithin(m_red, 1, kRedLimits, Kest_VEDU_SetRedGain)
+                                                 : moveWithin(m_green, -1, kGreenLimits, Kest_VEDU_SetGreenGain);
     } else {
-        written = moveWithin(m_red, -1, kRedLimits, Kest_VEDU_SetRedGain, moved);
+        written = moveWithin(m_red, -1, kRedLimits, Kest_VEDU_SetRedGain);
     }
     if (!written) return kWhitePointCommandFailed;
     if (const std::int32_t result = holdBrightness(); result != 0) return result;
@@ -142,16 +139,15 @@ std::int32_t FineSearch::blueStep() {
 std::int32_t FineSearch::redStep() {
     const std::int64_t cct = truncatedCct();
     const std::int64_t target = static_cast<std::int64_t>(m_target);
-    bool moved = false;
     bool written = true;
     const int direction = cct >= target ? 1 : -1;
     if (kRedLimits.contains(m_red + direction)) {
-        written = moveWithin(m_red, direction, kRedLimits, Kest_VEDU_SetRedGain, moved);
+        written = moveWithin(m_red, direction, kRedLimits, Kest_VEDU_SetRedGain);
     } else if (cct > target) {
-        written = kBlueLimits.contains(m_blue - 1) ? moveWithin(m_blue, -1, kBlueLimits, Kest_VEDU_SetBlueGain, moved)
-                                                   : moveWithin(m_green, -1, kGreenLimits, Kest_VEDU_SetGreenGain, moved);
+        written = kBlueLimits.contains(m_blue - 1) ? moveWithin(m_blue, -1, kBlueLimits, Kest_VEDU_SetBlueGain)
+                                                   : moveWithin(m_green, -1, kGreenLimits, Kest_VEDU_SetGreenGain);
     } else {
-        written = moveWithin(m_blue, 1, kBlueLimits, Kest_VEDU_SetBlueGain, moved);
+        written = moveWithin(m_blue, 1, kBlueLimits, Kest_VEDU_SetBlueGain);
     }
     if (!written) return kWhitePointCommandFailed;
     if (const std::int32_t result = holdBrightness(); result != 0) return result;
