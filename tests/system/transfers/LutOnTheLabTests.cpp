@@ -9,6 +9,7 @@
 #include "../LabFixture.h"
 #include "frame/RunGlobals.h"
 #include "lab/monitor/VirtualMonitor.h"
+#include "monitor/CalibrationControl.h"
 #include "monitor/ColorEngine.h"
 #include "monitor/LutTransferSteps.h"
 #include "monitor/Measurement.h"
@@ -129,6 +130,11 @@ TEST_P(LutOnTheLab, CodesShowAsTheLutMapsThemWhileTheGammaBlockIsOn) {
     ASSERT_EQ(Kest_VEDU_GammaDisable(), 0);
     expectShownAsHalved(false);
     ASSERT_EQ(Kest_VEDU_GammaEnable(), 0);
+    expectShownAsHalved(true);
+
+    ASSERT_EQ(Kest_VEDU_SetDisableColorEngine(), 0);
+    expectShownAsHalved(false);
+    ASSERT_EQ(Kest_VEDU_SetEnableColorEngine(), 0);
     expectShownAsHalved(true);
 }
 
