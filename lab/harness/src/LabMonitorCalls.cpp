@@ -1,4 +1,6 @@
 // The callbacks that reach the monitor through the monitor-control SDK.
+#include <limits>
+
 #include "DeviceLock.h"
 #include "lab/harness/LabApplication.h"
 #include "platform/panelink/Panelink.h"
@@ -23,6 +25,14 @@ int sendBlock(CPanelink& panelink, BlockSend send, const void* block, int length
 }
 
 constexpr std::int32_t kLargestOpcode = 0xFF;
+
+// The engine gives a data transfer's length in values of `width` bytes; the
+// SDK takes bytes. Negative for a length that does not fit.
+int lengthInBytes(int length, unsigned short width) {
+    const int valueBytes = width == 2 ? 2 : 1;
+    if (length < 0 || length > std::numeric_limits<int>::max() / valueBytes) return -1;
+    return length * valueBytes;
+}
 
 }  // namespace
 
@@ -62,13 +72,14 @@ int LabApplication::writeLutData(int variant, const void* data, int length, unsi
     if (!isSdkInitialized()) return kApplicationNotInitialized;
     DeviceLockGuard guard(*m_deviceLock);
     if (!guard.isLocked()) return kApplicationTransferFailed;
-    return sendBlock(*m_panelink, &CPanelink::SendLUTTable, data, length, width, variant, kApplicationTransferFailed);
+    return sendBlock(*m_panelink, &CPanelink::SendLUTTable, data, lengthInBytes(length, width), width, variant,
+                     kApplicationTransferFailed);
 }
 
 int LabApplication::write3DLutData(bool singleChannel, const void* data, int length, unsigned short width) {
     if (!isSdkInitialized()) return kApplicationNotInitialized;
     const BlockSend send = singleChannel ? &CPanelink::Send3DLUTSingleChannelData : &CPanelink::Send3DLUTData;
-    return sendBlock(*m_panelink, send, data, length, width, 0, kApplicationTransferFailed);
+    return sendBlock(*m_panelink, send, data, lengthInBytes(length, width), width, 0, kApplicationTransferFailed);
 }
 
 int LabApplication::writeRgbPattern(const void* data, int length, unsigned short width) {

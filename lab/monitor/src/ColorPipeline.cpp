@@ -41,6 +41,7 @@ bool ColorPipeline::isEnabled(Stage stage, bool isHdrSignal) const {
 }
 
 Rgb ColorPipeline::process(Rgb signal, bool isHdrSignal) const {
+    if (!m_bIsEngineOn) return signal;
     for (int index = 0; index < kStageCount; ++index) {
         const auto stage = static_cast<Stage>(index);
         if (m_stages[index] && isEnabled(stage, isHdrSignal)) signal = m_stages[index]->apply(signal);

@@ -17,6 +17,26 @@ void MonitorFaults::failTransfers(int times) {
     m_transferFailures = times;
 }
 
+void MonitorFaults::failStores(int times) {
+    std::lock_guard lock(m_mutex);
+    m_storeFailures = times;
+}
+
+void MonitorFaults::keepControlMode(int times) {
+    std::lock_guard lock(m_mutex);
+    m_keptControlModes = times;
+}
+
+void MonitorFaults::ignoreCancel(int times) {
+    std::lock_guard lock(m_mutex);
+    m_ignoredCancels = times;
+}
+
+void MonitorFaults::corruptBlocks(int times) {
+    std::lock_guard lock(m_mutex);
+    m_blockCorruptions = times;
+}
+
 void MonitorFaults::setAnswering(bool isAnswering) {
     std::lock_guard lock(m_mutex);
     m_bIsAnswering = isAnswering;
@@ -27,6 +47,10 @@ void MonitorFaults::clear() {
     m_writeRefusals.clear();
     m_readFailures.clear();
     m_transferFailures = 0;
+    m_storeFailures = 0;
+    m_keptControlModes = 0;
+    m_ignoredCancels = 0;
+    m_blockCorruptions = 0;
     m_bIsAnswering = true;
 }
 
@@ -52,6 +76,26 @@ bool MonitorFaults::takeReadFailure(std::uint8_t opcode) {
 bool MonitorFaults::takeTransferFailure() {
     std::lock_guard lock(m_mutex);
     return take(m_transferFailures);
+}
+
+bool MonitorFaults::takeStoreFailure() {
+    std::lock_guard lock(m_mutex);
+    return take(m_storeFailures);
+}
+
+bool MonitorFaults::takeKeptControlMode() {
+    std::lock_guard lock(m_mutex);
+    return take(m_keptControlModes);
+}
+
+bool MonitorFaults::takeIgnoredCancel() {
+    std::lock_guard lock(m_mutex);
+    return take(m_ignoredCancels);
+}
+
+bool MonitorFaults::takeBlockCorruption() {
+    std::lock_guard lock(m_mutex);
+    return take(m_blockCorruptions);
 }
 
 bool MonitorFaults::isAnswering() const {

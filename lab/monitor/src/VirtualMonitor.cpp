@@ -13,12 +13,12 @@ namespace {
 
 // Readings the built-in sensor keeps; the oldest go first.
 constexpr std::size_t kLargestSensorLog = 256;
-constexpr std::size_t kPeakBrightnessBlockBytes = 6;
 
-// Calibration control 3 (control mode off) and OSD state 3 (validation stop)
-// end the internal pattern; OSD state 2 (validation start) starts a new
-// series of built-in sensor readings.
+// Calibration control 3 (control mode off) or 8 (cancel), once carried out,
+// and OSD state 3 (validation stop) end the internal pattern; OSD state 2
+// (validation start) starts a new series of built-in sensor readings.
 constexpr std::uint16_t kControlModeOff = 3;
+constexpr std::uint16_t kCancel = 8;
 constexpr std::uint16_t kValidationStart = 2;
 constexpr std::uint16_t kValidationStop = 3;
 
@@ -27,7 +27,11 @@ double channelOf(int code) { return std::clamp(code, 0, 255) / 255.0; }
 }  // namespace
 
 VirtualMonitor::VirtualMonitor(const LabDescription& description)
-    : m_description(description), m_panel(description.panel), m_registers(description) {}
+    : m_description(description),
+      m_panel(description.panel),
+      m_registers(description),
+      m_pictureModes(description.scalerType),
+      m_decoder(std::make_unique<transfers::TransferDecoder>(description.scalerType)) {}
 
 bool VirtualMonitor::implementsRegister(std::uint8_t opcode) const {
     std::lock_guard lock(m_mutex);
@@ -42,6 +46,9 @@ MonitorAnswer VirtualMonitor::readRegister(std::uint8_t opcode, std::uint16_t& c
     if (!value) return MonitorAnswer::Refused;
     current = value->current;
     maximum = value->maximum;
+    // The transfer registers answer the transfer's status once one has begun.
+    if (const auto status = m_decoder->readRegister(opcode)) current = *status;
+    if (opcode == eOpcodeCalibrationControl) current = m_control.readBack();
     return MonitorAnswer::Ok;
 }
 
@@ -51,19 +58,42 @@ MonitorAnswer VirtualMonitor::writeRegister(std::uint8_t opcode, std::uint16_t v
     else if (m_faults.takeWriteRefusal(opcode)) answer = MonitorAnswer::Refused;
     std::lock_guard lock(m_mutex);
     if (answer == MonitorAnswer::Ok) {
-        answer = m_registers.write(opcode, value) ? MonitorAnswer::Ok : MonitorAnswer::Refused;
-        if (answer == MonitorAnswer::Ok) applyRegisterSideEffects(opcode, value);
+        if (m_decoder->writeRegister(opcode, value)) {
+            adoptDecodedTables();
+        } else {
+            answer = m_registers.write(opcode, value) ? MonitorAnswer::Ok : MonitorAnswer::Refused;
+            if (answer == MonitorAnswer::Ok) applyRegisterSideEffects(opcode, value);
+        }
     }
     m_writeLog.push_back({m_nextOrder++, opcode, value, answer});
     return answer;
 }
 
 void VirtualMonitor::applyRegisterSideEffects(std::uint8_t opcode, std::uint16_t value) {
-    if (opcode == eOpcodeColorEngineSwitch) m_pipeline.applySwitch(value);
-    if ((opcode == eOpcodeCalibrationControl && value == kControlModeOff) ||
-        (opcode == eOpcodeOsdState && value == kValidationStop))
-        m_internalPattern.reset();
-    if (opcode == eOpcodeOsdState && value == kValidationStart) m_sensorReadings.clear();
+    switch (opcode) {
+        case eOpcodeColorEngineSwitch:
+            m_pipeline.applySwitch(value);
+            break;
+        case eOpcodeCalibrationControl: {
+            m_control.apply(value, m_faults);
+            m_pipeline.setEngineOn(m_control.isColorEngineOn());
+            const bool isCarriedOut = m_control.readBack() == value;
+            if (isCarriedOut && (value == kControlModeOff || value == kCancel)) m_internalPattern.reset();
+            break;
+        }
+        case eOpcodePictureMode:
+            refreshGammaStages();
+            break;
+        case eOpcodeColorMatrixWord:
+            m_pictureModes.addMatrixWord(m_registers.current(eOpcodePictureMode), value);
+            break;
+        case eOpcodeOsdState:
+            if (value == kValidationStop) m_internalPattern.reset();
+            if (value == kValidationStart) m_sensorReadings.clear();
+            break;
+        default:
+            break;
+    }
 }
 
 MonitorAnswer VirtualMonitor::receiveBlock(BlockTransfer transfer, std::span<const std::uint8_t> block,
@@ -72,34 +102,10 @@ MonitorAnswer VirtualMonitor::receiveBlock(BlockTransfer transfer, std::span<con
     if (!m_faults.isAnswering()) answer = MonitorAnswer::NoAnswer;
     else if (m_faults.takeTransferFailure()) answer = MonitorAnswer::Refused;
     std::lock_guard lock(m_mutex);
-    if (answer == MonitorAnswer::Ok) answer = applyBlock(transfer, block);
+    if (answer == MonitorAnswer::Ok) answer = applyBlock(transfer, block, selector, variant);
     m_transferLog.push_back(
         {m_nextOrder++, transfer, std::vector<std::uint8_t>(block.begin(), block.end()), selector, variant, answer});
     return answer;
-}
-
-// Blocks the lab decodes now; the others are kept in the transfer log for the
-// stages that will decode them.
-MonitorAnswer VirtualMonitor::applyBlock(BlockTransfer transfer, std::span<const std::uint8_t> block) {
-    switch (transfer) {
-        case BlockTransfer::EightBitPattern:
-        case BlockTransfer::TenBitPattern: {
-            if (!m_description.hasInternalPatterns) return MonitorAnswer::Refused;
-            const auto pattern = transfer == BlockTransfer::EightBitPattern ? decodeEightBitPattern(block)
-                                                                            : decodeTenBitPattern(block);
-            if (!pattern) return MonitorAnswer::Refused;
-            showPattern(*pattern);
-            return MonitorAnswer::Ok;
-        }
-        case BlockTransfer::PictureModePeakBrightness: {
-            if (block.size() < kPeakBrightnessBlockBytes) return MonitorAnswer::Refused;
-            const auto pictureMode = static_cast<std::uint16_t>((block[0] << 8) | block[1]);
-            m_peakBrightnessByPictureMode[pictureMode] = static_cast<std::uint16_t>((block[2] << 8) | block[3]);
-            return MonitorAnswer::Ok;
-        }
-        default:
-            return MonitorAnswer::Ok;
-    }
 }
 
 void VirtualMonitor::showPattern(const InternalPattern& pattern) {
@@ -137,8 +143,8 @@ MonitorAnswer VirtualMonitor::readPeakBrightness(std::uint16_t pictureModeValue,
     if (m_faults.takeTransferFailure()) return MonitorAnswer::Refused;
     std::lock_guard lock(m_mutex);
     const auto panelPeak = static_cast<std::uint16_t>(m_description.panel.peakLuminance);
-    const auto found = m_peakBrightnessByPictureMode.find(pictureModeValue);
-    peak = found == m_peakBrightnessByPictureMode.end() ? panelPeak : found->second;
+    const PictureModeRecord* record = m_pictureModes.find(pictureModeValue);
+    peak = record && record->peakBrightness ? *record->peakBrightness : panelPeak;
     second = panelPeak;
     return MonitorAnswer::Ok;
 }
@@ -209,6 +215,28 @@ std::vector<TransferRecord> VirtualMonitor::transferLog() const {
 std::vector<SensorReading> VirtualMonitor::sensorReadings() const {
     std::lock_guard lock(m_mutex);
     return m_sensorReadings;
+}
+
+std::vector<std::string> VirtualMonitor::transferFaults() const {
+    std::lock_guard lock(m_mutex);
+    return m_decoder->faults();
+}
+
+std::uint16_t VirtualMonitor::activePictureMode() const {
+    std::lock_guard lock(m_mutex);
+    return m_registers.current(eOpcodePictureMode);
+}
+
+std::optional<PictureModeRecord> VirtualMonitor::pictureMode(std::uint16_t pictureModeValue) const {
+    std::lock_guard lock(m_mutex);
+    const PictureModeRecord* record = m_pictureModes.find(pictureModeValue);
+    if (record == nullptr) return std::nullopt;
+    return *record;
+}
+
+CalibrationControlState VirtualMonitor::calibrationControl() const {
+    std::lock_guard lock(m_mutex);
+    return m_control;
 }
 
 void VirtualMonitor::clearLogs() {

@@ -50,10 +50,9 @@ int VirtualMonitorBackend::sendBlock(platform::panelink::BlockTransfer transfer,
     return codeOf(m_monitor->receiveBlock(transfer, data, selector, variant));
 }
 
-// The stored tables are not readable yet: the stages that fill them come later.
-int VirtualMonitorBackend::readTable(const platform::panelink::TableRequest& /*request*/,
-                                     std::span<std::uint16_t> /*values*/, std::size_t& /*valueCount*/) {
-    return m_monitor->faults().isAnswering() ? kPanelinkRefused : kPanelinkCommunicationError;
+int VirtualMonitorBackend::readTable(const platform::panelink::TableRequest& request,
+                                     std::span<std::uint16_t> values, std::size_t& valueCount) {
+    return codeOf(m_monitor->readTable(request, values, valueCount));
 }
 
 int VirtualMonitorBackend::readReferenceSensor(std::uint16_t start, std::uint16_t count,

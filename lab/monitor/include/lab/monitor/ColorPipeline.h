@@ -36,6 +36,8 @@ public:
     bool applySwitch(std::uint16_t value);
     const ColorEngineSwitches& switches() const { return m_switches; }
 
+    // Calibration control 0 switches the whole colour engine off, 1 on.
+    void setEngineOn(bool isOn) { m_bIsEngineOn = isOn; }
     void setStage(Stage stage, std::shared_ptr<const IProcessingStage> processing);
     Rgb process(Rgb signal, bool isHdrSignal) const;
 
@@ -44,6 +46,7 @@ private:
     bool isEnabled(Stage stage, bool isHdrSignal) const;
 
     ColorEngineSwitches m_switches;
+    bool m_bIsEngineOn = true;
     std::shared_ptr<const IProcessingStage> m_stages[kStageCount];
 };
 

@@ -16,6 +16,13 @@ public:
     void failReads(std::uint8_t opcode, int times = kAlways);
     // Block transfers and table reads.
     void failTransfers(int times = kAlways);
+    // Calibration control: a store (0xE4 = 4) that reads back 5, a control
+    // mode off (3) or a cancel (8) the monitor does not carry out.
+    void failStores(int times = kAlways);
+    void keepControlMode(int times = kAlways);
+    void ignoreCancel(int times = kAlways);
+    // Flips one bit in the middle of the next transfer data blocks in transit.
+    void corruptBlocks(int times = 1);
     // A monitor that stops answering fails everything until it answers again.
     void setAnswering(bool isAnswering);
     void clear();
@@ -24,6 +31,10 @@ public:
     bool takeWriteRefusal(std::uint8_t opcode);
     bool takeReadFailure(std::uint8_t opcode);
     bool takeTransferFailure();
+    bool takeStoreFailure();
+    bool takeKeptControlMode();
+    bool takeIgnoredCancel();
+    bool takeBlockCorruption();
     bool isAnswering() const;
 
 private:
@@ -33,6 +44,10 @@ private:
     std::map<std::uint8_t, int> m_writeRefusals;
     std::map<std::uint8_t, int> m_readFailures;
     int m_transferFailures = 0;
+    int m_storeFailures = 0;
+    int m_keptControlModes = 0;
+    int m_ignoredCancels = 0;
+    int m_blockCorruptions = 0;
     bool m_bIsAnswering = true;
 };
 

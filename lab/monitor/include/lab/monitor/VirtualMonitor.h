@@ -8,15 +8,19 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "lab/description/LabDescription.h"
+#include "lab/monitor/CalibrationControlState.h"
 #include "lab/monitor/ColorPipeline.h"
 #include "lab/monitor/MonitorFaults.h"
 #include "lab/monitor/PanelModel.h"
 #include "lab/monitor/PatternBlocks.h"
+#include "lab/monitor/PictureModeStore.h"
 #include "lab/monitor/ReferenceSensorReply.h"
 #include "lab/monitor/RegisterFile.h"
+#include "lab/transfers/TransferDecoder.h"
 #include "platform/panelink/PanelinkBackend.h"
 
 namespace lab {
@@ -67,6 +71,10 @@ public:
                                       std::size_t& length);
     MonitorAnswer readSerialNumber(std::span<std::uint8_t> buffer, std::size_t& length);
     MonitorAnswer readPeakBrightness(std::uint16_t pictureModeValue, std::uint16_t& peak, std::uint16_t& second);
+    // 1D LUT (kind 3, channel 1..3), 3D LUT (triples), tone map (pairs),
+    // matrix and pixel reads; fills `values` from its start.
+    MonitorAnswer readTable(const platform::panelink::TableRequest& request, std::span<std::uint16_t> values,
+                            std::size_t& valueCount);
     std::array<std::uint8_t, 128> edid() const;
 
     // Screen content.
@@ -81,16 +89,33 @@ public:
     ColorEngineSwitches colorEngineSwitches() const;
     void setProcessingStage(ColorPipeline::Stage stage, std::shared_ptr<const IProcessingStage> processing);
 
+    // What the monitor's menu shows: the picture mode in use, what it keeps
+    // for a picture mode, the calibration-control state.
+    std::uint16_t activePictureMode() const;
+    std::optional<PictureModeRecord> pictureMode(std::uint16_t pictureModeValue) const;
+    CalibrationControlState calibrationControl() const;
+
     // Test access.
     MonitorFaults& faults() { return m_faults; }
     std::vector<RegisterWriteRecord> writeLog() const;
     std::vector<TransferRecord> transferLog() const;
     std::vector<SensorReading> sensorReadings() const;
+    // Why the frame decoder refused transfers, oldest first.
+    std::vector<std::string> transferFaults() const;
     void clearLogs();
 
 private:
-    MonitorAnswer applyBlock(platform::panelink::BlockTransfer transfer, std::span<const std::uint8_t> block);
+    MonitorAnswer applyBlock(platform::panelink::BlockTransfer transfer, std::span<const std::uint8_t> block,
+                             std::uint16_t selector, int variant);
+    MonitorAnswer applyPictureModeBlock(platform::panelink::BlockTransfer transfer,
+                                        std::span<const std::uint8_t> block);
+    void feedDecoder(platform::panelink::BlockTransfer transfer, std::vector<std::uint8_t> block,
+                     std::uint16_t selector, int variant);
+    void adoptDecodedTables();
+    void refreshGammaStages();
     void applyRegisterSideEffects(std::uint8_t opcode, std::uint16_t value);
+    MonitorAnswer readOneDLut(const platform::panelink::TableRequest& request, std::span<std::uint16_t> values,
+                              std::size_t& valueCount) const;
     void showPattern(const InternalPattern& pattern);
     Xyz emissionAtLocked(int position) const;
 
@@ -104,7 +129,13 @@ private:
     HostPatch m_hostPatch;
     std::optional<InternalPattern> m_internalPattern;
     std::vector<SensorReading> m_sensorReadings;
-    std::map<std::uint16_t, std::uint16_t> m_peakBrightnessByPictureMode;
+    CalibrationControlState m_control;
+    PictureModeStore m_pictureModes;
+    std::unique_ptr<transfers::TransferDecoder> m_decoder;
+    // What was taken from the decoder already.
+    std::vector<transfers::GammaTable> m_adoptedTables;
+    std::size_t m_adoptedHdrBlocks = 0;
+    std::optional<std::vector<std::uint16_t>> m_adopted3DLut;
     std::vector<RegisterWriteRecord> m_writeLog;
     std::vector<TransferRecord> m_transferLog;
     std::uint64_t m_nextOrder = 1;
