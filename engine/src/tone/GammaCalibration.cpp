@@ -1,6 +1,7 @@
 // The 1D gamma stage on a measured grey ladder.
 #include "tone/GammaCalibration.h"
 
+#include <array>
 #include <optional>
 
 #include "color/DicomGrayscale.h"
@@ -61,15 +62,26 @@ bool tracksGrey(std::int32_t scalerType, bool followsWhite) {
     }
 }
 
-// Dark greys 0 to 44 keep their raw readings in the channel tables.
-std::int32_t measureDicomDarkGreys(stAPIColorPatchType patch, ChannelTables& tables) {
+using DarkReadings = std::array<double, kLastDicomDarkCode + 1>;
+
+// The luminance of every dark grey 0 to 44, for a DICOM target's dark end.
+std::int32_t measureDicomDarkGreys(stAPIColorPatchType patch, DarkReadings& readings) {
     for (std::int32_t code = 0; code <= kLastDicomDarkCode; ++code) {
         gamma::LadderEntry entry{code, code, code};
         if (gamma::measureEntry(entry, patch) != 0) return kMeasurementFailed;
         if (Kest_VEDU_CHECK_DDCCI() != 0) return kMonitorLost;
-        for (auto& table : tables) table[static_cast<std::size_t>(code)] = entry.y;
+        readings[static_cast<std::size_t>(code)] = entry.y;
     }
     return 0;
+}
+
+// Dark readings enter the channel tables above black, like the ladder's, so
+// that one table never mixes the two scales; one not above black is no reading.
+void fillDarkReadings(const DarkReadings& readings, double black, ChannelTables& tables) {
+    for (std::size_t code = 0; code < readings.size(); ++code) {
+        const double above = readings[code] > black ? readings[code] - black : 0.0;
+        for (auto& table : tables) table[code] = above;
+    }
 }
 
 // Each channel table becomes the straight line from 0 to its white reading.
@@ -110,9 +122,9 @@ std::int32_t Kest_VEDU_GammaCorrection(double targetGamma, double targetColorTem
     const double trackingTarget =
         followsWhite ? gamma::entryColorTemperature(ladder.back()) : kFixedTrackingTemperature;
 
-    ChannelTables tables{};
+    DarkReadings darkReadings{};
     if (isDicom) {
-        if (const std::int32_t result = measureDicomDarkGreys(patch, tables); result != 0) return result;
+        if (const std::int32_t result = measureDicomDarkGreys(patch, darkReadings); result != 0) return result;
         // Without a luminance range there is no DICOM target to correct toward.
         if (Kest_VEDU_Calculate_Target_DICOM_Curve(g_b_DICOM_Bright_Max, g_b_DICOM_Bright_Min) != 0) {
             return kCorrectionFailed;
@@ -124,6 +136,8 @@ std::int32_t Kest_VEDU_GammaCorrection(double targetGamma, double targetColorTem
     const auto target = tracksGrey(scalerType, followsWhite) ? std::optional<double>(trackingTarget) : std::nullopt;
     if (const std::int32_t result = gamma::measureGrayLadder(ladder, patch, target); result != 0) return result;
     if (const std::int32_t result = gamma::normaliseGrayLadder(ladder, patch); result != 0) return result;
+    ChannelTables tables{};
+    if (isDicom) fillDarkReadings(darkReadings, ladder.front().y, tables);
     gamma::fillChannelTables(ladder, tables);
 
     const ChannelCorrection correction = correctionFor(scalerType, isDicom);
