@@ -1,11 +1,7 @@
-// The 1D gamma stage is not part of this build: it leaves the monitor's LUTs as they are.
+// The colour-space 1D gamma stage is not part of this build: it leaves the monitor's LUTs as they are.
 #include "tone/GammaCalibration.h"
 
 namespace tintor {
-
-std::int32_t Kest_VEDU_GammaCorrection(double, double, stAPIColorPatchType, stColorSpace) {
-    return 0;
-}
 
 std::int32_t Kest_VEDU_GammaCorrectionWithColorSpaceConversion(bool, bool, double, double, double, double, double,
                                                                double, float, stAPIColorPatchType, stColorSpace) {
