@@ -45,6 +45,28 @@ void printWhite(const char* when, lab::LabApplication& application) {
     std::printf("%s: white %.1f cd/m2, x %.4f y %.4f, %.0f K\n", when, reading->Y, x, y, cct);
 }
 
+// Least-squares gamma of a 21-step grey ramp measured through the virtual instrument.
+void printGamma(lab::LabApplication& application) {
+    double luminance[21] = {};
+    for (int k = 0; k <= 20; ++k) {
+        const int code = static_cast<int>(std::lround(255.0 * k / 20.0));
+        application.showHostPatch(code, code, code);
+        const auto reading = application.instrument().measure();
+        if (!reading) return;
+        luminance[k] = reading->Y;
+    }
+    double sxx = 0.0;
+    double sxy = 0.0;
+    for (int k = 1; k < 20; ++k) {
+        const double relative = (luminance[k] - luminance[0]) / (luminance[20] - luminance[0]);
+        if (relative < 0.01) continue;
+        const double lx = std::log(static_cast<double>(std::lround(255.0 * k / 20.0)) / 255.0);
+        sxx += lx * lx;
+        sxy += lx * std::log(relative);
+    }
+    std::printf("grey ramp: gamma %.3f, black %.3f cd/m2\n", sxy / sxx, luminance[0]);
+}
+
 std::u16string utf16(const std::string& text) {
     return std::u16string(text.begin(), text.end());
 }
@@ -91,6 +113,7 @@ int main() {
     if (wrapper->InitializeEngWrapper(&application) != 0) return 1;
 
     printWhite("before", application);
+    printGamma(application);
     AlgorithmInput target;
     target.bNoGamutMapping = true;
     target.iTargetBrightness = 120;
@@ -110,6 +133,7 @@ int main() {
     }
     wrapper->StopCalibrationProcess(false);
     printWhite("after", application);
+    printGamma(application);
     std::printf("instrument readings: %d\n", application.instrument().measurementCount());
     const bool succeeded = !application.statuses().empty() && application.statuses().back() == 330;
     if (succeeded) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,7 @@
 class LabFixture : public ::testing::Test {
 protected:
     void openLab(const std::string& descriptionFile = "default.json") {
-        platform::log::setEchoToStandardError(false);
+        platform::log::setEchoToStandardError(getenv("LUMIVANE_TEST_LOG") != nullptr);
         const auto load = lab::loadLabDescription(lab::labDataFolder() / descriptionFile);
         ASSERT_TRUE(load) << load.error;
         application = std::make_unique<lab::LabApplication>(*load.description);

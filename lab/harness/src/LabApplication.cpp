@@ -25,11 +25,14 @@ constexpr std::uint32_t kApplicationOpcodes[] = {0x10, 0x12, 0x14, 0xFE, 0x87, 0
 
 LabApplication::LabApplication(const LabDescription& description)
     : m_description(description),
-      m_timeScale(std::make_unique<platform::ScopedTimeScale>(description.timeScale)),
       m_monitor(std::make_shared<VirtualMonitor>(description)),
       m_instrument(std::make_unique<VirtualInstrument>(m_monitor, description.instrument)),
       m_panelink(std::make_unique<CPanelink>(std::make_shared<VirtualMonitorBackend>(m_monitor))),
       m_deviceLock(std::make_unique<DeviceLock>()) {
+    // The lab's clock holds for the process from now on. It is not restored when
+    // the application goes: applications replacing one another would otherwise
+    // restore each other's scale out of order.
+    platform::Clock::setTimeScale(description.timeScale);
     sdkInitialize();
 }
 

@@ -110,7 +110,8 @@ void StmLutReceiver::finishChannel() {
     const auto table = static_cast<std::uint16_t>(base % 8);  // 1: first table, 4: second
     m_tables.store(GammaFrameFamily::Stm, table, channel, *entries);
     m_stage = Stage::Idle;
-    m_status = kStatusGoOn;
+    // A finished channel is applied: the gamma step's final check waits for this.
+    m_status = kStatusApplied;
 }
 
 void StmLutReceiver::fail(const std::string& reason) {

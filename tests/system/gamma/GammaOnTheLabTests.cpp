@@ -102,12 +102,6 @@ protected:
     bool labAppliesLuts = false;
 };
 
-#define SKIP_UNLESS_LAB_APPLIES_LUTS()                                                               \
-    if (!labAppliesLuts) {                                                                           \
-        GTEST_SKIP() << "the lab does not apply written gamma LUTs yet (stage result " << stageResult \
-                     << ")";                                                                         \
-    }
-
 TEST_F(GammaOnTheLab, EveryScalerOfTheGreyLadderPathTracksGamma22) {
     for (const char* variant : {"default.json", "scaler-9.json", "scaler-13.json", "scaler-18.json",
                                 "scaler-19.json"}) {
@@ -115,7 +109,7 @@ TEST_F(GammaOnTheLab, EveryScalerOfTheGreyLadderPathTracksGamma22) {
         TearDown();
         openVariant(variant);
         runGammaStage(2.2);
-        SKIP_UNLESS_LAB_APPLIES_LUTS();
+        ASSERT_TRUE(labAppliesLuts) << "gamma stage result " << stageResult;
         const auto ramp = measureRamp();
         EXPECT_NEAR(fittedGamma(ramp), 2.2, 0.05);
     }
@@ -127,7 +121,7 @@ TEST_F(GammaOnTheLab, DicomTargetFollowsTheGsdfBetweenBlackAndWhite) {
         TearDown();
         openVariant(variant);
         runGammaStage(3.0);
-        SKIP_UNLESS_LAB_APPLIES_LUTS();
+        ASSERT_TRUE(labAppliesLuts) << "gamma stage result " << stageResult;
         const auto ramp = measureRamp();
         std::vector<double> stepsPerCode;
         for (int k = 1; k <= 20; ++k) {
@@ -149,7 +143,7 @@ TEST_F(GammaOnTheLab, KinkInOneChannelIsCorrected) {
     ASSERT_EQ(Kest_VEDU_SetOpcodeVal(vcp::kGreenGain, 100), 0);
     const double native = deviationFrom(measureRamp(), 2.2);
     runGammaStage(2.2);
-    SKIP_UNLESS_LAB_APPLIES_LUTS();
+    ASSERT_TRUE(labAppliesLuts) << "gamma stage result " << stageResult;
     const double residual = deviationFrom(measureRamp(), 2.2);
     EXPECT_LT(residual, native / 2.0) << "native " << native;
 }
@@ -171,7 +165,7 @@ TEST_F(GammaOnTheLab, DefaultLabReport) {
     std::printf("gamma stage result %d, %zu readings (brightness search, ladder, probes):\n", result,
                 readings.size());
     for (const auto& r : readings) std::printf("  X %.4f Y %.4f Z %.4f\n", r.x, r.y, r.z);
-    SKIP_UNLESS_LAB_APPLIES_LUTS();
+    ASSERT_TRUE(labAppliesLuts) << "gamma stage result " << stageResult;
     const auto ramp = measureRamp();
     const Reading white = measure(255);
     const double sum = white.x + white.y + white.z;

@@ -144,7 +144,7 @@ TEST(TransferDecoder, StmStreamAndExtraStreamDecodeTo14BitEntries) {
     ASSERT_TRUE(decoder.receiveGammaBlock(GammaBlockRoute::Normal, std::span<const std::uint16_t>(extra)));
     decoder.writeRegister(kGamma, static_cast<std::uint16_t>(xorOf(parameters) ^ xorOf(extra)));
 
-    EXPECT_EQ(*decoder.readRegister(kGamma), 0);
+    EXPECT_EQ(*decoder.readRegister(kGamma), 2) << "a finished channel reads as applied";
     const GammaTable* table = decoder.gammaTables().find(GammaFrameFamily::Stm, 1);
     ASSERT_NE(table, nullptr);
     const auto& green = table->channels[1];

@@ -11,10 +11,6 @@
 
 class CPanelink;
 
-namespace platform {
-class ScopedTimeScale;
-}
-
 namespace lab {
 
 class DeviceLock;
@@ -41,7 +37,7 @@ struct RecordedCall {
 // virtual instrument, the device lock, and one callback per engine slot.
 // Usage: LabApplication lab(description); lab.fillCallbacks(wrapper);
 //        wrapper.InitializeEngWrapper(&lab);
-// The description's time scale holds for the application's life.
+// The description's time scale is set for the process when the application is made.
 class LabApplication {
 public:
     explicit LabApplication(const LabDescription& description);
@@ -113,7 +109,6 @@ private:
     int sdkInitialize();
 
     const LabDescription m_description;
-    std::unique_ptr<platform::ScopedTimeScale> m_timeScale;
     std::shared_ptr<VirtualMonitor> m_monitor;
     std::unique_ptr<VirtualInstrument> m_instrument;
     std::unique_ptr<CPanelink> m_panelink;
