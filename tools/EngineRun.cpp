@@ -24,7 +24,8 @@ namespace {
 lab::LabApplication* runningLab = nullptr;
 
 int printStatus(void* /*context*/, T_ERROR_MCC code) {
-    std::printf("  status %d: %s\n", static_cast<int>(code), describeRunStatus(code).c_str());
+    std::printf("  status %d: %s (readings so far: %d)\n", static_cast<int>(code), describeRunStatus(code).c_str(),
+                runningLab->instrument().measurementCount());
     std::fflush(stdout);
     runningLab->recordStatus(code);
     return 0;
