@@ -12,17 +12,29 @@ function(lumivane_target_defaults target)
   endif()
 endfunction()
 
-# A shared library built from an internal static target plus its exports file.
-# Only symbols marked with the generated export macro are visible.
-function(lumivane_shared_library name internal_target)
-  cmake_parse_arguments(ARG "" "EXPORT_HEADER;EXPORT_MACRO" "SOURCES" ${ARGN})
-  add_library(${name} SHARED ${ARG_SOURCES})
-  target_link_libraries(${name} PUBLIC ${internal_target})
-  set_target_properties(${name} PROPERTIES
-    CXX_VISIBILITY_PRESET hidden
-    VISIBILITY_INLINES_HIDDEN ON
-    OUTPUT_NAME ${name})
-  lumivane_target_defaults(${name})
+# A library reached through exported factory functions: an object library
+# `INTERNAL` with every source under src/ (tests link it, so they reach the
+# internals) and the shared library `name` built from it, which exports only
+# the symbols marked with the generated <EXPORT_BASE>_EXPORT macro.
+function(lumivane_factory_library name)
+  cmake_parse_arguments(ARG "" "INTERNAL;EXPORT_BASE;HEADER_FOLDER" "PUBLIC_LIBS;PRIVATE_LIBS;INCLUDES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/*.cpp)
+  set(public_includes ${CMAKE_CURRENT_SOURCE_DIR}/include ${CMAKE_CURRENT_BINARY_DIR}/include ${ARG_INCLUDES})
+
+  add_library(${ARG_INTERNAL} OBJECT ${sources})
+  set_target_properties(${ARG_INTERNAL} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  target_compile_definitions(${ARG_INTERNAL} PRIVATE ${name}_EXPORTS)
+  # The internal headers are visible to the tests that link this target, not to users of the library.
+  target_include_directories(${ARG_INTERNAL} PUBLIC ${public_includes} ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${ARG_INTERNAL} PUBLIC ${ARG_PUBLIC_LIBS} ${ARG_PRIVATE_LIBS})
+  lumivane_target_defaults(${ARG_INTERNAL})
+
+  add_library(${name} SHARED $<TARGET_OBJECTS:${ARG_INTERNAL}>)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  target_include_directories(${name} PUBLIC ${public_includes})
+  set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  generate_export_header(${name} BASE_NAME ${ARG_EXPORT_BASE}
+    EXPORT_FILE_NAME ${CMAKE_CURRENT_BINARY_DIR}/include/${ARG_HEADER_FOLDER}/${name}Export.h)
 endfunction()
 
 # One test executable per folder of *Tests.cpp files, discovered by CTest.
