@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "StatusNames.h"
+#include "color/ColorTemperature.h"
 #include "frame/RunThreads.h"
 #include "lab/description/LabDescription.h"
 #include "lab/harness/LabApplication.h"
@@ -41,8 +42,7 @@ void printWhite(const char* when, lab::LabApplication& application) {
     const double sum = reading->X + reading->Y + reading->Z;
     const double x = reading->X / sum;
     const double y = reading->Y / sum;
-    const double n = (x - 0.3320) / (y - 0.1858);
-    const double cct = -449.0 * n * n * n + 3525.0 * n * n - 6823.3 * n + 5520.33;
+    const double cct = tintor::Kest_VEDU_CalculateCT(x, y);
     std::printf("%s: white %.1f cd/m2, x %.4f y %.4f, %.0f K\n", when, reading->Y, x, y, cct);
 }
 

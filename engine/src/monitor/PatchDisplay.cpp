@@ -120,6 +120,11 @@ std::int32_t Kest_VEDU_Vali_DrawPatch(std::int32_t red, std::int32_t green, std:
     return drawPatch(red, green, blue, type, PatchPurpose::Validation);
 }
 
+std::int32_t drawClosingBlackPatch(stAPIColorPatchType type) {
+    type.nPatchPosition = 0;
+    return Kest_VEDU_DrawPatch(0, 0, 0, type);
+}
+
 extern "C" std::int32_t Kest_VEDU_DRAW_8BIT_RGB_COLOR_PATCH(unsigned char* block, std::uint32_t length,
                                                              std::uint16_t flag) {
     return sendBlock(&S_MCC_CALLBACKS::pfnDisplayPatchFor8BitRGB, block, length, flag);

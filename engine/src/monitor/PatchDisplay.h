@@ -26,6 +26,9 @@ std::int32_t Kest_VEDU_DrawTestPatch(std::int32_t red, std::int32_t green, std::
 std::int32_t Kest_VEDU_Vali_DrawPatch(std::int32_t red, std::int32_t green, std::int32_t blue,
                                       stAPIColorPatchType type);
 
+// The closing black patch of a run: drawn like `type`, but at placement 0.
+std::int32_t drawClosingBlackPatch(stAPIColorPatchType type);
+
 extern "C" {
 TINTOR_EXPORT std::int32_t Kest_VEDU_DRAW_8BIT_RGB_COLOR_PATCH(unsigned char* block, std::uint32_t length,
                                                                 std::uint16_t flag);

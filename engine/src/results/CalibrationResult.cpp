@@ -41,9 +41,7 @@ bool enterResultValidationState(const ResultMonitorCommands& commands, stAPIColo
         return true;
     }
     platform::log::plain("[ERROR] GenerateCalibrationResult(): the monitor refused the result targets");
-    stAPIColorPatchType black = patch;
-    black.nPatchPosition = 0;
-    Kest_VEDU_DrawPatch(0, 0, 0, black);
+    drawClosingBlackPatch(patch);
     runIfPresent(commands.hideProgressBar);
     runIfPresent(commands.setStopValidation);
     Event_Algorithm_Error();

@@ -31,15 +31,10 @@ void endRun(T_ERROR_MCC status) {
     releaseMCCEngine();
 }
 
-stAPIColorPatchType blackPatchOf(stAPIColorPatchType patch) {
-    patch.nPatchPosition = 0;
-    return patch;
-}
-
 // With internal patterns: black on the screen and the progress bar away.
 void clearInternalPattern(const stAPIColorPatchType& patch) {
     if (!stCalibrationInput.bIsInternalPatternMonitor) return;
-    Kest_VEDU_DrawPatch(0, 0, 0, blackPatchOf(patch));
+    drawClosingBlackPatch(patch);
     Kest_VEDU_HideProgressBar();
 }
 
@@ -59,7 +54,7 @@ bool runHdrValidationPreamble(stAPIColorPatchType& patch) {
         Kest_VEDU_GetPictureModeType(static_cast<_T_E_PICTUREMODE>(stCalibrationInput.ePictureMode)));
     sTargets.iTargetPurpose = 1;
     if (Kest_VEDU_SetCalibrationTargetInformation(sTargets) != 0) {
-        Kest_VEDU_DrawPatch(0, 0, 0, blackPatchOf(patch));
+        drawClosingBlackPatch(patch);
         Kest_VEDU_HideProgressBar();
         Kest_VEDU_SDRValidationCompleted();
         Kest_VEDU_SetStopValidation();

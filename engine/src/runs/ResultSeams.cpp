@@ -56,9 +56,7 @@ bool startProfiling(const stAPIColorPatchType& patch) {
     param.fSystemGamma = sTargets.fSystemGamma;
     const std::int32_t built = Kest_VEDU_GenerateProfile(&param, _mIccProfile, &sizeProfile, patch);
     if (sTargets.bIsInternalPattern) {
-        stAPIColorPatchType black = patch;
-        black.nPatchPosition = 0;
-        Kest_VEDU_DrawPatch(0, 0, 0, black);
+        drawClosingBlackPatch(patch);
     }
     return built == 0;
 }

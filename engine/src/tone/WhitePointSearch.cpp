@@ -6,9 +6,8 @@
 #include "frame/RunGlobals.h"
 #include "monitor/BrightnessAndGains.h"
 #include "monitor/MonitorInterface.h"
+#include "monitor/PanelInformation.h"
 #include "monitor/PatchDisplay.h"
-#include "monitor/Registers.h"
-#include "frame/RunStop.h"
 #include "tone/WhitePointMeasurement.h"
 
 namespace tintor {
@@ -31,14 +30,11 @@ std::int32_t runFineSearch(std::uint32_t targetCct, double* resultCct, const stA
     return Kest_VEDU_WhitePoint_FineSearch(targetCct, resultCct, patch, targetLuminance);
 }
 
-// Panel type 4 (bits 0 to 3 of the panel information) on the MStar-family scalers.
+// Panel type 4; the read's result is not looked at.
 bool isPanelTypeFour() {
-    if (m_stMonitorInterface.nScalerType == kScalerRealtek) frame::waitMilliseconds(1000);
-    std::uint16_t current = 0;
-    std::uint16_t maximum = 0;
-    Kest_VEDU_GetOpcodeVal(vcp::kPanelInformation, &current, &maximum);
-    frame::waitMilliseconds(100);
-    return (current & 0x0FU) == 4;
+    std::uint32_t panelType = 0;
+    Kest_VEDU_GetPanelType(&panelType);
+    return panelType == 4;
 }
 
 struct Channel {
