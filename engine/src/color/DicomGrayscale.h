@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "tintor/DicomGrayscale.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 namespace tintor {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "color/PrimariesMatrix.h"
-#include "tone/HdrTransfer.h"
+#include "color/HdrTransfer.h"
 
 namespace tintor {
 

@@ -6,7 +6,7 @@
 #include "color/NativeGammaLuts.h"
 #include "color/PrimariesMatrix.h"
 #include "platform/NumericConversion.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 
 namespace tintor {
 

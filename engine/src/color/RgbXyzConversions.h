@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "color/ColorRecords.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 // Conversions between RGB codes and XYZ under a target colour information.
 // Codes are clamped to 0..255 before a curve is read. A colour information

@@ -12,7 +12,6 @@
 #include "frame/RunStop.h"
 #include "platform/Logger.h"
 #include "platform/NativeThread.h"
-#include "runs/RunBodies.h"
 
 namespace tintor::frame {
 namespace {
@@ -69,15 +68,6 @@ void endStoppedRun(EngineThreadHandle handle) {
     platform::log::plain("Exit the calibration thread\n");
 }
 
-void* (*bodyOf(RunKind kind))(void*) {
-    switch (kind) {
-        case RunKind::PositionCheck: return CheckCalibratorPosition;
-        case RunKind::Calibration: return StartCalibration;
-        case RunKind::Validation: return StartValidation;
-    }
-    return nullptr;
-}
-
 void runThreadEntry(const std::shared_ptr<RunThread>& run, void* (*body)(void*)) {
     {
         RunThreadScope scope(run->stop.get_token());
@@ -95,7 +85,7 @@ void runThreadEntry(const std::shared_ptr<RunThread>& run, void* (*body)(void*))
 
 }  // namespace
 
-EngineThreadHandle startRunThread(RunKind kind, std::string* error) {
+EngineThreadHandle startRunThread(RunKind kind, RunBody body, std::string* error) {
     auto run = std::make_shared<RunThread>();
     run->detached = (kind == RunKind::PositionCheck);
     {
@@ -114,7 +104,7 @@ EngineThreadHandle startRunThread(RunKind kind, std::string* error) {
     if (failNextStart.exchange(false)) {
         if (error) *error = "thread creation: refused for a test";
     } else {
-        started = run->thread.start([run, body = bodyOf(kind)] { runThreadEntry(run, body); }, options, error);
+        started = run->thread.start([run, body] { runThreadEntry(run, body); }, options, error);
     }
     if (!started) {
         g_pthreadHandle.store(0);

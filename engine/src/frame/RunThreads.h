@@ -9,10 +9,12 @@ namespace tintor::frame {
 
 enum class RunKind { PositionCheck, Calibration, Validation };
 
-// Starts the body of `kind` on a new thread and makes it the run thread whose
+using RunBody = void* (*)(void*);
+
+// Starts `body` on a new thread of `kind` and makes it the run thread whose
 // stop requests are honoured. Answers the new handle, or 0 when no thread could
 // be started (with the reason in `error`).
-EngineThreadHandle startRunThread(RunKind kind, std::string* error);
+EngineThreadHandle startRunThread(RunKind kind, RunBody body, std::string* error);
 
 // Asks a run thread to stop at its next stop point. False when the handle
 // names no thread that is still running or waiting to be joined.

@@ -7,8 +7,8 @@
 #include "color/RgbXyzConversions.h"
 #include "icc/ChromaticAdaptation.h"
 #include "platform/NumericConversion.h"
-#include "tone/GammaCode.h"
-#include "tone/ToneCurveTables.h"
+#include "color/GammaCode.h"
+#include "color/ToneCurveTables.h"
 
 namespace tintor {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "platform/NumericConversion.h"
 #include "results/ResultGamut.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 
 namespace tintor {
 namespace {

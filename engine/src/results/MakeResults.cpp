@@ -8,7 +8,7 @@
 #include "monitor/PatchDisplay.h"
 #include "results/ResultGamut.h"
 #include "results/ToneResults.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 
 namespace tintor {
 namespace {

@@ -13,9 +13,9 @@
 #include "monitor/PatchDisplay.h"
 #include "monitor/Registers.h"
 #include "results/CalibrationMeasurement.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 #include "tone/TargetToneCurves.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 namespace tintor {
 namespace {

@@ -19,7 +19,7 @@
 #include "runs/RunBodies.h"
 #include "runs/RunPreparation.h"
 #include "runs/StageSequence.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 
 namespace tintor {
 namespace {

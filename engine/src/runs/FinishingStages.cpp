@@ -8,7 +8,7 @@
 #include "monitor/PanelInformation.h"
 #include "runs/CalibrationTargets.h"
 #include "runs/StageSequence.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 #include "tone/HdrCalibration.h"
 #include "tone/WhitePointSearch.h"
 

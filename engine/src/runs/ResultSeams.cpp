@@ -9,7 +9,7 @@
 #include "icc/ProfileBuilder.h"
 #include "monitor/PatchDisplay.h"
 #include "results/CalibrationResult.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 
 namespace tintor {
 namespace {

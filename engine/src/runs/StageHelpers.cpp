@@ -5,7 +5,7 @@
 #include "monitor/PatchDisplay.h"
 #include "platform/Logger.h"
 #include "runs/StageSequence.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 
 namespace tintor::stages {
 

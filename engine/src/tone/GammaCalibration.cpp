@@ -9,7 +9,7 @@
 #include "frame/RunStop.h"
 #include "monitor/MonitorInterface.h"
 #include "monitor/PanelInformation.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 #include "tone/GammaGrayLadder.h"
 #include "tone/GammaLutWriting.h"
 #include "tone/GammaTableCorrection.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "monitor/PatchTypes.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 // The grey ladder that the 1D gamma stage measures: entry i of N starts at
 // code trunc(255 i / (N - 1)) in all three channels, so entry 0 is black and

@@ -8,7 +8,7 @@
 #include "monitor/Registers.h"
 #include "platform/Logger.h"
 #include "platform/NumericConversion.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 #include "tone/GammaTablePacking.h"
 
 namespace tintor {

@@ -7,7 +7,7 @@
 #include "frame/RunGlobals.h"
 #include "monitor/MonitorInterface.h"
 #include "platform/NumericConversion.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 #include "tone/GammaTableRepairs.h"
 #include "tone/ReferenceGammaTables.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 // Repairs of a corrected channel LUT, on signed working values that have not
 // yet been narrowed to the LUT's 16 bits.

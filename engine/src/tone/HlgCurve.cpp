@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "tone/HdrTransfer.h"
-#include "tone/ToneCurveTables.h"
+#include "color/HdrTransfer.h"
+#include "color/ToneCurveTables.h"
 
 namespace tintor {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "tone/HdrTransfer.h"
-#include "tone/ToneCurveTables.h"
+#include "color/HdrTransfer.h"
+#include "color/ToneCurveTables.h"
 
 namespace tintor {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 // The constant reference gamma tables that the 1D gamma-table correction
 // targets, and the rules that pick one by gamma code.

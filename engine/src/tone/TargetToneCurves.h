@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 // Generators of the normalised target tone curves. Each returns 0, or
 // kToneCurveFailed (curve untouched) when its input gives no curve.

@@ -6,7 +6,7 @@
 
 #include "platform/NumericConversion.h"
 #include "tone/PqTargetCurves.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 namespace tintor {
 

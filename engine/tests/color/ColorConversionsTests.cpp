@@ -7,7 +7,7 @@
 #include "color/PrimariesMatrix.h"
 #include "color/RgbXyzConversions.h"
 #include "color/TargetColorSpace.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 using namespace tintor;
 

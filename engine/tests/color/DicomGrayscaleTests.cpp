@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "color/DicomGrayscale.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 using namespace tintor;
 

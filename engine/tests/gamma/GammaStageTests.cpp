@@ -8,7 +8,7 @@
 #include "../monitor/ScriptedMonitor.h"
 #include "frame/RunGlobals.h"
 #include "tone/GammaCalibration.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "monitor/MonitorInterface.h"
 #include "tone/GammaTableCorrection.h"
 #include "tone/GammaTableRepairs.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 namespace {
 

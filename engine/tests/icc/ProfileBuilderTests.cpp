@@ -12,7 +12,7 @@
 #include "icc/ProfileBuilder.h"
 #include "icc/ProfileFile.h"
 #include "tone/TargetToneCurves.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "icc/ProfileGrid.h"
 #include "icc/ProfileTagValues.h"
 #include "tone/TargetToneCurves.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "tone/HlgCurve.h"
 #include "tone/PqTargetCurves.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 using namespace tintor;
 

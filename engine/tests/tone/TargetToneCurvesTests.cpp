@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "color/DicomGrayscale.h"
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 #include "tone/ReferenceGammaTables.h"
 #include "tone/TargetToneCurves.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tone/PqTargetCurves.h"
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 #include "tone/ToneMappingTables.h"
 
 using namespace tintor;

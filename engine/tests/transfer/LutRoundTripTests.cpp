@@ -7,7 +7,7 @@
 #include "TransferMonitor.h"
 #include "frame/RunGlobals.h"
 #include "monitor/LutFileCalibrationState.h"
-#include "monitor/LutFileTransfers.h"
+#include "tone/LutFileTransfers.h"
 #include "monitor/LutTransfer.h"
 #include "tone/GammaTablePacking.h"
 

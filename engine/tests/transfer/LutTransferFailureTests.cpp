@@ -6,7 +6,7 @@
 
 #include "TransferMonitor.h"
 #include "monitor/LutFileCalibrationState.h"
-#include "monitor/LutFileTransfers.h"
+#include "tone/LutFileTransfers.h"
 #include "monitor/LutTransfer.h"
 #include "tone/GammaTablePacking.h"
 

@@ -1,4 +1,4 @@
-#include "monitor/LutFileTransfers.h"
+#include "tone/LutFileTransfers.h"
 
 #include "frame/CallbackTable.h"
 #include "frame/RunStop.h"

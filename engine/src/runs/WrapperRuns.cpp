@@ -7,11 +7,21 @@
 #include "frame/RunThreads.h"
 #include "platform/Logger.h"
 #include "platform/NativeThread.h"
+#include "runs/RunBodies.h"
 #include "tintor/DIRIEngWrapper.h"
 
 namespace {
 
 using tintor::frame::RunKind;
+
+tintor::frame::RunBody bodyOf(RunKind kind) {
+    switch (kind) {
+        case RunKind::PositionCheck: return tintor::CheckCalibratorPosition;
+        case RunKind::Calibration: return tintor::StartCalibration;
+        case RunKind::Validation: return tintor::StartValidation;
+    }
+    return nullptr;
+}
 
 // The shape all three starts share.
 int startRun(DIRIEngWrapper& wrapper, RunKind kind, const AlgorithmInput& input, T_E_VALIDATION_METHOD method) {
@@ -37,7 +47,7 @@ int startRun(DIRIEngWrapper& wrapper, RunKind kind, const AlgorithmInput& input,
         platform::log::plain("threadCreate - StartCalibration");
     }
     std::string error;
-    const EngineThreadHandle handle = tintor::frame::startRunThread(kind, &error);
+    const EngineThreadHandle handle = tintor::frame::startRunThread(kind, bodyOf(kind), &error);
     if (handle == 0) {
         if (kind == RunKind::Calibration) {
             platform::log::plain("StartCalibrationProcess Failed to create Thread");

@@ -1,4 +1,4 @@
-#include "tone/ToneCurveTables.h"
+#include "color/ToneCurveTables.h"
 
 namespace tintor {
 

@@ -9,7 +9,7 @@
 #include "icc/ProfileFile.h"
 #include "icc/ProfileReader.h"
 #include "monitor/Events.h"
-#include "monitor/LutFileTransfers.h"
+#include "tone/LutFileTransfers.h"
 #include "monitor/MonitorTransfers.h"
 #include "monitor/ProgressBar.h"
 #include "tintor/DIRIEngWrapper.h"

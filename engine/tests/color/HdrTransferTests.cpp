@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tone/HdrTransfer.h"
+#include "color/HdrTransfer.h"
 
 using namespace tintor;
 

@@ -1,4 +1,4 @@
-#include "tone/HdrTransfer.h"
+#include "color/HdrTransfer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "tone/GammaCode.h"
+#include "color/GammaCode.h"
 
 #include "platform/NumericConversion.h"
 
