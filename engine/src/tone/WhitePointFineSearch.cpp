@@ -1,7 +1,6 @@
 // The fine search: single-unit blue and red steps until the white is within 70 K,
-// holding the luminance with brightness steps, and the best state seen restored
-// when it gives up.
-#include <algorithm>
+// holding the luminance with brightness steps. A step that does not help is
+// undone, and giving up leaves the monitor in the best state measured.
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -32,6 +31,24 @@ const Limits kRedLimits{&g_nMinRGain, &g_nMaxRGain};
 const Limits kGreenLimits{&g_nMinGGain, &g_nMaxGGain};
 const Limits kBlueLimits{&g_nMinBGain, &g_nMaxBGain};
 
+// What the search sets on the monitor: the three gains and the brightness level.
+struct MonitorState {
+    std::int64_t red = 0;
+    std::int64_t green = 0;
+    std::int64_t blue = 0;
+    std::int64_t brightness = 0;
+};
+
+// A state the search has measured, with its reading.
+struct MeasuredState {
+    MonitorState state;
+    WhiteReading reading;
+};
+
+constexpr std::int32_t kGoOn = 0;
+constexpr std::int32_t kPhaseEnds = 1;
+constexpr std::int32_t kReached = 2;
+
 class FineSearch {
 public:
     FineSearch(std::uint32_t targetCct, double targetLuminance, bool holdsBrightness)
@@ -41,127 +58,149 @@ public:
                      bool isQuarnet, double* resultCct);
 
 private:
+    using Setter = std::int32_t (*)(std::uint32_t);
+
     std::int32_t measure() {
         const auto reading = measureWhite();
         if (!reading) return kWhitePointMeasurementFailed;
-        m_reading = *reading;
+        m_current.reading = *reading;
         return 0;
     }
-    double distance() const { return std::fabs(m_reading.cct - m_target); }
-    std::int64_t truncatedCct() const { return static_cast<std::int64_t>(std::trunc(m_reading.cct)); }
+    double distance() const { return std::fabs(m_current.reading.cct - m_target); }
+    std::int64_t truncatedCct() const { return static_cast<std::int64_t>(std::trunc(m_current.reading.cct)); }
+    // The best state is always one whole measured state.
     void record() {
-        if (distance() < m_best.distance) {
-            m_brightness = std::clamp<std::int64_t>(m_brightness, 0, 100);
-            m_best = Best{distance(), m_red, m_green, m_blue, m_brightness, m_reading.cct};
+        if (distance() < m_bestDistance) {
+            m_bestDistance = distance();
+            m_best = m_current;
         }
     }
-    static bool write(std::int32_t (*setter)(std::uint32_t), std::int64_t value) {
+    // Moves one gain by `delta` when the result lies within `limits`; false only on a failed write.
+    bool moveWithin(std::int64_t MonitorState::*gain, int delta, const Limits& limits, Setter setter) {
+        std::int64_t& value = m_current.state.*gain;
+        if (!limits.contains(value + delta)) return true;
+        value += delta;
         return setter(static_cast<std::uint32_t>(value)) == 0;
     }
-    // Moves `gain` by `delta` when the result lies within `limits`; false only on a failed write.
-    static bool moveWithin(std::int64_t& gain, int delta, const Limits& limits, std::int32_t (*setter)(std::uint32_t)) {
-        if (!limits.contains(gain + delta)) return true;
-        gain += delta;
-        return write(setter, gain);
-    }
+    bool moveBlue();
+    bool moveRed();
+    // Puts the monitor back into a measured state, writing what differs from now.
+    bool restore(const MeasuredState& measured);
     std::int32_t holdBrightness();
-    // One step of a phase: 0 to go on, 1 when the phase ends, 2 when the target is reached, or a failure code.
-    std::int32_t blueStep();
-    std::int32_t redStep();
-
-    struct Best {
-        double distance = 10000.0;
-        std::int64_t red = 0, green = 0, blue = 0, brightness = 0;
-        double cct = 0.0;
-    };
+    // One step of a phase: kGoOn, kPhaseEnds, kReached or a failure code. A step
+    // that does not bring the phase's coordinate closer than ever is undone.
+    std::int32_t step(bool (FineSearch::*move)(), double WhiteReading::*coordinate,
+                      double TargetChromaticity::*targetCoordinate, double& closest);
+    std::int32_t phase(bool (FineSearch::*move)(), double WhiteReading::*coordinate,
+                       double TargetChromaticity::*targetCoordinate, double& closest);
 
     std::uint32_t m_target;
     double m_luminance;
     bool m_holdsBrightness;
-    WhiteReading m_reading;
+    // Set once a brightness step would leave 0..100; no hold runs after that.
+    bool m_holdStopped = false;
     TargetChromaticity m_chromaticity;
-    std::int64_t m_red = 0, m_green = 0, m_blue = 0, m_brightness = 0;
-    Best m_best;
-    double m_previousZDistance = 1.0;
-    double m_previousXDistance = 1.0;
+    // What the monitor holds now and its latest reading.
+    MeasuredState m_current;
+    MeasuredState m_best;
+    double m_bestDistance = 10000.0;
+    // Closest |z - target z| of the blue phases and |x - target x| of the red phases, over all cycles.
+    double m_closestZ = 1.0;
+    double m_closestX = 1.0;
 };
 
-constexpr std::int32_t kGoOn = 0;
-constexpr std::int32_t kPhaseEnds = 1;
-constexpr std::int32_t kReached = 2;
+bool FineSearch::moveBlue() {
+    const bool tooCool = truncatedCct() > static_cast<std::int64_t>(m_target);
+    const int direction = tooCool ? -1 : 1;
+    const MonitorState& state = m_current.state;
+    if (kBlueLimits.contains(state.blue + direction)) {
+        return moveWithin(&MonitorState::blue, direction, kBlueLimits, Kest_VEDU_SetBlueGain);
+    }
+    if (!tooCool) return moveWithin(&MonitorState::red, -1, kRedLimits, Kest_VEDU_SetRedGain);
+    if (kRedLimits.contains(state.red + 1)) return moveWithin(&MonitorState::red, 1, kRedLimits, Kest_VEDU_SetRedGain);
+    return moveWithin(&MonitorState::green, -1, kGreenLimits, Kest_VEDU_SetGreenGain);
+}
+
+bool FineSearch::moveRed() {
+    const std::int64_t cct = truncatedCct();
+    const auto target = static_cast<std::int64_t>(m_target);
+    const int direction = cct >= target ? 1 : -1;
+    const MonitorState& state = m_current.state;
+    if (kRedLimits.contains(state.red + direction)) {
+        return moveWithin(&MonitorState::red, direction, kRedLimits, Kest_VEDU_SetRedGain);
+    }
+    if (cct <= target) return moveWithin(&MonitorState::blue, 1, kBlueLimits, Kest_VEDU_SetBlueGain);
+    if (kBlueLimits.contains(state.blue - 1)) {
+        return moveWithin(&MonitorState::blue, -1, kBlueLimits, Kest_VEDU_SetBlueGain);
+    }
+    return moveWithin(&MonitorState::green, -1, kGreenLimits, Kest_VEDU_SetGreenGain);
+}
+
+bool FineSearch::restore(const MeasuredState& measured) {
+    struct Field {
+        std::int64_t MonitorState::*value;
+        Setter setter;
+    };
+    const Field gains[] = {{&MonitorState::red, Kest_VEDU_SetRedGain},
+                           {&MonitorState::green, Kest_VEDU_SetGreenGain},
+                           {&MonitorState::blue, Kest_VEDU_SetBlueGain}};
+    MonitorState& state = m_current.state;
+    for (const Field& gain : gains) {
+        if (state.*gain.value == measured.state.*gain.value) continue;
+        state.*gain.value = measured.state.*gain.value;
+        if (gain.setter(static_cast<std::uint32_t>(state.*gain.value)) != 0) return false;
+    }
+    if (state.brightness != measured.state.brightness) {
+        state.brightness = measured.state.brightness;
+        if (Kest_VEDU_SetBrightness(static_cast<std::int32_t>(state.brightness)) != 0) return false;
+    }
+    m_current = measured;
+    return true;
+}
 
 std::int32_t FineSearch::holdBrightness() {
-    if (!m_holdsBrightness || !(m_brightness > 0 && m_brightness < 100)) return 0;
+    std::int64_t& level = m_current.state.brightness;
+    if (!m_holdsBrightness || m_holdStopped || !(level > 0 && level < 100)) return 0;
     for (int pass = 0; pass < kBrightnessHoldPasses; ++pass) {
         if (const std::int32_t result = measure(); result != 0) return result;
-        const double error = m_luminance - m_reading.Y;
-        std::int64_t level = m_brightness;
-        if (error > 1.0) {
-            level = error >= 2.0 ? static_cast<std::int64_t>(std::trunc(static_cast<double>(m_brightness) + error / 2.0)) : level + 1;
-        } else if (error < -1.0) {
-            level = error <= -2.0 ? static_cast<std::int64_t>(std::trunc(static_cast<double>(m_brightness) + error / 2.0)) : level - 1;
-        } else {
+        const double error = m_luminance - m_current.reading.Y;
+        if (std::fabs(error) <= 1.0) return 0;
+        const std::int64_t next = std::fabs(error) >= 2.0
+                                      ? static_cast<std::int64_t>(std::trunc(static_cast<double>(level) + error / 2.0))
+                                      : level + (error > 0.0 ? 1 : -1);
+        if (next < 0 || next > 100) {
+            m_holdStopped = true;  // not written
             return 0;
         }
-        m_brightness = level;
-        if (level < 0 || level > 100) return 0;  // not written; stops further holds
+        level = next;
         if (Kest_VEDU_SetBrightness(static_cast<std::int32_t>(level)) != 0) return kWhitePointCommandFailed;
     }
     return 0;
 }
 
-std::int32_t FineSearch::blueStep() {
-    const bool tooCool = truncatedCct() > static_cast<std::int64_t>(m_target);
-    bool written = true;
-    if (kBlueLimits.contains(m_blue + (tooCool ? -1 : 1))) {
-        written = moveWithin(m_blue, tooCool ? -1 : 1, kBlueLimits, Kest_VEDU_SetBlueGain);
-    } else if (tooCool) {
-        written = kRedLimits.contains(m_red + 1) ? moveWithin(m_red, 1, kRedLimits, Kest_VEDU_SetRedGain)
-                                                 : moveWithin(m_green, -1, kGreenLimits, Kest_VEDU_SetGreenGain);
-    } else {
-        written = moveWithin(m_red, -1, kRedLimits, Kest_VEDU_SetRedGain);
-    }
-    if (!written) return kWhitePointCommandFailed;
+std::int32_t FineSearch::step(bool (FineSearch::*move)(), double WhiteReading::*coordinate,
+                              double TargetChromaticity::*targetCoordinate, double& closest) {
+    const MeasuredState before = m_current;
+    if (!(this->*move)()) return kWhitePointCommandFailed;
     if (const std::int32_t result = holdBrightness(); result != 0) return result;
     if (const std::int32_t result = measure(); result != 0) return result;
     record();
     if (distance() < kCloseEnough) return kReached;
-    const double zDistance = std::fabs(m_reading.z - m_chromaticity.z);
-    if (zDistance < m_previousZDistance) {
-        m_previousZDistance = zDistance;
-        m_best.blue = m_blue;
+    const double offTarget = std::fabs(m_current.reading.*coordinate - m_chromaticity.*targetCoordinate);
+    if (offTarget < closest) {
+        closest = offTarget;
         return kGoOn;
     }
-    m_blue = m_best.blue;
-    return write(Kest_VEDU_SetBlueGain, m_blue) ? kPhaseEnds : kWhitePointCommandFailed;
+    return restore(before) ? kPhaseEnds : kWhitePointCommandFailed;
 }
 
-std::int32_t FineSearch::redStep() {
-    const std::int64_t cct = truncatedCct();
-    const std::int64_t target = static_cast<std::int64_t>(m_target);
-    bool written = true;
-    const int direction = cct >= target ? 1 : -1;
-    if (kRedLimits.contains(m_red + direction)) {
-        written = moveWithin(m_red, direction, kRedLimits, Kest_VEDU_SetRedGain);
-    } else if (cct > target) {
-        written = kBlueLimits.contains(m_blue - 1) ? moveWithin(m_blue, -1, kBlueLimits, Kest_VEDU_SetBlueGain)
-                                                   : moveWithin(m_green, -1, kGreenLimits, Kest_VEDU_SetGreenGain);
-    } else {
-        written = moveWithin(m_blue, 1, kBlueLimits, Kest_VEDU_SetBlueGain);
+std::int32_t FineSearch::phase(bool (FineSearch::*move)(), double WhiteReading::*coordinate,
+                               double TargetChromaticity::*targetCoordinate, double& closest) {
+    for (int count = 0; count < kStepsPerPhase; ++count) {
+        const std::int32_t result = step(move, coordinate, targetCoordinate, closest);
+        if (result != kGoOn) return result;
     }
-    if (!written) return kWhitePointCommandFailed;
-    if (const std::int32_t result = holdBrightness(); result != 0) return result;
-    if (const std::int32_t result = measure(); result != 0) return result;
-    record();
-    if (distance() < kCloseEnough) return kReached;
-    const double xDistance = std::fabs(m_reading.x - m_chromaticity.x);
-    if (xDistance < m_previousXDistance) {
-        m_previousXDistance = xDistance;
-        m_best.red = m_red;
-        return kGoOn;
-    }
-    m_red = m_best.red;
-    return write(Kest_VEDU_SetRedGain, m_red) ? kPhaseEnds : kWhitePointCommandFailed;
+    return kPhaseEnds;
 }
 
 std::int32_t FineSearch::run(std::uint32_t red, std::uint32_t green, std::uint32_t blue,
@@ -172,21 +211,22 @@ std::int32_t FineSearch::run(std::uint32_t red, std::uint32_t green, std::uint32
         Kest_VEDU_GetBlueGain(&gains[2]) != 0) {
         return kWhitePointCommandFailed;
     }
-    m_red = gains[0];
-    m_green = gains[1];
-    m_blue = gains[2];
+    MonitorState& state = m_current.state;
+    state.red = gains[0];
+    state.green = gains[1];
+    state.blue = gains[2];
     Kest_VEDU_DrawPatch(static_cast<std::int32_t>(red), static_cast<std::int32_t>(green),
                         static_cast<std::int32_t>(blue), patch);
     if (const std::int32_t result = measure(); result != 0) return result;
     std::uint32_t level = 0;
     const bool brightnessRead = Kest_VEDU_GetBrightness(&level) == 0;
-    m_brightness = level;
-    m_best = Best{10000.0, m_red, m_green, m_blue, m_brightness, m_reading.cct};
+    state.brightness = level;
+    m_best = m_current;
     const auto report = [&](double cct) {
         if (resultCct != nullptr) *resultCct = cct;
     };
     if (isQuarnet && m_target == 9300 && distance() < 150.0) {
-        report(m_reading.cct);
+        report(m_current.reading.cct);
         return 0;
     }
     if (!brightnessRead) return kWhitePointCommandFailed;
@@ -195,38 +235,25 @@ std::int32_t FineSearch::run(std::uint32_t red, std::uint32_t green, std::uint32
     if (!target) return kWhitePointNotReached;
     m_chromaticity = *target;
     if (distance() < kCloseEnough) {
-        report(m_reading.cct);
+        report(m_current.reading.cct);
         return 0;
     }
 
     for (int cycle = 0; cycle < kCycles; ++cycle) {
-        for (int step = 0; step < kStepsPerPhase; ++step) {
-            const std::int32_t result = blueStep();
-            if (result == kReached) {
-                report(m_reading.cct);
-                return 0;
-            }
-            if (result < 0) return result;
-            if (result == kPhaseEnds) break;
+        std::int32_t result = phase(&FineSearch::moveBlue, &WhiteReading::z, &TargetChromaticity::z, m_closestZ);
+        if (result == kPhaseEnds) {
+            result = phase(&FineSearch::moveRed, &WhiteReading::x, &TargetChromaticity::x, m_closestX);
         }
-        for (int step = 0; step < kStepsPerPhase; ++step) {
-            const std::int32_t result = redStep();
-            if (result == kReached) {
-                report(m_reading.cct);
-                return 0;
-            }
-            if (result < 0) return result;
-            if (result == kPhaseEnds) break;
+        if (result == kReached) {
+            report(m_current.reading.cct);
+            return 0;
         }
+        if (result < 0) return result;
     }
-    // Gave up: leave the monitor at the best state seen and report that state.
-    if (!write(Kest_VEDU_SetRedGain, m_best.red) || !write(Kest_VEDU_SetGreenGain, m_best.green) ||
-        !write(Kest_VEDU_SetBlueGain, m_best.blue) ||
-        Kest_VEDU_SetBrightness(static_cast<std::int32_t>(m_best.brightness)) != 0) {
-        return kWhitePointCommandFailed;
-    }
-    report(m_best.cct);
-    return m_best.distance < kCloseEnough ? 0 : kWhitePointNotReached;
+    // Gave up: leave the monitor in the best state measured and report that state's reading.
+    if (!restore(m_best)) return kWhitePointCommandFailed;
+    report(m_best.reading.cct);
+    return kWhitePointNotReached;
 }
 
 }  // namespace

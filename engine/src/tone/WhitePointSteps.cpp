@@ -45,19 +45,21 @@ bool setGain(const Gain& gain, std::int32_t value) {
     return gain.write(static_cast<std::uint32_t>(value)) == 0;
 }
 
-// Lowers by `amount`, floored at the minimum; no write when already there.
-bool lowerFloored(const Gain& gain, std::int32_t amount) {
-    const std::int32_t lowered = *gain.current - amount;
-    if (lowered >= *gain.minimum) return setGain(gain, lowered);
-    if (*gain.current != *gain.minimum) return setGain(gain, *gain.minimum);
-    return true;
-}
-
-bool raiseCapped(const Gain& gain, std::int32_t amount) {
-    const std::int32_t raised = *gain.current + amount;
-    if (raised <= *gain.maximum) return setGain(gain, raised);
-    if (*gain.current != *gain.maximum) return setGain(gain, *gain.maximum);
-    return true;
+// Moves by `delta`, stopping at the limit it runs into (the minimum going down,
+// the maximum going up); no write when the gain is already there. Adds the
+// change made to `moved`.
+bool moveClamped(const Gain& gain, std::int32_t delta, std::int32_t& moved) {
+    const std::int32_t before = *gain.current;
+    const std::int32_t limit = delta > 0 ? *gain.maximum : *gain.minimum;
+    const std::int32_t wanted = before + delta;
+    bool written = true;
+    if (delta > 0 ? wanted <= limit : wanted >= limit) {
+        written = setGain(gain, wanted);
+    } else if (before != limit) {
+        written = setGain(gain, limit);
+    }
+    moved += *gain.current - before;
+    return written;
 }
 
 // One driven gain, the two that compensate when it runs out, and how it is steered.
@@ -80,24 +82,33 @@ struct StepProcedure {
 };
 
 // Applies a step to the driven gain, moving the compensating gains when the
-// driven one reaches a limit. The step may change on the way.
-bool applyStep(const StepProcedure& procedure, std::int32_t& step) {
+// driven one reaches a limit. The step may change on the way. `applied` gets the
+// step the light saw, in units of the driven gain: its own change, plus the mean
+// change of the two compensating gains with the sign turned (lowering both
+// others by one unit shifts the chromaticity about as far as raising the driven
+// gain by one).
+bool applyStep(const StepProcedure& procedure, std::int32_t& step, double& applied) {
     const Gain& driven = *procedure.driven;
     const std::int32_t value = *driven.current;
+    std::int32_t compensation = 0;
+    bool written = true;
     if (value == *driven.maximum && step > 0) {
-        return lowerFloored(*procedure.firstCompensating, step) && lowerFloored(*procedure.secondCompensating, step);
-    }
-    if (value + step > *driven.maximum) {
+        written = moveClamped(*procedure.firstCompensating, -step, compensation) &&
+                  moveClamped(*procedure.secondCompensating, -step, compensation);
+    } else if (value + step > *driven.maximum) {
         step -= *driven.maximum - value;
-        return setGain(driven, *driven.maximum) && lowerFloored(*procedure.firstCompensating, step) &&
-               lowerFloored(*procedure.secondCompensating, step);
+        written = setGain(driven, *driven.maximum) &&
+                  moveClamped(*procedure.firstCompensating, -step, compensation) &&
+                  moveClamped(*procedure.secondCompensating, -step, compensation);
+    } else if (value + step >= *driven.minimum) {
+        written = setGain(driven, value + step);
+    } else {
+        step = *driven.minimum - value;
+        written = setGain(driven, *driven.minimum) && moveClamped(*procedure.firstRaised, -step, compensation) &&
+                  moveClamped(*procedure.secondRaised, -step, compensation);
     }
-    if (value + step >= *driven.minimum) {
-        return setGain(driven, value + step);
-    }
-    step = *driven.minimum - value;
-    return setGain(driven, *driven.minimum) && raiseCapped(*procedure.firstRaised, -step) &&
-           raiseCapped(*procedure.secondRaised, -step);
+    applied = static_cast<double>(*driven.current - value) - static_cast<double>(compensation) / 2.0;
+    return written;
 }
 
 bool gainsPinned(const StepProcedure& procedure) {
@@ -144,7 +155,8 @@ std::int32_t runStepProcedure(const StepProcedure& procedure, std::uint32_t targ
     *procedure.stepGlobal = step;
 
     for (int moves = 0; step != 0 && moves < kMovesPerProcedure; ++moves) {
-        if (!applyStep(procedure, step)) return kWhitePointCommandFailed;
+        double applied = 0.0;
+        if (!applyStep(procedure, step, applied)) return kWhitePointCommandFailed;
         const WhiteReading previous = *reading;
         reading = measureWhite();
         if (!reading) return kWhitePointMeasurementFailed;
@@ -152,10 +164,12 @@ std::int32_t runStepProcedure(const StepProcedure& procedure, std::uint32_t targ
         dy_m_prev = previous.y;
         dz_m_prev = previous.z;
         *procedure.previousCoordinate = previous.*procedure.coordinate;
-        const double moved = (*reading).*procedure.coordinate - previous.*procedure.coordinate;
-        // A step of 0 (a gain already at its limit) says nothing about the sensitivity.
-        const double estimate = step != 0 ? moved / step : -1.0;
-        *procedure.sensitivity = estimate > 0.0 ? estimate : *procedure.initialSensitivity;
+        // Change per applied unit; a move that applied nothing keeps the sensitivity.
+        if (applied != 0.0) {
+            const double moved = (*reading).*procedure.coordinate - previous.*procedure.coordinate;
+            const double estimate = moved / applied;
+            *procedure.sensitivity = estimate > 0.0 ? estimate : *procedure.initialSensitivity;
+        }
         if (!(*procedure.sensitivity > 0.0)) return kWhitePointNotReached;
         step = WP_MakeStep(targetValue - (*reading).*procedure.coordinate, *procedure.sensitivity);
         if (step <= 0 && needsForcedStep(procedure, targetCct, reading->cct)) step = 1;

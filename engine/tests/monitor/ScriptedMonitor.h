@@ -32,6 +32,9 @@ struct ScriptedMonitor {
     std::vector<std::int32_t> reads;
 
     std::deque<std::array<double, 3>> readings;  // handed out in order; the last one repeats
+    // When set, a measurement reads the XYZ this gives for the registers as they
+    // are now, instead of the queued readings.
+    std::function<std::array<double, 3>(const std::map<std::int32_t, std::uint16_t>&)> panel;
     int measureResult = 0;
     std::vector<std::vector<std::uint8_t>> patternBlocks;
     std::vector<std::array<int, 3>> hostPatches;
@@ -121,6 +124,13 @@ struct ScriptedMonitor {
         };
         wrapper.pfnMeasureDisplayPatch = [](void* c, CalibratorOutputInformation* record) {
             auto& self = *static_cast<ScriptedMonitor*>(c);
+            if (self.panel) {
+                const auto xyz = self.panel(self.registers);
+                record->X = xyz[0];
+                record->Y = xyz[1];
+                record->Z = xyz[2];
+                return self.measureResult;
+            }
             if (!self.readings.empty()) {
                 record->X = self.readings.front()[0];
                 record->Y = self.readings.front()[1];
