@@ -13,7 +13,9 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only what the main job runs: the engine driver and the libraries it links.
+run: configure
+	cmake --build $(BUILD_DIR) --target lumivane-engine-run -j $(JOBS)
 	bash scripts/run-main-job $(BUILD_DIR)
 
 test: build

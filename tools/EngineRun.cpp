@@ -1,26 +1,47 @@
 // Runs one calibration through the engine on the virtual lab named by
-// LUMIVANE_LAB (the default lab when unset), printing the run's statuses and
-// the white the virtual instrument measures before and after.
+// LUMIVANE_LAB (the default lab when unset). The monitor is measured before and
+// after through the virtual instrument, with this program's own colorimetry;
+// the run's statuses and its result record's flags are printed, and the
+// profile is saved. Exit status: 0 when the run succeeded and its profile was
+// saved, 1 when the run failed or did not end in time or the profile could not
+// be saved (the reason on standard error), 2 when the lab cannot be loaded.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
+#include <cstring>
+#include <future>
 #include <memory>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "ProfileSaving.h"
+#include "ReadingColorimetry.h"
 #include "StatusNames.h"
-#include "color/ColorTemperature.h"
 #include "frame/RunThreads.h"
 #include "lab/description/LabDescription.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/instruments/VirtualInstrument.h"
+#include "platform/Clock.h"
 #include "platform/Logger.h"
 #include "platform/Paths.h"
 #include "tintor/DIRIEngWrapper.h"
 
 namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kRunFailed = 1;
+constexpr int kLabUnusable = 2;
+
+struct Target {
+    int colourTemperature = 6500;
+    lab::Chromaticity white{0.3127, 0.3290};
+    float gamma = 2.2F;
+    int luminance = 120;
+};
 
 lab::LabApplication* runningLab = nullptr;
 
@@ -32,61 +53,147 @@ int printStatus(void* /*context*/, T_ERROR_MCC code) {
     return 0;
 }
 
-void printWhite(const char* when, lab::LabApplication& application) {
-    application.showHostPatch(255, 255, 255);
-    const auto reading = application.instrument().measure();
-    if (!reading) {
-        std::printf("%s: the instrument gave no reading\n", when);
+// What the virtual instrument reads of full white and of a grey ramp.
+struct DisplayReading {
+    std::optional<lab::Xyz> white;
+    std::optional<driver::GreyRamp> ramp;
+};
+
+DisplayReading measureDisplay(lab::LabApplication& application) {
+    const auto measureGrey = [&application](int code) {
+        application.showHostPatch(code, code, code);
+        return application.instrument().measure();
+    };
+    DisplayReading reading;
+    reading.white = measureGrey(255);
+    driver::GreyRamp ramp{};
+    for (int step = 0; step < driver::kGreyRampSteps; ++step) {
+        const auto grey = measureGrey(driver::greyRampCode(step));
+        if (!grey) return reading;
+        ramp[step] = grey->Y;
+    }
+    reading.ramp = ramp;
+    return reading;
+}
+
+void printDisplay(const char* when, const DisplayReading& reading, const Target& target) {
+    const auto xy = reading.white ? driver::chromaticityOf(*reading.white) : std::nullopt;
+    if (!xy) {
+        std::printf("%s: the instrument read no white\n", when);
+    } else {
+        const auto cct = driver::correlatedColourTemperature(*xy);
+        const std::string temperature = cct ? std::to_string(std::lround(*cct)) + " K" : "no colour temperature";
+        const driver::WhiteDistance distance = driver::distanceToTarget(*xy, target.white);
+        std::printf("%s: white %.1f cd/m2, x %.4f y %.4f, %s (to target: delta u'v' %.4f, dE2000 %.2f)\n", when,
+                    reading.white->Y, xy->x, xy->y, temperature.c_str(), distance.deltaUvPrime, distance.deltaE2000);
+    }
+    const auto gamma = reading.ramp ? driver::fittedGamma(*reading.ramp) : std::nullopt;
+    if (gamma) {
+        std::printf("%*s  grey ramp gamma %.3f, black %.3f cd/m2\n", static_cast<int>(std::strlen(when)), "", *gamma,
+                    reading.ramp->front());
+    } else {
+        std::printf("%*s  grey ramp: no gamma\n", static_cast<int>(std::strlen(when)), "");
+    }
+}
+
+void printResultFlags(const lab::LabApplication& application) {
+    const std::vector<CalibrationResultInfo> results = application.calibrationResults();
+    if (results.empty()) {
+        std::printf("result flags: no result record was delivered\n");
         return;
     }
-    const double sum = reading->X + reading->Y + reading->Z;
-    const double x = reading->X / sum;
-    const double y = reading->Y / sum;
-    const double cct = tintor::Kest_VEDU_CalculateCT(x, y);
-    std::printf("%s: white %.1f cd/m2, x %.4f y %.4f, %.0f K\n", when, reading->Y, x, y, cct);
-}
-
-// Least-squares gamma of a 21-step grey ramp measured through the virtual instrument.
-void printGamma(lab::LabApplication& application) {
-    double luminance[21] = {};
-    for (int k = 0; k <= 20; ++k) {
-        const int code = static_cast<int>(std::lround(255.0 * k / 20.0));
-        application.showHostPatch(code, code, code);
-        const auto reading = application.instrument().measure();
-        if (!reading) return;
-        luminance[k] = reading->Y;
+    const CalibrationResultInfo& result = results.back();
+    std::string flags;
+    const auto add = [&flags](const std::string& flag) { flags += (flags.empty() ? "" : ", ") + flag; };
+    if (result.bBrghtReAdustmentNeeded) add("brightness re-adjustment needed");
+    if (result.bClrTmpReAdustmentNeeded) add("colour temperature re-adjustment needed");
+    if (result.bGammaReAdjustmentNeeded) add("gamma re-adjustment needed");
+    if (result.stBrightnessRangeInfo.bIsBrghtValOutOfRange) {
+        add("brightness outside the monitor's range " +
+            std::to_string(result.stBrightnessRangeInfo.unBrightnessMinValue) + " to " +
+            std::to_string(result.stBrightnessRangeInfo.unBrightnessMaxValue) + " cd/m2");
     }
-    double sxx = 0.0;
-    double sxy = 0.0;
-    for (int k = 1; k < 20; ++k) {
-        const double relative = (luminance[k] - luminance[0]) / (luminance[20] - luminance[0]);
-        if (relative < 0.01) continue;
-        const double lx = std::log(static_cast<double>(std::lround(255.0 * k / 20.0)) / 255.0);
-        sxx += lx * lx;
-        sxy += lx * std::log(relative);
+    std::printf("result flags: %s\n", flags.empty() ? "none" : flags.c_str());
+}
+
+// A run waits its device sleeps on the lab's (scaled) clock; beyond two hours
+// of them and two minutes of computing it is taken to be stuck.
+platform::Clock::Duration runTimeLimit() { return platform::Clock::scaled(2h) + 2min; }
+
+bool waitForRunEnd(EngineThreadHandle handle, platform::Clock::Duration limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (tintor::frame::isRunThreadRunning(handle)) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(5ms);
     }
-    std::printf("grey ramp: gamma %.3f, black %.3f cd/m2\n", sxy / sxx, luminance[0]);
+    return true;
 }
 
-std::u16string utf16(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
+// Stops the run and joins it, waiting at most `limit`; false when it did not end.
+bool stopRun(DIRIEngWrapper& wrapper, platform::Clock::Duration limit) {
+    auto stopped = std::make_shared<std::promise<void>>();
+    std::future<void> done = stopped->get_future();
+    std::thread([&wrapper, stopped] {
+        wrapper.StopCalibrationProcess(false);
+        stopped->set_value();
+    }).detach();
+    return done.wait_for(limit) == std::future_status::ready;
 }
 
-// Saves the calibrated monitor's profile into the Lumivane profile folder.
-void saveProfile(DIRIEngWrapper& wrapper, const lab::LabDescription& description) {
+int failure(const std::string& reason) {
+    std::fprintf(stderr, "Lumivane: %s\n", reason.c_str());
+    return kRunFailed;
+}
+
+// Runs the calibration and reports; the exit status of the program.
+int calibrate(DIRIEngWrapper& wrapper, lab::LabApplication& application, const Target& target) {
+    AlgorithmInput input;
+    input.bNoGamutMapping = true;
+    input.iTargetBrightness = target.luminance;
+    input.iTargetColorTemp = target.colourTemperature;
+    input.fTargetGamma = target.gamma;
+    input.fWhitePointX = static_cast<float>(target.white.x);
+    input.fWhitePointY = static_cast<float>(target.white.y);
+    std::printf("target: %d K (x %.4f y %.4f), gamma %.1f, %d cd/m2\n", target.colourTemperature, target.white.x,
+                target.white.y, static_cast<double>(target.gamma), target.luminance);
+    printDisplay("before", measureDisplay(application), target);
+
+    EngineThreadHandle handle = 0;
+    if (const int started = wrapper.StartCalibrationProcess(input, &handle); started != 0) {
+        return failure("the calibration could not start (code " + std::to_string(started) + ")");
+    }
+    const auto limit = runTimeLimit();
+    if (!waitForRunEnd(handle, limit)) {
+        std::fprintf(stderr, "Lumivane: the run did not end within %lld s; stopping it\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+        if (!stopRun(wrapper, 30s)) {
+            std::fprintf(stderr, "Lumivane: the run could not be stopped\n");
+            std::fflush(nullptr);
+            std::_Exit(kRunFailed);
+        }
+        return kRunFailed;
+    }
+    wrapper.StopCalibrationProcess(false);  // joins the ended run
+
+    printDisplay("after", measureDisplay(application), target);
+    printResultFlags(application);
+    std::printf("instrument readings: %d\n", application.instrument().measurementCount());
+
+    const std::vector<int> statuses = application.statuses();
+    if (statuses.empty()) return failure("the run ended without a status");
+    if (statuses.back() != MCC_CALIBRATION_SUCCEEDED) {
+        return failure("the calibration failed (status " + std::to_string(statuses.back()) + ": " +
+                       describeRunStatus(statuses.back()) + ")");
+    }
     const auto folder = platform::paths::resolve("~/Library/Lumivane/Profiles");
-    const std::string name =
-        platform::paths::safeFileName("Lumivane_" + description.serialNumber + ".icc").value_or("Lumivane.icc");
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    auto name16 = utf16(name);
-    auto folder16 = utf16(folder.string());
-    if (wrapper.SaveProfile(name16.data(), static_cast<int>(name16.size()), folder16.data(),
-                            static_cast<int>(folder16.size())) == 0) {
-        std::printf("profile: %s\n", (folder / name).c_str());
-    } else {
-        std::printf("profile: could not be saved in %s\n", folder.c_str());
+    const std::string name = platform::paths::safeFileName("Lumivane_" + application.description().serialNumber +
+                                                           ".icc")
+                                 .value_or("Lumivane.icc");
+    if (const auto reason = driver::saveProfile(folder, name)) {
+        return failure("the profile could not be saved in " + folder.string() + ": " + *reason);
     }
+    std::printf("profile: %s\n", (folder / name).c_str());
+    return 0;
 }
 
 }  // namespace
@@ -99,47 +206,26 @@ int main() {
     }
     if (!*load) {
         std::fprintf(stderr, "Lumivane: %s\n", load->error.c_str());
-        return 2;
+        return kLabUnusable;
     }
     const lab::LabDescription& description = *load->description;
-    std::printf("Lumivane engine run on the virtual lab \"%s\" (scaler type %d)\n", description.name.c_str(),
-                description.scalerType);
+    std::printf("Lumivane headless calibration driver (no main window yet) on the virtual lab \"%s\" (scaler type %d)\n",
+                description.name.c_str(), description.scalerType);
 
     lab::LabApplication application(description);
     runningLab = &application;
     DIRIEngWrapper* wrapper = nullptr;
-    if (GetMCCEngWrapperObj(&wrapper) != 0) return 1;
+    if (GetMCCEngWrapperObj(&wrapper) != 0 || wrapper == nullptr) {
+        return failure("the engine could not be created");
+    }
     application.fillCallbacks(*wrapper);
     wrapper->pfnOnError = printStatus;
-    if (wrapper->InitializeEngWrapper(&application) != 0) return 1;
-
-    printWhite("before", application);
-    printGamma(application);
-    AlgorithmInput target;
-    target.bNoGamutMapping = true;
-    target.iTargetBrightness = 120;
-    target.iTargetColorTemp = 6500;
-    target.fTargetGamma = 2.2F;
-    target.fWhitePointX = 0.3127F;
-    target.fWhitePointY = 0.329F;
-    std::printf("target: 6500 K, gamma 2.2, 120 cd/m2\n");
-
-    EngineThreadHandle handle = 0;
-    if (const int started = wrapper->StartCalibrationProcess(target, &handle); started != 0) {
-        std::fprintf(stderr, "Lumivane: the calibration could not start (%d)\n", started);
-        return 1;
-    }
-    while (tintor::frame::isRunThreadRunning(handle)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    wrapper->StopCalibrationProcess(false);
-    printWhite("after", application);
-    printGamma(application);
-    std::printf("instrument readings: %d\n", application.instrument().measurementCount());
-    const bool succeeded = !application.statuses().empty() && application.statuses().back() == 330;
-    if (succeeded) {
-        saveProfile(*wrapper, description);
+    int status = kRunFailed;
+    if (const int initialized = wrapper->InitializeEngWrapper(&application); initialized != 0) {
+        status = failure("the engine could not be initialised (code " + std::to_string(initialized) + ")");
+    } else {
+        status = calibrate(*wrapper, application, Target{});
     }
     ReleaseMCCEngWrapperObj(wrapper);
-    return 0;
+    return status;
 }

@@ -20,7 +20,8 @@ using app::edid::EDID;
 using app::edid::EdidParseResult;
 using app::edid::EdidParseStatus;
 
-const fs::path kFixtureFolder{LUMIVANE_EDID_FIXTURES};
+// Real EDIDs kept beside this file, with their licence note.
+const fs::path kFixtureFolder = fs::path(__FILE__).parent_path() / "fixtures";
 const std::string kEdidDecode{LUMIVANE_EDID_DECODE};
 
 std::vector<fs::path> fixtureFiles() {
@@ -87,7 +88,7 @@ class EdidFixtures : public testing::Test {
 protected:
     void SetUp() override {
         files = fixtureFiles();
-        if (files.empty()) GTEST_SKIP() << "no EDID fixtures in " << kFixtureFolder;
+        ASSERT_EQ(files.size(), 70U) << "EDID fixtures in " << kFixtureFolder;
         platform::log::setEchoToStandardError(false);
     }
     void TearDown() override { platform::log::setEchoToStandardError(true); }
@@ -97,7 +98,6 @@ protected:
 
 TEST_F(EdidFixtures, IdentityAgreesWithEdidDecode) {
     if (kEdidDecode.empty()) GTEST_SKIP() << "edid-decode is not installed";
-    EXPECT_EQ(files.size(), 70U);
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         const std::optional<DecodedIdentity> decoded = runEdidDecode(file);

@@ -72,7 +72,6 @@ std::int32_t Kest_VEDU_GetMeasuredValueOfReferenceSensorFromMonitor(T_stMeasured
     if (count > 0 && values == nullptr) {
         return kRegisterCommandFailed;
     }
-    std::int32_t stored = 0;
     for (std::int32_t start = 0; start < count;) {
         const std::int32_t blockSize = std::min(count - start, 3);
         std::array<unsigned char, kReferenceReplyBufferBytes> reply{};
@@ -85,13 +84,19 @@ std::int32_t Kest_VEDU_GetMeasuredValueOfReferenceSensorFromMonitor(T_stMeasured
         const std::size_t replyBytes = std::min<std::size_t>(static_cast<std::size_t>(std::max(length, 0)),
                                                              reply.size());
         const auto readings = parseReferenceSensorReply(std::span(reply.data(), replyBytes),
-                                                        static_cast<std::size_t>(count - stored));
+                                                        static_cast<std::size_t>(blockSize));
         if (!readings) {
             platform::log::plain("Reference sensor reply refused: its length word exceeds the reply");
             return kRegisterCommandFailed;
         }
+        // A short reply would move the next block's readings into this block's slots.
+        if (readings->size() < static_cast<std::size_t>(blockSize)) {
+            platform::log::plain("Reference sensor reply refused: %zu of %d readings", readings->size(), blockSize);
+            return kRegisterCommandFailed;
+        }
+        T_stMeasuredValueOfSensor* slot = values + start;
         for (const auto& reading : *readings) {
-            T_stMeasuredValueOfSensor& value = values[stored++];
+            T_stMeasuredValueOfSensor& value = *slot++;
             value.iRed = reading.red;
             value.iGreen = reading.green;
             value.iBlue = reading.blue;

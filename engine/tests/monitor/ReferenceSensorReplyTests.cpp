@@ -103,15 +103,44 @@ TEST_F(MonitorTest, AReplyClaimingMoreThanItsBufferIsRefused) {
     EXPECT_EQ(values[0].iRed, 0);
 }
 
-TEST_F(MonitorTest, ExtraReadingsNeverOverrunTheCallersArray) {
-    monitor.referenceReply = [](std::uint16_t start, std::uint16_t, unsigned char* reply, int& length) {
-        const auto bytes = makeReply(3, start);  // answers three whatever was asked
-        std::memcpy(reply, bytes.data(), bytes.size());
-        length = static_cast<int>(bytes.size());
-        return 0;
+// Each reply holds its own count of readings, numbered from the block's start.
+TEST_F(MonitorTest, EveryReadingLandsInItsOwnSlotOrTheReadFails) {
+    struct Case {
+        const char* name;
+        int count;
+        std::vector<int> answered;  // readings the monitor has for each block, in request order
+        std::size_t requests;       // blocks asked for before the read ends
+        int result;
+        int filled;                 // slots holding their own reading; the rest untouched
     };
-    std::vector<T_stMeasuredValueOfSensor> values(2);
-    EXPECT_EQ(Kest_VEDU_GetMeasuredValueOfReferenceSensorFromMonitor(values.data(), 2), 0);
+    const Case cases[] = {
+        {"every block complete", 7, {3, 3, 1}, 3, 0, 7},
+        {"more than asked", 2, {3}, 1, 0, 2},
+        {"first block short", 6, {2, 3}, 1, -2, 0},
+        {"last block short", 5, {3, 1}, 2, -2, 3},
+        {"no readings", 4, {3, 0}, 2, -2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        monitor.referenceRequests.clear();
+        std::size_t reply = 0;
+        monitor.referenceReply = [&](std::uint16_t start, std::uint16_t, unsigned char* buffer, int& length) {
+            const auto bytes = makeReply(c.answered.at(reply++), start);
+            std::memcpy(buffer, bytes.data(), bytes.size());
+            length = static_cast<int>(bytes.size());
+            return 0;
+        };
+        std::vector<T_stMeasuredValueOfSensor> values(c.count + 1);  // one guard slot past the end
+        for (auto& value : values) value.iRed = -1;
+
+        EXPECT_EQ(Kest_VEDU_GetMeasuredValueOfReferenceSensorFromMonitor(values.data(), c.count), c.result);
+
+        EXPECT_EQ(monitor.referenceRequests.size(), c.requests) << "no request after a refused reply";
+        for (int i = 0; i <= c.count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(values[i].iRed, i < c.filled ? i : -1);
+        }
+    }
 }
 
 TEST_F(MonitorTest, AFailedBlockKeepsEarlierReadings) {

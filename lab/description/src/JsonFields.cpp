@@ -69,13 +69,16 @@ std::string text(const Field& field) {
 }
 
 Chromaticity chromaticity(const Field& field) {
-    const std::string expected = "expected [x, y] with x and y above 0 and x + y below 1";
+    const std::string expected = "expected [x, y] with x and y above 0 and x + y at most 1";
     if (!field.value.is_array() || field.value.size() != 2) fail(field, expected);
     const Field xField{field.value[0], field.path + "[0]"};
     const Field yField{field.value[1], field.path + "[1]"};
     if (!xField.value.is_number() || !yField.value.is_number()) fail(field, expected);
     const Chromaticity c{xField.value.get<double>(), yField.value.get<double>()};
-    if (!std::isfinite(c.x) || !std::isfinite(c.y) || c.x <= 0.0 || c.y <= 0.0 || c.x + c.y >= 1.0)
+    // x + y = 1 is the straight red end of the spectrum locus; decimal coordinates
+    // on it may add up to a hair above 1.
+    constexpr double kLocusTolerance = 1e-9;
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || c.x <= 0.0 || c.y <= 0.0 || c.x + c.y > 1.0 + kLocusTolerance)
         fail(field, expected);
     return c;
 }

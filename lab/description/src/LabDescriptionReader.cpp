@@ -1,6 +1,7 @@
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -18,7 +19,7 @@ using json_fields::Field;
 using json_fields::FieldError;
 
 // No lab description comes near this size; a larger file is not one.
-constexpr std::uintmax_t kLargestDescriptionBytes = 1u << 20;
+constexpr std::size_t kLargestDescriptionBytes = 1u << 20;
 
 ToneResponse readToneResponse(const Field& field) {
     ToneResponse curve;
@@ -141,13 +142,23 @@ LabDescriptionLoad parseLabDescription(std::string_view jsonText, std::string na
 
 LabDescriptionLoad loadLabDescription(const std::filesystem::path& file) {
     const std::string name = file.string();
+    // Read as a stream, so that a pipe (a process substitution, a FIFO) serves as well as a file.
     std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) return failure(name, "cannot be read (" + error.message() + ")");
-    if (size > kLargestDescriptionBytes) return failure(name, "larger than 1 MiB");
+    if (std::filesystem::is_directory(file, error)) return failure(name, "is a folder, not a file");
+    errno = 0;
     std::ifstream stream(file, std::ios::binary);
-    if (!stream) return failure(name, "cannot be opened");
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (!stream) {
+        const int openError = errno;
+        return failure(name, openError != 0 ? "cannot be opened (" + std::string(std::strerror(openError)) + ")"
+                                            : std::string("cannot be opened"));
+    }
+    std::string text;
+    char chunk[16384];
+    while (stream.read(chunk, sizeof chunk) || stream.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(stream.gcount()));
+        if (text.size() > kLargestDescriptionBytes) return failure(name, "larger than 1 MiB");
+    }
+    if (stream.bad()) return failure(name, "cannot be read");
     return parseLabDescription(text, name);
 }
 

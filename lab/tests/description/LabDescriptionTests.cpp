@@ -1,13 +1,19 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "lab/description/LabDescription.h"
+#include "lab/description/PanelColorimetry.h"
 
 namespace lab {
 namespace {
@@ -56,6 +62,7 @@ TEST(LabDescriptionErrors, MalformedDescriptionIsAnErrorNamingTheField) {
         {"/panel/primaries/red", nullptr, "panel.primaries.red: missing"},
         {"/panel/primaries/green", nlohmann::json::array({0.3}), "panel.primaries.green: expected [x, y]"},
         {"/panel/primaries/blue", nlohmann::json::array({0.7, 0.4}), "panel.primaries.blue: expected [x, y]"},
+        {"/panel/primaries/red", nlohmann::json::array({0.71, 0.2901}), "panel.primaries.red: expected [x, y]"},
         {"/panel/primaries/blue", nlohmann::json::array({0.1, "y"}), "panel.primaries.blue"},
         {"/panel/primaries/blue", nlohmann::json::array({0.45, 0.45}), "panel.white: the white must lie inside"},
         {"/panel/white", nlohmann::json::array({0.7, 0.25}), "panel.white: the white must lie inside"},
@@ -89,6 +96,88 @@ TEST(LabDescriptionErrors, MalformedDescriptionIsAnErrorNamingTheField) {
         EXPECT_NE(load.error.find(c.named), std::string::npos) << load.error;
         EXPECT_EQ(load.error.rfind("lab description broken: ", 0), 0u) << load.error;
     }
+}
+
+TEST(LabDescriptionPanel, PrimariesOnTheLocusStraightRedEndAreAccepted) {
+    struct Case {
+        const char* name;
+        double x;
+        double y;
+    };
+    const Case cases[] = {
+        {"BT.2020 red", 0.708, 0.292},
+        {"DCI-P3 red", 0.680, 0.320},
+        {"long-wave end of the locus", 0.7347, 0.2653},
+    };
+    nlohmann::json description = nlohmann::json::parse(defaultText());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        description["panel"]["primaries"]["red"] = nlohmann::json::array({c.x, c.y});
+        const auto load = parseLabDescription(description.dump(), "locus");
+        ASSERT_TRUE(load) << load.error;
+        const auto primaries = primariesForUnitWhite(load.description->panel);
+        ASSERT_TRUE(primaries.has_value());
+        const Xyz red = (*primaries)[0];
+        EXPECT_GE(red.Z, 0.0) << "no negative light on the line x + y = 1";
+        EXPECT_NEAR(red.Z, 0.0, 1e-12);
+        EXPECT_NEAR(red.X / (red.X + red.Y), c.x, 1e-12);
+    }
+}
+
+// Writes `text` into a pipe's write end on its own thread.
+class PipeWriter {
+public:
+    PipeWriter(int descriptor, std::string text)
+        : m_thread([descriptor, text = std::move(text)] {
+              for (std::size_t written = 0; written < text.size();) {
+                  const ssize_t n = ::write(descriptor, text.data() + written, text.size() - written);
+                  if (n <= 0) break;
+                  written += static_cast<std::size_t>(n);
+              }
+              ::close(descriptor);
+          }) {}
+    ~PipeWriter() { m_thread.join(); }
+
+private:
+    std::thread m_thread;
+};
+
+TEST(LabDescriptionFiles, APipeIsReadAsAStream) {
+    // A process substitution: LUMIVANE_LAB=<(cat default.json) names /dev/fd/N.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    {
+        PipeWriter writer(ends[1], defaultText());
+        const auto load = loadLabDescription("/dev/fd/" + std::to_string(ends[0]));
+        EXPECT_TRUE(load) << load.error;
+        ::close(ends[0]);
+    }
+
+    // A named pipe.
+    const auto fifo = std::filesystem::temp_directory_path() / ("lumivane-lab-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    {
+        std::thread writer([&] {
+            std::ofstream stream(fifo, std::ios::binary);
+            stream << defaultText();
+        });
+        const auto load = loadLabDescription(fifo);
+        EXPECT_TRUE(load) << load.error;
+        writer.join();
+    }
+    std::filesystem::remove(fifo);
+}
+
+TEST(LabDescriptionFiles, AnOversizedFileIsRefused) {
+    const auto file = std::filesystem::temp_directory_path() / ("lumivane-lab-big-" + std::to_string(::getpid()));
+    {
+        std::ofstream stream(file, std::ios::binary);
+        stream << defaultText() << std::string((1u << 20) + 1, ' ');
+    }
+    const auto load = loadLabDescription(file);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(load);
+    EXPECT_NE(load.error.find("larger than 1 MiB"), std::string::npos) << load.error;
 }
 
 TEST(LabDescriptionErrors, TextThatIsNotJsonOrNotAFileIsAClearError) {

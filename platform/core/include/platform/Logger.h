@@ -28,6 +28,16 @@ void setEchoToStandardError(bool enabled);
 // Every line written goes to this observer as well (tests). An empty function removes it.
 void setObserver(std::function<void(std::string_view)> observer);
 
+// The system log is reached only when its socket answered a probe made once,
+// on the first message; without one, lines go to standard error and the observer.
+namespace testing {
+// Probes `path` instead of the system's log socket, again on the next message.
+void useSystemLogSocket(const std::string& path);
+bool isSystemLogAvailable();
+// How many times a socket was probed in this process.
+int systemLogProbeCount();
+}  // namespace testing
+
 }  // namespace platform::log
 
 #define LV_LOG(...) ::platform::log::located(__func__, __LINE__, __VA_ARGS__)

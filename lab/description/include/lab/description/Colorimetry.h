@@ -23,8 +23,10 @@ struct Chromaticity {
 };
 
 // XYZ of a colour of chromaticity `c` and luminance `luminance` (y must be above 0).
+// On the line x + y = 1, Z is 0 (never a rounding error below it).
 inline Xyz xyzFromChromaticity(Chromaticity c, double luminance) {
-    return {c.x / c.y * luminance, luminance, (1.0 - c.x - c.y) / c.y * luminance};
+    const double z = 1.0 - c.x - c.y;
+    return {c.x / c.y * luminance, luminance, (z > 0.0 ? z : 0.0) / c.y * luminance};
 }
 
 inline Xyz operator+(Xyz a, Xyz b) { return {a.X + b.X, a.Y + b.Y, a.Z + b.Z}; }
