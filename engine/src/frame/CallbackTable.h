@@ -45,6 +45,10 @@ std::optional<int> callApplicationUnstoppable(Slot S_MCC_CALLBACKS::*slot, Argum
 // Reports a run status through the status slot.
 void reportStatus(T_ERROR_MCC code);
 
+// Reports the run's outcome: the run is ending, so a new start waits for it
+// rather than being refused.
+void reportFinalStatus(T_ERROR_MCC code);
+
 }  // namespace frame
 }  // namespace tintor
 

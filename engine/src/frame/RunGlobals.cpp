@@ -36,8 +36,23 @@ std::int32_t colorSpaceCodeForGamut(std::int32_t applicationGamut) {
     return codes[applicationGamut];
 }
 
+void resetRunGlobals() {
+    sTargets = _SCalibrationTargetInformation{};
+    eCurrent3DLUToption = 0;
+    eCurrentHDROption = 0;
+    m_bFineMeasure = false;
+    g_bSteadyBrightness = false;
+    g_bCheckMaxBrightness = false;
+    g_bCheckMinBrightness = false;
+    g_b_DICOM_Bright_Min = 0.0;
+    g_b_DICOM_Bright_Max = 0.0;
+    g_dHDRMinBrightness = 0.0;
+    g_dHDRMaxBrightness = 0.0;
+}
+
 int InitMCCEngine(S_MCC_CALLBACKS* table, const AlgorithmInput& input, T_E_VALIDATION_METHOD method,
                   EngineThreadHandle thread) {
+    resetRunGlobals();
     PAlgorithmCallBack.store(table);
     stCalibrationInput = input;
     eValidationType = method;

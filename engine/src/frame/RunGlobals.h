@@ -68,7 +68,12 @@ extern ValidationResultInfo stValidationResult;
 // Engine colour-space code of the application's gamut choice.
 std::int32_t colorSpaceCodeForGamut(std::int32_t applicationGamut);
 
-// Prepares the engine for one run: table, input copy, validation method, run thread.
+// Clears the targets and the run's flags and brightness bounds, so that no run
+// starts from an earlier run's values.
+void resetRunGlobals();
+
+// Prepares the engine for one run: cleared globals, table, input copy,
+// validation method, run thread.
 int InitMCCEngine(S_MCC_CALLBACKS* table, const AlgorithmInput& input, T_E_VALIDATION_METHOD method,
                   EngineThreadHandle thread);
 // Every run body calls this on its way out.

@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <stop_token>
+#include <vector>
 
 #include "frame/CallbackTable.h"
 #include "frame/RunGlobals.h"
@@ -17,19 +20,27 @@ namespace tintor::frame {
 namespace {
 
 constexpr std::size_t kCalibrationMinimumStackBytes = 512 * 1024;
+// How long a start waits for a run that is only releasing and ending. The wait
+// is for a thread to end, so it is real time, not lab time.
+constexpr auto kEndingRunWait = std::chrono::seconds(20);
 
 struct RunThread {
     EngineThreadHandle handle = 0;
     bool detached = false;
     std::stop_source stop;
     std::atomic<bool> running{true};
+    std::atomic<bool> ending{false};
+    std::mutex joinMutex;  // one join per thread, whoever asks first
+    bool joined = false;
     platform::NativeThread thread;
 };
 
 // Runs stay registered until joined; detached runs remove themselves when they end.
 // The registry is never destroyed, so a detached run may outlive static destruction.
 struct Registry {
+    std::mutex startMutex;  // one start at a time: the check and the start are one step
     std::mutex mutex;
+    std::condition_variable runEnded;
     std::map<EngineThreadHandle, std::shared_ptr<RunThread>> runs;
     EngineThreadHandle nextHandle = 1;
 };
@@ -39,6 +50,7 @@ Registry& registry() {
     return *instance;
 }
 
+thread_local RunThread* currentRun = nullptr;
 std::atomic<bool> failNextStart{false};
 
 std::shared_ptr<RunThread> findRun(EngineThreadHandle handle) {
@@ -52,6 +64,19 @@ void forgetRun(EngineThreadHandle handle) {
     auto& runs = registry();
     std::lock_guard lock(runs.mutex);
     runs.runs.erase(handle);
+}
+
+int joinRun(RunThread& run) {
+    std::lock_guard lock(run.joinMutex);
+    if (run.joined) {
+        return ESRCH;
+    }
+    const int result = run.thread.join();
+    if (result == 0) {
+        run.joined = true;
+        forgetRun(run.handle);
+    }
+    return result;
 }
 
 // What a stopped run does at its stop point: release what the application
@@ -68,7 +93,8 @@ void endStoppedRun(EngineThreadHandle handle) {
     platform::log::plain("Exit the calibration thread\n");
 }
 
-void runThreadEntry(const std::shared_ptr<RunThread>& run, void* (*body)(void*)) {
+void runThreadEntry(const std::shared_ptr<RunThread>& run, RunBody body) {
+    currentRun = run.get();
     {
         RunThreadScope scope(run->stop.get_token());
         try {
@@ -77,19 +103,77 @@ void runThreadEntry(const std::shared_ptr<RunThread>& run, void* (*body)(void*))
             endStoppedRun(run->handle);
         }
     }
-    run->running.store(false);
-    if (run->detached) {
-        forgetRun(run->handle);
+    currentRun = nullptr;
+    auto& runs = registry();
+    {
+        std::lock_guard lock(runs.mutex);
+        run->running.store(false);
+        if (run->detached) {
+            runs.runs.erase(run->handle);
+        }
+    }
+    runs.runEnded.notify_all();
+}
+
+// True once no run is alive. Runs that are only ending are waited for; a run
+// that is still working, or one that outlasts the wait, makes it false.
+bool waitUntilNoRunIsAlive() {
+    if (currentRun != nullptr) {
+        return false;  // a run cannot wait for itself
+    }
+    auto& runs = registry();
+    std::unique_lock lock(runs.mutex);
+    const auto deadline = std::chrono::steady_clock::now() + kEndingRunWait;
+    for (;;) {
+        bool alive = false;
+        for (const auto& [handle, run] : runs.runs) {
+            if (!run->running.load()) continue;
+            if (!run->ending.load() && !run->stop.stop_requested()) {
+                return false;
+            }
+            alive = true;
+        }
+        if (!alive) {
+            return true;
+        }
+        if (runs.runEnded.wait_until(lock, deadline) == std::cv_status::timeout) {
+            return false;
+        }
+    }
+}
+
+// Joins every joinable run that has ended, so no thread is left unjoined.
+void joinEndedRuns() {
+    std::vector<std::shared_ptr<RunThread>> ended;
+    {
+        auto& runs = registry();
+        std::lock_guard lock(runs.mutex);
+        for (const auto& [handle, run] : runs.runs) {
+            if (!run->detached && !run->running.load()) ended.push_back(run);
+        }
+    }
+    for (const auto& run : ended) {
+        joinRun(*run);
     }
 }
 
 }  // namespace
 
-EngineThreadHandle startRunThread(RunKind kind, RunBody body, std::string* error) {
+RunStart startRunThread(RunKind kind, RunBody body, const std::function<void()>& prepare) {
+    auto& runs = registry();
+    std::lock_guard startLock(runs.startMutex);
+    RunStart outcome;
+    if (!waitUntilNoRunIsAlive()) {
+        outcome.outcome = StartOutcome::EngineBusy;
+        outcome.error = "another run of the engine is still in progress";
+        return outcome;
+    }
+    joinEndedRuns();
+    prepare();
+
     auto run = std::make_shared<RunThread>();
     run->detached = (kind == RunKind::PositionCheck);
     {
-        auto& runs = registry();
         std::lock_guard lock(runs.mutex);
         run->handle = runs.nextHandle++;
         runs.runs.emplace(run->handle, run);
@@ -102,16 +186,25 @@ EngineThreadHandle startRunThread(RunKind kind, RunBody body, std::string* error
     options.minimumStackBytes = (kind == RunKind::Calibration) ? kCalibrationMinimumStackBytes : 0;
     bool started = false;
     if (failNextStart.exchange(false)) {
-        if (error) *error = "thread creation: refused for a test";
+        outcome.error = "thread creation: refused for a test";
     } else {
-        started = run->thread.start([run, body] { runThreadEntry(run, body); }, options, error);
+        started = run->thread.start([run, body] { runThreadEntry(run, body); }, options, &outcome.error);
     }
     if (!started) {
         g_pthreadHandle.store(0);
         forgetRun(run->handle);
-        return 0;
+        outcome.outcome = StartOutcome::ThreadFailed;
+        return outcome;
     }
-    return run->handle;
+    outcome.outcome = StartOutcome::Started;
+    outcome.handle = run->handle;
+    return outcome;
+}
+
+void markRunEnding() {
+    if (currentRun != nullptr) {
+        currentRun->ending.store(true);
+    }
 }
 
 bool requestRunStop(EngineThreadHandle handle) {
@@ -131,16 +224,18 @@ int joinRunThread(EngineThreadHandle handle) {
     if (run->detached) {
         return EINVAL;
     }
-    const int result = run->thread.join();
-    if (result == 0) {
-        forgetRun(handle);
-    }
-    return result;
+    return joinRun(*run);
 }
 
 bool isRunThreadRunning(EngineThreadHandle handle) {
     const auto run = findRun(handle);
     return run && run->running.load();
+}
+
+int runThreadCount() {
+    auto& runs = registry();
+    std::lock_guard lock(runs.mutex);
+    return static_cast<int>(runs.runs.size());
 }
 
 namespace testing {

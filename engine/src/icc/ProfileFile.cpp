@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "icc/ProfileBuffer.h"
 #include "platform/AtomicFile.h"
@@ -66,29 +67,30 @@ bool isWritableFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool WriteProfile(const char16_t* name, int nameLength, const char16_t* folder, int folderLength) {
+bool WriteProfile(const char16_t* name, int nameLength, const char16_t* folder, int folderLength,
+                  std::string* reason) {
+    const auto refuse = [reason](const std::string& why) {
+        platform::log::plain("[ERROR] WriteProfile(): %s", why.c_str());
+        if (reason) *reason = why;
+        return false;
+    };
     const auto nameText = utf8FromUtf16(name, nameLength);
     const auto folderText = utf8FromUtf16(folder, folderLength);
     if (!nameText || !folderText) {
-        platform::log::plain("[ERROR] WriteProfile(): the profile name or folder is not valid UTF-16");
-        return false;
+        return refuse("the profile name or folder is not valid UTF-16");
     }
     if (platform::paths::safeFileName(*nameText) != *nameText || !isAcceptableFolder(*folderText)) {
-        platform::log::plain("[ERROR] WriteProfile(): refused profile name \"%s\" in folder \"%s\"",
-                             nameText->c_str(), folderText->c_str());
-        return false;
+        return refuse("refused profile name \"" + *nameText + "\" in folder \"" + *folderText + "\"");
     }
-    if (sizeProfile <= 0 || static_cast<std::size_t>(sizeProfile) > kIccProfileCapacity) {
-        platform::log::plain("[ERROR] WriteProfile(): no profile has been built");
-        return false;
+    const std::vector<unsigned char> content = publishedProfile();
+    if (content.empty()) {
+        return refuse("no profile has been built");
     }
     const std::filesystem::path folderPath(*folderText);
     if (!isWritableFolder(folderPath)) platform::log::plain("Doesn't have permission to write");
     std::string error;
-    const std::span<const unsigned char> content(_mIccProfile, static_cast<std::size_t>(sizeProfile));
     if (!platform::writeFileAtomically(folderPath / *nameText, content, &error)) {
-        platform::log::plain("[ERROR] WriteProfile(): %s", error.c_str());
-        return false;
+        return refuse(error);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "results/CalibrationResult.h"
 
 #include "frame/CallbackTable.h"
+#include "frame/PublishedRecords.h"
 #include "frame/RunStop.h"
 #include "monitor/Events.h"
 #include "monitor/OsdAndValidation.h"
@@ -79,6 +80,7 @@ std::int32_t GenerateCalibrationResult(const ResultMonitorCommands& commands) {
     if (status != 0) return measurementFailure(status);
     fillCalibrationResult(stCalibrationResult, measurement, sTargets);
     const CalibrationResultInfo delivered = stCalibrationResult;
+    publishCalibrationResult(delivered);
     frame::callApplication(&S_MCC_CALLBACKS::pfnDisplayCalibrationResult, delivered);
     return 0;
 }

@@ -27,7 +27,7 @@ namespace {
 // Ends the run: the maker's calibrator is released, the status sent, the engine released.
 void endRun(T_ERROR_MCC status) {
     frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
-    frame::reportStatus(status);
+    frame::reportFinalStatus(status);
     releaseMCCEngine();
 }
 
@@ -105,7 +105,7 @@ void* StartCalibration(void* /*unused*/) {
     funcGetPanelFrequency();
     switch (funcCheckCalibratorPosition()) {
         case kSensorMeasurementFailed:
-            frame::reportStatus(MCC_POSITION_MEASUREMENT_FAILED);
+            frame::reportFinalStatus(MCC_POSITION_MEASUREMENT_FAILED);
             frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
             releaseMCCEngine();
             return nullptr;
@@ -169,7 +169,7 @@ void* StartCalibration(void* /*unused*/) {
     }
     frame::waitMilliseconds(500);
     Kest_VEDU_EnableLockOSDMenu();
-    frame::reportStatus(MCC_CALIBRATION_SUCCEEDED);
+    frame::reportFinalStatus(MCC_CALIBRATION_SUCCEEDED);
     frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
     releaseMCCEngine();
     platform::log::plain("Exiting calibration algorithm");

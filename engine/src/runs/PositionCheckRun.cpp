@@ -13,14 +13,14 @@ void* CheckCalibratorPosition(void* /*unused*/) {
     frame::waitMilliseconds(4000);
     switch (checkSensorOnScreen()) {
         case kSensorMeasurementFailed:
-            frame::reportStatus(MCC_POSITION_MEASUREMENT_FAILED);
+            frame::reportFinalStatus(MCC_POSITION_MEASUREMENT_FAILED);
             releaseMCCEngine();
             return nullptr;
         case kSensorOffScreen:
-            frame::reportStatus(MCC_SENSOR_NOT_ON_SCREEN);
+            frame::reportFinalStatus(MCC_SENSOR_NOT_ON_SCREEN);
             break;
         default:
-            frame::reportStatus(MCC_SENSOR_POSITION_CONFIRMED);
+            frame::reportFinalStatus(MCC_SENSOR_POSITION_CONFIRMED);
             break;
     }
     releaseMCCEngine();

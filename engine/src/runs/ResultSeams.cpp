@@ -55,6 +55,9 @@ bool startProfiling(const stAPIColorPatchType& patch) {
     param.eHDROption = sTargets.eHDROption;
     param.fSystemGamma = sTargets.fSystemGamma;
     const std::int32_t built = Kest_VEDU_GenerateProfile(&param, _mIccProfile, &sizeProfile, patch);
+    if (built == 0) {
+        publishBuiltProfile();
+    }
     if (sTargets.bIsInternalPattern) {
         drawClosingBlackPatch(patch);
     }

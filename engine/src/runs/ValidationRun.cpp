@@ -13,7 +13,7 @@ void* StartValidation(void* /*unused*/) {
 
     // The validation measurement is not part of this build: the run cannot proceed.
     frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
-    frame::reportStatus(MCC_VALIDATION_FAILED);
+    frame::reportFinalStatus(MCC_VALIDATION_FAILED);
     releaseMCCEngine();
     return nullptr;
 }

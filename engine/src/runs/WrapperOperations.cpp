@@ -4,6 +4,7 @@
 
 #include "color/ColorTemperature.h"
 #include "color/Preview.h"
+#include "frame/PublishedRecords.h"
 #include "frame/RunGlobals.h"
 #include "frame/RunStop.h"
 #include "icc/ProfileFile.h"
@@ -169,6 +170,6 @@ int DIRIEngWrapper::Send3DLUTData(unsigned short* lut, int valueCount) {
 
 int DIRIEngWrapper::ReadCalibrationResult(CalibrationResultInfo& result) {
     if (!m_bInitialized) return eEngineNotInitialized;
-    result = stCalibrationResult;
+    result = publishedCalibrationResult();
     return eEngineSuccess;
 }

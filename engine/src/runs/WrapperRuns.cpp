@@ -3,8 +3,10 @@
 #include <string>
 
 #include "frame/CallbackTable.h"
+#include "frame/PublishedRecords.h"
 #include "frame/RunGlobals.h"
 #include "frame/RunThreads.h"
+#include "icc/ProfileBuffer.h"
 #include "platform/Logger.h"
 #include "platform/NativeThread.h"
 #include "runs/RunBodies.h"
@@ -13,6 +15,18 @@
 namespace {
 
 using tintor::frame::RunKind;
+
+// The records a run fills start empty, in the engine and for readers alike.
+void clearRecordsOfNewRun(RunKind kind) {
+    if (kind == RunKind::Calibration) {
+        tintor::stCalibrationResult = CalibrationResultInfo{};
+        tintor::publishCalibrationResult(tintor::stCalibrationResult);
+        tintor::clearPublishedProfile();
+    } else if (kind == RunKind::Validation) {
+        tintor::stValidationResult = ValidationResultInfo{};
+        tintor::publishValidationResult(tintor::stValidationResult);
+    }
+}
 
 tintor::frame::RunBody bodyOf(RunKind kind) {
     switch (kind) {
@@ -23,7 +37,8 @@ tintor::frame::RunBody bodyOf(RunKind kind) {
     return nullptr;
 }
 
-// The shape all three starts share.
+// The shape all three starts share. While another run is alive the start is
+// refused and changes nothing: not the run input, not the wrapper's handle.
 int startRun(DIRIEngWrapper& wrapper, RunKind kind, const AlgorithmInput& input, T_E_VALIDATION_METHOD method) {
     if (!wrapper.m_bInitialized) {
         return eEngineNotInitialized;
@@ -34,30 +49,36 @@ int startRun(DIRIEngWrapper& wrapper, RunKind kind, const AlgorithmInput& input,
         platform::log::plain("Engine start refused: the callback table has been released");
         return eEngineNotInitialized;
     }
-    if (kind == RunKind::Calibration) {
-        // The run thread itself gets at least 512 KiB (see startRunThread).
-        platform::log::plain("***Stack size %li bytes",
-                             static_cast<long>(platform::NativeThread::defaultStackSize()));
+    const auto prepare = [&] {
+        if (kind == RunKind::Calibration) {
+            // The run thread itself gets at least 512 KiB (see startRunThread).
+            platform::log::plain("***Stack size %li bytes",
+                                 static_cast<long>(platform::NativeThread::defaultStackSize()));
+        }
+        tintor::InitMCCEngine(table, input, method, 0);
+        clearRecordsOfNewRun(kind);
+        if (kind != RunKind::PositionCheck) {
+            wrapper.m_hEngineThread = 0;
+        }
+        if (kind == RunKind::Calibration) {
+            platform::log::plain("threadCreate - StartCalibration");
+        }
+    };
+    const tintor::frame::RunStart start = tintor::frame::startRunThread(kind, bodyOf(kind), prepare);
+    if (start.outcome == tintor::frame::StartOutcome::EngineBusy) {
+        platform::log::plain("Engine start refused: %s", start.error.c_str());
+        return eEngineThreadStartFailed;
     }
-    tintor::InitMCCEngine(table, input, method, 0);
-    if (kind != RunKind::PositionCheck) {
-        wrapper.m_hEngineThread = 0;
-    }
-    if (kind == RunKind::Calibration) {
-        platform::log::plain("threadCreate - StartCalibration");
-    }
-    std::string error;
-    const EngineThreadHandle handle = tintor::frame::startRunThread(kind, bodyOf(kind), &error);
-    if (handle == 0) {
+    if (start.outcome == tintor::frame::StartOutcome::ThreadFailed) {
         if (kind == RunKind::Calibration) {
             platform::log::plain("StartCalibrationProcess Failed to create Thread");
         }
-        platform::log::plain("%s", error.c_str());
+        platform::log::plain("%s", start.error.c_str());
         tintor::releaseMCCEngine();
         wrapper.m_nLastError = eEngineThreadStartFailed;
         return eEngineThreadStartFailed;
     }
-    wrapper.m_hEngineThread = handle;
+    wrapper.m_hEngineThread = start.handle;
     wrapper.m_nLastError = eEngineSuccess;
     return eEngineSuccess;
 }

@@ -31,6 +31,22 @@ public:
         });
     }
 
+    // While held, the instrument's calibration callback does not return: the run
+    // stays inside it (bounded, so a failing test cannot hang).
+    void hold() {
+        std::lock_guard lock(m_mutex);
+        m_held = true;
+    }
+    void release() {
+        std::lock_guard lock(m_mutex);
+        m_held = false;
+        m_changed.notify_all();
+    }
+    void waitWhileHeld() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return !m_held; });
+    }
+
     void record(const char* what, int status = 0) {
         std::lock_guard lock(m_mutex);
         m_calls.push_back(what);
@@ -49,7 +65,9 @@ public:
             return 0;
         };
         wrapper.pfnCalibrateCalibrator = [](void* context) {
-            static_cast<FakeApplication*>(context)->record(kCalibrate);
+            auto* application = static_cast<FakeApplication*>(context);
+            application->record(kCalibrate);
+            application->waitWhileHeld();
             return 0;
         };
         wrapper.pfnClearRWMutex = [](void* context) {
@@ -73,4 +91,5 @@ private:
     std::condition_variable m_changed;
     std::vector<const char*> m_calls;
     std::vector<int> m_statuses;
+    bool m_held = false;
 };

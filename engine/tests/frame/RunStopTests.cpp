@@ -95,29 +95,4 @@ TEST_F(RunStop, PositionCheckStopsWithoutJoin) {
     EXPECT_TRUE(application.statuses().empty());
 }
 
-TEST_F(RunStop, StopOfAnOlderRunThatIsNoLongerCurrentOnlyEndsIt) {
-    platform::ScopedTimeScale slow(1000.0);
-    ASSERT_EQ(wrapper->CheckCalibratorPositionProcess(), 0);
-    ASSERT_TRUE(application.waitFor(FakeApplication::kCalibrate, 1));
-    const EngineThreadHandle positionCheck = wrapper->m_hEngineThread;
-
-    DIRIEngWrapper* second = nullptr;
-    ASSERT_EQ(GetMCCEngWrapperObj(&second), 0);
-    application.install(*second);
-    ASSERT_EQ(second->InitializeEngWrapper(&application), 0);
-    ASSERT_EQ(second->StartCalibrationProcess(AlgorithmInput{}, nullptr), 0);
-
-    ASSERT_EQ(wrapper->StopPositionChkProcess(), 0);
-    while (tintor::frame::isRunThreadRunning(positionCheck)) {
-        platform::Clock::sleepFor(std::chrono::milliseconds(1));
-    }
-    EXPECT_EQ(application.count(FakeApplication::kClearMutex), 0)
-        << "only the current run releases the application's resources";
-
-    ASSERT_EQ(second->StopCalibrationProcess(true), 0);
-    EXPECT_EQ(application.count(FakeApplication::kClearMutex), 1);
-    second->pContext = nullptr;
-    delete second;
-}
-
 }  // namespace

@@ -22,6 +22,7 @@ protected:
         param.fColorTemperature = 6500.0F;
         param.fGamma = 2.2F;
         ASSERT_EQ(Kest_VEDU_GenerateProfile(&param, _mIccProfile, &sizeProfile, {}), 0);
+        publishBuiltProfile();
     }
     bool write(const std::u16string& name, const std::u16string& folder) {
         return WriteProfile(name.data(), static_cast<int>(name.size()), folder.data(), static_cast<int>(folder.size()));
