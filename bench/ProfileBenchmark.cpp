@@ -1,7 +1,9 @@
 // Times building a matrix-based display profile in memory: the engine's builder
 // from the readings of an sRGB-like display, against Little CMS creating an RGB
-// profile of the same primaries, white and 2.2 curve and saving it to memory.
+// profile of the same primaries and white and saving it to memory once. Both
+// compute the same 256-entry 2.2 curve in the loop.
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -44,18 +46,24 @@ void TintorMatrixProfile(benchmark::State& state) {
 void LcmsMatrixProfile(benchmark::State& state) {
     const cmsCIExyY white = {0.3127, 0.3290, 1.0};
     const cmsCIExyYTRIPLE primaries = {{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+    // Room for the profile, so that one save writes it.
+    constexpr cmsUInt32Number kRoom = 4096;
     for (auto _ : state) {
-        cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
-        cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+        cmsUInt16Number entries[256];
+        for (int i = 0; i < 256; ++i) {
+            entries[i] = static_cast<cmsUInt16Number>(65535.0F * std::pow(static_cast<float>(i) / 255.0F, 2.2F));
+        }
+        cmsToneCurve* curve = cmsBuildTabulatedToneCurve16(nullptr, 256, entries);
+        cmsToneCurve* curves[3] = {curve, curve, curve};
         cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
         cmsSetProfileVersion(profile, 2.1);
-        cmsUInt32Number size = 0;
-        cmsSaveProfileToMem(profile, nullptr, &size);
-        std::vector<std::uint8_t> bytes(size);
-        cmsSaveProfileToMem(profile, bytes.data(), &size);
+        std::vector<std::uint8_t> bytes(kRoom);
+        cmsUInt32Number size = kRoom;
+        if (!cmsSaveProfileToMem(profile, bytes.data(), &size)) state.SkipWithError("Little CMS could not save");
+        bytes.resize(size);
         benchmark::DoNotOptimize(bytes.data());
         cmsCloseProfile(profile);
-        cmsFreeToneCurve(gamma);
+        cmsFreeToneCurve(curve);
     }
 }
 

@@ -1,10 +1,19 @@
 #include "color/PrimariesMatrix.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tintor {
 
 namespace {
+
+// |det| at or below this share of the product of the row lengths (Hadamard's
+// bound) is taken as singular: the rows are parallel within rounding.
+constexpr double kSingularShare = 1e-6;
+
+bool allFinite(const Matrix3x3& m) {
+    return std::all_of(m.begin(), m.end(), [](double v) { return std::isfinite(v); });
+}
 
 double determinantOf(const Matrix3x3& m) {
     return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
@@ -17,8 +26,16 @@ Matrix3x3 adjugateOf(const Matrix3x3& m) {
             m[3] * m[7] - m[4] * m[6], m[1] * m[6] - m[0] * m[7], m[0] * m[4] - m[1] * m[3]};
 }
 
-bool isUsableDeterminant(double determinant) {
-    return determinant != 0.0 && std::isfinite(determinant);
+// The determinant when the matrix can be inverted.
+std::optional<double> usableDeterminant(const Matrix3x3& m) {
+    if (!allFinite(m)) return std::nullopt;
+    double bound = 1.0;
+    for (int row = 0; row < 3; ++row) {
+        bound *= std::hypot(m[row * 3], m[row * 3 + 1], m[row * 3 + 2]);
+    }
+    const double determinant = determinantOf(m);
+    if (!std::isfinite(determinant) || !(std::fabs(determinant) > kSingularShare * bound)) return std::nullopt;
+    return determinant;
 }
 
 }  // namespace
@@ -27,15 +44,33 @@ ColorTriple multiply(const Matrix3x3& m, double a, double b, double c) {
     return {m[0] * a + m[1] * b + m[2] * c, m[3] * a + m[4] * b + m[5] * c, m[6] * a + m[7] * b + m[8] * c};
 }
 
-Matrix3x3& CalculateInverseMatrix3x3(Matrix3x3& inverse, const Matrix3x3& matrix) {
-    const double determinant = determinantOf(matrix);
-    if (!isUsableDeterminant(determinant)) {
-        inverse.fill(0.0);
-        return inverse;
+Matrix3x3 multiply(const Matrix3x3& left, const Matrix3x3& right) {
+    Matrix3x3 result{};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            for (int k = 0; k < 3; ++k) result[row * 3 + column] += left[row * 3 + k] * right[k * 3 + column];
+        }
     }
-    inverse = adjugateOf(matrix);
+    return result;
+}
+
+std::optional<Matrix3x3> invertMatrix(const Matrix3x3& matrix) {
+    const auto determinant = usableDeterminant(matrix);
+    if (!determinant) return std::nullopt;
+    Matrix3x3 inverse = adjugateOf(matrix);
     for (double& value : inverse) {
-        value /= determinant;
+        value /= *determinant;
+    }
+    if (!allFinite(inverse)) return std::nullopt;
+    return inverse;
+}
+
+Matrix3x3& CalculateInverseMatrix3x3(Matrix3x3& inverse, const Matrix3x3& matrix) {
+    const auto result = invertMatrix(matrix);
+    if (result) {
+        inverse = *result;
+    } else {
+        inverse.fill(0.0);
     }
     return inverse;
 }
@@ -54,19 +89,21 @@ bool buildPrimariesMatrix(const _SMCClrInform& information, Matrix3x3& matrix) {
         unscaled[3 + p] = 1.0;
         unscaled[6 + p] = (1.0 - x - y) / y;
     }
-    const double determinant = determinantOf(unscaled);
-    if (!isUsableDeterminant(determinant)) {
+    const auto inverse = invertMatrix(unscaled);
+    if (!inverse) {
         return false;
     }
-    const Matrix3x3 adjugate = adjugateOf(unscaled);
     const _sMCColorXYZ& white = information.stWhite;
-    const ColorTriple scale = multiply(adjugate, white.X / determinant, white.Y / determinant,
-                                       white.Z / determinant);
+    const ColorTriple scale = multiply(*inverse, white.X, white.Y, white.Z);
     const double scales[3] = {scale.dFirst, scale.dSecond, scale.dThird};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             matrix[row * 3 + column] = unscaled[row * 3 + column] * scales[column];
         }
+    }
+    if (!allFinite(matrix)) {
+        matrix.fill(0.0);
+        return false;
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #include "icc/ChromaticAdaptation.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 
 #include "color/ColorTemperature.h"
 #include "color/PrimariesMatrix.h"
@@ -15,47 +15,69 @@ constexpr Matrix3x3 kBradfordInverse = {0.9869929, -0.1470543, 0.1599627, 0.4323
                                         0.0492912, -0.0085287, 0.0400428, 0.9684867};
 constexpr std::array<double, 3> kD50 = {0.9642, 1.0, 0.82491};
 
-Matrix3x3 product(const Matrix3x3& left, const Matrix3x3& right) {
-    Matrix3x3 result{};
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            for (int k = 0; k < 3; ++k) result[row * 3 + column] += left[row * 3 + k] * right[k * 3 + column];
-        }
-    }
+std::array<float, 9> toFloats(const Matrix3x3& matrix) {
+    std::array<float, 9> result{};
+    std::transform(matrix.begin(), matrix.end(), result.begin(), [](double v) { return static_cast<float>(v); });
     return result;
+}
+
+Matrix3x3 toDoubles(const std::array<float, 9>& matrix) {
+    Matrix3x3 result{};
+    std::copy(matrix.begin(), matrix.end(), result.begin());
+    return result;
+}
+
+// The matrix (when there is one) into a caller's nine floats, or zeros and kSingularMatrix.
+std::int32_t deliver(const std::optional<std::array<float, 9>>& matrix, float* out) {
+    if (out == nullptr) return kSingularMatrix;
+    if (!matrix) {
+        std::fill_n(out, 9, 0.0F);
+        return kSingularMatrix;
+    }
+    std::copy(matrix->begin(), matrix->end(), out);
+    return 0;
 }
 
 }  // namespace
 
-extern "C" void Kest_VEDU_chromAdaptMatrix_wXYZ(const float* sourceWhite, float* matrix) {
-    if (sourceWhite == nullptr || matrix == nullptr) return;
+std::optional<std::array<float, 9>> bradfordToD50(const std::array<float, 3>& sourceWhite) {
     const ColorTriple source = multiply(kBradford, sourceWhite[0], sourceWhite[1], sourceWhite[2]);
     const ColorTriple destination = multiply(kBradford, kD50[0], kD50[1], kD50[2]);
     const Matrix3x3 scale = {destination.dFirst / source.dFirst, 0, 0, 0, destination.dSecond / source.dSecond, 0,
                              0, 0, destination.dThird / source.dThird};
-    const Matrix3x3 adaptation = product(kBradfordInverse, product(scale, kBradford));
-    std::transform(adaptation.begin(), adaptation.end(), matrix, [](double v) { return static_cast<float>(v); });
+    const Matrix3x3 adaptation = multiply(kBradfordInverse, multiply(scale, kBradford));
+    // A zero or vanishing cone response makes a scale infinite or the others negligible.
+    if (!invertMatrix(adaptation)) return std::nullopt;
+    return toFloats(adaptation);
 }
 
-extern "C" void Kest_VEDU_chromAdaptMatrix(float* matrix, float colorTemperature) {
+std::optional<std::array<float, 9>> invertFloatMatrix(const std::array<float, 9>& matrix) {
+    const auto inverse = invertMatrix(toDoubles(matrix));
+    if (!inverse) return std::nullopt;
+    const auto result = toFloats(*inverse);
+    if (!std::all_of(result.begin(), result.end(), [](float v) { return std::isfinite(v); })) return std::nullopt;
+    return result;
+}
+
+extern "C" std::int32_t Kest_VEDU_chromAdaptMatrix_wXYZ(const float* sourceWhite, float* matrix) {
+    if (sourceWhite == nullptr) return deliver(std::nullopt, matrix);
+    return deliver(bradfordToD50({sourceWhite[0], sourceWhite[1], sourceWhite[2]}), matrix);
+}
+
+extern "C" std::int32_t Kest_VEDU_chromAdaptMatrix(float* matrix, float colorTemperature) {
     double x = 0.0;
     double y = 0.0;
-    Kest_VEDU_CCT2xy(&x, &y, static_cast<double>(colorTemperature));
-    const float white[3] = {static_cast<float>(x / y), 1.0F, static_cast<float>((1.0 - x - y) / y)};
-    Kest_VEDU_chromAdaptMatrix_wXYZ(white, matrix);
+    if (Kest_VEDU_CCT2xy(&x, &y, static_cast<double>(colorTemperature)) != 0 || y == 0.0) {
+        return deliver(std::nullopt, matrix);
+    }
+    return deliver(bradfordToD50({static_cast<float>(x / y), 1.0F, static_cast<float>((1.0 - x - y) / y)}), matrix);
 }
 
 extern "C" std::int32_t InverseMatrix(const float* matrix, float* inverse) {
-    if (matrix == nullptr || inverse == nullptr) return 0;
-    Matrix3x3 source{};
+    if (matrix == nullptr) return deliver(std::nullopt, inverse);
+    std::array<float, 9> source{};
     std::copy(matrix, matrix + 9, source.begin());
-    Matrix3x3 result{};
-    CalculateInverseMatrix3x3(result, source);
-    if (std::all_of(result.begin(), result.end(), [](double v) { return v == 0.0; })) {
-        result = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    }
-    std::transform(result.begin(), result.end(), inverse, [](double v) { return static_cast<float>(v); });
-    return 0;
+    return deliver(invertFloatMatrix(source), inverse);
 }
 
 }  // namespace tintor

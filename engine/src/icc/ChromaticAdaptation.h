@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 #include "tintor/TintorExport.h"
 
@@ -8,12 +10,21 @@
 // 3×3 inverse the profile builder and reader use.
 namespace tintor {
 
-extern "C" {
+inline constexpr std::int32_t kSingularMatrix = -1;
+
 // A = M⁻¹ · diag(D/S) · M with S = M · source white, D = M · D50; row by row.
-TINTOR_EXPORT void Kest_VEDU_chromAdaptMatrix_wXYZ(const float* sourceWhite, float* matrix);
+// Nothing when the white is not finite or has no cone response (A would be singular).
+std::optional<std::array<float, 9>> bradfordToD50(const std::array<float, 3>& sourceWhite);
+
+// The inverse of a row-major 3×3 matrix; nothing when it is singular or not finite.
+std::optional<std::array<float, 9>> invertFloatMatrix(const std::array<float, 9>& matrix);
+
+extern "C" {
+// bradfordToD50 into `matrix`: 0, or kSingularMatrix with the matrix all zeros.
+TINTOR_EXPORT std::int32_t Kest_VEDU_chromAdaptMatrix_wXYZ(const float* sourceWhite, float* matrix);
 // The same for the daylight white of a colour temperature (K).
-TINTOR_EXPORT void Kest_VEDU_chromAdaptMatrix(float* matrix, float colorTemperature);
-// Inverse of a row-major 3×3 matrix; a singular matrix gives the identity. Returns 0.
+TINTOR_EXPORT std::int32_t Kest_VEDU_chromAdaptMatrix(float* matrix, float colorTemperature);
+// invertFloatMatrix into `inverse`: 0, or kSingularMatrix with the inverse all zeros.
 TINTOR_EXPORT std::int32_t InverseMatrix(const float* matrix, float* inverse);
 }
 

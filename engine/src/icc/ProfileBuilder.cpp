@@ -38,11 +38,15 @@ std::optional<icc::IccProfileContent> buildProfileContent(const _SProfilingParam
         return std::nullopt;
     }
     content.toneCurve = *curve;
-    if (!Kest_VEDU_GeneratePWB_e(param, readings, colorimetry, content)) return std::nullopt;
+    if (!Kest_VEDU_GeneratePWB_e(param, readings, colorimetry, content)) {
+        platform::log::plain("[ERROR] Kest_VEDU_PerformProfiling(): the readings give no colorants");
+        return std::nullopt;
+    }
     if (grid) {
         content.deviceToPcs = buildDeviceToPcsLut(*grid);
         content.pcsToDevice =
             buildPcsToDeviceLut(content.redColorant, content.greenColorant, content.blueColorant, *exponent);
+        if (!content.pcsToDevice) return std::nullopt;
     }
     return content;
 }
@@ -52,7 +56,7 @@ std::vector<std::uint8_t> Kest_VEDU_PerformProfiling(const _SProfilingParam& par
     if (!readings) return {};
     const auto colorimetry = computeProfileColorimetry(param, *readings);
     if (!colorimetry) {
-        platform::log::plain("[ERROR] Kest_VEDU_PerformProfiling(): no target white for %f K",
+        platform::log::plain("[ERROR] Kest_VEDU_PerformProfiling(): no target white for %f K and these primaries",
                              static_cast<double>(param.fColorTemperature));
         return {};
     }

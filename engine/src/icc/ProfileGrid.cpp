@@ -97,14 +97,15 @@ icc::IccLut16 buildDeviceToPcsLut(const ProfileGrid& grid) {
     return lut;
 }
 
-icc::IccLut16 buildPcsToDeviceLut(const icc::IccXyz& red, const icc::IccXyz& green, const icc::IccXyz& blue,
-                                  double exponent) {
-    icc::IccLut16 lut;
+std::optional<icc::IccLut16> buildPcsToDeviceLut(const icc::IccXyz& red, const icc::IccXyz& green,
+                                                 const icc::IccXyz& blue, double exponent) {
     constexpr float kScale = 32768.0F / 65535.0F;
-    const float colorants[9] = {kScale * red.X, kScale * green.X, kScale * blue.X,
-                                kScale * red.Y, kScale * green.Y, kScale * blue.Y,
-                                kScale * red.Z, kScale * green.Z, kScale * blue.Z};
-    InverseMatrix(colorants, lut.matrix.data());
+    const auto inverse = invertFloatMatrix({kScale * red.X, kScale * green.X, kScale * blue.X,
+                                            kScale * red.Y, kScale * green.Y, kScale * blue.Y,
+                                            kScale * red.Z, kScale * green.Z, kScale * blue.Z});
+    if (!inverse) return std::nullopt;
+    icc::IccLut16 lut;
+    lut.matrix = *inverse;
     lut.inputEntries = 4096;
     lut.outputEntries = 256;
     for (int channel = 0; channel < icc::kLutChannels; ++channel) {

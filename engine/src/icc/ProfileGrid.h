@@ -35,9 +35,10 @@ void populateGrid(const MeasurementGrid& samples, ProfileGrid& grid);
 // (negative parts 0) in the lut16 XYZ encoding (1.0 = 32768).
 icc::IccLut16 buildDeviceToPcsLut(const ProfileGrid& grid);
 
-// B2A: the inverse of (32768/65535) · [R G B] (the identity when singular),
-// 4096-entry input curves of exponent 1/gamma, identity grid, linear output curves.
-icc::IccLut16 buildPcsToDeviceLut(const icc::IccXyz& red, const icc::IccXyz& green, const icc::IccXyz& blue,
-                                  double exponent);
+// B2A: the inverse of (32768/65535) · [R G B], 4096-entry input curves of
+// exponent 1/gamma, identity grid, linear output curves. Nothing when the
+// colorants are singular: no table maps the connection space back to the device.
+std::optional<icc::IccLut16> buildPcsToDeviceLut(const icc::IccXyz& red, const icc::IccXyz& green,
+                                                 const icc::IccXyz& blue, double exponent);
 
 }  // namespace tintor

@@ -1,16 +1,19 @@
 #include "icc/ProfileReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "color/ColorTemperature.h"
 #include "icc/ChromaticAdaptation.h"
 #include "icc/IccBytes.h"
 #include "icc/IccNumbers.h"
+#include "icc/ToneCurveGamma.h"
 #include "platform/Logger.h"
 
 namespace tintor {
@@ -53,30 +56,24 @@ std::optional<std::array<float, 3>> readXyz(const FoundTag& tag) {
     return xyz;
 }
 
-// Least-squares exponent of v = x^g through the origin in log-log space.
-float fitCurveExponent(const IccByteSource& data, std::uint32_t count) {
-    const bool full = count == 256;
-    const std::uint32_t first = full ? 25 : 100;
-    float numerator = 0.0F;
-    float denominator = 0.0F;
-    for (std::uint32_t i = first; i < count; ++i) {
-        const float value = static_cast<float>(*data.uint16At(12 + 2 * i)) / 65535.0F;
-        const float input = static_cast<float>(i) / static_cast<float>(full ? 255 : count - 1);
-        numerator += std::log(value) * std::log(input);
-        denominator += std::log(input) * std::log(input);
-    }
-    return numerator / denominator;
-}
+// The exponent of an rTRC tag. A tag that is no complete "curv" leaves the
+// default; a curve that no exponent describes answers nothing.
+struct CurveExponent {
+    bool isCurve = false;
+    std::optional<float> exponent;
+};
 
-std::optional<float> readCurveExponent(const FoundTag& tag) {
+CurveExponent readCurveExponent(const FoundTag& tag) {
     const IccByteSource data(tag.bytes);
     const auto count = data.uint32At(8);
     if (tag.type != signatureValue("curv") || !count || data.size() < 12 + 2 * static_cast<std::size_t>(*count)) {
-        return std::nullopt;
+        return {false, std::nullopt};
     }
-    if (*count == 0) return 1.0F;
-    if (*count == 1) return static_cast<float>(fixed2float(*data.uint16At(12), 2));
-    return fitCurveExponent(data, *count);
+    if (*count == 0) return {true, 1.0F};
+    if (*count == 1) return {true, static_cast<float>(fixed2float(*data.uint16At(12), 2))};
+    std::vector<std::uint16_t> entries(*count);
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = *data.uint16At(12 + 2 * i);
+    return {true, toneCurveExponent(entries)};
 }
 
 bool namesDicom(const FoundTag& tag) {
@@ -138,6 +135,12 @@ _SParsingResult defaults(const IccByteSource& source) {
     return result;
 }
 
+bool isFinite(const _SParsingResult& r) {
+    const float values[] = {r.fWhiteX, r.fWhiteY, r.fRedX,      r.fRedY,  r.fGreenX, r.fGreenY,
+                            r.fBlueX,  r.fBlueY,  r.fLuminance, r.fGamma, r.fCCT};
+    return std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); });
+}
+
 std::int32_t malformed(const char* why) {
     platform::log::plain("[ERROR] Kest_VEDU_ParseProfile(): %s", why);
     return kMalformedProfile;
@@ -166,7 +169,9 @@ std::int32_t Kest_VEDU_ParseProfile(unsigned char* profile, _SParsingResult* res
 
     std::array<float, 9> adaptationInverse = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     if (const auto chad = tags[6] ? readSf32(*tags[6]) : std::nullopt) {
-        InverseMatrix(chad->data(), adaptationInverse.data());
+        const auto inverse = invertFloatMatrix(*chad);
+        if (!inverse) return malformed("the chromatic adaptation matrix cannot be inverted");
+        adaptationInverse = *inverse;
     }
 
     float* const targets[4][2] = {{&parsed.fWhiteX, &parsed.fWhiteY},
@@ -184,8 +189,14 @@ std::int32_t Kest_VEDU_ParseProfile(unsigned char* profile, _SParsingResult* res
     if (const auto luminance = xyzOf(5)) parsed.fLuminance = (*luminance)[1];
     if (tags[4]) {
         // A DICOM description outranks the fitted exponent, but only a profile with rTRC has a tone.
-        parsed.fGamma = tags[7] && namesDicom(*tags[7]) ? 3.0F : readCurveExponent(*tags[4]).value_or(2.2F);
+        if (tags[7] && namesDicom(*tags[7])) {
+            parsed.fGamma = 3.0F;
+        } else if (const CurveExponent curve = readCurveExponent(*tags[4]); curve.isCurve) {
+            if (!curve.exponent) return malformed("no exponent describes the tone curve");
+            parsed.fGamma = *curve.exponent;
+        }
     }
+    if (!isFinite(parsed)) return malformed("the profile's colours give values that are not finite");
     *result = parsed;
     return 0;
 }

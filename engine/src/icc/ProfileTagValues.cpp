@@ -14,9 +14,6 @@ namespace tintor {
 namespace {
 
 constexpr double kHdrExponent = 2.2;
-constexpr icc::IccXyz kFixedRed = {0.446F, 0.227F, 0.006F};
-constexpr icc::IccXyz kFixedGreen = {0.365F, 0.704F, 0.061F};
-constexpr icc::IccXyz kFixedBlue = {0.154F, 0.070F, 0.760F};
 
 bool isHdrRun(const _SProfilingParam& param) {
     if (param.eHDROption >= 1 && param.eHDROption <= 3) return true;
@@ -41,6 +38,16 @@ icc::IccXyz adaptedPrimary(const std::array<float, 9>& a, const _sMCColorXYZ& pr
 
 bool isFinite(const icc::IccXyz& value) {
     return std::isfinite(value.X) && std::isfinite(value.Y) && std::isfinite(value.Z);
+}
+
+// The colorants as the columns of a matrix that maps device RGB to XYZ.
+bool areInvertible(const icc::IccXyz& red, const icc::IccXyz& green, const icc::IccXyz& blue) {
+    return invertFloatMatrix({red.X, green.X, blue.X, red.Y, green.Y, blue.Y, red.Z, green.Z, blue.Z}).has_value();
+}
+
+// The Bradford matrix from the measured white to D50.
+std::optional<std::array<float, 9>> measuredWhiteAdaptation(const _sMCColorXYZ& white) {
+    return bradfordToD50({static_cast<float>(white.X / white.Y), 1.0F, static_cast<float>(white.Z / white.Y)});
 }
 
 _sMCColorXYZ withChromaticity(const _sMCColorXYZ& reading) {
@@ -89,7 +96,9 @@ std::optional<ProfileColorimetry> computeProfileColorimetry(const _SProfilingPar
     colorimetry.normalisedTargetWhite = {static_cast<float>(white.X / white.Y), 1.0F,
                                          static_cast<float>(white.Z / white.Y)};
     colorimetry.targetWhiteLuminance = white.Y;
-    Kest_VEDU_chromAdaptMatrix_wXYZ(colorimetry.normalisedTargetWhite.data(), colorimetry.adaptation.data());
+    const auto adaptation = bradfordToD50(colorimetry.normalisedTargetWhite);
+    if (!adaptation) return std::nullopt;
+    colorimetry.adaptation = *adaptation;
     return colorimetry;
 }
 
@@ -100,19 +109,21 @@ bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReading
     const double whiteY = readings.white.Y;
     if (!(whiteY > 0.0)) return false;
     content.mediaWhite = adapt(a, wn[0], wn[1], wn[2]);
-    if (param.bNoGamutMapping) {
-        content.redColorant = kFixedRed;
-        content.greenColorant = kFixedGreen;
-        content.blueColorant = kFixedBlue;
-    } else {
-        content.redColorant = adaptedPrimary(a, readings.red, whiteY);
-        content.greenColorant = adaptedPrimary(a, readings.green, whiteY);
-        content.blueColorant = adaptedPrimary(a, readings.blue, whiteY);
-    }
+    // Without gamut mapping the panel keeps its own primaries: the colorants are
+    // the measured ones, adapted from the measured white so that they add up to D50.
+    const auto colorantAdaptation = param.bNoGamutMapping ? measuredWhiteAdaptation(readings.white)
+                                                           : std::optional<std::array<float, 9>>(a);
+    if (!colorantAdaptation) return false;
+    content.redColorant = adaptedPrimary(*colorantAdaptation, readings.red, whiteY);
+    content.greenColorant = adaptedPrimary(*colorantAdaptation, readings.green, whiteY);
+    content.blueColorant = adaptedPrimary(*colorantAdaptation, readings.blue, whiteY);
     content.luminance = {0.0F, static_cast<float>(colorimetry.targetWhiteLuminance), 0.0F};
-    content.chromaticAdaptation = a;
+    // chad says how the display's own white was adapted, so a reader that undoes
+    // it recovers the measured primaries.
+    content.chromaticAdaptation = *colorantAdaptation;
     return isFinite(content.mediaWhite) && isFinite(content.redColorant) && isFinite(content.greenColorant) &&
-           isFinite(content.blueColorant) && isFinite(content.luminance);
+           isFinite(content.blueColorant) && isFinite(content.luminance) &&
+           areInvertible(content.redColorant, content.greenColorant, content.blueColorant);
 }
 
 std::optional<std::array<std::uint16_t, icc::kToneCurveEntries>> buildProfileToneCurve(

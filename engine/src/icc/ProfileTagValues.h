@@ -38,11 +38,15 @@ std::int32_t profileGammaCode(const _SProfilingParam& param);
 std::optional<double> profileToneExponent(const _SProfilingParam& param, bool forPcsToDevice);
 
 // The target white of the request with the measured primaries, and A. Nothing
-// when the colour temperature has no daylight white or the white has no luminance.
+// when the colour temperature has no daylight white, the primaries give no
+// matrix (the white then has no luminance) or the white cannot be adapted.
 std::optional<ProfileColorimetry> computeProfileColorimetry(const _SProfilingParam& param,
                                                             const ProfileReadings& readings);
 
-// wtpt, rXYZ, gXYZ, bXYZ and lumi into the content. False for values that are not finite.
+// wtpt, rXYZ, gXYZ, bXYZ, chad and lumi into the content. The colorants are the
+// measured primaries relative to the white's luminance, adapted to D50 by A, or
+// without gamut mapping by the Bradford matrix of the measured white. False for
+// values that are not finite and for colorants that form a singular matrix.
 bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReadings& readings,
                              const ProfileColorimetry& colorimetry, icc::IccProfileContent& content);
 

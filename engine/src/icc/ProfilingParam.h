@@ -17,7 +17,7 @@ struct _SProfilingParam {
     std::uint16_t usYear = 0;           // local date of the run
     std::uint16_t usMonth = 0;          // 1-12
     std::uint16_t usDay = 0;
-    bool bNoGamutMapping = false;       // colorant tags get the fixed values
+    bool bNoGamutMapping = false;       // colorants adapted from the measured white
     std::int32_t eHDROption = 0;
     float fSystemGamma = 0.0F;          // not read by the builder
 };

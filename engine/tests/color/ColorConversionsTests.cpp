@@ -77,7 +77,11 @@ TEST(RgbToXyz, DegeneratePrimariesGiveZeroNotNaN) {
     zero.stRed.x = zero.stRed.y = zero.stGreen.x = zero.stGreen.y = zero.stBlue.x = zero.stBlue.y = 0.0;
     _SMCClrInform notANumber = srgbInformation(2.2);
     notANumber.stBlue.x = std::numeric_limits<double>::quiet_NaN();
-    for (const _SMCClrInform& information : {identical, zero, notANumber}) {
+    // Blue halfway between red and green: the determinant is 6e-17 after rounding, not 0.
+    _SMCClrInform collinear = srgbInformation(2.2);
+    collinear.stBlue.x = (0.64 + 0.30) / 2;
+    collinear.stBlue.y = (0.33 + 0.60) / 2;
+    for (const _SMCClrInform& information : {identical, zero, notANumber, collinear}) {
         const _sMCColorXYZ xyz = xyzOf({255, 128, 7}, information);
         EXPECT_EQ(xyz.X, 0.0);
         EXPECT_EQ(xyz.Y, 0.0);
@@ -85,9 +89,6 @@ TEST(RgbToXyz, DegeneratePrimariesGiveZeroNotNaN) {
         const _SMCColorRGB rgb = rgbOf({0.5, 0.5, 0.5, 0.0, 0.0}, information);
         EXPECT_EQ(rgb.iRed + rgb.iGreen + rgb.iBlue, 0);
     }
-    Matrix3x3 inverse{};
-    CalculateInverseMatrix3x3(inverse, Matrix3x3{1, 2, 3, 2, 4, 6, 0, 1, 1});
-    EXPECT_EQ(inverse, Matrix3x3{});
 }
 
 TEST(XyzToRgb, SaturatesAboveWhiteAndClampsNegativeChannels) {

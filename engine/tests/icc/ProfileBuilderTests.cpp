@@ -11,6 +11,7 @@
 #include "icc/ProfileBuffer.h"
 #include "icc/ProfileBuilder.h"
 #include "icc/ProfileFile.h"
+#include "tintor/StatusCodes.h"
 #include "tone/TargetToneCurves.h"
 #include "color/ToneCurveTables.h"
 
@@ -29,11 +30,37 @@ struct LcmsProfile {
     cmsHPROFILE handle = nullptr;
     explicit LcmsProfile(const std::vector<std::uint8_t>& bytes)
         : handle(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()))) {}
+    explicit LcmsProfile(cmsHPROFILE profile) : handle(profile) {}
+    LcmsProfile(const LcmsProfile&) = delete;
+    LcmsProfile& operator=(const LcmsProfile&) = delete;
     ~LcmsProfile() {
         if (handle != nullptr) cmsCloseProfile(handle);
     }
     const cmsCIEXYZ& xyz(cmsTagSignature tag) const { return *static_cast<const cmsCIEXYZ*>(cmsReadTag(handle, tag)); }
 };
+
+cmsCIExyY chromaticityOf(const std::array<double, 3>& xyz) {
+    const double sum = xyz[0] + xyz[1] + xyz[2];
+    return {xyz[0] / sum, xyz[1] / sum, xyz[1]};
+}
+
+// Little CMS's own profile of a panel with these primaries, a white that is
+// their sum, and 2.2 curves: its colorants are the primaries adapted from that
+// white to D50.
+cmsHPROFILE lcmsPanelProfile(const SrgbLikeDisplayTest::Primaries& primaries) {
+    std::array<double, 3> white{};
+    for (const auto& primary : primaries) {
+        for (int k = 0; k < 3; ++k) white[k] += primary[k];
+    }
+    const cmsCIExyY whitePoint = chromaticityOf(white);
+    const cmsCIExyYTRIPLE triple = {chromaticityOf(primaries[0]), chromaticityOf(primaries[1]),
+                                    chromaticityOf(primaries[2])};
+    cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
+    cmsToneCurve* curves[3] = {gamma, gamma, gamma};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&whitePoint, &triple, curves);
+    cmsFreeToneCurve(gamma);
+    return profile;
+}
 
 class ProfileBuilder : public SrgbLikeDisplayTest {
 protected:
@@ -94,11 +121,16 @@ TEST_F(ProfileBuilder, LittleCmsReadsTheProfileOfAnSrgbLikeDisplay) {
         const char* kind;
         std::int32_t type;
         float version;
+        bool noGamutMapping;
     };
-    for (const Case c : {Case{"matrix v2", 1, 2.0F}, Case{"matrix v4", 1, 4.0F}, Case{"table v2", 0, 2.0F}}) {
+    for (const Case c : {Case{"matrix v2", 1, 2.0F, false}, Case{"matrix v4", 1, 4.0F, false},
+                         Case{"table v2", 0, 2.0F, false}, Case{"matrix v2 without gamut mapping", 1, 2.0F, true},
+                         Case{"table v4 without gamut mapping", 0, 4.0F, true}}) {
         SCOPED_TRACE(c.kind);
         monitor.hostPatches.clear();
-        LcmsProfile profile(build(request(c.type, c.version)));
+        _SProfilingParam param = request(c.type, c.version);
+        param.bNoGamutMapping = c.noGamutMapping;
+        LcmsProfile profile(build(param));
         ASSERT_NE(profile.handle, nullptr);
         EXPECT_EQ(cmsGetDeviceClass(profile.handle), cmsSigDisplayClass);
         EXPECT_EQ(cmsGetColorSpace(profile.handle), cmsSigRgbData);
@@ -174,6 +206,114 @@ TEST_F(ProfileBuilder, FailedMeasurementLeavesNoProfile) {
         EXPECT_FALSE(WriteProfile(name.data(), static_cast<int>(name.size()), folder.data(),
                                   static_cast<int>(folder.size())));
         EXPECT_FALSE(std::filesystem::exists(dataHome / "Profiles" / "display.icc"));
+    }
+}
+
+// Without gamut mapping the panel keeps its own gamut, and the colorant tags say
+// so: a Display P3 panel whose native white (about 6800 K) misses the 6500 K
+// target gets the colorants Little CMS computes for those primaries and that
+// white, adding up to D50 as ICC expects.
+TEST_F(ProfileBuilder, ColorantsWithoutGamutMappingAreTheMeasuredPrimaries) {
+    // The published Display P3 (D65) primaries, with green and blue driven at 0.96 and 1.06.
+    panelPrimaries() = {{{0.4865709, 0.2289746, 0.0},
+                         {0.96 * 0.2656677, 0.96 * 0.6917385, 0.96 * 0.0451134},
+                         {1.06 * 0.1982173, 1.06 * 0.0792869, 1.06 * 1.0439444}}};
+    const LcmsProfile reference(lcmsPanelProfile(panelPrimaries()));
+    ASSERT_NE(reference.handle, nullptr);
+    const cmsTagSignature colorantTags[] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+    for (const auto& [type, version] : {std::pair{1, 2.0F}, std::pair{1, 4.0F}, std::pair{0, 2.0F}}) {
+        SCOPED_TRACE(type);
+        _SProfilingParam param = request(type, version);
+        param.bNoGamutMapping = true;
+        LcmsProfile profile(build(param));
+        ASSERT_NE(profile.handle, nullptr);
+        cmsCIEXYZ sum{0, 0, 0};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const cmsCIEXYZ& colorant = profile.xyz(colorantTags[i]);
+            const cmsCIEXYZ& expected = reference.xyz(colorantTags[i]);
+            EXPECT_NEAR(colorant.X, expected.X, 2e-3);
+            EXPECT_NEAR(colorant.Y, expected.Y, 2e-3);
+            EXPECT_NEAR(colorant.Z, expected.Z, 2e-3);
+            sum.X += colorant.X;
+            sum.Y += colorant.Y;
+            sum.Z += colorant.Z;
+        }
+        EXPECT_NEAR(sum.X, kD50[0], 0.005);
+        EXPECT_NEAR(sum.Y, kD50[1], 0.005);
+        EXPECT_NEAR(sum.Z, kD50[2], 0.005);
+
+        // chad adapts the panel's own white (not the target's) to D50.
+        const auto* chad = static_cast<const double*>(cmsReadTag(profile.handle, cmsSigChromaticAdaptationTag));
+        ASSERT_NE(chad, nullptr);
+        std::array<double, 3> white{};
+        for (const auto& primary : panelPrimaries()) {
+            for (int k = 0; k < 3; ++k) white[k] += primary[k] / (panelPrimaries()[0][1] + panelPrimaries()[1][1] +
+                                                                  panelPrimaries()[2][1]);
+        }
+        for (int row = 0; row < 3; ++row) {
+            const double adapted = chad[3 * row] * white[0] + chad[3 * row + 1] * white[1] + chad[3 * row + 2] * white[2];
+            EXPECT_NEAR(adapted, kD50[row], 0.002) << "row " << row;
+        }
+
+        // A colour-managed application showing the panel's own colours through
+        // the profile leaves them unchanged.
+        cmsHTRANSFORM transform = cmsCreateTransform(reference.handle, TYPE_RGB_8, profile.handle, TYPE_RGB_8,
+                                                     INTENT_RELATIVE_COLORIMETRIC, 0);
+        ASSERT_NE(transform, nullptr);
+        const std::uint8_t input[][3] = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {40, 200, 90}};
+        for (const auto& rgb : input) {
+            std::uint8_t output[3] = {};
+            cmsDoTransform(transform, rgb, output, 1);
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(output[k], rgb[k], 3) << int(rgb[0]) << "," << int(rgb[1]);
+        }
+        cmsDeleteTransform(transform);
+    }
+}
+
+// Primaries that span no gamut give no profile: the build fails with its code,
+// keeps no size, and nothing can be saved, with or without gamut mapping.
+TEST_F(ProfileBuilder, SingularPrimariesBuildNoProfile) {
+    const auto [red, green, blue] = kSrgbPrimaries;
+    const std::array<double, 3> third = {(red[0] + green[0] + blue[0]) / 3, (red[1] + green[1] + blue[1]) / 3,
+                                         (red[2] + green[2] + blue[2]) / 3};
+    const std::array<double, 3> halfway = {(red[0] + green[0]) / 2, (red[1] + green[1]) / 2,
+                                           (red[2] + green[2]) / 2};
+    struct Case {
+        const char* why;
+        Primaries primaries;
+    };
+    const Case cases[] = {
+        {"all three primaries read the same XYZ", {third, third, third}},
+        {"red reads nothing", {std::array<double, 3>{0, 0, 0}, green, blue}},
+        {"blue halfway between red and green", {red, green, halfway}},
+    };
+    const std::u16string name = u"display.icc";
+    const std::u16string folder = dataHome.u16string();
+    for (const auto& c : cases) {
+        for (const std::int32_t type : {1, 0}) {
+            for (const bool noGamutMapping : {false, true}) {
+                SCOPED_TRACE(std::string(c.why) + (type == 1 ? ", matrix" : ", table") +
+                             (noGamutMapping ? ", no gamut mapping" : ""));
+                panelPrimaries() = kSrgbPrimaries;
+                build(request(1));
+                ASSERT_GT(sizeProfile, 0);
+                clearPublishedProfile();  // as a new run does
+
+                panelPrimaries() = c.primaries;
+                _SProfilingParam param = request(type);
+                param.bNoGamutMapping = noGamutMapping;
+                EXPECT_EQ(Kest_VEDU_GenerateProfile(&param, _mIccProfile, &sizeProfile, {}), kProfilingFailed);
+                EXPECT_EQ(sizeProfile, 0);
+                publishBuiltProfile();
+                EXPECT_EQ(monitor.wrapper.SaveProfile(const_cast<char16_t*>(name.data()),
+                                                      static_cast<int>(name.size()),
+                                                      const_cast<char16_t*>(folder.data()),
+                                                      static_cast<int>(folder.size())),
+                          eEngineOperationFailed);
+                EXPECT_FALSE(std::filesystem::exists(dataHome / "display.icc"));
+            }
+        }
     }
 }
 

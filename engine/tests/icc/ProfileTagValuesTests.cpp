@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -92,12 +93,91 @@ TEST(ProfileTagValues, BradfordMatrixMatchesThePublishedOne) {
     EXPECT_NEAR(adaptedZ, 0.82491, 1e-6);
 }
 
-TEST(ProfileTagValues, SingularMatrixInvertsToIdentity) {
-    const float singular[9] = {1, 2, 3, 2, 4, 6, 0, 1, 1};
+// A singular or non-finite matrix has no inverse: the caller gets the failure
+// code and zeros, never an identity that would pass for a result.
+TEST(ProfileTagValues, SingularMatricesHaveNoInverse) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* why;
+        std::array<float, 9> matrix;
+    };
+    const Case cases[] = {
+        {"second row twice the first", {1, 2, 3, 2, 4, 6, 0, 1, 1}},
+        {"three equal colorants", {0.3F, 0.3F, 0.3F, 0.33F, 0.33F, 0.33F, 0.27F, 0.27F, 0.27F}},
+        {"a zero colorant", {0, 0.3851F, 0.1431F, 0, 0.7169F, 0.0606F, 0, 0.0971F, 0.7141F}},
+        {"NaN entry", {1, 0, 0, 0, nan, 0, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        float inverse[9] = {7, 7, 7, 7, 7, 7, 7, 7, 7};
+        EXPECT_EQ(InverseMatrix(c.matrix.data(), inverse), kSingularMatrix);
+        for (const float value : inverse) EXPECT_EQ(value, 0.0F);
+    }
+    // The sRGB colorants (D50) invert, the product is the identity.
+    const std::array<float, 9> colorants = {0.4361F, 0.3851F, 0.1431F, 0.2225F, 0.7169F,
+                                            0.0606F, 0.0139F, 0.0971F, 0.7141F};
     float inverse[9] = {};
-    InverseMatrix(singular, inverse);
-    const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(inverse[i], identity[i]);
+    ASSERT_EQ(InverseMatrix(colorants.data(), inverse), 0);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            float sum = 0.0F;
+            for (int k = 0; k < 3; ++k) sum += colorants[row * 3 + k] * inverse[k * 3 + column];
+            EXPECT_NEAR(sum, row == column ? 1.0F : 0.0F, 1e-5F);
+        }
+    }
+}
+
+// A white without a cone response gives no adaptation matrix.
+TEST(ProfileTagValues, WhitesThatCannotBeAdaptedGiveNoBradfordMatrix) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* why;
+        std::array<float, 3> white;
+    };
+    const Case cases[] = {
+        {"black", {0, 0, 0}},
+        {"NaN", {0.95F, 1.0F, nan}},
+        // The published inverse Bradford matrix applied to cone responses (0, 1, 1).
+        {"a colour the long-wavelength cones do not see", {0.0129084F, 0.5676515F, 1.0085295F}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        float a[9] = {7, 7, 7, 7, 7, 7, 7, 7, 7};
+        EXPECT_EQ(Kest_VEDU_chromAdaptMatrix_wXYZ(c.white.data(), a), kSingularMatrix);
+        for (const float value : a) EXPECT_EQ(value, 0.0F);
+        EXPECT_FALSE(bradfordToD50(c.white).has_value());
+    }
+    float a[9] = {};
+    EXPECT_EQ(Kest_VEDU_chromAdaptMatrix(a, 1000.0F), kSingularMatrix);  // no daylight white below 4000 K
+    EXPECT_EQ(Kest_VEDU_chromAdaptMatrix(a, 6500.0F), 0);
+}
+
+// Primaries that span no gamut give no colorants, with or without gamut
+// mapping, and colorants without an inverse give no PCS-to-device table.
+TEST(ProfileTagValues, SingularColorantsGiveNoTags) {
+    const auto reading = [](double X, double Y, double Z) { return _sMCColorXYZ{250 * X, 250 * Y, 250 * Z, 0, 0}; };
+    const ProfileReadings srgb = {reading(0.9505, 1.0, 1.089), reading(0, 0, 0), reading(0.4124, 0.2126, 0.0193),
+                                  reading(0.3576, 0.7152, 0.1192), reading(0.1805, 0.0722, 0.9505)};
+    const auto colorimetry = computeProfileColorimetry(request(2.2F), srgb);
+    ASSERT_TRUE(colorimetry.has_value());
+    ProfileReadings identical = srgb;
+    identical.red = identical.green = identical.blue = reading(0.3169, 0.3333, 0.3630);
+    for (const bool noGamutMapping : {false, true}) {
+        SCOPED_TRACE(noGamutMapping);
+        _SProfilingParam param = request(2.2F);
+        param.bNoGamutMapping = noGamutMapping;
+        icc::IccProfileContent content;
+        EXPECT_TRUE(Kest_VEDU_GeneratePWB_e(param, srgb, *colorimetry, content));
+        EXPECT_FALSE(Kest_VEDU_GeneratePWB_e(param, identical, *colorimetry, content));
+    }
+    EXPECT_FALSE(computeProfileColorimetry(request(2.2F), identical).has_value());
+
+    const icc::IccXyz red = {0.4361F, 0.2225F, 0.0139F};
+    const icc::IccXyz green = {0.3851F, 0.7169F, 0.0971F};
+    const icc::IccXyz blue = {0.1431F, 0.0606F, 0.7141F};
+    EXPECT_TRUE(buildPcsToDeviceLut(red, green, blue, 2.2).has_value());
+    EXPECT_FALSE(buildPcsToDeviceLut(red, red, blue, 2.2).has_value());
+    EXPECT_FALSE(buildPcsToDeviceLut(red, green, icc::IccXyz{}, 2.2).has_value());
 }
 
 TEST(ProfileGrid, InterpolatesInsideTheMeasuredCells) {

@@ -10,10 +10,17 @@
 #include "monitor/Measurement.h"
 #include "platform/Paths.h"
 
-// A scripted monitor whose instrument reads what an sRGB-like display emits for
-// the patch on the screen: BT.709 primaries, D65 white of 250 cd/m², a pure
-// 2.2 power response and no flare.
+// A scripted monitor whose instrument reads what a display emits for the patch
+// on the screen: a pure 2.2 power response, no flare, and by default an
+// sRGB-like panel (BT.709 primaries, D65 white of 250 cd/m²). A test may give
+// the panel other primaries.
 class SrgbLikeDisplayTest : public MonitorTest {
+public:
+    // X, Y, Z of full red, green and blue relative to the white's luminance.
+    using Primaries = std::array<std::array<double, 3>, 3>;
+    static constexpr Primaries kSrgbPrimaries = {
+        {{0.4124, 0.2126, 0.0193}, {0.3576, 0.7152, 0.1192}, {0.1805, 0.0722, 0.9505}}};
+
 protected:
     static constexpr double kWhiteLuminance = 250.0;
 
@@ -22,6 +29,7 @@ protected:
         tintor::m_bFineMeasure = false;
         tintor::g_bCheckMaxBrightness = tintor::g_bCheckMinBrightness = tintor::g_bSteadyBrightness = false;
         measurementsLeftBeforeFailure() = -1;
+        panelPrimaries() = kSrgbPrimaries;
         tintor::frame::sharedCallbackTable()->pfnMeasureDisplayPatch = &readDisplay;
         dataHome = std::filesystem::temp_directory_path() /
                    ("lumivane-icc-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
@@ -41,12 +49,19 @@ protected:
         return left;
     }
 
+    static Primaries& panelPrimaries() {
+        static Primaries primaries = kSrgbPrimaries;
+        return primaries;
+    }
+
     static std::array<double, 3> emitted(int red, int green, int blue) {
         const auto linear = [](int code) { return std::pow(code / 255.0, 2.2); };
-        const double r = linear(red), g = linear(green), b = linear(blue);
-        return {kWhiteLuminance * (0.4124 * r + 0.3576 * g + 0.1805 * b),
-                kWhiteLuminance * (0.2126 * r + 0.7152 * g + 0.0722 * b),
-                kWhiteLuminance * (0.0193 * r + 0.1192 * g + 0.9505 * b)};
+        const double drive[3] = {linear(red), linear(green), linear(blue)};
+        std::array<double, 3> xyz{};
+        for (int channel = 0; channel < 3; ++channel) {
+            for (int k = 0; k < 3; ++k) xyz[k] += kWhiteLuminance * panelPrimaries()[channel][k] * drive[channel];
+        }
+        return xyz;
     }
 
     std::filesystem::path dataHome;
