@@ -5,30 +5,33 @@
 namespace tintor {
 namespace {
 
-std::mutex recordsMutex;
-CalibrationResultInfo calibrationResult;
-ValidationResultInfo validationResult;
+// One record handed between threads whole.
+template <class Record>
+class Published {
+public:
+    void set(const Record& record) {
+        std::lock_guard lock(m_mutex);
+        m_record = record;
+    }
+    Record get() {
+        std::lock_guard lock(m_mutex);
+        return m_record;
+    }
+
+private:
+    std::mutex m_mutex;
+    Record m_record;
+};
+
+Published<CalibrationResultInfo> calibrationResult;
+Published<ValidationResultInfo> validationResult;
 
 }  // namespace
 
-void publishCalibrationResult(const CalibrationResultInfo& result) {
-    std::lock_guard lock(recordsMutex);
-    calibrationResult = result;
-}
+void publishCalibrationResult(const CalibrationResultInfo& result) { calibrationResult.set(result); }
+CalibrationResultInfo publishedCalibrationResult() { return calibrationResult.get(); }
 
-CalibrationResultInfo publishedCalibrationResult() {
-    std::lock_guard lock(recordsMutex);
-    return calibrationResult;
-}
-
-void publishValidationResult(const ValidationResultInfo& result) {
-    std::lock_guard lock(recordsMutex);
-    validationResult = result;
-}
-
-ValidationResultInfo publishedValidationResult() {
-    std::lock_guard lock(recordsMutex);
-    return validationResult;
-}
+void publishValidationResult(const ValidationResultInfo& result) { validationResult.set(result); }
+ValidationResultInfo publishedValidationResult() { return validationResult.get(); }
 
 }  // namespace tintor

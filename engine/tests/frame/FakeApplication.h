@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "platform/Logger.h"
 #include "tintor/DIRIEngWrapper.h"
 
 // Records what the engine asks of the application through the callbacks.
@@ -92,4 +95,19 @@ private:
     std::vector<const char*> m_calls;
     std::vector<int> m_statuses;
     bool m_held = false;
+};
+
+// An initialised wrapper whose callbacks go to a FakeApplication.
+class WrapperTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::log::setEchoToStandardError(false);
+        ASSERT_EQ(GetMCCEngWrapperObj(&wrapper), 0);
+        application.install(*wrapper);
+        ASSERT_EQ(wrapper->InitializeEngWrapper(&application), 0);
+    }
+    void TearDown() override { ReleaseMCCEngWrapperObj(wrapper); }
+
+    DIRIEngWrapper* wrapper = nullptr;
+    FakeApplication application;
 };

@@ -15,19 +15,13 @@ namespace {
 
 constexpr int kRefused = 328;
 
-class OneRunAtATime : public ::testing::Test {
+class OneRunAtATime : public WrapperTest {
 protected:
-    void SetUp() override {
-        platform::log::setEchoToStandardError(false);
-        ASSERT_EQ(GetMCCEngWrapperObj(&wrapper), 0);
-        application.install(*wrapper);
-        ASSERT_EQ(wrapper->InitializeEngWrapper(&application), 0);
-    }
     void TearDown() override {
         application.release();
         wrapper->StopCalibrationProcess(true);
         while (tintor::frame::runThreadCount() > 0) platform::Clock::sleepFor(std::chrono::milliseconds(1));
-        ReleaseMCCEngWrapperObj(wrapper);
+        WrapperTest::TearDown();
     }
 
     static AlgorithmInput inputWithBrightness(int brightness) {
@@ -42,8 +36,6 @@ protected:
         while (tintor::frame::isRunThreadRunning(handle)) platform::Clock::sleepFor(std::chrono::milliseconds(1));
     }
 
-    DIRIEngWrapper* wrapper = nullptr;
-    FakeApplication application;
 };
 
 using Start = std::function<int(DIRIEngWrapper&, int brightness)>;

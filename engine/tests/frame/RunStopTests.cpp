@@ -10,19 +10,7 @@
 namespace {
 
 // Runs whose waits are stretched a thousandfold, so a stop lands inside one.
-class RunStop : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::log::setEchoToStandardError(false);
-        ASSERT_EQ(GetMCCEngWrapperObj(&wrapper), 0);
-        application.install(*wrapper);
-        ASSERT_EQ(wrapper->InitializeEngWrapper(&application), 0);
-    }
-    void TearDown() override { ReleaseMCCEngWrapperObj(wrapper); }
-
-    DIRIEngWrapper* wrapper = nullptr;
-    FakeApplication application;
-};
+using RunStop = WrapperTest;
 
 TEST_F(RunStop, StopDuringAWaitReleasesOnceAndJoins) {
     platform::ScopedTimeScale slow(1000.0);
