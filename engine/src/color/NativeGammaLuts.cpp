@@ -6,4 +6,10 @@ NativeGammaLut measuredPanelNativeGammaLUTRed{};
 NativeGammaLut measuredPanelNativeGammaLUTGreen{};
 NativeGammaLut measuredPanelNativeGammaLUTBlue{};
 
+void resetNativeGammaLuts() {
+    measuredPanelNativeGammaLUTRed = {};
+    measuredPanelNativeGammaLUTGreen = {};
+    measuredPanelNativeGammaLUTBlue = {};
+}
+
 }  // namespace tintor

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <string>
 
+#include "color/NativeGammaLuts.h"
 #include "frame/CallbackTable.h"
 #include "frame/PublishedRecords.h"
 #include "frame/RunGlobals.h"
@@ -18,6 +19,7 @@ using tintor::frame::RunKind;
 
 // The records a run fills start empty, in the engine and for readers alike.
 void clearRecordsOfNewRun(RunKind kind) {
+    tintor::resetNativeGammaLuts();
     if (kind == RunKind::Calibration) {
         tintor::stCalibrationResult = CalibrationResultInfo{};
         tintor::publishCalibrationResult(tintor::stCalibrationResult);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "color/NativeGammaLuts.h"
 #include "frame/PublishedRecords.h"
 #include "frame/RunGlobals.h"
 #include "frame/RunThreads.h"
@@ -125,6 +126,7 @@ TEST_F(OneRunAtATime, EachRunStartsFromClearedTargetsAndRecords) {
     tintor::sTargets.eHDRCurveOption = 3;
     tintor::sTargets.eHDROption = 2;
     tintor::g_bCheckMinBrightness = true;
+    tintor::measuredPanelNativeGammaLUTGreen[128] = {128 / 255.0, 0.31};  // another monitor's curve
     CalibrationResultInfo earlier;
     earlier.fResultBrightness = 118.0F;
     earlier.bBrghtReAdustmentNeeded = true;
@@ -139,6 +141,7 @@ TEST_F(OneRunAtATime, EachRunStartsFromClearedTargetsAndRecords) {
     EXPECT_EQ(tintor::sTargets.eHDRCurveOption, 0);
     EXPECT_EQ(tintor::sTargets.eHDROption, 0);
     EXPECT_FALSE(tintor::g_bCheckMinBrightness);
+    EXPECT_EQ(tintor::measuredPanelNativeGammaLUTGreen[128].dResponse, 0.0);
     CalibrationResultInfo read;
     ASSERT_EQ(wrapper->ReadCalibrationResult(read), 0);
     EXPECT_EQ(read.fResultBrightness, 0.0F) << "a failed run leaves no earlier result to read";
