@@ -56,6 +56,25 @@ double nativeCodeFraction(const NativeGammaLut& lut, double value) {
     return lut[chosen].dCode;
 }
 
+// Adds the black level to a colour converted at full scale.
+_sMCColorXYZ& withBlackLevel(_sMCColorXYZ& out, double minLuminance, double maxLuminance,
+                             const _SMCClrInform& information) {
+    const _sMCColorXYZ& white = information.stWhite;
+    Matrix3x3 matrix{};
+    if (!(maxLuminance > 0.0) || !(white.Y > 0.0) || std::isnan(minLuminance) ||
+        !buildPrimariesMatrix(information, matrix)) {
+        out = {};
+        return out;
+    }
+    const double black = std::clamp(minLuminance, 0.0, maxLuminance);
+    const double scale = (maxLuminance - black) / maxLuminance;
+    const double blackOfWhite = black / white.Y;
+    out.X = out.X * scale + white.X * blackOfWhite;
+    out.Y = out.Y * scale + black;
+    out.Z = out.Z * scale + white.Z * blackOfWhite;
+    return out;
+}
+
 }  // namespace
 
 double channelValueForGamma(std::int32_t code, double gamma) {
@@ -79,6 +98,19 @@ _sMCColorXYZ& RGB2XYZwithTargetGammaCurve(_sMCColorXYZ& out, const _SMCColorRGB&
                                           const _SMCClrInform& information) {
     return convertToXyz(out, rgb, information,
                         [&curve](std::int32_t code, int) { return curve[curveIndex(code)]; });
+}
+
+_sMCColorXYZ& RGB2XYZwitMinMaxBrightness(_sMCColorXYZ& out, const _SMCColorRGB& rgb, double minLuminance,
+                                         double maxLuminance, const _SMCClrInform& information) {
+    return withBlackLevel(RGB2XYZ(out, rgb, information), minLuminance, maxLuminance, information);
+}
+
+_sMCColorXYZ& RGB2XYZwithTargetGammaCurveAndMinMaxBrightness(_sMCColorXYZ& out, const _SMCColorRGB& rgb,
+                                                             const ToneCurve& curve, double minLuminance,
+                                                             double maxLuminance,
+                                                             const _SMCClrInform& information) {
+    return withBlackLevel(RGB2XYZwithTargetGammaCurve(out, rgb, curve, information), minLuminance, maxLuminance,
+                          information);
 }
 
 _sMCColorXYZ& RGB2XYZwithPanelNativeGammaLUT(_sMCColorXYZ& out, const _SMCColorRGB& rgb, bool useNativeCurve,

@@ -14,6 +14,12 @@ constexpr Primaries kBt709{0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
 constexpr Primaries kAdobeRgb{0.64, 0.33, 0.21, 0.71, 0.15, 0.06};
 constexpr Primaries kDciP3{0.68, 0.32, 0.265, 0.69, 0.15, 0.06};
 constexpr Primaries kBt2020{0.708, 0.292, 0.170, 0.797, 0.131, 0.046};
+constexpr Primaries kNtsc{0.635, 0.349, 0.314, 0.632, 0.153, 0.064};
+
+bool hasNoOwnPrimaries(const stColorSpace& colorSpace) {
+    return colorSpace.dRedX == 0.0 && colorSpace.dRedY == 0.0 && colorSpace.dGreenX == 0.0 &&
+           colorSpace.dGreenY == 0.0 && colorSpace.dBlueX == 0.0 && colorSpace.dBlueY == 0.0;
+}
 
 void setWhite(_sMCColorXYZ& white, double x, double y, double z, double luminance) {
     white.x = x;
@@ -25,7 +31,15 @@ void setWhite(_sMCColorXYZ& white, double x, double y, double z, double luminanc
 
 }  // namespace
 
-void assignTargetPrimaries(stColorSpace& colorSpace, _SMCClrInform& information) {
+bool primariesAreMeasured(const stColorSpace& colorSpace, ColorSpaceTable table) {
+    const std::int32_t id = colorSpace.iColorSpace;
+    if (id == 4 || (id == 3 && hasNoOwnPrimaries(colorSpace))) {
+        return true;
+    }
+    return table == ColorSpaceTable::WhitePoint && (id < 1 || id > 11);
+}
+
+void assignTargetPrimaries(stColorSpace& colorSpace, _SMCClrInform& information, ColorSpaceTable table) {
     const auto write = [&colorSpace](const Primaries& p) {
         colorSpace.dRedX = p.redX;
         colorSpace.dRedY = p.redY;
@@ -34,15 +48,19 @@ void assignTargetPrimaries(stColorSpace& colorSpace, _SMCClrInform& information)
         colorSpace.dBlueX = p.blueX;
         colorSpace.dBlueY = p.blueY;
     };
+    const bool whitePointTable = table == ColorSpaceTable::WhitePoint;
     switch (colorSpace.iColorSpace) {
         case 2: write(kAdobeRgb); break;
         case 3:
         case 4: break;
         case 5:
         case 11: write(kDciP3); break;
+        case 6: write(whitePointTable ? kNtsc : kBt709); break;
         case 8:
         case 10: write(kBt2020); break;
-        default: write(kBt709); break;
+        default:
+            if (!primariesAreMeasured(colorSpace, table)) write(kBt709);
+            break;
     }
     information.stRed.x = colorSpace.dRedX;
     information.stRed.y = colorSpace.dRedY;

@@ -14,7 +14,7 @@
 #include "monitor/Registers.h"
 #include "results/CalibrationMeasurement.h"
 #include "color/GammaCode.h"
-#include "tone/TargetToneCurves.h"
+#include "color/TargetToneCurves.h"
 #include "color/ToneCurveTables.h"
 
 namespace tintor {

@@ -11,6 +11,7 @@
 #include "platform/Logger.h"
 #include "platform/NativeThread.h"
 #include "runs/RunBodies.h"
+#include "target/TargetWhitePoint.h"
 #include "tintor/DIRIEngWrapper.h"
 
 namespace {
@@ -20,6 +21,7 @@ using tintor::frame::RunKind;
 // The records a run fills start empty, in the engine and for readers alike.
 void clearRecordsOfNewRun(RunKind kind) {
     tintor::resetNativeGammaLuts();
+    tintor::resetTargetWhitePoint();
     if (kind == RunKind::Calibration) {
         tintor::stCalibrationResult = CalibrationResultInfo{};
         tintor::publishCalibrationResult(tintor::stCalibrationResult);

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "tone/HdrCurveRecords.h"
+#include "color/HdrCurveRecords.h"
 
 // The 1024-code PQ curves: the standard ST 2084 curve and the clipping-mode
 // and HDR-signal-mode target curves built from it. The builders return 0, or

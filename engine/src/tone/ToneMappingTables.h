@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "tone/HdrCurveRecords.h"
+#include "color/HdrCurveRecords.h"
 
 // The 12-point tone-mapping tables (source nits to target nits) of a PQ
 // record whose curve is already built. The builders return 0, or

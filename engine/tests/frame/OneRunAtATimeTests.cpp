@@ -7,6 +7,7 @@
 #include "frame/RunGlobals.h"
 #include "frame/RunThreads.h"
 #include "platform/Clock.h"
+#include "target/TargetWhitePoint.h"
 #include "platform/Logger.h"
 #include "tintor/DIRIEngWrapper.h"
 
@@ -127,6 +128,7 @@ TEST_F(OneRunAtATime, EachRunStartsFromClearedTargetsAndRecords) {
     tintor::sTargets.eHDROption = 2;
     tintor::g_bCheckMinBrightness = true;
     tintor::measuredPanelNativeGammaLUTGreen[128] = {128 / 255.0, 0.31};  // another monitor's curve
+    tintor::g_targetWhite_X = 0.2848;  // an earlier run's 9300 K white
     CalibrationResultInfo earlier;
     earlier.fResultBrightness = 118.0F;
     earlier.bBrghtReAdustmentNeeded = true;
@@ -142,6 +144,7 @@ TEST_F(OneRunAtATime, EachRunStartsFromClearedTargetsAndRecords) {
     EXPECT_EQ(tintor::sTargets.eHDROption, 0);
     EXPECT_FALSE(tintor::g_bCheckMinBrightness);
     EXPECT_EQ(tintor::measuredPanelNativeGammaLUTGreen[128].dResponse, 0.0);
+    EXPECT_EQ(tintor::g_targetWhite_X, 0.0);
     CalibrationResultInfo read;
     ASSERT_EQ(wrapper->ReadCalibrationResult(read), 0);
     EXPECT_EQ(read.fResultBrightness, 0.0F) << "a failed run leaves no earlier result to read";

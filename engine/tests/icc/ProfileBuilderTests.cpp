@@ -12,7 +12,7 @@
 #include "icc/ProfileBuilder.h"
 #include "icc/ProfileFile.h"
 #include "tintor/StatusCodes.h"
-#include "tone/TargetToneCurves.h"
+#include "color/TargetToneCurves.h"
 #include "color/ToneCurveTables.h"
 
 namespace {

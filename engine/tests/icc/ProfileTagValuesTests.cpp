@@ -7,7 +7,7 @@
 #include "icc/ChromaticAdaptation.h"
 #include "icc/ProfileGrid.h"
 #include "icc/ProfileTagValues.h"
-#include "tone/TargetToneCurves.h"
+#include "color/TargetToneCurves.h"
 #include "color/ToneCurveTables.h"
 
 namespace {

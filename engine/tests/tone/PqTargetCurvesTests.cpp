@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tone/HlgCurve.h"
+#include "color/HlgCurve.h"
 #include "tone/PqTargetCurves.h"
 #include "color/ToneCurveTables.h"
 

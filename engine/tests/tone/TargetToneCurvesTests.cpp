@@ -7,7 +7,7 @@
 #include "color/DicomGrayscale.h"
 #include "color/GammaCode.h"
 #include "tone/ReferenceGammaTables.h"
-#include "tone/TargetToneCurves.h"
+#include "color/TargetToneCurves.h"
 
 using namespace tintor;
 

@@ -1,4 +1,4 @@
-#include "tone/HlgCurve.h"
+#include "color/HlgCurve.h"
 
 #include <memory>
 
@@ -35,6 +35,24 @@ std::int32_t buildStandardHLGCurve(HLGCurveTable& table, double systemGamma, dou
 std::int32_t calculateTargetHLGCurve(HLGCurveTable& table, double peakLuminance, double blackLuminance,
                                      double systemGamma) {
     return buildStandardHLGCurve(table, systemGamma, peakLuminance, blackLuminance);
+}
+
+double hlgSystemGamma(float requested, double peakLuminance) {
+    return requested == 100.0F ? calculateSystemGamma(peakLuminance) : static_cast<double>(requested);
+}
+
+std::int32_t calculateTargetHLGToneCurve(ToneCurve& curve, double peakLuminance, double blackLuminance,
+                                         double systemGamma) {
+    const auto table = std::make_unique<HLGCurveTable>();
+    const std::int32_t result = calculateTargetHLGCurve(*table, peakLuminance, blackLuminance, systemGamma);
+    if (result != 0) {
+        return result;
+    }
+    for (int j = 0; j < kToneCurvePoints - 1; ++j) {
+        curve[j] = (*table)[4 * j].dNormalized[0];
+    }
+    curve.back() = table->back().dNormalized[0];
+    return 0;
 }
 
 std::int32_t HDRHLGTest(bool useSystemGammaOfPeak, double peakLuminance, double blackLuminance,

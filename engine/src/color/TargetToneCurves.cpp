@@ -1,4 +1,4 @@
-#include "tone/TargetToneCurves.h"
+#include "color/TargetToneCurves.h"
 
 #include <cmath>
 #include <cstddef>
