@@ -12,10 +12,10 @@ constexpr long kPollMilliseconds = 50;
 
 }  // namespace
 
-std::int32_t pollGammaLutApplied(int reads) {
+std::int32_t pollGammaLutApplied(int reads, std::int32_t failedRead) {
     for (int read = 1; read <= reads; ++read) {
         std::uint32_t status = 0;
-        if (Kest_VEDU_GetGammaLUT(&status) != kMonitorOk) return kLutTransferFailed;
+        if (Kest_VEDU_GetGammaLUT(&status) != kMonitorOk) return failedRead;
         if (status == kLutStatusApplied) return kMonitorOk;
         if (status == kLutStatusRejected) {
             platform::log::plain("=========== The monitor reported an error for the LUT transfer ===========");

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "monitor/Registers.h"
+
 // Waiting for the monitor to report a transfer taken and applied (status 2).
 namespace tintor::monitor {
 
 // Reads the gamma-LUT status up to `reads` times, 50 ms apart, until it is 2:
-// 0 then. A failed read, the monitor's error answer (status 1) or no status 2
-// after the last read gives -12.
-std::int32_t pollGammaLutApplied(int reads);
+// 0 then. A failed read gives `failedRead`; the monitor's error answer
+// (status 1) or no status 2 after the last read gives -12.
+std::int32_t pollGammaLutApplied(int reads, std::int32_t failedRead = kLutTransferFailed);
 
 }  // namespace tintor::monitor

@@ -4,6 +4,7 @@
 #include "frame/CallbackTable.h"
 #include "frame/RunGlobals.h"
 #include "lut3d/GamutServices.h"
+#include "monitor/MonitorIds.h"
 #include "monitor/MonitorInterface.h"
 #include "monitor/PanelInformation.h"
 #include "runs/CalibrationTargets.h"
@@ -80,10 +81,9 @@ std::int32_t fineWhitePointForScaler(StageContext& context) {
         case kScalerQuarnet:
         case kScalerMStar20:
         case kScalerMStar21: {
-            std::uint32_t extendedId = 0;
-            bool hasExtendedId = false;
-            Kest_VEDU_GetMonitorIDWithCheckExtendedID(&context.monitorId, &hasExtendedId);
-            if (hasExtendedId) Kest_VEDU_GetExtendedMonitorID(&extendedId);
+            const monitor::MonitorIds ids = monitor::readMonitorIds();
+            context.monitorId = ids.monitorId;
+            const std::uint32_t extendedId = ids.extendedId;
             Kest_VEDU_GetPanelType(&context.panelType);
             if (context.panelType != 4) {
                 const std::int32_t result = Kest_VEDU_WhitePoint_FineSearch_Quarnet(

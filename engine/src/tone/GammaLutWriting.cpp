@@ -4,6 +4,7 @@
 
 #include "frame/RunStop.h"
 #include "monitor/LutTransferCompletion.h"
+#include "monitor/MonitorIds.h"
 #include "monitor/MonitorInterface.h"
 #include "monitor/Registers.h"
 #include "platform/Logger.h"
@@ -104,9 +105,7 @@ std::int32_t pollGammaTransfer() {
 }
 
 std::int32_t prepareRealtekPostLut(RealtekIds& ids) {
-    bool hasExtendedId = false;
-    Kest_VEDU_GetMonitorIDWithCheckExtendedID(&ids.monitorId, &hasExtendedId);
-    if (hasExtendedId) Kest_VEDU_GetExtendedMonitorID(&ids.extendedId);
+    ids = monitor::readMonitorIds();
     return needsDefaultPostLut(ids) ? writeDefaultPostLutAndWait(false) : 0;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "monitor/MonitorIds.h"
 #include "tintor/TintorExport.h"
 
 // Writing the 1D gamma stage's channel LUTs into the monitor in the scaler's
@@ -20,10 +21,7 @@ struct LutSet {
 };
 
 // Monitor identity read for Realtek scalers; 0 when not read.
-struct RealtekIds {
-    std::uint32_t monitorId = 0;
-    std::uint32_t extendedId = 0;
-};
+using RealtekIds = monitor::MonitorIds;
 
 // Reads the gamma-LUT transfer status until it reports the LUT applied: 0,
 // or -12 for a failed read, the monitor's error answer or no success in time.

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "frame/RunGlobals.h"
+#include "monitor/MonitorIds.h"
 #include "monitor/MonitorInterface.h"
 #include "platform/NumericConversion.h"
 #include "color/GammaCode.h"
@@ -181,18 +182,14 @@ extern "C" std::int32_t Kest_VEDU_CorrectGammaTBL_Curve(const double* measured, 
 extern "C" std::int32_t Kest_VEDU_CorrectGammaTBL_Curve_Realtek(const double* measured, std::uint16_t* lut,
                                                                 std::int32_t maxCode, std::int32_t whiteIndex,
                                                                 double gamma) {
-    std::uint32_t monitorId = 0;
-    std::uint32_t extendedId = 0;
-    bool hasExtendedId = false;
-    Kest_VEDU_GetMonitorIDWithCheckExtendedID(&monitorId, &hasExtendedId);
-    if (hasExtendedId) Kest_VEDU_GetExtendedMonitorID(&extendedId);
+    const monitor::MonitorIds ids = monitor::readMonitorIds();
     if (!isUsable(measured, lut, maxCode, whiteIndex)) return kGammaCorrectionFailed;
 
     const std::int32_t code = gammaCodeOf(gamma);
     double exponent = gamma;
     const ToneCurve& table = selectReferenceTableForRealtekCurveMethod(
-        code, m_stMonitorInterface.nScalerType, static_cast<std::int32_t>(monitorId),
-        static_cast<std::int32_t>(extendedId), &exponent);
+        code, m_stMonitorInterface.nScalerType, static_cast<std::int32_t>(ids.monitorId),
+        static_cast<std::int32_t>(ids.extendedId), &exponent);
     Correction correction{{}, maxCode, whiteIndex, dicomAwareFilling(code, exponent, kDicomRealtekWeights)};
     return correct(measured, lut, correction, table);
 }

@@ -28,6 +28,10 @@ TINTOR_EXPORT std::int32_t Kest_VEDU_WriteUnCompressedPostLUTData_OCGMode_Realte
                                                                                   std::uint16_t* blue,
                                                                                   std::uint32_t gammaCode);
 TINTOR_EXPORT std::int32_t Kest_VEDU_WriteCalculatedDefaultPostLUTData_PCMMode_Realtek();
+// The channel tables as PCM post tables, each moved 80 % of the way to the default one.
+TINTOR_EXPORT std::int32_t Kest_VEDU_WriteUnCompressedPostLUTData_PCMMode_Realtek(std::uint16_t* red,
+                                                                                  std::uint16_t* green,
+                                                                                  std::uint16_t* blue);
 TINTOR_EXPORT std::int32_t Kest_VEDU_WriteUnCompressedPreLUTData_Realtek(std::uint16_t* red, std::uint16_t* green,
                                                                          std::uint16_t* blue,
                                                                          std::uint32_t gammaCode, bool blend);

@@ -1,7 +1,16 @@
 #include "tone/GammaTablePackingPcmTable.h"
 
+#include <cmath>
+
+#include "platform/NumericConversion.h"
+
 namespace tintor::tone {
 namespace {
+
+constexpr std::size_t kStartPositions = 79;
+constexpr std::size_t kStartCodes = 3;
+constexpr std::size_t kExpandedEntries = 1024;
+constexpr double kShareOfDefault = 0.8;
 
 struct Anchor {
     int position;
@@ -31,11 +40,35 @@ std::array<double, kPcmPostTableEntries> interpolateAnchors() {
     return table;
 }
 
+// Position p of the start lies at input code 3p/79, between two table entries.
+double startValue(const std::array<std::uint16_t, kGammaTableEntries>& table, std::size_t position) {
+    const double code = static_cast<double>(kStartCodes * position) / static_cast<double>(kStartPositions);
+    const auto below = static_cast<std::size_t>(code);
+    const double fraction = code - static_cast<double>(below);
+    return std::trunc((1.0 - fraction) * table[below] + fraction * table[below + 1]);
+}
+
 }  // namespace
 
 const std::array<double, kPcmPostTableEntries>& defaultPcmPostTable() {
     static const std::array<double, kPcmPostTableEntries> table = interpolateAnchors();
     return table;
+}
+
+std::vector<std::uint16_t> blendedPcmPostTable(GammaTable table) {
+    const auto clamped = clampGammaTable(table.data(), kPcmPostTop);
+    const auto expanded = expandGammaTable(clamped, kExpandedEntries);
+    const auto& reference = defaultPcmPostTable();
+    std::vector<std::uint16_t> blended(kPcmPostTableEntries);
+    for (std::size_t position = 0; position < kPcmPostTableEntries; ++position) {
+        // From the start's end on, position 79 + j holds expanded entry 12 + j (code 3 + j/4).
+        const double own = position < kStartPositions
+                               ? startValue(clamped, position)
+                               : expanded[position - kStartPositions + 4 * kStartCodes];
+        const double moved = own + std::floor(kShareOfDefault * (reference[position] - own));
+        blended[position] = platform::truncateClamped<std::uint16_t>(moved).value_or(0);
+    }
+    return blended;
 }
 
 }  // namespace tintor::tone

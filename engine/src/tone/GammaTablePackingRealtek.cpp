@@ -122,6 +122,18 @@ extern "C" std::int32_t Kest_VEDU_WriteCalculatedDefaultPostLUTData_PCMMode_Real
                                            Kest_VEDU_Write_Post_Gamma_UncompressedLUT_PCMMode_Realtek_USB));
 }
 
+extern "C" std::int32_t Kest_VEDU_WriteUnCompressedPostLUTData_PCMMode_Realtek(std::uint16_t* red,
+                                                                               std::uint16_t* green,
+                                                                               std::uint16_t* blue) {
+    if (!tone::isScalerOneOf({kScalerRealtek}) || !tone::hasAllTables(red, green, blue)) return kLutTransferFailed;
+    const auto pcm = [](const std::uint16_t* table) {
+        return tone::blendedPcmPostTable(tone::GammaTable(table, tone::kGammaTableEntries));
+    };
+    platform::log::plain("=========== Star to send Post Gamma LUT ===========");
+    return reportPacking("Post", sendThree(kPostHeaders, {pcm(red), pcm(green), pcm(blue)},
+                                           Kest_VEDU_Write_Post_Gamma_UncompressedLUT_PCMMode_Realtek_USB));
+}
+
 extern "C" std::int32_t Kest_VEDU_WriteUnCompressedPreLUTData_Realtek(std::uint16_t* red, std::uint16_t* green,
                                                                       std::uint16_t* blue, std::uint32_t gammaCode,
                                                                       bool blend) {

@@ -1,11 +1,10 @@
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "../monitor/ScriptedMonitor.h"
+#include "LutWritingMonitor.h"
 #include "frame/RunGlobals.h"
 #include "tone/GammaCalibration.h"
 #include "color/ToneCurveTables.h"
@@ -13,55 +12,11 @@
 namespace {
 
 using namespace tintor;
-using namespace std::chrono_literals;
 
-// The scripted monitor with a grey-ladder panel behind its instrument and a
-// gamma-LUT status that answers `verificationStatus` from the first long
-// settle wait (5 s or 8 s) on; before it the transfer steps read 0 (go on).
-class GammaStage : public MonitorTest {
+// The scripted monitor with a grey-ladder panel behind its instrument.
+class GammaStage : public LutWritingTest {
 protected:
-    void SetUp() override {
-        MonitorTest::SetUp();
-        current = this;
-        m_bFineMeasure = false;
-        g_bCheckMaxBrightness = g_bCheckMinBrightness = g_bSteadyBrightness = false;
-        originalRead = monitor.wrapper.pfnGetOpcodeVal;
-        monitor.wrapper.pfnMeasureDisplayPatch = [](void*, CalibratorOutputInformation* record) {
-            return current->measure(record);
-        };
-        monitor.wrapper.pfnGetOpcodeVal = [](void* c, std::int32_t opcode, unsigned short& value,
-                                             unsigned short& maximum) {
-            if (opcode != 0xE6) return current->originalRead(c, opcode, value, maximum);
-            maximum = 0xFFFF;
-            value = current->isVerifying ? current->verificationStatus : 0;
-            if (current->isVerifying) ++current->verificationReads;
-            return 0;
-        };
-        const auto block = [](void*, void* data, int length, unsigned short width) {
-            const auto* bytes = static_cast<const std::uint8_t*>(data);
-            current->lutBlocks.emplace_back();
-            if (width == 2) {
-                const auto* words = static_cast<const std::uint16_t*>(data);
-                current->lutBlocks.back().assign(words, words + length);
-            } else {
-                current->lutBlocks.back().assign(bytes, bytes + length);
-            }
-            return 0;
-        };
-        monitor.wrapper.pfnWriteLUTData = block;
-        monitor.wrapper.pfnWriteLUTDataRealTek = block;
-        ASSERT_EQ(monitor.wrapper.InitializeEngWrapper(&monitor), 0);
-        platform::Clock::setWaitObserver([this](std::chrono::nanoseconds wait) {
-            monitor.waits.push_back(wait);
-            if (wait >= 5s) isVerifying = true;
-        });
-    }
-    void TearDown() override {
-        MonitorTest::TearDown();
-        current = nullptr;
-    }
-
-    int measure(CalibratorOutputInformation* record) {
+    int measure(CalibratorOutputInformation* record) override {
         if (failMeasurements) return 1;
         const auto& patch = monitor.hostPatches.back();
         const double r = std::pow(patch[0] / 255.0, 2.4);
@@ -96,14 +51,8 @@ protected:
         return greens;
     }
 
-    static inline GammaStage* current = nullptr;
-    decltype(DIRIEngWrapper::pfnGetOpcodeVal) originalRead = nullptr;
-    bool isVerifying = false;
-    unsigned short verificationStatus = 2;
-    int verificationReads = 0;
     bool failMeasurements = false;
     double blueGamma = 2.4;
-    std::vector<std::vector<std::uint16_t>> lutBlocks;
 };
 
 TEST_F(GammaStage, MeasuresTheLadderOfItsScalerAndWritesTheLuts) {
@@ -114,9 +63,7 @@ TEST_F(GammaStage, MeasuresTheLadderOfItsScalerAndWritesTheLuts) {
     for (const Case c : {Case{5, 60}, Case{9, 20}, Case{13, 60}, Case{18, 60}, Case{19, 60}}) {
         SCOPED_TRACE(c.scaler);
         monitor.hostPatches.clear();
-        lutBlocks.clear();
-        isVerifying = false;
-        verificationReads = 0;
+        startAnotherStage();
         EXPECT_EQ(runStage(c.scaler), 0);
         EXPECT_EQ(drawnGreens(), ladderCodes(c.entries)) << "white, the greys from the top, then black";
         for (const auto& patch : monitor.hostPatches) {
@@ -134,8 +81,7 @@ TEST_F(GammaStage, StatusPollEndsOnTheErrorAnswerAndGivesUpAfter101Reads) {
     };
     for (const Case c : {Case{1, 1}, Case{0, 101}}) {
         SCOPED_TRACE(c.status);
-        isVerifying = false;
-        verificationReads = 0;
+        startAnotherStage();
         verificationStatus = c.status;
         EXPECT_EQ(runStage(5), -12);
         EXPECT_EQ(verificationReads, c.reads);

@@ -69,6 +69,9 @@ struct ScriptedMonitor {
     std::vector<int> peakRequests;
     // start, count, picture mode, kind, channel (0 for the 3D LUT), bytes
     std::vector<std::array<int, 6>> lut1DRequests;
+    // When set, a 1D LUT read answers entry `index` of channel 1..3 with this;
+    // otherwise entry i reads as i.
+    std::function<std::uint16_t(int channel, int index)> lut1DEntry;
     std::vector<std::array<int, 6>> lut3DRequests;
     std::vector<std::array<int, 2>> matrixRequests;       // picture mode, bytes
     std::vector<std::array<int, 4>> toneMappingRequests;  // picture mode, kind, clip point, bytes
@@ -226,7 +229,10 @@ struct ScriptedMonitor {
             auto& self = *static_cast<ScriptedMonitor*>(c);
             self.lut1DRequests.push_back({start, count, mode, kind, channel, bytes});
             if (self.blockCallFails("Get1DLUTData")) return 8;
-            for (int i = 0; i < count; ++i) buffer[i] = static_cast<unsigned short>(start + i);
+            for (int i = 0; i < count; ++i) {
+                buffer[i] = self.lut1DEntry ? self.lut1DEntry(channel, start + i)
+                                            : static_cast<unsigned short>(start + i);
+            }
             return 0;
         };
         wrapper.pfnGet3DLUTData = [](void* c, unsigned short start, unsigned short count, unsigned short mode,

@@ -17,6 +17,20 @@ constexpr double kTopCode = 255.0;
 constexpr std::uint16_t kStmMainTable = 1;
 constexpr std::uint16_t kRealtekWordsEndWord = 256;  // the end word after the 256 codes
 
+// The PCM post table's first 79 positions spread over codes 0 to 3; from code 3
+// on every code step takes four positions, so code 255 sits at position 1087;
+// the positions after it repeat code 255.
+constexpr std::size_t kPcmStartPositions = 79;
+constexpr double kPcmStartCodes = 3.0;
+constexpr double kPcmPositionsPerCode = 4.0;
+
+double pcmPositionCode(std::size_t position) {
+    const double p = static_cast<double>(position);
+    if (position < kPcmStartPositions) return kPcmStartCodes * p / static_cast<double>(kPcmStartPositions);
+    const double code = kPcmStartCodes + (p - static_cast<double>(kPcmStartPositions)) / kPcmPositionsPerCode;
+    return std::min(code, kTopCode);
+}
+
 // Knots of one channel: input signal and output share, rising in input.
 using Knots = std::vector<std::pair<double, double>>;
 
@@ -99,8 +113,7 @@ double entryInput(GammaFrameFamily family, std::size_t index, std::size_t count)
         case GammaFrameFamily::RealtekPostOcg:
         case GammaFrameFamily::Stm: return i / 4.0 / kTopCode;
         case GammaFrameFamily::RealtekPre: return index + 1 == count ? 1.0 : 2.0 * i / kTopCode;
-        // The PCM positions spread evenly over the input range.
-        case GammaFrameFamily::RealtekPostPcm: return count > 1 ? i / static_cast<double>(count - 1) : 0.0;
+        case GammaFrameFamily::RealtekPostPcm: return pcmPositionCode(index) / kTopCode;
     }
     return 0.0;
 }

@@ -112,8 +112,10 @@ void VirtualMonitor::feedDecoder(BlockTransfer transfer, std::vector<std::uint8_
     adoptDecodedTables();
 }
 
-// A table the decoder completed or changed goes to the picture mode in use.
-// A table received again with the same values is not taken again.
+// A table the decoder received a frame of since it was last taken goes to the
+// picture mode in use, once all three channels are there; a table received
+// again with the same values too (it replaces what the 1D-LUT register block
+// changed). Tables without a new frame stay where they went.
 void VirtualMonitor::adoptDecodedTables() {
     const std::uint16_t pictureMode = m_registers.current(eOpcodePictureMode);
     bool hasNewTable = false;
@@ -122,7 +124,7 @@ void VirtualMonitor::adoptDecodedTables() {
         const auto adopted = std::find_if(m_adoptedTables.begin(), m_adoptedTables.end(), [&](const auto& seen) {
             return seen.family == table.family && seen.tableHeader == table.tableHeader;
         });
-        if (adopted != m_adoptedTables.end() && adopted->channels == table.channels) continue;
+        if (adopted != m_adoptedTables.end() && adopted->framesReceived == table.framesReceived) continue;
         if (adopted == m_adoptedTables.end()) {
             m_adoptedTables.push_back(table);
         } else {

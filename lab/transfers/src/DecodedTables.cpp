@@ -7,6 +7,7 @@ void GammaTableSet::store(GammaFrameFamily family, std::uint16_t tableHeader, in
     for (GammaTable& table : m_tables) {
         if (table.family == family && table.tableHeader == tableHeader) {
             table.channels[static_cast<std::size_t>(channel)] = std::move(entries);
+            ++table.framesReceived;
             return;
         }
     }
@@ -14,6 +15,7 @@ void GammaTableSet::store(GammaFrameFamily family, std::uint16_t tableHeader, in
     table.family = family;
     table.tableHeader = tableHeader;
     table.channels[static_cast<std::size_t>(channel)] = std::move(entries);
+    table.framesReceived = 1;
     m_tables.push_back(std::move(table));
 }
 

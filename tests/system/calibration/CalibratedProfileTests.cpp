@@ -1,17 +1,14 @@
 #include <array>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <lcms2.h>
 #include <unistd.h>
 
 #include "../LabFixture.h"
-#include "frame/RunThreads.h"
 #include "lab/instruments/VirtualInstrument.h"
 
 namespace {
@@ -38,10 +35,7 @@ protected:
         input.iTargetBrightness = 120;
         input.iTargetColorTemp = 6500;
         input.fTargetGamma = 2.2F;
-        EngineThreadHandle handle = 0;
-        ASSERT_EQ(wrapper->StartCalibrationProcess(input, &handle), 0);
-        while (tintor::frame::isRunThreadRunning(handle)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_EQ(wrapper->StopCalibrationProcess(false), 0);
+        runCalibration(input);
         ASSERT_EQ(application->statuses().back(), 330);
     }
     std::filesystem::path save(const std::string& name) {
@@ -118,10 +112,7 @@ TEST_F(CalibratedProfile, AFailedProfilingRunLeavesNoProfileToSave) {
     input.iTargetBrightness = 120;
     input.iTargetColorTemp = 6500;
     input.fTargetGamma = 2.2F;
-    EngineThreadHandle handle = 0;
-    ASSERT_EQ(wrapper->StartCalibrationProcess(input, &handle), 0);
-    while (tintor::frame::isRunThreadRunning(handle)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    wrapper->StopCalibrationProcess(false);
+    runCalibration(input);
     EXPECT_NE(application->statuses().back(), 330);
 
     auto name16 = utf16("Failed.icc");

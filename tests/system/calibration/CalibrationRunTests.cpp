@@ -44,17 +44,6 @@ protected:
         input.fWhitePointY = 0.329F;
         return input;
     }
-    // Starts a calibration and waits for its thread to end.
-    void runCalibration(const AlgorithmInput& input) {
-        EngineThreadHandle handle = 0;
-        ASSERT_EQ(wrapper->StartCalibrationProcess(input, &handle), 0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-        while (tintor::frame::isRunThreadRunning(handle) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_FALSE(tintor::frame::isRunThreadRunning(handle)) << "the run ended by itself";
-        ASSERT_EQ(wrapper->StopCalibrationProcess(false), 0) << "joins the finished run";
-    }
     // What the panel shows for full white now, measured by the virtual instrument.
     White measureWhite() {
         application->showHostPatch(255, 255, 255);

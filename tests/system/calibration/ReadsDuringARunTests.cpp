@@ -54,12 +54,10 @@ protected:
 
 TEST_F(ReadsDuringARun, ResultAndProfileAreReadWholeWhileTheRunWritesThem) {
     openLab();
-    EngineThreadHandle handle = 0;
-    ASSERT_EQ(wrapper->StartCalibrationProcess(target(), &handle), 0);
-    while (tintor::frame::isRunThreadRunning(handle)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(wrapper->StopCalibrationProcess(false), 0);
+    runCalibration(target());
     ASSERT_EQ(application->statuses().back(), 330);
 
+    EngineThreadHandle handle = 0;
     ASSERT_EQ(wrapper->StartCalibrationProcess(target(), &handle), 0);
     CalibrationResultInfo record;
     ASSERT_EQ(wrapper->ReadCalibrationResult(record), 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../LabFixture.h"
+#include "RampAndWhite.h"
 #include "frame/RunGlobals.h"
 #include "monitor/CalibrationControl.h"
 #include "monitor/Measurement.h"
@@ -18,12 +19,8 @@
 namespace {
 
 using namespace tintor;
-
-struct Reading {
-    double x = 0.0;
-    double y = 0.0;
-    double z = 0.0;
-};
+using ramp::codeOfStep;
+using ramp::fittedGamma;
 
 // The 1D gamma stage of a calibration run on a lab monitor, and a grey ramp
 // measured through the virtual instrument before and after it.
@@ -45,33 +42,18 @@ protected:
         sTargets.dManualWhitepointX = sTargets.dManualWhitepointY = 0.0;
     }
 
-    static Reading measure(int level) {
-        Reading reading;
+    static lab::Xyz measure(int level) {
+        lab::Xyz reading;
         EXPECT_EQ(Kest_VEDU_DrawPatch(level, level, level, stAPIColorPatchType{}), 0);
-        EXPECT_EQ(Kest_VEDU_MeasureSensor(&reading.x, &reading.y, &reading.z), 0);
+        EXPECT_EQ(Kest_VEDU_MeasureSensor(&reading.X, &reading.Y, &reading.Z), 0);
         return reading;
     }
 
     // Luminance of a 21-step grey ramp, codes round(255 k / 20).
     static std::vector<double> measureRamp() {
         std::vector<double> ramp;
-        for (int k = 0; k <= 20; ++k) ramp.push_back(measure(codeOfStep(k)).y);
+        for (int k = 0; k <= 20; ++k) ramp.push_back(measure(codeOfStep(k)).Y);
         return ramp;
-    }
-    static int codeOfStep(int k) { return static_cast<int>(std::lround(255.0 * k / 20.0)); }
-
-    // Least-squares exponent of (L - black)/(white - black) over the inner steps
-    // bright enough to leave the noise behind.
-    static double fittedGamma(const std::vector<double>& ramp) {
-        double sxx = 0.0, sxy = 0.0;
-        for (int k = 1; k < 20; ++k) {
-            const double relative = (ramp[k] - ramp[0]) / (ramp[20] - ramp[0]);
-            if (relative < 0.01) continue;
-            const double lx = std::log(codeOfStep(k) / 255.0);
-            sxx += lx * lx;
-            sxy += lx * std::log(relative);
-        }
-        return sxy / sxx;
     }
 
     // Largest distance of the relative ramp from a power law, in relative luminance.
@@ -89,10 +71,10 @@ protected:
     // its light.
     std::int32_t runGammaStage(double gamma) {
         sTargets.dTargetGamma = gamma;
-        const double before = measure(128).y / measure(255).y;
+        const double before = measure(128).Y / measure(255).Y;
         StageContext context;
         const std::int32_t result = stages::gammaStage(context);
-        const double after = measure(128).y / measure(255).y;
+        const double after = measure(128).Y / measure(255).Y;
         stageResult = result;
         labAppliesLuts = result == 0 && std::fabs(after / before - 1.0) > 0.005;
         return result;
@@ -151,7 +133,7 @@ TEST_F(GammaOnTheLab, KinkInOneChannelIsCorrected) {
 // The readings the stage takes on the default lab, and the ramp after it.
 TEST_F(GammaOnTheLab, DefaultLabReport) {
     openVariant("default.json");
-    static std::vector<Reading> readings;
+    static std::vector<lab::Xyz> readings;
     static PFN_MCC_MEASURE labMeasure = nullptr;
     readings.clear();
     labMeasure = wrapper->pfnMeasureDisplayPatch;
@@ -164,13 +146,13 @@ TEST_F(GammaOnTheLab, DefaultLabReport) {
     const std::int32_t result = runGammaStage(2.2);
     std::printf("gamma stage result %d, %zu readings (brightness search, ladder, probes):\n", result,
                 readings.size());
-    for (const auto& r : readings) std::printf("  X %.4f Y %.4f Z %.4f\n", r.x, r.y, r.z);
+    for (const auto& r : readings) std::printf("  X %.4f Y %.4f Z %.4f\n", r.X, r.Y, r.Z);
     ASSERT_TRUE(labAppliesLuts) << "gamma stage result " << stageResult;
     const auto ramp = measureRamp();
-    const Reading white = measure(255);
-    const double sum = white.x + white.y + white.z;
-    std::printf("fitted gamma %.4f, white x %.4f y %.4f Y %.2f cd/m2\n", fittedGamma(ramp), white.x / sum,
-                white.y / sum, white.y);
+    const lab::Xyz white = measure(255);
+    const double sum = white.X + white.Y + white.Z;
+    std::printf("fitted gamma %.4f, white x %.4f y %.4f Y %.2f cd/m2\n", fittedGamma(ramp), white.X / sum,
+                white.Y / sum, white.Y);
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ struct GammaTable {
     // table, 25 for the Realtek pre table, 1 or 4 for the two STM tables).
     std::uint16_t tableHeader = 0;
     std::array<std::vector<std::uint16_t>, 3> channels;  // red, green, blue; empty until received
+    // Channel frames received for this table so far, a re-sent one included.
+    std::uint32_t framesReceived = 0;
 };
 
 class GammaTableSet {
