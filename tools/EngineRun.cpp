@@ -1,26 +1,28 @@
-// Runs one calibration through the engine on the virtual lab named by
-// LUMIVANE_LAB (the default lab when unset). The monitor is measured before and
-// after through the virtual instrument, with this program's own colorimetry;
-// the run's statuses and its result record's flags are printed, and the
-// profile is saved. Exit status: 0 when the run succeeded and its profile was
-// saved, 1 when the run failed or did not end in time or the profile could not
-// be saved (the reason on standard error), 2 when the lab cannot be loaded.
+// Runs one calibration and then one validation through the engine on the
+// virtual lab named by LUMIVANE_LAB (the default lab when unset). The monitor is
+// measured before and after the calibration through the virtual instrument,
+// with this program's own colorimetry; the runs' statuses and the calibration
+// result record's flags are printed, the profile is saved, and a table sums up
+// both runs: last status, instrument readings, duration on real waits and the
+// validation's mean and maximum dE2000. Exit status: 0 when the calibration
+// succeeded, its profile was saved and the validation finished with its
+// result; 1 when a run failed or did not end in time or the profile could not
+// be saved (the reasons on standard error); 2 when the lab cannot be loaded.
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <future>
-#include <memory>
+#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "DisplayReport.h"
 #include "ProfileSaving.h"
-#include "ReadingColorimetry.h"
+#include "RunControl.h"
+#include "RunSummary.h"
+#include "RunVerdict.h"
 #include "StatusNames.h"
-#include "frame/RunThreads.h"
 #include "lab/description/LabDescription.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/instruments/VirtualInstrument.h"
@@ -36,13 +38,6 @@ using namespace std::chrono_literals;
 constexpr int kRunFailed = 1;
 constexpr int kLabUnusable = 2;
 
-struct Target {
-    int colourTemperature = 6500;
-    lab::Chromaticity white{0.3127, 0.3290};
-    float gamma = 2.2F;
-    int luminance = 120;
-};
-
 lab::LabApplication* runningLab = nullptr;
 
 int printStatus(void* /*context*/, T_ERROR_MCC code) {
@@ -53,100 +48,60 @@ int printStatus(void* /*context*/, T_ERROR_MCC code) {
     return 0;
 }
 
-// What the virtual instrument reads of full white and of a grey ramp.
-struct DisplayReading {
-    std::optional<lab::Xyz> white;
-    std::optional<driver::GreyRamp> ramp;
-};
-
-DisplayReading measureDisplay(lab::LabApplication& application) {
-    const auto measureGrey = [&application](int code) {
-        application.showHostPatch(code, code, code);
-        return application.instrument().measure();
-    };
-    DisplayReading reading;
-    reading.white = measureGrey(255);
-    driver::GreyRamp ramp{};
-    for (int step = 0; step < driver::kGreyRampSteps; ++step) {
-        const auto grey = measureGrey(driver::greyRampCode(step));
-        if (!grey) return reading;
-        ramp[step] = grey->Y;
+// Starts a run, waits for its end within the run time limit and joins it with
+// `stop` (a run that did not end in time is stopped the same way; when even
+// that does not return, the program ends at once).
+driver::RunRecord runOnLab(lab::LabApplication& application, const char* name,
+                           const std::function<int(EngineThreadHandle*)>& start, const std::function<void()>& stop) {
+    const std::size_t statusesBefore = application.statuses().size();
+    const int readingsBefore = application.instrument().measurementCount();
+    const platform::Clock::Duration waitedBefore = application.realWaits().elapsed();
+    driver::RunRecord record;
+    EngineThreadHandle handle = 0;
+    record.startCode = start(&handle);
+    if (record.startCode == 0) {
+        const auto limit = driver::runTimeLimit();
+        record.ended = driver::waitForRunEnd(handle, limit);
+        if (!record.ended) {
+            std::fprintf(stderr, "Lumivane: the %s did not end within %lld s; stopping it\n", name,
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
+        }
+        if (!driver::stopWithin(stop, 30s)) {
+            std::fprintf(stderr, "Lumivane: the %s could not be stopped\n", name);
+            std::fflush(nullptr);
+            std::_Exit(kRunFailed);
+        }
     }
-    reading.ramp = ramp;
-    return reading;
+    const std::vector<int> statuses = application.statuses();
+    record.statuses.assign(statuses.begin() + static_cast<std::ptrdiff_t>(std::min(statusesBefore, statuses.size())),
+                           statuses.end());
+    record.readings = application.instrument().measurementCount() - readingsBefore;
+    record.realTime = application.realWaits().elapsed() - waitedBefore;
+    return record;
 }
 
-void printDisplay(const char* when, const DisplayReading& reading, const Target& target) {
-    const auto xy = reading.white ? driver::chromaticityOf(*reading.white) : std::nullopt;
-    if (!xy) {
-        std::printf("%s: the instrument read no white\n", when);
-    } else {
-        const auto cct = driver::correlatedColourTemperature(*xy);
-        const std::string temperature = cct ? std::to_string(std::lround(*cct)) + " K" : "no colour temperature";
-        const driver::WhiteDistance distance = driver::distanceToTarget(*xy, target.white);
-        std::printf("%s: white %.1f cd/m2, x %.4f y %.4f, %s (to target: delta u'v' %.4f, dE2000 %.2f)\n", when,
-                    reading.white->Y, xy->x, xy->y, temperature.c_str(), distance.deltaUvPrime, distance.deltaE2000);
-    }
-    const auto gamma = reading.ramp ? driver::fittedGamma(*reading.ramp) : std::nullopt;
-    if (gamma) {
-        std::printf("%*s  grey ramp gamma %.3f, black %.3f cd/m2\n", static_cast<int>(std::strlen(when)), "", *gamma,
-                    reading.ramp->front());
-    } else {
-        std::printf("%*s  grey ramp: no gamma\n", static_cast<int>(std::strlen(when)), "");
-    }
+// The colour differences of the validation result delivered since `resultsBefore` results.
+std::optional<driver::ValidationFigures> deliveredValidation(const lab::LabApplication& application,
+                                                             std::size_t resultsBefore) {
+    const std::vector<ValidationResultInfo> results = application.validationResults();
+    if (results.size() <= resultsBefore) return std::nullopt;
+    return driver::ValidationFigures{results.back().fAvgDeltaE2000, results.back().fMaxDeltaE2000};
 }
 
-void printResultFlags(const lab::LabApplication& application) {
-    const std::vector<CalibrationResultInfo> results = application.calibrationResults();
-    if (results.empty()) {
-        std::printf("result flags: no result record was delivered\n");
-        return;
+// Saves the profile and prints where; why not when it could not be saved.
+std::optional<std::string> saveProfile(const lab::LabApplication& application) {
+    const auto folder = platform::paths::resolve("~/Library/Lumivane/Profiles");
+    const std::string name = platform::paths::safeFileName("Lumivane_" + application.description().serialNumber +
+                                                           ".icc")
+                                 .value_or("Lumivane.icc");
+    if (const auto reason = driver::saveProfile(folder, name)) {
+        return "the profile could not be saved in " + folder.string() + ": " + *reason;
     }
-    const CalibrationResultInfo& result = results.back();
-    std::string flags;
-    const auto add = [&flags](const std::string& flag) { flags += (flags.empty() ? "" : ", ") + flag; };
-    if (result.bBrghtReAdustmentNeeded) add("brightness re-adjustment needed");
-    if (result.bClrTmpReAdustmentNeeded) add("colour temperature re-adjustment needed");
-    if (result.bGammaReAdjustmentNeeded) add("gamma re-adjustment needed");
-    if (result.stBrightnessRangeInfo.bIsBrghtValOutOfRange) {
-        add("brightness outside the monitor's range " +
-            std::to_string(result.stBrightnessRangeInfo.unBrightnessMinValue) + " to " +
-            std::to_string(result.stBrightnessRangeInfo.unBrightnessMaxValue) + " cd/m2");
-    }
-    std::printf("result flags: %s\n", flags.empty() ? "none" : flags.c_str());
+    std::printf("profile: %s\n", (folder / name).c_str());
+    return std::nullopt;
 }
 
-// A run waits its device sleeps on the lab's (scaled) clock; beyond two hours
-// of them and two minutes of computing it is taken to be stuck.
-platform::Clock::Duration runTimeLimit() { return platform::Clock::scaled(2h) + 2min; }
-
-bool waitForRunEnd(EngineThreadHandle handle, platform::Clock::Duration limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (tintor::frame::isRunThreadRunning(handle)) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
-
-// Stops the run and joins it, waiting at most `limit`; false when it did not end.
-bool stopRun(DIRIEngWrapper& wrapper, platform::Clock::Duration limit) {
-    auto stopped = std::make_shared<std::promise<void>>();
-    std::future<void> done = stopped->get_future();
-    std::thread([&wrapper, stopped] {
-        wrapper.StopCalibrationProcess(false);
-        stopped->set_value();
-    }).detach();
-    return done.wait_for(limit) == std::future_status::ready;
-}
-
-int failure(const std::string& reason) {
-    std::fprintf(stderr, "Lumivane: %s\n", reason.c_str());
-    return kRunFailed;
-}
-
-// Runs the calibration and reports; the exit status of the program.
-int calibrate(DIRIEngWrapper& wrapper, lab::LabApplication& application, const Target& target) {
+AlgorithmInput runInput(const driver::DisplayTarget& target) {
     AlgorithmInput input;
     input.bNoGamutMapping = true;
     input.iTargetBrightness = target.luminance;
@@ -154,46 +109,56 @@ int calibrate(DIRIEngWrapper& wrapper, lab::LabApplication& application, const T
     input.fTargetGamma = target.gamma;
     input.fWhitePointX = static_cast<float>(target.white.x);
     input.fWhitePointY = static_cast<float>(target.white.y);
+    return input;
+}
+
+// Prints the table of the runs (when any ran), then each failure on standard error; the exit status.
+int finish(const std::vector<driver::RunSummary>& runs, const std::vector<std::string>& failures) {
+    if (!runs.empty()) std::printf("\n%s", driver::formatRunTable(runs).c_str());
+    std::fflush(stdout);
+    for (const std::string& reason : failures) std::fprintf(stderr, "Lumivane: %s\n", reason.c_str());
+    return failures.empty() ? 0 : kRunFailed;
+}
+
+// Calibrates, saves the profile and validates the calibrated monitor; the exit status of the program.
+int calibrateAndValidate(DIRIEngWrapper& wrapper, lab::LabApplication& application,
+                         const driver::DisplayTarget& target) {
+    const AlgorithmInput input = runInput(target);
     std::printf("target: %d K (x %.4f y %.4f), gamma %.1f, %d cd/m2\n", target.colourTemperature, target.white.x,
                 target.white.y, static_cast<double>(target.gamma), target.luminance);
-    printDisplay("before", measureDisplay(application), target);
+    driver::printDisplay("before", driver::measureDisplay(application), target);
 
-    EngineThreadHandle handle = 0;
-    if (const int started = wrapper.StartCalibrationProcess(input, &handle); started != 0) {
-        return failure("the calibration could not start (code " + std::to_string(started) + ")");
+    const driver::RunRecord calibration = runOnLab(
+        application, "calibration",
+        [&](EngineThreadHandle* handle) { return wrapper.StartCalibrationProcess(input, handle); },
+        [&] { wrapper.StopCalibrationProcess(false); });
+    if (calibration.startCode != 0) return finish({}, {*driver::calibrationFailure(calibration)});
+    std::vector<driver::RunSummary> runs{driver::summaryOf("calibration", calibration)};
+    if (calibration.ended) {
+        driver::printDisplay("after", driver::measureDisplay(application), target);
+        driver::printResultFlags(application);
     }
-    const auto limit = runTimeLimit();
-    if (!waitForRunEnd(handle, limit)) {
-        std::fprintf(stderr, "Lumivane: the run did not end within %lld s; stopping it\n",
-                     static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(limit).count()));
-        if (!stopRun(wrapper, 30s)) {
-            std::fprintf(stderr, "Lumivane: the run could not be stopped\n");
-            std::fflush(nullptr);
-            std::_Exit(kRunFailed);
-        }
-        return kRunFailed;
-    }
-    wrapper.StopCalibrationProcess(false);  // joins the ended run
+    if (auto failure = driver::calibrationFailure(calibration)) return finish(runs, {*failure});
 
-    printDisplay("after", measureDisplay(application), target);
-    printResultFlags(application);
-    std::printf("instrument readings: %d\n", application.instrument().measurementCount());
+    std::vector<std::string> failures;
+    const std::optional<std::string> unsaved = saveProfile(application);
+    if (unsaved) failures.push_back(*unsaved);
 
-    const std::vector<int> statuses = application.statuses();
-    if (statuses.empty()) return failure("the run ended without a status");
-    if (statuses.back() != MCC_CALIBRATION_SUCCEEDED) {
-        return failure("the calibration failed (status " + std::to_string(statuses.back()) + ": " +
-                       describeRunStatus(statuses.back()) + ")");
+    // A validation measures the calibrated monitor; it changes neither the calibration nor the profile.
+    const std::size_t resultsBefore = application.validationResults().size();
+    const driver::RunRecord validation = runOnLab(
+        application, "validation",
+        [&](EngineThreadHandle* handle) {
+            return wrapper.StartValidationProcess(input, eValidationMethodBasic, handle);
+        },
+        [&] { wrapper.StopValidationProcess(); });
+    const auto result = deliveredValidation(application, resultsBefore);
+    runs.push_back(driver::summaryOf("validation", validation, result));
+    if (const auto failure = driver::validationFailure(validation, result)) {
+        failures.push_back(*failure + (unsaved ? "; the calibration stays valid"
+                                               : "; the calibration and its saved profile stay valid"));
     }
-    const auto folder = platform::paths::resolve("~/Library/Lumivane/Profiles");
-    const std::string name = platform::paths::safeFileName("Lumivane_" + application.description().serialNumber +
-                                                           ".icc")
-                                 .value_or("Lumivane.icc");
-    if (const auto reason = driver::saveProfile(folder, name)) {
-        return failure("the profile could not be saved in " + folder.string() + ": " + *reason);
-    }
-    std::printf("profile: %s\n", (folder / name).c_str());
-    return 0;
+    return finish(runs, failures);
 }
 
 }  // namespace
@@ -216,15 +181,16 @@ int main() {
     runningLab = &application;
     DIRIEngWrapper* wrapper = nullptr;
     if (GetMCCEngWrapperObj(&wrapper) != 0 || wrapper == nullptr) {
-        return failure("the engine could not be created");
+        std::fprintf(stderr, "Lumivane: the engine could not be created\n");
+        return kRunFailed;
     }
     application.fillCallbacks(*wrapper);
     wrapper->pfnOnError = printStatus;
     int status = kRunFailed;
     if (const int initialized = wrapper->InitializeEngWrapper(&application); initialized != 0) {
-        status = failure("the engine could not be initialised (code " + std::to_string(initialized) + ")");
+        std::fprintf(stderr, "Lumivane: the engine could not be initialised (code %d)\n", initialized);
     } else {
-        status = calibrate(*wrapper, application, Target{});
+        status = calibrateAndValidate(*wrapper, application, driver::DisplayTarget{});
     }
     ReleaseMCCEngWrapperObj(wrapper);
     return status;

@@ -22,6 +22,10 @@ std::string describeRunStatus(int status) {
         {345, "HDR stage done"},
         {346, "stages finished, generating the result"},
         {347, "profile built"},
+        {355, "validation finished"},
+        {356, "sensor position confirmed, validation started"},
+        {357, "sensor not on the screen, validation not started"},
+        {381, "monitor did not enter calibration state for the LUT transfer"},
         {382, "monitor did not enter calibration state"},
         {383, "a measurement failed during the sensor check"},
         {386, "targets rejected or monitor command failed"},
@@ -38,6 +42,10 @@ std::string describeRunStatus(int status) {
         {399, "gamut measurement failed"},
         {400, "gamut command failed"},
         {401, "gamut mapping failed"},
+        {404, "result targets rejected"},
+        {407, "validation targets rejected"},
+        {408, "scaler not read or not handled for validation"},
+        {409, "validation failed"},
     };
     const auto found = names.find(status);
     return found != names.end() ? found->second : "status";

@@ -35,19 +35,48 @@ expect() {
 sed 's/"scalerType": 5/"scalerType": 7/' "$lab_data/default.json" >"$scratch/unhandled.json"
 touch "$scratch/a-file"
 
-expect "a successful run" 0 \
-  "after: white .* \(to target: delta u'v' [0-9.]+, dE2000 [0-9.]+\)" '' -- \
-  env LUMIVANE_LAB=default XDG_DATA_HOME="$scratch/data" "$driver"
-[ -s "$scratch/data/Lumivane/Profiles/Lumivane_LV27A0000001.icc" ] || fail "a successful run: no profile saved"
-grep -Eq '^result flags: ' "$scratch/out" || fail "a successful run: no result flags"
+# The readings the driver takes itself after a calibration: white and a 21-step grey ramp.
+driver_readings=22
+header='^run +status +readings +real-time duration +mean dE2000 +max dE2000$'
+duration='([0-9]+ s|[0-9]+ min [0-9]{2} s|[0-9]+ h [0-9]{2} min)'
 
-expect "a failed run, its lab read from a pipe" 1 'status 382' \
+# row NAME: the table's row of that run (empty when there is none).
+row() { sed -En "/$header/,\$p" "$scratch/out" | grep -E "^$1 " || true; }
+# readings_at STATUS: the instrument readings reported with the last status line of that code.
+readings_at() { grep -E "^  status $1: " "$scratch/out" | tail -1 | sed -E 's/.*readings so far: ([0-9]+)\)$/\1/'; }
+
+# A calibrated monitor is validated; the table counts each run's own readings
+# and its waits at their length on real hardware (the lab does not wait); the
+# validation finishes with its colour differences.
+LUMIVANE_LAB=default XDG_DATA_HOME="$scratch/data" "$driver" >"$scratch/out" 2>"$scratch/err"
+status=$?
+grep -Eq "after: white .* \(to target: delta u'v' [0-9.]+, dE2000 [0-9.]+\)" "$scratch/out" ||
+  fail "a calibrated run: no measured white after the run"
+grep -Eq '^result flags: ' "$scratch/out" || fail "a calibrated run: no result flags"
+grep -Eq '^profile: .*Lumivane_LV27A0000001.icc$' "$scratch/out" || fail "a calibrated run: no profile path"
+[ -s "$scratch/data/Lumivane/Profiles/Lumivane_LV27A0000001.icc" ] || fail "a calibrated run: no profile saved"
+grep -Eq "$header" "$scratch/out" || fail "a calibrated run: no table"
+calibration=$(row calibration)
+validation=$(row validation)
+echo "$calibration" | grep -Eq "^calibration +330 +$(($(readings_at 330) - driver_readings)) +[0-9]+ (min [0-9]{2} s|h [0-9]{2} min) +- +-$" ||
+  fail "a calibrated run: calibration row '$calibration'"
+validation_status=$(echo "$validation" | awk '{print $2}')
+validation_readings=$(($(readings_at "$validation_status") - $(readings_at 330) - driver_readings))
+[ "$status" -eq 0 ] || fail "a calibrated run: exit status $status ($(cat "$scratch/err"))"
+echo "$validation" | grep -Eq "^validation +355 +$validation_readings +$duration +[0-9]+\.[0-9]{2} +[0-9]+\.[0-9]{2}$" ||
+  fail "a validated run: validation row '$validation'"
+[ -s "$scratch/err" ] && fail "a validated run: wrote to standard error"
+
+expect "a failed run, its lab read from a pipe" 1 '^calibration +382 ' \
   'the calibration failed \(status 382' -- \
   env LUMIVANE_LAB=<(cat "$scratch/unhandled.json") XDG_DATA_HOME="$scratch/data" "$driver"
+[ -z "$(row validation)" ] || fail "a failed run: validated all the same"
 
-expect "a profile folder that cannot be made" 1 'status 330' \
+expect "a profile folder that cannot be made" 1 '^calibration +330 ' \
   'the profile could not be saved in .*: the folder could not be made' -- \
   env LUMIVANE_LAB=default XDG_DATA_HOME="$scratch/a-file" "$driver"
+[ -n "$(row validation)" ] || fail "a profile folder that cannot be made: the calibrated monitor was not validated"
+grep -q 'saved profile' "$scratch/err" && fail "a profile folder that cannot be made: a saved profile is claimed"
 
 expect "a lab that cannot be read" 2 '' 'lab description .*no-such-lab.json' -- \
   env LUMIVANE_LAB="$scratch/no-such-lab.json" "$driver"

@@ -14,7 +14,6 @@
 #include "monitor/TargetInformation.h"
 #include "platform/Logger.h"
 #include "runs/CalibrationTargets.h"
-#include "runs/PositionCheck.h"
 #include "runs/ResultSeams.h"
 #include "runs/RunBodies.h"
 #include "runs/RunPreparation.h"
@@ -23,13 +22,6 @@
 
 namespace tintor {
 namespace {
-
-// Ends the run: the maker's calibrator is released, the status sent, the engine released.
-void endRun(T_ERROR_MCC status) {
-    frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
-    frame::reportFinalStatus(status);
-    releaseMCCEngine();
-}
 
 // With internal patterns: black on the screen and the progress bar away.
 void clearInternalPattern(const stAPIColorPatchType& patch) {
@@ -103,19 +95,10 @@ void* StartCalibration(void* /*unused*/) {
     g_bBlockToChangeProgressBar = false;
 
     funcGetPanelFrequency();
-    switch (funcCheckCalibratorPosition()) {
-        case kSensorMeasurementFailed:
-            frame::reportFinalStatus(MCC_POSITION_MEASUREMENT_FAILED);
-            frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
-            releaseMCCEngine();
-            return nullptr;
-        case kSensorOffScreen:
-            Event_Algorithm_Error();
-            endRun(MCC_SENSOR_NOT_ON_SCREEN);
-            return nullptr;
-        default:
-            frame::reportStatus(MCC_SENSOR_POSITION_CONFIRMED);
-            break;
+    if (!confirmSensorPosition({.offScreen = MCC_SENSOR_NOT_ON_SCREEN,
+                                .confirmed = MCC_SENSOR_POSITION_CONFIRMED,
+                                .recoverWhenOffScreen = true})) {
+        return nullptr;
     }
 
     if (Kest_VEDU_InitCalibration() != 0) {

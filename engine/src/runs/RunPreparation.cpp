@@ -3,7 +3,9 @@
 #include "frame/CallbackTable.h"
 #include "frame/RunGlobals.h"
 #include "frame/RunStop.h"
+#include "monitor/Events.h"
 #include "platform/Logger.h"
+#include "runs/PositionCheck.h"
 
 namespace tintor {
 
@@ -19,6 +21,29 @@ void clearBrightnessCheckFlags() {
     g_bSteadyBrightness = false;
     g_bCheckMaxBrightness = false;
     g_bCheckMinBrightness = false;
+}
+
+void endRun(T_ERROR_MCC status) {
+    frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
+    frame::reportFinalStatus(status);
+    releaseMCCEngine();
+}
+
+bool confirmSensorPosition(const PositionCheckStatuses& statuses) {
+    switch (funcCheckCalibratorPosition()) {
+        case kSensorMeasurementFailed:
+            frame::reportFinalStatus(MCC_POSITION_MEASUREMENT_FAILED);
+            frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
+            releaseMCCEngine();
+            return false;
+        case kSensorOffScreen:
+            if (statuses.recoverWhenOffScreen) Event_Algorithm_Error();
+            endRun(statuses.offScreen);
+            return false;
+        default:
+            frame::reportStatus(statuses.confirmed);
+            return true;
+    }
 }
 
 }  // namespace tintor

@@ -67,7 +67,7 @@ TEST_F(OneRunAtATime, AStartWhileAnotherRunIsAliveIsRefusedAndChangesNothing) {
         {"two calibrations in a row", calibration, calibration, 383, 120},
         {"a validation during a calibration", calibration, validation, 383, 120},
         {"a calibration during a position check", positionCheck, calibration, 383, AlgorithmInput{}.iTargetBrightness},
-        {"a position check during a validation", validation, positionCheck, 409, 120},
+        {"a position check during a validation", validation, positionCheck, 383, 120},
     };
     int reported = 0;
     for (const auto& c : cases) {

@@ -54,8 +54,8 @@ TEST_F(RunStop, RunsThatCannotProceedNeverReportSuccess) {
     const Case cases[] = {
         {"calibration without an instrument", [&] { return wrapper->StartCalibrationProcess(AlgorithmInput{}, nullptr); },
          383},
-        {"validation",
-         [&] { return wrapper->StartValidationProcess(AlgorithmInput{}, eValidationMethodBasic, nullptr); }, 409},
+        {"validation without an instrument",
+         [&] { return wrapper->StartValidationProcess(AlgorithmInput{}, eValidationMethodBasic, nullptr); }, 383},
         {"position check", [&] { return wrapper->CheckCalibratorPositionProcess(); }, 383},
     };
     int reported = 0;

@@ -1,6 +1,8 @@
 #include <vector>
 
-#include "../icc/SrgbLikeDisplay.h"
+#include "../validation/ValidationDisplay.h"
+#include "frame/RunGlobals.h"
+#include "monitor/MonitorInterface.h"
 #include "results/CalibrationMeasurement.h"
 #include "results/CalibrationResult.h"
 
@@ -13,10 +15,13 @@ std::vector<CalibrationResultInfo>& delivered() {
     return results;
 }
 
-class GenerateCalibrationResultTest : public SrgbLikeDisplayTest {
+// The scripted display reads what a calibration draws: by default the sRGB-like
+// 2.2 panel, at 250 cd/m².
+class GenerateCalibrationResultTest : public ValidationDisplayTest {
 protected:
     void SetUp() override {
-        SrgbLikeDisplayTest::SetUp();
+        ValidationDisplayTest::SetUp();
+        readHostPatches();
         delivered().clear();
         frame::sharedCallbackTable()->pfnDisplayCalibrationResult = [](void*, CalibrationResultInfo result) {
             delivered().push_back(result);
@@ -84,6 +89,74 @@ TEST_F(GenerateCalibrationResultTest, PictureModeMonitorThatRefusesTheTargets) {
 TEST_F(GenerateCalibrationResultTest, HdrResultsAreNotBuiltAndFail) {
     sTargets.eHDROption = 2;
     EXPECT_EQ(GenerateCalibrationResult(), kResultMeasurementFailed);
+    EXPECT_TRUE(delivered().empty());
+}
+
+TEST_F(GenerateCalibrationResultTest, ToneTargetsAreJudgedAgainstTheirOwnCurve) {
+    const struct {
+        const char* what;
+        double targetGamma;
+        bool gsdfPanel;
+        double blackForBt1886;
+        float resultGamma;
+        bool readjust;
+        std::size_t greysShown;
+    } cases[] = {
+        {"sRGB on a 2.2 panel", 3.3, false, 0.0, 33.0F, false, 20},
+        {"BT.1886 with a black of 0", 3.4, false, 0.0, 34.0F, false, 20},
+        {"BT.1886 with a black of 20 cd/m²", 3.4, false, 20.0, -1.0F, true, 20},
+        {"DICOM on a GSDF panel", 3.0, true, 0.0, 30.0F, false, 18},
+        {"DICOM on a 2.2 panel", 3.0, false, 0.0, -1.0F, true, 18},
+        {"a power law on a 2.2 panel", 2.2, false, 0.0, 2.2F, false, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        delivered().clear();
+        monitor.hostPatches.clear();
+        emission() = c.gsdfPanel ? &gsdfPanel : &SrgbLikeDisplayTest::emitted;
+        g_dHDRMaxBrightness = kWhiteLuminance;
+        g_dHDRMinBrightness = c.blackForBt1886;
+        sTargets.dTargetGamma = c.targetGamma;
+        ASSERT_EQ(GenerateCalibrationResult(), 0);
+        ASSERT_EQ(delivered().size(), 1U);
+        const CalibrationResultInfo& result = delivered().front();
+        EXPECT_FLOAT_EQ(result.fResultGamma, c.resultGamma);
+        EXPECT_EQ(result.bGammaReAdjustmentNeeded, c.readjust);
+        // White and the primaries, then the ramp; a curve ramp does not show grey 0.
+        EXPECT_EQ(monitor.hostPatches.size(), 4U + c.greysShown);
+        if (c.targetGamma == 3.0) {
+            EXPECT_NEAR(result.d_DICOM_Max_Brightness, kWhiteLuminance, 0.1);
+            EXPECT_NEAR(result.d_DICOM_Min_Brightness, c.gsdfPanel ? 0.5 : 0.0, 0.001);
+        }
+    }
+}
+
+TEST_F(GenerateCalibrationResultTest, AMonitorThatStopsAnsweringInTheGreyRampEndsTheResult) {
+    // Only the scalers that are not asked after each grey get through the ramp;
+    // the brightness level read at the end then fails in their place.
+    const struct {
+        const char* what;
+        double targetGamma;
+        std::int32_t scaler;
+        std::int32_t result;
+        std::size_t greysShown;
+    } cases[] = {
+        {"power law, asked", 2.2, kScalerMStar, kResultMeasurementFailed, 1},
+        {"power law, not asked", 2.2, kScalerQuarnet, kResultMonitorSilent, 21},
+        {"DICOM, asked", 3.0, kScalerMStar, kResultMonitorSilent, 1},
+        {"DICOM, not asked", 3.0, kScalerMStar21, kResultMonitorSilent, 18},
+        {"sRGB, asked even on this scaler", 3.3, kScalerQuarnet, kResultMonitorSilent, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        monitor.hostPatches.clear();
+        m_stMonitorInterface.nScalerType = c.scaler;
+        sTargets.dTargetGamma = c.targetGamma;
+        monitor.failingReads = 1000;
+        EXPECT_EQ(GenerateCalibrationResult(), c.result);
+        monitor.failingReads = 0;
+        EXPECT_EQ(monitor.hostPatches.size(), 4U + c.greysShown);
+    }
     EXPECT_TRUE(delivered().empty());
 }
 

@@ -3,19 +3,79 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
+
+struct WaitObserver {
+    Clock::WaitObserverId id;
+    std::function<void(Clock::Duration)> report;
+};
+using WaitObservers = std::vector<WaitObserver>;
+
+// Id 0 is the observer of setWaitObserver.
+constexpr Clock::WaitObserverId kSetObserverId = 0;
+
 std::atomic<double> processTimeScale{1.0};
-std::mutex observerMutex;
-std::function<void(Clock::Duration)> waitObserver;
+
+struct ObserverRegistry {
+    std::mutex mutex;
+    // Replaced, never changed in place: a wait reports to the list it took.
+    std::shared_ptr<const WaitObservers> observers = std::make_shared<const WaitObservers>();
+    Clock::WaitObserverId lastId = kSetObserverId;
+};
+
+ObserverRegistry& observerRegistry() {
+    static ObserverRegistry registry;
+    return registry;
 }
 
+// Replaces the observer with this id (removes it for an empty function).
+void replaceObserver(Clock::WaitObserverId id, std::function<void(Clock::Duration)> report) {
+    auto& registry = observerRegistry();
+    std::lock_guard lock(registry.mutex);
+    auto observers = std::make_shared<WaitObservers>();
+    for (const WaitObserver& observer : *registry.observers) {
+        if (observer.id != id) observers->push_back(observer);
+    }
+    if (report) observers->push_back({id, std::move(report)});
+    registry.observers = std::move(observers);
+}
+
+void reportWait(Clock::Duration nominal) {
+    std::shared_ptr<const WaitObservers> observers;
+    {
+        auto& registry = observerRegistry();
+        std::lock_guard lock(registry.mutex);
+        observers = registry.observers;
+    }
+    for (const WaitObserver& observer : *observers) observer.report(nominal);
+}
+
+}  // namespace
+
 void Clock::setWaitObserver(std::function<void(Duration nominal)> observer) {
-    std::lock_guard lock(observerMutex);
-    waitObserver = std::move(observer);
+    replaceObserver(kSetObserverId, std::move(observer));
+}
+
+Clock::WaitObserverId Clock::addWaitObserver(std::function<void(Duration nominal)> observer) {
+    WaitObserverId id = kSetObserverId;
+    {
+        auto& registry = observerRegistry();
+        std::lock_guard lock(registry.mutex);
+        id = ++registry.lastId;
+    }
+    replaceObserver(id, std::move(observer));
+    return id;
+}
+
+void Clock::removeWaitObserver(WaitObserverId id) {
+    if (id != kSetObserverId) replaceObserver(id, {});
 }
 
 Clock::TimePoint Clock::now() {
@@ -41,14 +101,7 @@ Clock::Duration Clock::scaled(Duration nominal) {
 }
 
 bool Clock::sleepFor(Duration nominal, std::stop_token stop) {
-    {
-        std::function<void(Duration)> observer;
-        {
-            std::lock_guard lock(observerMutex);
-            observer = waitObserver;
-        }
-        if (observer) observer(nominal);
-    }
+    reportWait(nominal);
     if (stop.stop_requested()) {
         return false;
     }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,32 @@ TEST(Clock, AlreadyStoppedTokenDoesNotWait) {
     std::stop_source stop;
     stop.request_stop();
     EXPECT_FALSE(Clock::sleepFor(1h, stop.get_token()));
+}
+
+// The test observer and added observers each see every wait; removing one,
+// or clearing the test observer, leaves the others reporting.
+TEST(Clock, EveryObserverSeesEveryWaitUntilItIsRemoved) {
+    ScopedTimeScale scale(0.0);
+    std::vector<Clock::Duration> set;
+    std::vector<Clock::Duration> added;
+    std::vector<Clock::Duration> scoped;
+    Clock::setWaitObserver([&](Clock::Duration wait) { set.push_back(wait); });
+    const auto id = Clock::addWaitObserver([&](Clock::Duration wait) { added.push_back(wait); });
+    {
+        platform::ScopedWaitObserver inScope([&](Clock::Duration wait) { scoped.push_back(wait); });
+        Clock::sleepFor(3s);
+    }
+    Clock::removeWaitObserver(0);  // an id never handed out removes nothing
+    Clock::sleepFor(2s);
+    Clock::setWaitObserver({});
+    Clock::sleepFor(250ms);
+    Clock::removeWaitObserver(id);
+    Clock::removeWaitObserver(id);  // nor does a second removal
+    Clock::sleepFor(1h);
+
+    EXPECT_EQ(set, (std::vector<Clock::Duration>{3s, 2s}));
+    EXPECT_EQ(added, (std::vector<Clock::Duration>{3s, 2s, 250ms}));
+    EXPECT_EQ(scoped, (std::vector<Clock::Duration>{3s}));
 }
 
 }  // namespace

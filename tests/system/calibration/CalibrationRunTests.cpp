@@ -34,16 +34,6 @@ White whiteOf(const lab::Xyz& xyz) {
 
 class CalibrationRun : public LabFixture {
 protected:
-    AlgorithmInput defaultTarget() const {
-        AlgorithmInput input;
-        input.bNoGamutMapping = true;
-        input.iTargetBrightness = 120;
-        input.iTargetColorTemp = 6500;
-        input.fTargetGamma = 2.2F;
-        input.fWhitePointX = 0.3127F;
-        input.fWhitePointY = 0.329F;
-        return input;
-    }
     // What the panel shows for full white now, measured by the virtual instrument.
     White measureWhite() {
         application->showHostPatch(255, 255, 255);
@@ -63,7 +53,7 @@ TEST_F(CalibrationRun, BringsTheDefaultLabToTheTargetWhite) {
     const White before = measureWhite();
     ASSERT_GT(std::fabs(before.cct - 6500.0), 300.0) << "the default lab starts visibly off target";
 
-    runCalibration(defaultTarget());
+    runCalibration(labCalibrationTarget());
 
     EXPECT_EQ(marks(), (std::vector<int>{333, 336, 337, 338, 339, 341, 346, 347, 330}))
         << "a good run without gamut mapping";
@@ -77,7 +67,7 @@ TEST_F(CalibrationRun, BringsTheDefaultLabToTheTargetWhite) {
 
 TEST_F(CalibrationRun, ManualWhitePointOutsideTheRangeIsRejectedBeforeAnyStage) {
     openLab();
-    AlgorithmInput input = defaultTarget();
+    AlgorithmInput input = labCalibrationTarget();
     input.bIsManualWhitepointSelected = true;
     input.dManualWhitepointX = 0.3805;  // about 4000 K on the daylight locus
     input.dManualWhitepointY = 0.3768;
@@ -88,7 +78,7 @@ TEST_F(CalibrationRun, ManualWhitePointOutsideTheRangeIsRejectedBeforeAnyStage) 
 TEST_F(CalibrationRun, SensorOffTheScreenEndsWithAFailedPositionCheck) {
     openLab();
     application->instrument().setOffScreen(true);
-    runCalibration(defaultTarget());
+    runCalibration(labCalibrationTarget());
     const auto statuses = marks();
     ASSERT_EQ(statuses.size(), 1u);
     EXPECT_TRUE(statuses[0] == 332 || statuses[0] == 383) << statuses[0];
@@ -103,11 +93,8 @@ class CalibrationRunLimits : public CalibrationRun {};
 TEST_F(CalibrationRunLimits, APanelWhoseBlueGainBarelyActsFailsTheWhitePoint) {
     const auto load = lab::loadLabDescription(std::filesystem::path(LUMIVANE_SYSTEM_TEST_DATA) / "weak-blue-panel.json");
     ASSERT_TRUE(load) << load.error;
-    application = std::make_unique<lab::LabApplication>(*load.description);
-    ASSERT_EQ(GetMCCEngWrapperObj(&wrapper), 0);
-    application->fillCallbacks(*wrapper);
-    ASSERT_EQ(wrapper->InitializeEngWrapper(application.get()), 0);
-    runCalibration(defaultTarget());
+    openLab(*load.description);
+    runCalibration(labCalibrationTarget());
 
     const auto statuses = marks();
     ASSERT_FALSE(statuses.empty());
@@ -121,7 +108,7 @@ namespace {
 
 TEST_F(CalibrationRun, ATargetOutsideTheDaylightRangeIsRefused) {
     openLab();
-    AlgorithmInput input = defaultTarget();
+    AlgorithmInput input = labCalibrationTarget();
     input.iTargetColorTemp = 30000;
     runCalibration(input);
     const auto statuses = marks();
@@ -182,7 +169,7 @@ TEST_F(CalibrationRun, AStopDuringTheWhitePointSearchEndsTheRunAndTheMonitorReco
     auto& notifications = platform::NotificationCenter::defaultCenter();
     const auto observer = notifications.addObserver("MEASURE_SENSOR_STARTED", Hold::onReading);
 
-    ASSERT_EQ(wrapper->StartCalibrationProcess(defaultTarget(), nullptr), 0);
+    ASSERT_EQ(wrapper->StartCalibrationProcess(labCalibrationTarget(), nullptr), 0);
     {
         std::unique_lock lock(Hold::mutex);
         ASSERT_TRUE(Hold::reached.wait_for(lock, std::chrono::seconds(30), [] { return Hold::isHeld; }));

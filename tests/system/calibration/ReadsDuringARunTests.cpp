@@ -26,14 +26,6 @@ protected:
         LabFixture::TearDown();
         std::filesystem::remove_all(folder);
     }
-    static AlgorithmInput target() {
-        AlgorithmInput input;
-        input.bNoGamutMapping = true;
-        input.iTargetBrightness = 120;
-        input.iTargetColorTemp = 6500;
-        input.fTargetGamma = 2.2F;
-        return input;
-    }
     bool save(const std::string& name) {
         const std::u16string name16(name.begin(), name.end());
         const std::string folderText = folder.string();
@@ -54,11 +46,11 @@ protected:
 
 TEST_F(ReadsDuringARun, ResultAndProfileAreReadWholeWhileTheRunWritesThem) {
     openLab();
-    runCalibration(target());
+    runCalibration(labCalibrationTarget());
     ASSERT_EQ(application->statuses().back(), 330);
 
     EngineThreadHandle handle = 0;
-    ASSERT_EQ(wrapper->StartCalibrationProcess(target(), &handle), 0);
+    ASSERT_EQ(wrapper->StartCalibrationProcess(labCalibrationTarget(), &handle), 0);
     CalibrationResultInfo record;
     ASSERT_EQ(wrapper->ReadCalibrationResult(record), 0);
     EXPECT_EQ(record.fResultBrightness, 0.0F) << "the earlier run's result is withdrawn when a new run starts";

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <stop_token>
+#include <utility>
 
 namespace platform {
 
@@ -27,14 +29,34 @@ public:
     // or during the wait, true when the whole wait elapsed.
     static bool sleepFor(Duration nominal, std::stop_token stop = {});
 
-    // Every wait is reported here with its nominal length before it starts
-    // (tests check the waits of device sequences). An empty function removes it.
+    // Every wait is reported with its nominal length, before it starts, to each
+    // observer: the one set here (tests check the waits of device sequences; an
+    // empty function removes it) and every one added below, on the waiting thread.
     static void setWaitObserver(std::function<void(Duration nominal)> observer);
+
+    using WaitObserverId = std::uint64_t;
+    // Adds an observer beside the others; its id removes it. Removing an unknown
+    // id does nothing. A wait that began before the removal may still report to it.
+    static WaitObserverId addWaitObserver(std::function<void(Duration nominal)> observer);
+    static void removeWaitObserver(WaitObserverId id);
 
     template <class Rep, class Period>
     static bool sleepFor(std::chrono::duration<Rep, Period> nominal, std::stop_token stop = {}) {
         return sleepFor(std::chrono::duration_cast<Duration>(nominal), std::move(stop));
     }
+};
+
+// An observer of every wait for as long as it is in scope.
+class ScopedWaitObserver {
+public:
+    explicit ScopedWaitObserver(std::function<void(Clock::Duration nominal)> observer)
+        : m_id(Clock::addWaitObserver(std::move(observer))) {}
+    ~ScopedWaitObserver() { Clock::removeWaitObserver(m_id); }
+    ScopedWaitObserver(const ScopedWaitObserver&) = delete;
+    ScopedWaitObserver& operator=(const ScopedWaitObserver&) = delete;
+
+private:
+    Clock::WaitObserverId m_id;
 };
 
 // Restores the previous time scale when it leaves scope (tests, lab runs).

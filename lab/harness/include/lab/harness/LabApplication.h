@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lab/description/LabDescription.h"
+#include "lab/harness/RealWaitClock.h"
 #include "tintor/DIRIEngWrapper.h"
 
 class CPanelink;
@@ -54,6 +55,8 @@ public:
     Xyz currentEmission() const;
     CPanelink& panelink();
     const LabDescription& description() const { return m_description; }
+    // Every wait since the application was made, at its length on real hardware.
+    const RealWaitClock& realWaits() const { return m_realWaits; }
 
     // Application state the callbacks depend on.
     void setSdkInitialized(bool isInitialized);  // connect or disconnect the SDK
@@ -113,6 +116,7 @@ private:
     std::unique_ptr<VirtualInstrument> m_instrument;
     std::unique_ptr<CPanelink> m_panelink;
     std::unique_ptr<DeviceLock> m_deviceLock;
+    RealWaitClock m_realWaits;
 
     mutable std::mutex m_mutex;
     bool m_bIsAppInitializationInProgress = false;
