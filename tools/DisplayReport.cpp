@@ -8,10 +8,13 @@
 
 #include "lab/harness/LabApplication.h"
 #include "lab/instruments/VirtualInstrument.h"
+#include "lab/monitor/VirtualMonitor.h"
 
 namespace driver {
 
 DisplayReading measureDisplay(lab::LabApplication& application) {
+    // An internal pattern a failed run left on the screen would hide the host's patches.
+    application.monitor().clearInternalPattern();
     const auto measureGrey = [&application](int code) {
         application.showHostPatch(code, code, code);
         return application.instrument().measure();

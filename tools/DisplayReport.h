@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ReadingColorimetry.h"
+#include "lab/description/RunTarget.h"
 
 namespace lab {
 class LabApplication;
@@ -12,11 +13,9 @@ class LabApplication;
 // instrument, and what it prints of it and of the engine's result record.
 namespace driver {
 
+// What the measured white is compared with: the runs' white, D65.
 struct DisplayTarget {
-    int colourTemperature = 6500;
-    lab::Chromaticity white{0.3127, 0.3290};
-    float gamma = 2.2F;
-    int luminance = 120;
+    lab::Chromaticity white = lab::RunTarget::kWhite;
 };
 
 // Full white and a grey ramp as the instrument reads them.

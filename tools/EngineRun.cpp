@@ -1,10 +1,13 @@
 // Runs one calibration and then one validation through the engine on the
-// virtual lab named by LUMIVANE_LAB (the default lab when unset). The monitor is
-// measured before and after the calibration through the virtual instrument,
-// with this program's own colorimetry; the runs' statuses and the calibration
-// result record's flags are printed, the profile is saved, and a table sums up
-// both runs: last status, instrument readings, duration on real waits and the
-// validation's mean and maximum dE2000. Exit status: 0 when the calibration
+// virtual lab named by LUMIVANE_LAB (the default lab when unset), toward the
+// lab description's target (SDR 6500 K, gamma 2.2, 120 cd/m2 when it has
+// none; or an HDR PQ or HLG target). The monitor is measured before and after
+// the calibration through the virtual instrument, with this program's own
+// colorimetry (after an HDR calibration also its HDR white and black); the
+// runs' statuses, the calibration result record's flags and, for HDR, the
+// HDR figures of both results are printed, the profile is saved, and a table
+// sums up both runs: last status, instrument readings, duration on real waits
+// and the validation's mean and maximum dE2000. Exit status: 0 when the calibration
 // succeeded, its profile was saved and the validation finished with its
 // result; 1 when a run failed or did not end in time or the profile could not
 // be saved (the reasons on standard error); 2 when the lab cannot be loaded.
@@ -18,8 +21,10 @@
 #include <vector>
 
 #include "DisplayReport.h"
+#include "HdrReport.h"
 #include "ProfileSaving.h"
 #include "RunControl.h"
+#include "RunInput.h"
 #include "RunSummary.h"
 #include "RunVerdict.h"
 #include "StatusNames.h"
@@ -101,17 +106,6 @@ std::optional<std::string> saveProfile(const lab::LabApplication& application) {
     return std::nullopt;
 }
 
-AlgorithmInput runInput(const driver::DisplayTarget& target) {
-    AlgorithmInput input;
-    input.bNoGamutMapping = true;
-    input.iTargetBrightness = target.luminance;
-    input.iTargetColorTemp = target.colourTemperature;
-    input.fTargetGamma = target.gamma;
-    input.fWhitePointX = static_cast<float>(target.white.x);
-    input.fWhitePointY = static_cast<float>(target.white.y);
-    return input;
-}
-
 // Prints the table of the runs (when any ran), then each failure on standard error; the exit status.
 int finish(const std::vector<driver::RunSummary>& runs, const std::vector<std::string>& failures) {
     if (!runs.empty()) std::printf("\n%s", driver::formatRunTable(runs).c_str());
@@ -120,13 +114,27 @@ int finish(const std::vector<driver::RunSummary>& runs, const std::vector<std::s
     return failures.empty() ? 0 : kRunFailed;
 }
 
+// After an HDR calibration: the HDR white and black as the instrument reads
+// them, and the HDR figures of the engine's result record.
+std::optional<driver::HdrLuminanceRange> reportHdrCalibration(lab::LabApplication& application,
+                                                              lab::HdrTarget target) {
+    std::printf("%s\n", driver::formatHdrReading(driver::measureHdrDisplay(application, target), target).c_str());
+    const std::vector<CalibrationResultInfo> results = application.calibrationResults();
+    if (results.empty()) {
+        std::printf("HDR result: no result record was delivered\n");
+        return std::nullopt;
+    }
+    std::printf("HDR result: %s\n", driver::formatHdrResult(results.back()).c_str());
+    return driver::HdrLuminanceRange{results.back().d_HDR_Min_Brightness, results.back().d_HDR_Max_Brightness};
+}
+
 // Calibrates, saves the profile and validates the calibrated monitor; the exit status of the program.
-int calibrateAndValidate(DIRIEngWrapper& wrapper, lab::LabApplication& application,
-                         const driver::DisplayTarget& target) {
-    const AlgorithmInput input = runInput(target);
-    std::printf("target: %d K (x %.4f y %.4f), gamma %.1f, %d cd/m2\n", target.colourTemperature, target.white.x,
-                target.white.y, static_cast<double>(target.gamma), target.luminance);
-    driver::printDisplay("before", driver::measureDisplay(application), target);
+int calibrateAndValidate(DIRIEngWrapper& wrapper, lab::LabApplication& application, const lab::RunTarget& target) {
+    const bool hasInternalPatterns = application.description().hasInternalPatterns;
+    const AlgorithmInput input = driver::runInput(target, hasInternalPatterns);
+    const driver::DisplayTarget display;
+    std::printf("target: %s\n", driver::describeTarget(target).c_str());
+    driver::printDisplay("before", driver::measureDisplay(application), display);
 
     const driver::RunRecord calibration = runOnLab(
         application, "calibration",
@@ -135,25 +143,33 @@ int calibrateAndValidate(DIRIEngWrapper& wrapper, lab::LabApplication& applicati
     if (calibration.startCode != 0) return finish({}, {*driver::calibrationFailure(calibration)});
     std::vector<driver::RunSummary> runs{driver::summaryOf("calibration", calibration)};
     if (calibration.ended) {
-        driver::printDisplay("after", driver::measureDisplay(application), target);
+        driver::printDisplay("after", driver::measureDisplay(application), display);
         driver::printResultFlags(application);
     }
-    if (auto failure = driver::calibrationFailure(calibration)) return finish(runs, {*failure});
+    if (auto failure = driver::calibrationFailure(calibration)) {
+        if (target.isHdr()) std::printf("HDR result: none, the calibration did not succeed\n");
+        return finish(runs, {*failure});
+    }
+    const auto hdrRange = target.isHdr() ? reportHdrCalibration(application, target.hdr) : std::nullopt;
 
     std::vector<std::string> failures;
     const std::optional<std::string> unsaved = saveProfile(application);
     if (unsaved) failures.push_back(*unsaved);
 
     // A validation measures the calibrated monitor; it changes neither the calibration nor the profile.
+    const AlgorithmInput validationInput = driver::runInput(target, hasInternalPatterns, hdrRange);
     const std::size_t resultsBefore = application.validationResults().size();
     const driver::RunRecord validation = runOnLab(
         application, "validation",
         [&](EngineThreadHandle* handle) {
-            return wrapper.StartValidationProcess(input, eValidationMethodBasic, handle);
+            return wrapper.StartValidationProcess(validationInput, eValidationMethodBasic, handle);
         },
         [&] { wrapper.StopValidationProcess(); });
     const auto result = deliveredValidation(application, resultsBefore);
     runs.push_back(driver::summaryOf("validation", validation, result));
+    if (target.isHdr() && application.validationResults().size() > resultsBefore) {
+        std::printf("HDR validation: %s\n", driver::formatHdrResult(application.validationResults().back()).c_str());
+    }
     if (const auto failure = driver::validationFailure(validation, result)) {
         failures.push_back(*failure + (unsaved ? "; the calibration stays valid"
                                                : "; the calibration and its saved profile stay valid"));
@@ -190,7 +206,7 @@ int main() {
     if (const int initialized = wrapper->InitializeEngWrapper(&application); initialized != 0) {
         std::fprintf(stderr, "Lumivane: the engine could not be initialised (code %d)\n", initialized);
     } else {
-        status = calibrateAndValidate(*wrapper, application, driver::DisplayTarget{});
+        status = calibrateAndValidate(*wrapper, application, description.target);
     }
     ReleaseMCCEngWrapperObj(wrapper);
     return status;

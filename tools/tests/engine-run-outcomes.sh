@@ -67,6 +67,31 @@ echo "$validation" | grep -Eq "^validation +355 +$validation_readings +$duration
   fail "a validated run: validation row '$validation'"
 [ -s "$scratch/err" ] && fail "a validated run: wrote to standard error"
 
+# An HDR calibration on each HDR lab runs to its final status: it succeeds and
+# prints its HDR figures (its own reading of the HDR white and black, the
+# result's peak, black and mean dE ITP) and validates; or it fails and says
+# with which status on standard error.
+for hdr_lab in hdr-pq-1000:PQ hdr-hlg:HLG; do
+  name=${hdr_lab%%:*}
+  kind=${hdr_lab##*:}
+  LUMIVANE_LAB="$lab_data/$name.json" XDG_DATA_HOME="$scratch/data" "$driver" >"$scratch/out" 2>"$scratch/err"
+  status=$?
+  grep -Eq "^target: HDR $kind, .*peak 1000 cd/m2" "$scratch/out" || fail "$name: no HDR target line"
+  if [ "$status" -eq 0 ]; then
+    row calibration | grep -Eq '^calibration +330 ' || fail "$name: a successful run without status 330"
+    grep -Eq "^HDR measured: white [0-9]+\.[0-9] cd/m2, black [0-9]+\.[0-9]{3} cd/m2" "$scratch/out" ||
+      fail "$name: no HDR white and black measured"
+    grep -Eq '^HDR result: peak [0-9]+\.[0-9] cd/m2, black [0-9]+\.[0-9]{3} cd/m2, mean dE ITP [0-9]+\.[0-9]{2}, ' \
+      "$scratch/out" || fail "$name: no HDR result line with numbers"
+    grep -Eq '^HDR validation: mean dE ITP [0-9]+\.[0-9]{2}, ' "$scratch/out" || fail "$name: no HDR validation line"
+    row validation | grep -Eq '^validation +355 ' || fail "$name: the validation did not finish"
+    [ -s "$scratch/err" ] && fail "$name: a successful run wrote to standard error"
+  else
+    grep -Eq 'the (calibration|validation) failed \(status [0-9]+' "$scratch/err" ||
+      fail "$name: exit status $status without the failed run's status on standard error ($(cat "$scratch/err"))"
+  fi
+done
+
 expect "a failed run, its lab read from a pipe" 1 '^calibration +382 ' \
   'the calibration failed \(status 382' -- \
   env LUMIVANE_LAB=<(cat "$scratch/unhandled.json") XDG_DATA_HOME="$scratch/data" "$driver"

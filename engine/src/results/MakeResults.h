@@ -16,7 +16,15 @@ namespace tintor {
 std::int32_t Kest_VEDU_MakeResults(_SCalibrationMeasurement* measurement, stAPIColorPatchType patch,
                                    _SCalibrationTargetInformation targets);
 
-// The HDR counterpart (PQ and HLG curve checks).
+// The HDR counterpart: white and the primaries with the reference HDR pattern,
+// then the PQ or HLG curve checks of the targets' HDR option. dResultGamma is
+// 100.0 when every check passed, kToneCheckFailed when one failed or none
+// could run (a PQ monitor without MaxCLL choices); dAverageDeltaEITP is the
+// mean of the checks that read all their points. Writes the HDR black and peak
+// into stCalibrationResult first. 0; kResultReadingFailed for a rejected
+// reading of white or a primary; kResultMeasurementFailed when no memory was
+// left or the target colour temperature has no white; -1 for an HDR option
+// outside 1..4 (after white and the primaries).
 std::int32_t Kest_VEDU_MakeResults_for_HDR(_SCalibrationMeasurement* measurement, stAPIColorPatchType patch,
                                            _SCalibrationTargetInformation targets);
 

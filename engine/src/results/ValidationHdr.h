@@ -12,10 +12,15 @@
 // checks that set dResultGamma (100.0 or kToneCheckFailed) and dAverageDeltaEITP.
 namespace tintor {
 
-// Before the first patch: may change the descriptor's pattern kind, range and level. 0 or a failure.
+// Before the first patch: tells the monitor that HDR validation starts (not for
+// option 4) and sets the descriptor's pattern kind, range and level for the
+// reference curve. 0, or kValidationTargetsUnusable when no memory was left.
 std::int32_t prepareHdrValidation(stAPIColorPatchType& patch, const _SCalibrationTargetInformation& targets);
 
-// After the patch statistics: 0 or a failure.
+// After the patch statistics: the curve checks into the record's HDR tables,
+// then the end of HDR validation. A PQ monitor without MaxCLL choices is "not
+// checked": kToneCheckFailed with a mean of 0. 0, or kValidationTargetsUnusable
+// for an HDR option outside 1..4 or when no memory was left.
 std::int32_t checkHdrValidationCurves(_SValidationResult& record, stAPIColorPatchType& patch,
                                       const _SCalibrationTargetInformation& targets, const _SMCClrInform& target);
 

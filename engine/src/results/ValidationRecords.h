@@ -13,9 +13,9 @@ namespace tintor {
 inline constexpr std::int32_t kValidationReadingFailed = -61;  // white, a primary or a list patch
 inline constexpr std::int32_t kValidationMonitorSilent = -62;  // DDC/CI stopped answering during the list
 inline constexpr std::int32_t kValidationDicomReadingFailed = -51;
-// The targets give nothing to validate against: an HDR option outside 0..4, an
-// HDR target (its curve checks are not available), a target white or target
-// tone curve that cannot be built, or no working record.
+// The targets give nothing to validate against: an HDR option outside 0..4, a
+// target white or target tone curve that cannot be built, no working record,
+// or no memory for the HDR curve checks.
 inline constexpr std::int32_t kValidationTargetsUnusable = -1;
 
 inline constexpr int kValidationPatchRoom = 153;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "platform/NumericConversion.h"
@@ -31,9 +32,10 @@ double standardNits(std::int32_t code) {
     return convertInputCodeValueToActualDisplayReferredLinearRGBfromStandardPQCurve(code);
 }
 
+// The standard PQ curve; nothing when there is no memory for it.
 std::unique_ptr<PQCurveTable> makeStandardCurve() {
-    auto table = std::make_unique<PQCurveTable>();
-    buildStandardPQCurve(*table);
+    std::unique_ptr<PQCurveTable> table(new (std::nothrow) PQCurveTable);
+    if (table) buildStandardPQCurve(*table);
     return table;
 }
 
@@ -75,6 +77,67 @@ struct Run {
     std::int32_t count = 0;
 };
 
+constexpr int kLinearRollOffPoints = 5;
+constexpr int kClipPoint = 10;
+
+// Codes of an HDR-signal record's knee and clip on the standard curve.
+struct SignalCodes {
+    std::int32_t knee = 0;
+    std::int32_t clip = 0;
+    std::int32_t kneeNits = 0;
+    int endPoints = 0;  // 1 (the top code) when the clip is the top code, else 2 (clip and top)
+};
+
+SignalCodes signalCodes(const sHDRData& record, const PQCurveTable& standard, float kneePercentage) {
+    const double knee = record.fPeakLuminance * kneePercentage / 100.0;
+    SignalCodes codes;
+    codes.knee = findInputCodeValue(standard, knee);
+    codes.clip = findInputCodeValue(standard, record.fMaxCLL);
+    codes.kneeNits = truncatedNits(knee);
+    codes.endPoints = codes.clip >= kTopCode ? 1 : 2;
+    return codes;
+}
+
+// How many leading standard levels lie below the knee, at most `limit`.
+int standardLevelsBelow(std::int32_t kneeNits, int limit) {
+    int below = 0;
+    while (below < limit && kStandardNitList[below] < kneeNits) ++below;
+    return below;
+}
+
+// Point k at standard level k: both sides name the level, the target keeps the curve's luminance.
+void setStandardLevelPoint(sHDRData& record, const PQCurveTable& standard, int k) {
+    const std::int32_t nits = kStandardNitList[k];
+    const std::int32_t code = clampCode(findInputCodeValue(standard, nits));
+    record.stSourceTable[k] = {nits, code, standardNits(code)};
+    record.stTargetTable[k] = {nits, code, record.stPQCurve[code].dLuminance};
+}
+
+// A point at a code: the standard luminance on the source side, the curve's on the target side.
+void setCurvePoint(sHDRData& record, int index, std::int32_t code) {
+    const double source = standardNits(code);
+    const double luminance = record.stPQCurve[code].dLuminance;
+    record.stSourceTable[index] = {truncatedNits(source), code, source};
+    record.stTargetTable[index] = {truncatedNits(luminance), code, luminance};
+}
+
+// The clip point (when below the top code) and the top point.
+void setEndPoints(sHDRData& record, const SignalCodes& codes) {
+    const PQCurveTable& target = record.stPQCurve;
+    if (codes.endPoints == 2) {
+        const double maxCll = record.fMaxCLL;
+        record.stSourceTable[kClipPoint] = {truncatedNits(maxCll), codes.clip, maxCll};
+        record.stTargetTable[kClipPoint] =
+            codes.clip > codes.knee
+                ? sToneMappingPoint{truncatedNits(target[codes.clip].dLuminance), codes.clip,
+                                    target[codes.clip].dLuminance}
+                : sToneMappingPoint{truncatedNits(maxCll), codes.clip, maxCll};
+    }
+    record.stSourceTable[kToneMappingPoints - 1] = {10000, kTopCode, standardNits(kTopCode)};
+    record.stTargetTable[kToneMappingPoints - 1] = {truncatedNits(target[kTopCode].dLuminance), kTopCode,
+                                                    target[kTopCode].dLuminance};
+}
+
 }  // namespace
 
 std::int32_t getSourceNitListforCurvedArea(std::int32_t* list, const sHDRData& record) {
@@ -106,6 +169,7 @@ std::int32_t calculateDefaultToneMappingTableForClippingMode(sHDRData& record) {
     const ToneMappingTable savedSource = record.stSourceTable;
     const ToneMappingTable savedTarget = record.stTargetTable;
     const auto standard = makeStandardCurve();
+    if (!standard) return kToneCurveFailed;
     const std::int32_t peakCode = findInputCodeValue(record.stPQCurve, record.fPeakLuminance);
     std::int32_t list[kToneMappingPoints] = {};
     const std::int32_t found = getSourceNitListforCurvedArea(list, record);
@@ -146,52 +210,65 @@ std::int32_t calculateDefaultToneMappingTableForClippingMode(sHDRData& record) {
 std::int32_t calculateDefaultToneMappingTableForHDRSignalModeForQudraticBezierCurveOption(sHDRData& record,
                                                                                          float kneePercentage) {
     const auto standard = makeStandardCurve();
-    const double knee = record.fPeakLuminance * kneePercentage / 100.0;
-    const std::int32_t kneeCode = findInputCodeValue(*standard, knee);
-    const std::int32_t clipCode = findInputCodeValue(*standard, record.fMaxCLL);
-    const std::int32_t kneeNits = truncatedNits(knee);
-    int below = 0;
-    while (below < kToneMappingPoints && kStandardNitList[below] < kneeNits) ++below;
-    const int endPoints = clipCode >= kTopCode ? 1 : 2;
-    const int middle = kToneMappingPoints - below - endPoints;
+    if (!standard) return kToneCurveFailed;
+    const SignalCodes codes = signalCodes(record, *standard, kneePercentage);
+    const int below = standardLevelsBelow(codes.kneeNits, kToneMappingPoints);
+    const int middle = kToneMappingPoints - below - codes.endPoints;
     // No middle point, or a knee on the clip code with no standard level below it.
-    if (middle < 1 || (clipCode == kneeCode && below == 0)) {
+    if (middle < 1 || (codes.clip == codes.knee && below == 0)) {
         return kToneCurveFailed;
     }
-    const PQCurveTable& target = record.stPQCurve;
-    for (int k = 0; k < below; ++k) {
-        const std::int32_t nits = kStandardNitList[k];
-        const std::int32_t code = clampCode(findInputCodeValue(*standard, nits));
-        record.stSourceTable[k] = {nits, code, standardNits(code)};
-        record.stTargetTable[k] = {nits, code, target[code].dLuminance};
-    }
-    std::int32_t start = kneeCode;
+    for (int k = 0; k < below; ++k) setStandardLevelPoint(record, *standard, k);
+    std::int32_t start = codes.knee;
     std::int32_t step = 0;
     std::int32_t firstOffset = 0;
-    if (clipCode != kneeCode) {
-        step = (clipCode - kneeCode) / middle;
+    if (codes.clip != codes.knee) {
+        step = (codes.clip - codes.knee) / middle;
     } else {
         start = findInputCodeValue(*standard, kStandardNitList[below - 1]);
-        step = (clipCode - start) / (middle + 1);
+        step = (codes.clip - start) / (middle + 1);
         firstOffset = 1;
     }
     for (int m = 0; m < middle; ++m) {
-        const std::int32_t code = clampCode(start + (m + firstOffset) * step);
-        const double source = standardNits(code);
-        const double luminance = target[code].dLuminance;
-        record.stSourceTable[below + m] = {truncatedNits(source), code, source};
-        record.stTargetTable[below + m] = {truncatedNits(luminance), code, luminance};
+        setCurvePoint(record, below + m, clampCode(start + (m + firstOffset) * step));
     }
-    if (endPoints == 2) {
-        const double maxCll = record.fMaxCLL;
-        record.stSourceTable[10] = {truncatedNits(maxCll), clipCode, maxCll};
-        record.stTargetTable[10] = clipCode > kneeCode
-                                       ? sToneMappingPoint{truncatedNits(target[clipCode].dLuminance), clipCode,
-                                                           target[clipCode].dLuminance}
-                                       : sToneMappingPoint{truncatedNits(maxCll), clipCode, maxCll};
+    setEndPoints(record, codes);
+    return 0;
+}
+
+std::int32_t calculateDefaultToneMappingTableForHDRSignalModeForLinearOption(sHDRData& record,
+                                                                             float kneePercentage) {
+    const auto standard = makeStandardCurve();
+    if (!standard) return kToneCurveFailed;
+    const SignalCodes codes = signalCodes(record, *standard, kneePercentage);
+    if (codes.knee >= codes.clip) {
+        return kToneCurveFailed;  // no roll-off between the knee and the clip
     }
-    record.stSourceTable[11] = {10000, kTopCode, standardNits(kTopCode)};
-    record.stTargetTable[11] = {truncatedNits(target[kTopCode].dLuminance), kTopCode, target[kTopCode].dLuminance};
+    const int levelRoom = kToneMappingPoints - kLinearRollOffPoints - codes.endPoints;
+    const int levels = standardLevelsBelow(codes.kneeNits, levelRoom);
+    const std::int32_t peakCode = findInputCodeValue(*standard, record.fPeakLuminance);
+    const std::int32_t split = std::clamp(peakCode, codes.knee, codes.clip);
+    int kneeToPeak = record.fMaxCLL > record.fPeakLuminance ? 1 : 4;
+    int peakToClip = kLinearRollOffPoints - kneeToPeak;
+    if (split == codes.clip) {
+        kneeToPeak = kLinearRollOffPoints;
+        peakToClip = 0;
+    } else if (split == codes.knee) {
+        kneeToPeak = 0;
+        peakToClip = kLinearRollOffPoints;
+    }
+    // Room the standard levels below the knee leave goes to the larger stretch.
+    (kneeToPeak >= peakToClip ? kneeToPeak : peakToClip) += levelRoom - levels;
+
+    for (int k = 0; k < levels; ++k) setStandardLevelPoint(record, *standard, k);
+    int index = levels;
+    for (int m = 0; m < kneeToPeak; ++m) {
+        setCurvePoint(record, index++, codes.knee + m * (split - codes.knee) / kneeToPeak);
+    }
+    for (int m = 0; m < peakToClip; ++m) {
+        setCurvePoint(record, index++, split + m * (codes.clip - split) / peakToClip);
+    }
+    setEndPoints(record, codes);
     return 0;
 }
 

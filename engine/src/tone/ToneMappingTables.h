@@ -20,6 +20,16 @@ std::int32_t getSourceNitListforCurvedArea(std::int32_t* list, const sHDRData& r
 std::int32_t calculateDefaultToneMappingTableForHDRSignalModeForQudraticBezierCurveOption(sHDRData& record,
                                                                                          float kneePercentage);
 
+// Both tables of an HDR-signal record with the linear roll-off: the leading
+// standard levels below the knee (as many as fit), five points on the
+// roll-off, the clip point (unless the clip is the top code) and the top
+// code. The roll-off points are four from the knee code to the peak code and
+// one from the peak code to the clip code, swapped when the clip lies above
+// the peak; a stretch without codes gives its points to the other, and room
+// the standard levels leave goes to the larger stretch. kToneCurveFailed,
+// tables untouched, when the knee is not below the clip.
+std::int32_t calculateDefaultToneMappingTableForHDRSignalModeForLinearOption(sHDRData& record, float kneePercentage);
+
 // Rescales every point's code to 8, 10 or 16 bits (format 0, 1, 2); a point
 // below its side's limit takes the nearest list luminance at or below its dNit.
 std::int32_t convertToneMappingTableFormatToTargetBitFormat(sHDRData& record, std::int32_t format,

@@ -80,6 +80,11 @@ struct ScriptedMonitor {
     std::vector<std::uint8_t> serialNumber;
     std::vector<int> modelIdLengths;
     std::vector<MonitorParameters> monitorParameters;
+    // HDR data blocks in order, from the PQ and the HLG slot; after a block the
+    // gamma-LUT register (0xE6) reads hdrStatusAfterBlock (2: applied).
+    std::vector<std::vector<std::uint8_t>> hdrBlocks;
+    std::vector<bool> hdrBlockIsHlg;
+    std::uint16_t hdrStatusAfterBlock = 2;
 
     static std::string registerStep(std::int32_t opcode, const char* form, unsigned value = 0) {
         char text[32];
@@ -285,6 +290,23 @@ struct ScriptedMonitor {
             auto& self = *static_cast<ScriptedMonitor*>(c);
             self.monitorParameters.push_back(parameters);
             return self.blockCallFails("InitializeMonitorParams") ? 9 : 0;
+        };
+        installHdrRecorders();
+    }
+
+    static int recordHdrBlock(ScriptedMonitor& self, bool hlg, void* block, int length) {
+        const int result = record(self, hlg ? "SendDataForHDRHLG" : "SendDataForHDRPQ", self.hdrBlocks, block, length);
+        self.hdrBlockIsHlg.push_back(hlg);
+        if (result == 0) self.registers[0xE6] = self.hdrStatusAfterBlock;
+        return result;
+    }
+
+    void installHdrRecorders() {
+        wrapper.pfnSendDataForHDRPQ = [](void* c, void* block, int length, int) {
+            return recordHdrBlock(*static_cast<ScriptedMonitor*>(c), false, block, length);
+        };
+        wrapper.pfnSendDataForHDRHLG = [](void* c, void* block, int length, int) {
+            return recordHdrBlock(*static_cast<ScriptedMonitor*>(c), true, block, length);
         };
     }
 };

@@ -86,12 +86,6 @@ TEST_F(GenerateCalibrationResultTest, PictureModeMonitorThatRefusesTheTargets) {
     EXPECT_TRUE(delivered().empty());
 }
 
-TEST_F(GenerateCalibrationResultTest, HdrResultsAreNotBuiltAndFail) {
-    sTargets.eHDROption = 2;
-    EXPECT_EQ(GenerateCalibrationResult(), kResultMeasurementFailed);
-    EXPECT_TRUE(delivered().empty());
-}
-
 TEST_F(GenerateCalibrationResultTest, ToneTargetsAreJudgedAgainstTheirOwnCurve) {
     const struct {
         const char* what;

@@ -135,10 +135,6 @@ TEST_F(ValidationAlgorithm, TargetsWithoutTargetColoursFailBeforeThePanelIsMeasu
         {"DICOM without a luminance range", 3.0, 6500.0, 0},
         {"BT.1886 without a luminance range", 3.4, 6500.0, 0},
         {"a white off the daylight locus", 2.2, 3000.0, 0},
-        {"PQ", 2.2, 6500.0, 1},
-        {"HLG", 2.2, 6500.0, 2},
-        {"PQ, signal mode only", 2.2, 6500.0, 3},
-        {"HLG without pattern range", 2.2, 6500.0, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

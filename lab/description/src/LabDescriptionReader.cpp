@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "JsonFields.h"
+#include "RunTargetReader.h"
 #include "lab/description/LabDescription.h"
 #include "lab/description/PanelColorimetry.h"
 
@@ -113,6 +114,7 @@ LabDescription readDescription(const Field& root, std::string name) {
         description.instrument = readInstrument(*instrument);
     if (const auto scale = json_fields::optional(root, "timeScale"))
         description.timeScale = json_fields::number(*scale, 0.0, 10.0);
+    if (const auto target = json_fields::optional(root, "target")) description.target = readRunTarget(*target);
     return description;
 }
 

@@ -28,9 +28,8 @@ void ColorPipeline::setStage(Stage stage, std::shared_ptr<const IProcessingStage
     m_stages[static_cast<int>(stage)] = std::move(processing);
 }
 
-bool ColorPipeline::isEnabled(Stage stage, bool isHdrSignal) const {
+bool ColorPipeline::isEnabled(Stage stage) const {
     switch (stage) {
-        case Stage::HdrToneMap: return isHdrSignal;
         case Stage::GammaBlockA: return m_switches.isGammaBlockAOn;
         case Stage::Matrix: return m_switches.isMatrixOn;
         case Stage::ThreeDLut: return m_switches.isThreeDLutOn;
@@ -40,11 +39,11 @@ bool ColorPipeline::isEnabled(Stage stage, bool isHdrSignal) const {
     return false;
 }
 
-Rgb ColorPipeline::process(Rgb signal, bool isHdrSignal) const {
+Rgb ColorPipeline::process(Rgb signal) const {
     if (!m_bIsEngineOn) return signal;
     for (int index = 0; index < kStageCount; ++index) {
         const auto stage = static_cast<Stage>(index);
-        if (m_stages[index] && isEnabled(stage, isHdrSignal)) signal = m_stages[index]->apply(signal);
+        if (m_stages[index] && isEnabled(stage)) signal = m_stages[index]->apply(signal);
     }
     return signal;
 }

@@ -33,13 +33,32 @@ PanelModel::PanelModel(const PanelDescription& panel) : m_panel(panel) {
 Xyz PanelModel::emit(Rgb drive, const PanelControls& controls) const {
     const std::array<double, 3> signal{drive.red, drive.green, drive.blue};
     const std::array<double, 3> gains{controls.gains.red, controls.gains.green, controls.gains.blue};
-    const double unitySaturation = saturate(1.0);
-    Xyz light = m_black;
+    std::array<double, 3> channelDrive{};
     for (int c = 0; c < 3; ++c) {
         const double tone = toneResponse(m_panel.toneResponse[c], signal[c]);
-        const double gain = std::max(gains[c], 0.0) / kUnityGain;
-        light = light + (saturate(gain * tone) / unitySaturation) * m_primaries[c];
+        channelDrive[c] = saturate(std::max(gains[c], 0.0) / kUnityGain * tone) / saturate(1.0);
     }
+    return light(channelDrive, controls);
+}
+
+Xyz PanelModel::emitLinear(Rgb share, const PanelControls& controls) const {
+    const std::array<double, 3> shares{share.red, share.green, share.blue};
+    const std::array<double, 3> gains{controls.gains.red, controls.gains.green, controls.gains.blue};
+    std::array<double, 3> channelDrive{};
+    for (int c = 0; c < 3; ++c) {
+        const double fullDrive = saturate(std::max(gains[c], 0.0) / kUnityGain) / saturate(1.0);
+        channelDrive[c] = std::clamp(shares[c], 0.0, 1.0) * fullDrive;
+    }
+    return light(channelDrive, controls);
+}
+
+PanelLightRange PanelModel::lightRange(const PanelControls& controls) const {
+    return {emit({0.0, 0.0, 0.0}, controls).Y, emit({1.0, 1.0, 1.0}, controls).Y};
+}
+
+Xyz PanelModel::light(const std::array<double, 3>& channelDrive, const PanelControls& controls) const {
+    Xyz light = m_black;
+    for (int c = 0; c < 3; ++c) light = light + channelDrive[c] * m_primaries[c];
     return backlightRatio(m_panel.brightnessCurve, controls.brightnessLevel) * light + m_flare;
 }
 

@@ -57,4 +57,13 @@ std::optional<InternalPattern> decodeTenBitPattern(std::span<const std::uint8_t>
     return pattern;
 }
 
+std::array<std::uint8_t, kTenBitPatternBytes> encodeTenBitGrey(std::uint16_t code, std::uint8_t rangeCode,
+                                                               std::uint16_t level, std::uint8_t kind,
+                                                               std::uint8_t position) {
+    const auto high = static_cast<std::uint8_t>(code >> 8);
+    const auto low = static_cast<std::uint8_t>(code & 0xFF);
+    return {high, low, high, low, high, low, 0, rangeCode, static_cast<std::uint8_t>(level >> 8),
+            static_cast<std::uint8_t>(level & 0xFF), kind, position};
+}
+
 }  // namespace lab

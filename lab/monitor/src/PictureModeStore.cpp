@@ -37,6 +37,14 @@ void PictureModeStore::addMatrixWord(std::uint16_t pictureMode, std::uint16_t wo
     if (words.size() > kMatrixWords) words.erase(words.begin());
 }
 
+void PictureModeStore::storeHdrBlock(std::uint16_t pictureMode, const transfers::HdrBlock& block) {
+    auto& blocks = record(pictureMode).hdrBlocks;
+    std::erase_if(blocks, [&](const transfers::HdrBlock& kept) {
+        return kept.header == block.header && kept.maxCll == block.maxCll;
+    });
+    blocks.push_back(block);
+}
+
 bool PictureModeStore::receiveLutRegisterBlock(std::uint16_t pictureMode, std::span<const std::uint8_t> block) {
     if (block.size() != kLutRegisterBlockBytes || block[0] != kLutRegisterCommand) return false;
     switch (block[1]) {

@@ -179,16 +179,32 @@ Xyz VirtualMonitor::emissionAt(int position) const {
 Xyz VirtualMonitor::emissionAtLocked(int position) const {
     const bool isPatternSeen =
         m_internalPattern && (m_internalPattern->position == 0 || m_internalPattern->position == position);
+    const PanelControls controls = controlsLocked();
+    if (isPatternSeen && m_internalPattern->kind != 0) {
+        return m_panel.emitLinear(hdrDriveLocked(*m_internalPattern), controls);
+    }
     const Rgb signal = isPatternSeen ? m_internalPattern->signal
                                      : Rgb{channelOf(m_hostPatch.red), channelOf(m_hostPatch.green),
                                            channelOf(m_hostPatch.blue)};
-    const bool isHdrSignal = isPatternSeen && m_internalPattern->kind != 0;
+    return m_panel.emit(m_pipeline.process(signal), controls);
+}
+
+PanelControls VirtualMonitor::controlsLocked() const {
     PanelControls controls;
     controls.brightnessLevel = m_registers.current(eOpcodeBrightness);
     controls.gains = {static_cast<double>(m_registers.current(eOpcodeRedGain)),
                       static_cast<double>(m_registers.current(eOpcodeGreenGain)),
                       static_cast<double>(m_registers.current(eOpcodeBlueGain))};
-    return m_panel.emit(m_pipeline.process(signal, isHdrSignal), controls);
+    return controls;
+}
+
+// Peak and black are the panel's own at the present brightness and gains.
+Rgb VirtualMonitor::hdrDriveLocked(const InternalPattern& pattern) const {
+    const PanelLightRange range = m_panel.lightRange(controlsLocked());
+    const PictureModeRecord* record = m_pictureModes.find(m_registers.current(eOpcodePictureMode));
+    const transfers::HdrBlock* block =
+        record != nullptr ? findHdrBlock(record->hdrBlocks, pattern) : nullptr;
+    return hdrDriveShares(hdrPatternLight(pattern, block, range), range);
 }
 
 ColorEngineSwitches VirtualMonitor::colorEngineSwitches() const {

@@ -48,9 +48,13 @@ MonitorAnswer VirtualMonitor::readTable(const TableRequest& request, std::span<s
             return copyValues(*record->lut3D, std::size_t{request.start} * 3, std::size_t{request.count} * 3, values,
                               valueCount);
         case TableRead::ToneMapping: {
-            if (record == nullptr || !record->hdr || record->hdr->toneMapping.empty()) return MonitorAnswer::Refused;
+            // The pairs of the PQ block received last.
+            if (record == nullptr) return MonitorAnswer::Refused;
+            const auto pq = std::find_if(record->hdrBlocks.rbegin(), record->hdrBlocks.rend(),
+                                         [](const auto& block) { return !block.toneMapping.empty(); });
+            if (pq == record->hdrBlocks.rend()) return MonitorAnswer::Refused;
             std::vector<std::uint16_t> pairs;
-            for (const auto& pair : record->hdr->toneMapping) {
+            for (const auto& pair : pq->toneMapping) {
                 pairs.push_back(pair.sourceNits);
                 pairs.push_back(pair.targetNits);
             }
@@ -62,11 +66,13 @@ MonitorAnswer VirtualMonitor::readTable(const TableRequest& request, std::span<s
                               valueCount);
         case TableRead::TargetPixel: {
             // The screen is uniform: the signal as it arrives, then as the scaler sends it to the panel.
+            // HDR patterns: the panel's drive shares.
             const bool isPatternShown = m_internalPattern.has_value();
             const Rgb input = isPatternShown ? m_internalPattern->signal
                                              : Rgb{m_hostPatch.red / 255.0, m_hostPatch.green / 255.0,
                                                    m_hostPatch.blue / 255.0};
-            const Rgb output = m_pipeline.process(input, isPatternShown && m_internalPattern->kind != 0);
+            const Rgb output = isPatternShown && m_internalPattern->kind != 0 ? hdrDriveLocked(*m_internalPattern)
+                                                                              : m_pipeline.process(input);
             const std::uint16_t pixel[kPixelValues] = {pixelCode(input.red),   pixelCode(input.green),
                                                        pixelCode(input.blue),  pixelCode(output.red),
                                                        pixelCode(output.green), pixelCode(output.blue)};

@@ -134,9 +134,8 @@ void VirtualMonitor::adoptDecodedTables() {
         hasNewTable = true;
     }
     const auto& hdrBlocks = m_decoder->hdrBlocks();
-    if (hdrBlocks.size() > m_adoptedHdrBlocks) {
-        m_adoptedHdrBlocks = hdrBlocks.size();
-        m_pictureModes.record(pictureMode).hdr = hdrBlocks.back();
+    for (; m_adoptedHdrBlocks < hdrBlocks.size(); ++m_adoptedHdrBlocks) {
+        m_pictureModes.storeHdrBlock(pictureMode, hdrBlocks[m_adoptedHdrBlocks]);
     }
     const auto& lut3D = m_decoder->lut3D();
     if (lut3D && lut3D != m_adopted3DLut) {

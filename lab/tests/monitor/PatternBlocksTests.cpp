@@ -76,6 +76,17 @@ TEST(PatternBlockDecoding, TenBitBlockGivesBigEndianCodesRangeKindLevelAndPlacem
     }
 }
 
+TEST(PatternBlockEncoding, ATenBitGreyIsTheBlockLayoutTheDecoderReads) {
+    const auto block = encodeTenBitGrey(0x0208, 0, 1000, 2, 6);
+    EXPECT_EQ(std::vector<std::uint8_t>(block.begin(), block.end()),
+              (std::vector<std::uint8_t>{0x02, 0x08, 0x02, 0x08, 0x02, 0x08, 0, 0, 0x03, 0xE8, 2, 6}));
+    const auto pattern = decodeTenBitPattern(block);
+    ASSERT_TRUE(pattern.has_value());
+    EXPECT_EQ(pattern->codes, (std::array<std::uint16_t, 3>{520, 520, 520}));
+    EXPECT_EQ(pattern->level, 1000);
+    EXPECT_EQ(pattern->kind, 2);
+}
+
 struct RefusedCase {
     const char* name;
     bool isTenBit;

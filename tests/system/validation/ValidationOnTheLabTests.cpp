@@ -312,14 +312,4 @@ TEST_F(ValidationOnTheLab, FailuresWhileMeasuringEndTheRunWithTheirStatusAndTheM
     }
 }
 
-TEST_F(ValidationOnTheLab, AnHdrTargetCannotBeValidatedYet) {
-    openLab();
-    AlgorithmInput input = labCalibrationTarget();
-    input.eHDROption = 2;
-    validate(eValidationMethodBasic, input);
-    EXPECT_EQ(validationStatuses(), (std::vector<int>{356, 409}));
-    EXPECT_TRUE(application->validationResults().empty());
-    EXPECT_EQ(samples().size(), 2u);
-}
-
 }  // namespace

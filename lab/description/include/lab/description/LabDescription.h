@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "lab/description/Colorimetry.h"
+#include "lab/description/RunTarget.h"
 
 // A virtual lab: the monitor's identity and panel, and the instrument.
 namespace lab {
@@ -59,6 +60,7 @@ struct LabDescription {
     PanelDescription panel;
     InstrumentDescription instrument;
     double timeScale = 0.0;
+    RunTarget target;                    // what a calibration on this lab aims at
 
     // Register values derived from the identity fields.
     std::uint16_t monitorIdRegister() const;

@@ -24,13 +24,13 @@ public:
     virtual Rgb apply(Rgb signal) const = 0;
 };
 
-// The scaler's processing between the incoming signal and the panel:
-// HDR tone map (HDR signals only), gamma block A, colour matrix, 3D LUT,
-// gamma blocks B and C. Each stage is applied only while its switch is on; an
-// empty stage is the identity. The monitor's transfers fill the stages.
+// The scaler's SDR processing between the incoming signal and the panel:
+// gamma block A, colour matrix, 3D LUT, gamma blocks B and C. Each stage is
+// applied only while its switch is on; an empty stage is the identity. The
+// monitor's transfers fill the stages. (HDR patterns take their own path.)
 class ColorPipeline {
 public:
-    enum class Stage { HdrToneMap, GammaBlockA, Matrix, ThreeDLut, GammaBlockB, GammaBlockC };
+    enum class Stage { GammaBlockA, Matrix, ThreeDLut, GammaBlockB, GammaBlockC };
 
     // Applies a write of register 0xE8; false for a value that switches nothing.
     bool applySwitch(std::uint16_t value);
@@ -39,11 +39,11 @@ public:
     // Calibration control 0 switches the whole colour engine off, 1 on.
     void setEngineOn(bool isOn) { m_bIsEngineOn = isOn; }
     void setStage(Stage stage, std::shared_ptr<const IProcessingStage> processing);
-    Rgb process(Rgb signal, bool isHdrSignal) const;
+    Rgb process(Rgb signal) const;
 
 private:
-    static constexpr int kStageCount = 6;
-    bool isEnabled(Stage stage, bool isHdrSignal) const;
+    static constexpr int kStageCount = 5;
+    bool isEnabled(Stage stage) const;
 
     ColorEngineSwitches m_switches;
     bool m_bIsEngineOn = true;

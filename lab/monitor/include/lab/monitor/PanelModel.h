@@ -13,6 +13,13 @@ struct PanelControls {
     Rgb gains{50.0, 50.0, 50.0};
 };
 
+// The luminance of the panel's full white and of its black (flare included)
+// at the present controls, cd/m^2.
+struct PanelLightRange {
+    double black = 0.0;
+    double peak = 0.0;
+};
+
 // The light a panel emits for a drive signal (after the scaler's processing):
 //   per channel  t = tone(signal), d = saturate(gain / 50 * t) / saturate(1)
 //   emission     backlight(brightness) * (sum d_c * primary_c + black) + flare
@@ -25,10 +32,18 @@ public:
     explicit PanelModel(const PanelDescription& panel);
 
     Xyz emit(Rgb drive, const PanelControls& controls) const;
+    // The HDR path drives the panel linearly: each channel's share (0..1)
+    // scales the light that channel gives at full drive and its gain, so
+    // shares (s, s, s) show black + s * (white - black).
+    Xyz emitLinear(Rgb share, const PanelControls& controls) const;
+    PanelLightRange lightRange(const PanelControls& controls) const;
 
     static constexpr double kUnityGain = 50.0;
 
 private:
+    // Backlight times (primaries at their channel drives plus black), plus flare.
+    Xyz light(const std::array<double, 3>& channelDrive, const PanelControls& controls) const;
+
     PanelDescription m_panel;
     std::array<Xyz, 3> m_primaries{};
     Xyz m_black;

@@ -31,4 +31,9 @@ inline constexpr int kLargestPatternPosition = 6;
 std::optional<InternalPattern> decodeEightBitPattern(std::span<const std::uint8_t> block);
 std::optional<InternalPattern> decodeTenBitPattern(std::span<const std::uint8_t> block);
 
+// The 10-bit block of a grey `code` (range code, MaxCLL level, kind, position), as the engine sends it.
+std::array<std::uint8_t, kTenBitPatternBytes> encodeTenBitGrey(std::uint16_t code, std::uint8_t rangeCode,
+                                                               std::uint16_t level, std::uint8_t kind,
+                                                               std::uint8_t position);
+
 }  // namespace lab

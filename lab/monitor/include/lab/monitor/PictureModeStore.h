@@ -23,7 +23,9 @@ struct PictureModeRecord {
     // The 1D LUTs of gamma blocks A and C; empty: nothing received for the block.
     std::array<std::optional<transfers::GammaTable>, 2> gammaTables;
     std::optional<std::vector<std::uint16_t>> lut3D;  // 17^3 triples in arrival order
-    std::optional<transfers::HdrBlock> hdr;
+    // The HDR blocks: the last one received of each curve (header) and
+    // MaxCLL, in the order received (the last received last).
+    std::vector<transfers::HdrBlock> hdrBlocks;
     std::vector<std::uint16_t> matrixWords;           // the last nine colour-matrix words
 };
 
@@ -44,6 +46,8 @@ public:
     std::optional<transfers::GammaTable> gammaTable(std::uint16_t pictureMode, GammaBlock block) const;
     void storeGammaTable(std::uint16_t pictureMode, const transfers::GammaTable& table);
     void addMatrixWord(std::uint16_t pictureMode, std::uint16_t word);
+    // Replaces the block of the same curve and MaxCLL, if any.
+    void storeHdrBlock(std::uint16_t pictureMode, const transfers::HdrBlock& block);
 
     // Phase 0 opens an update, 1 writes one entry of the main table of
     // `pictureMode` at once, 2 completes the update. False (nothing changed)

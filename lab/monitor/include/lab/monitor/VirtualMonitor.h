@@ -14,6 +14,7 @@
 #include "lab/description/LabDescription.h"
 #include "lab/monitor/CalibrationControlState.h"
 #include "lab/monitor/ColorPipeline.h"
+#include "lab/monitor/HdrRendering.h"
 #include "lab/monitor/MonitorFaults.h"
 #include "lab/monitor/PanelModel.h"
 #include "lab/monitor/PatternBlocks.h"
@@ -118,6 +119,9 @@ private:
                               std::size_t& valueCount) const;
     void showPattern(const InternalPattern& pattern);
     Xyz emissionAtLocked(int position) const;
+    PanelControls controlsLocked() const;
+    // The panel drive shares of an HDR pattern, through the picture mode's HDR blocks.
+    Rgb hdrDriveLocked(const InternalPattern& pattern) const;
 
     const LabDescription m_description;
     const PanelModel m_panel;
