@@ -57,9 +57,9 @@ struct ColorTriple {
 };
 
 // One drawn patch and its reading.
-struct ColorSampleRecord {
-    _SMCColorRGB stCode;
-    _sMCColorXYZ stReading;
+struct S_COLOR_SAMPLE {
+    _SMCColorRGB stRGB;
+    _sMCColorXYZ stXYZ;
 };
 
 // A row-major 3×3 matrix.

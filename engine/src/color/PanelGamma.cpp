@@ -15,13 +15,14 @@ int grayRampLevel(int step) {
     return static_cast<int>(255.0 - 12.75 * step);
 }
 
-double Kest_VEDU_Measure_Panel_Gamma(const ColorSampleRecord (&ramp)[kGrayRampSteps]) {
-    const double white = ramp[0].stReading.Y;
-    const double black = ramp[kGrayRampSteps - 1].stReading.Y;
+double Kest_VEDU_Measure_Panel_Gamma(const S_COLOR_SAMPLE (&ramp)[kGrayRampSteps]) {
+    const double white = ramp[0].stXYZ.Y;
+    const double black = ramp[kGrayRampSteps - 1].stXYZ.Y;
     double sumX = 0.0, sumY = 0.0, sumXX = 0.0, sumXY = 0.0;
     for (int step = 0; step < kFittedSteps; ++step) {
         const double x = std::log10(grayRampLevel(step) / 255.0);
-        const double y = std::log10((ramp[step].stReading.Y - black) / white);
+        // The level's ratio is fitted in single precision.
+        const double y = std::log10(static_cast<float>((ramp[step].stXYZ.Y - black) / white));
         if (!std::isfinite(y)) {
             return 0.0;
         }

@@ -12,6 +12,6 @@ int grayRampLevel(int step);
 // The panel's gamma exponent from a 21-step gray ramp ordered white to black:
 // the least-squares slope of log10((Y − Y0)/Y255) against log10(level/255)
 // over the levels 63 to 255. 0 when a reading leaves a logarithm undefined.
-double Kest_VEDU_Measure_Panel_Gamma(const ColorSampleRecord (&ramp)[kGrayRampSteps]);
+double Kest_VEDU_Measure_Panel_Gamma(const S_COLOR_SAMPLE (&ramp)[kGrayRampSteps]);
 
 }  // namespace tintor

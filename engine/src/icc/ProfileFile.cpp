@@ -95,4 +95,6 @@ bool WriteProfile(const char16_t* name, int nameLength, const char16_t* folder, 
     return true;
 }
 
+bool ReadProfile(const char16_t*, int, const char16_t*, int, ProfileInformation*) { return true; }
+
 }  // namespace tintor

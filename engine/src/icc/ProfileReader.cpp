@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -13,6 +12,7 @@
 #include "icc/ChromaticAdaptation.h"
 #include "icc/IccBytes.h"
 #include "icc/IccNumbers.h"
+#include "icc/IccTagDirectory.h"
 #include "icc/ToneCurveGamma.h"
 #include "platform/Logger.h"
 
@@ -20,89 +20,80 @@ namespace tintor {
 namespace {
 
 using icc::IccByteSource;
+using icc::IccTag;
 using icc::signatureValue;
 
-constexpr std::int32_t kMalformedProfile = -1;
-constexpr std::size_t kHeaderSize = 128;
-constexpr std::size_t kDirectoryEntrySize = 12;
+constexpr std::size_t kTypeHeadSize = 8;  // type signature and reserved bytes
 
-struct FoundTag {
-    std::span<const std::uint8_t> bytes;
-    std::uint32_t type = 0;
+// What a wanted tag gives: its value, nothing for a tag of another type (the
+// default stays), or a fault when the type's fields do not fit the tag.
+template <class T>
+struct TagValue {
+    std::optional<T> value;
+    std::string_view fault;
 };
 
-// Finds the first directory entry with the signature; `outside` when it points
-// past the buffer or is too short for a type signature.
-enum class Lookup { found, missing, outside };
+std::uint32_t typeOf(const IccTag& tag) { return *IccByteSource(tag.bytes).uint32At(0); }
 
-Lookup findTag(const IccByteSource& source, std::uint32_t count, std::string_view signature, FoundTag& tag) {
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const std::size_t entry = kHeaderSize + 4 + kDirectoryEntrySize * i;
-        if (source.uint32At(entry) != signatureValue(signature)) continue;
-        const auto bytes = source.bytesAt(*source.uint32At(entry + 4), *source.uint32At(entry + 8));
-        if (!bytes || bytes->size() < 8) return Lookup::outside;
-        tag.bytes = *bytes;
-        tag.type = *IccByteSource(*bytes).uint32At(0);
-        return Lookup::found;
+// The N s15Fixed16 values from byte 8 of a tag of the type.
+template <std::size_t N>
+TagValue<std::array<float, N>> readFixedValues(const IccTag& tag, std::string_view type, std::string_view tooShort) {
+    const IccByteSource data(tag.bytes);
+    if (typeOf(tag) != signatureValue(type)) return {};
+    if (data.size() < kTypeHeadSize + 4 * N) return {std::nullopt, tooShort};
+    std::array<float, N> values{};
+    for (std::size_t i = 0; i < N; ++i) {
+        values[i] = static_cast<float>(fixed2float(*data.int32At(kTypeHeadSize + 4 * i), 4));
     }
-    return Lookup::missing;
+    return {values, {}};
 }
 
-std::optional<std::array<float, 3>> readXyz(const FoundTag& tag) {
-    const IccByteSource data(tag.bytes);
-    if (tag.type != signatureValue("XYZ ") || data.size() < 20) return std::nullopt;
-    std::array<float, 3> xyz{};
-    for (std::size_t i = 0; i < 3; ++i) xyz[i] = static_cast<float>(fixed2float(*data.int32At(8 + 4 * i), 4));
-    return xyz;
+TagValue<std::array<float, 3>> readXyz(const IccTag& tag) {
+    return readFixedValues<3>(tag, "XYZ ", "an XYZ tag is too short");
 }
 
-// The exponent of an rTRC tag. A tag that is no complete "curv" leaves the
-// default; a curve that no exponent describes answers nothing.
-struct CurveExponent {
-    bool isCurve = false;
-    std::optional<float> exponent;
-};
+TagValue<std::array<float, 9>> readSf32(const IccTag& tag) {
+    return readFixedValues<9>(tag, "sf32", "the chromatic adaptation tag is too short");
+}
 
-CurveExponent readCurveExponent(const FoundTag& tag) {
+// The exponent of a "curv"; an empty exponent when no exponent describes the curve.
+TagValue<std::optional<float>> readCurveExponent(const IccTag& tag) {
     const IccByteSource data(tag.bytes);
+    if (typeOf(tag) != signatureValue("curv")) return {};
     const auto count = data.uint32At(8);
-    if (tag.type != signatureValue("curv") || !count || data.size() < 12 + 2 * static_cast<std::size_t>(*count)) {
-        return {false, std::nullopt};
+    if (!count || data.size() - 12 < 2 * static_cast<std::size_t>(*count)) {
+        return {std::nullopt, "the tone curve is longer than its tag"};
     }
-    if (*count == 0) return {true, 1.0F};
-    if (*count == 1) return {true, static_cast<float>(fixed2float(*data.uint16At(12), 2))};
+    if (*count == 0) return {1.0F, {}};
+    if (*count == 1) return {static_cast<float>(fixed2float(*data.uint16At(12), 2)), {}};
     std::vector<std::uint16_t> entries(*count);
     for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = *data.uint16At(12 + 2 * i);
-    return {true, toneCurveExponent(entries)};
+    return {toneCurveExponent(entries), {}};
 }
 
-bool namesDicom(const FoundTag& tag) {
+// Whether the description names DICOM: the ASCII text of a "desc", or the
+// letters D, I, C, O, M at every other byte from bytes 53 to 57 of an "mluc".
+TagValue<bool> namesDicom(const IccTag& tag) {
     const IccByteSource data(tag.bytes);
-    if (tag.type == signatureValue("desc")) {
-        const std::size_t available = data.size() > 12 ? data.size() - 12 : 0;
-        const auto text = data.bytesAt(12, std::min<std::size_t>(data.uint32At(8).value_or(0), available));
-        if (!text) return false;
-        const std::string_view ascii(reinterpret_cast<const char*>(text->data()), text->size());
-        return ascii.find("DICOM") != std::string_view::npos;
+    if (typeOf(tag) == signatureValue("desc")) {
+        const auto count = data.uint32At(8);
+        if (!count || *count > data.size() - 12) return {std::nullopt, "the description is longer than its tag"};
+        const auto text = *data.bytesAt(12, *count);
+        const std::string_view ascii(reinterpret_cast<const char*>(text.data()),
+                                     static_cast<std::size_t>(std::find(text.begin(), text.end(), 0) - text.begin()));
+        return {ascii.find("DICOM") != std::string_view::npos, {}};
     }
-    if (tag.type == signatureValue("mluc")) {
+    if (typeOf(tag) == signatureValue("mluc")) {
         for (std::size_t start = 53; start <= 57; ++start) {
             const auto letters = data.bytesAt(start, 9);
             if (letters && (*letters)[0] == 'D' && (*letters)[2] == 'I' && (*letters)[4] == 'C' &&
                 (*letters)[6] == 'O' && (*letters)[8] == 'M') {
-                return true;
+                return {true, {}};
             }
         }
+        return {false, {}};
     }
-    return false;
-}
-
-std::optional<std::array<float, 9>> readSf32(const FoundTag& tag) {
-    const IccByteSource data(tag.bytes);
-    if (tag.type != signatureValue("sf32") || data.size() < 44) return std::nullopt;
-    std::array<float, 9> matrix{};
-    for (std::size_t i = 0; i < 9; ++i) matrix[i] = static_cast<float>(fixed2float(*data.int32At(8 + 4 * i), 4));
-    return matrix;
+    return {};
 }
 
 // x, y of M × XYZ.
@@ -113,14 +104,14 @@ std::array<float, 2> chromaticity(const std::array<float, 9>& m, const std::arra
     return {X / (X + Y + Z), Y / (X + Y + Z)};
 }
 
-_SParsingResult defaults(const IccByteSource& source) {
+_SParsingResult defaults(const IccByteSource& header) {
     _SParsingResult result;
-    result.usYear = *source.uint16At(24);
-    result.usMonth = *source.uint16At(26);
-    result.usDay = *source.uint16At(28);
-    result.usHour = *source.uint16At(30);
-    result.usMinute = *source.uint16At(32);
-    result.usSecond = *source.uint16At(34);
+    result.usYear = *header.uint16At(24);
+    result.usMonth = *header.uint16At(26);
+    result.usDay = *header.uint16At(28);
+    result.usHour = *header.uint16At(30);
+    result.usMinute = *header.uint16At(32);
+    result.usSecond = *header.uint16At(34);
     result.fWhiteX = 0.31271F;
     result.fWhiteY = 0.32902F;
     result.fRedX = 0.64845F;
@@ -141,64 +132,72 @@ bool isFinite(const _SParsingResult& r) {
     return std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); });
 }
 
-std::int32_t malformed(const char* why) {
-    platform::log::plain("[ERROR] Kest_VEDU_ParseProfile(): %s", why);
+std::int32_t malformed(std::string_view why) {
+    platform::log::plain("[ERROR] Kest_VEDU_ParseProfile(): %.*s", static_cast<int>(why.size()), why.data());
     return kMalformedProfile;
 }
 
+// The wanted tags, in the order they are examined.
+enum Wanted : std::size_t { wtpt, rXYZ, gXYZ, bXYZ, rTRC, lumi, chad, desc, wantedCount };
+constexpr std::string_view kWanted[wantedCount] = {"wtpt", "rXYZ", "gXYZ", "bXYZ", "rTRC", "lumi", "chad", "desc"};
+
 }  // namespace
 
-std::int32_t Kest_VEDU_ParseProfile(unsigned char* profile, _SParsingResult* result, std::int32_t length) {
+std::int32_t Kest_VEDU_ParseProfile(const unsigned char* profile, _SParsingResult* result, std::int32_t length) {
     if (profile == nullptr || result == nullptr || length < 0) return malformed("no profile");
-    const IccByteSource source(std::span<const std::uint8_t>(profile, static_cast<std::size_t>(length)));
-    const auto count = source.uint32At(kHeaderSize);
-    if (!count || *count > (source.size() - kHeaderSize - 4) / kDirectoryEntrySize) {
-        return malformed("the tag directory does not fit the profile");
-    }
-    _SParsingResult parsed = defaults(source);
+    std::string_view fault;
+    const auto directory =
+        icc::readTagDirectory(std::span<const std::uint8_t>(profile, static_cast<std::size_t>(length)), fault);
+    if (!directory) return malformed(fault);
+    _SParsingResult parsed = defaults(IccByteSource(directory->profile));
 
-    constexpr std::string_view kWanted[] = {"wtpt", "rXYZ", "gXYZ", "bXYZ", "rTRC", "lumi", "chad", "desc"};
-    std::array<std::optional<FoundTag>, std::size(kWanted)> tags;
-    for (std::size_t i = 0; i < std::size(kWanted); ++i) {
-        FoundTag tag;
-        const Lookup lookup = findTag(source, *count, kWanted[i], tag);
-        if (lookup == Lookup::outside) return malformed("a tag lies outside the profile");
-        if (lookup == Lookup::found) tags[i] = tag;
+    std::array<std::optional<IccTag>, wantedCount> tags;
+    for (std::size_t i = 0; i < wantedCount; ++i) {
+        tags[i] = directory->find(signatureValue(kWanted[i]));
+        if (tags[i] && tags[i]->bytes.size() < kTypeHeadSize) return malformed("a tag is shorter than its type");
     }
-    const auto xyzOf = [&](std::size_t i) { return tags[i] ? readXyz(*tags[i]) : std::nullopt; };
+    std::array<TagValue<std::array<float, 3>>, wantedCount> xyz;
+    for (const Wanted i : {wtpt, rXYZ, gXYZ, bXYZ, lumi}) {
+        if (tags[i]) xyz[i] = readXyz(*tags[i]);
+        if (!xyz[i].fault.empty()) return malformed(xyz[i].fault);
+    }
+    const auto adaptation = tags[chad] ? readSf32(*tags[chad]) : TagValue<std::array<float, 9>>{};
+    const auto curve = tags[rTRC] ? readCurveExponent(*tags[rTRC]) : TagValue<std::optional<float>>{};
+    const auto dicom = tags[desc] ? namesDicom(*tags[desc]) : TagValue<bool>{};
+    for (const std::string_view tagFault : {adaptation.fault, curve.fault, dicom.fault}) {
+        if (!tagFault.empty()) return malformed(tagFault);
+    }
 
     std::array<float, 9> adaptationInverse = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-    if (const auto chad = tags[6] ? readSf32(*tags[6]) : std::nullopt) {
-        const auto inverse = invertFloatMatrix(*chad);
+    if (adaptation.value) {
+        const auto inverse = invertFloatMatrix(*adaptation.value);
         if (!inverse) return malformed("the chromatic adaptation matrix cannot be inverted");
         adaptationInverse = *inverse;
     }
-
     float* const targets[4][2] = {{&parsed.fWhiteX, &parsed.fWhiteY},
                                   {&parsed.fRedX, &parsed.fRedY},
                                   {&parsed.fGreenX, &parsed.fGreenY},
                                   {&parsed.fBlueX, &parsed.fBlueY}};
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (const auto xyz = xyzOf(i)) {
-            const auto xy = chromaticity(adaptationInverse, *xyz);
-            *targets[i][0] = xy[0];
-            *targets[i][1] = xy[1];
-            if (i == 0) parsed.fCCT = static_cast<float>(Kest_VEDU_CalculateCT(xy[0], xy[1]));
-        }
+    for (const Wanted i : {wtpt, rXYZ, gXYZ, bXYZ}) {
+        if (!xyz[i].value) continue;
+        const auto xy = chromaticity(adaptationInverse, *xyz[i].value);
+        *targets[i][0] = xy[0];
+        *targets[i][1] = xy[1];
+        if (i == wtpt) parsed.fCCT = static_cast<float>(Kest_VEDU_CalculateCT(xy[0], xy[1]));
     }
-    if (const auto luminance = xyzOf(5)) parsed.fLuminance = (*luminance)[1];
-    if (tags[4]) {
-        // A DICOM description outranks the fitted exponent, but only a profile with rTRC has a tone.
-        if (tags[7] && namesDicom(*tags[7])) {
-            parsed.fGamma = 3.0F;
-        } else if (const CurveExponent curve = readCurveExponent(*tags[4]); curve.isCurve) {
-            if (!curve.exponent) return malformed("no exponent describes the tone curve");
-            parsed.fGamma = *curve.exponent;
-        }
+    if (xyz[lumi].value) parsed.fLuminance = (*xyz[lumi].value)[1];
+    // A DICOM description outranks the curve, but only a profile with rTRC has a tone.
+    if (tags[rTRC] && dicom.value.value_or(false)) {
+        parsed.fGamma = 3.0F;
+    } else if (curve.value) {
+        if (!*curve.value) return malformed("no exponent describes the tone curve");
+        parsed.fGamma = **curve.value;
     }
     if (!isFinite(parsed)) return malformed("the profile's colours give values that are not finite");
     *result = parsed;
     return 0;
 }
+
+extern "C" std::int32_t Kest_VEDU_ProfileParser(const unsigned char*, std::uint32_t) { return 0; }
 
 }  // namespace tintor

@@ -3,13 +3,21 @@
 #include <cstdint>
 
 #include "tintor/ResultRecords.h"
+#include "tintor/TintorExport.h"
 
 namespace tintor {
 
 // Reads white point, primaries, luminance, tone and colour temperature of an ICC
-// profile. 0, or -1 with the result untouched for a profile that does not fit its
-// buffer, a chad that cannot be inverted, a tone curve no exponent describes, or
-// values that are not finite.
-std::int32_t Kest_VEDU_ParseProfile(unsigned char* profile, _SParsingResult* result, std::int32_t length);
+// profile of `length` bytes; the buffer is only read. 0, or kMalformedProfile
+// with the result untouched for data that is no whole profile (see
+// readTagDirectory), a wanted tag too short for its type, a chad that cannot be
+// inverted, a tone curve no exponent describes, or values that are not finite.
+inline constexpr std::int32_t kMalformedProfile = -1;
+std::int32_t Kest_VEDU_ParseProfile(const unsigned char* profile, _SParsingResult* result, std::int32_t length);
+
+extern "C" {
+// An exported parser entry that does nothing; always 0.
+TINTOR_EXPORT std::int32_t Kest_VEDU_ProfileParser(const unsigned char* profile, std::uint32_t length);
+}
 
 }  // namespace tintor

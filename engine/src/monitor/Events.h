@@ -28,8 +28,6 @@ std::int32_t Event_DrawInternalPatternForReferenceSensor(int red, int green, int
 std::int32_t Event_StopDrawInternalPatternForCorrectionMatrix();
 std::int32_t Event_GetMeasuredValueOfReferenceSensor(double* X, double* Y, double* Z);
 std::int32_t GetMeasuredValueOfReferenceSensorFromMonitor(T_stMeasuredValueOfSensor* values, int count);
-std::int32_t CalculateCurrentCorrectionMatrix(T_stMeasuredValueOfSensor* reference,
-                                              T_stMeasuredValueOfSensor* target, int count, double* matrix);
 std::int32_t HideCurrentProgressBar();
 
 extern "C" {

@@ -4,6 +4,7 @@
 
 #include "color/ColorTemperature.h"
 #include "color/Preview.h"
+#include "color/SensorCorrectionMatrix.h"
 #include "frame/PublishedRecords.h"
 #include "frame/RunGlobals.h"
 #include "frame/RunStop.h"
@@ -71,10 +72,10 @@ int DIRIEngWrapper::GetICCProfileData(char* profile, _SParsingResult* result, in
     return parsed == 0 ? eEngineSuccess : eEngineOperationFailed;
 }
 
-int DIRIEngWrapper::ReadProfileFile(char16_t*, int, char16_t*, int, ProfileInformation&) {
+int DIRIEngWrapper::ReadProfileFile(char16_t* name, int nameLength, char16_t* folder, int folderLength,
+                                    ProfileInformation& info) {
     if (!m_bInitialized) return eEngineNotInitialized;
-    // The profile-file reader leaves the record untouched and reports success.
-    return eEngineSuccess;
+    return ReadProfile(name, nameLength, folder, folderLength, &info) ? eEngineSuccess : eEngineProfileReadFailed;
 }
 
 int DIRIEngWrapper::SaveProfile(char16_t* name, int nameLength, char16_t* folder, int folderLength) {

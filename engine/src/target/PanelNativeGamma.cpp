@@ -77,7 +77,7 @@ std::int32_t Kest_VEDU_Measure_Panel_Native_Gamma_LUT(NativeGammaLut& red, Nativ
 
 std::int32_t Kest_VEDU_Generate_Panel_Native_Gamma_LUT(NativeGammaLut& red, NativeGammaLut& green,
                                                        NativeGammaLut& blue, std::int32_t maxCode,
-                                                       const ColorSampleRecord* samples, std::int32_t count,
+                                                       const S_COLOR_SAMPLE* samples, std::int32_t count,
                                                        bool copyGreen, double gamma) {
     if (maxCode < 1 || maxCode >= kLevels || samples == nullptr || count <= 0 || !std::isfinite(gamma)) {
         return kToneCurveFailed;
@@ -86,12 +86,12 @@ std::int32_t Kest_VEDU_Generate_Panel_Native_Gamma_LUT(NativeGammaLut& red, Nati
     std::array<bool, kLevels> sampled{};
     std::array<Xyz, kLevels> readings{};
     for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t level = samples[i].stCode.iRed;
+        const std::int32_t level = samples[i].stRGB.iRed;
         if (level < 0 || level > maxCode) {
             return kToneCurveFailed;
         }
         sampled[level] = true;
-        readings[level] = {samples[i].stReading.X, samples[i].stReading.Y, samples[i].stReading.Z};
+        readings[level] = {samples[i].stXYZ.X, samples[i].stXYZ.Y, samples[i].stXYZ.Z};
     }
     const Xyz white = readings[maxCode];
     if (!sampled[0] || !sampled[maxCode] || !hasLightInEveryChannel(white)) {

@@ -28,7 +28,7 @@ std::int32_t Kest_VEDU_Measure_Panel_Native_Gamma_LUT(NativeGammaLut& red, Nativ
 // 0..maxCode, level 0 or maxCode has no sample, or the white has no X, Y or Z.
 std::int32_t Kest_VEDU_Generate_Panel_Native_Gamma_LUT(NativeGammaLut& red, NativeGammaLut& green,
                                                        NativeGammaLut& blue, std::int32_t maxCode,
-                                                       const ColorSampleRecord* samples, std::int32_t count,
+                                                       const S_COLOR_SAMPLE* samples, std::int32_t count,
                                                        bool copyGreen, double gamma);
 
 }  // namespace tintor

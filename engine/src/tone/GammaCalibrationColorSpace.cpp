@@ -41,19 +41,19 @@ constexpr long kSettleMilliseconds = 5000;
 constexpr int kStatusReads = 101;
 
 struct PanelSamples {
-    ColorSampleRecord ramp[kGrayRampSteps]{};  // white first, black last
-    ColorSampleRecord red{};
-    ColorSampleRecord green{};
-    ColorSampleRecord blue{};
+    S_COLOR_SAMPLE ramp[kGrayRampSteps]{};  // white first, black last
+    S_COLOR_SAMPLE red{};
+    S_COLOR_SAMPLE green{};
+    S_COLOR_SAMPLE blue{};
 };
 
-std::int32_t measureSample(ColorSampleRecord& sample, _SMCColorRGB code, stAPIColorPatchType patch,
+std::int32_t measureSample(S_COLOR_SAMPLE& sample, _SMCColorRGB code, stAPIColorPatchType patch,
                            std::source_location where) {
     gamma::LadderEntry entry{code.iRed, code.iGreen, code.iBlue};
     if (gamma::measureEntry(entry, patch, where) != 0) return kMeasurementFailed;
     const double sum = entry.x + entry.y + entry.z;
-    sample.stCode = code;
-    sample.stReading = {entry.x, entry.y, entry.z, sum != 0.0 ? entry.x / sum : 0.0, sum != 0.0 ? entry.y / sum : 0.0};
+    sample.stRGB = code;
+    sample.stXYZ = {entry.x, entry.y, entry.z, sum != 0.0 ? entry.x / sum : 0.0, sum != 0.0 ? entry.y / sum : 0.0};
     return 0;
 }
 
@@ -64,7 +64,7 @@ std::int32_t measurePanel(PanelSamples& samples, stAPIColorPatchType patch,
         const std::int32_t level = grayRampLevel(step);
         if (measureSample(samples.ramp[step], {level, level, level}, patch, where) != 0) return kMeasurementFailed;
     }
-    const std::pair<ColorSampleRecord*, _SMCColorRGB> primaries[] = {
+    const std::pair<S_COLOR_SAMPLE*, _SMCColorRGB> primaries[] = {
         {&samples.red, {255, 0, 0}}, {&samples.green, {0, 255, 0}}, {&samples.blue, {0, 0, 255}}};
     for (const auto& [sample, code] : primaries) {
         if (measureSample(*sample, code, patch, where) != 0) return kMeasurementFailed;
@@ -74,10 +74,10 @@ std::int32_t measurePanel(PanelSamples& samples, stAPIColorPatchType patch,
 
 _SMCClrInform panelInformation(const PanelSamples& samples, double whiteLuminance) {
     _SMCClrInform panel;
-    panel.stWhite = samples.ramp[0].stReading;
-    panel.stRed = samples.red.stReading;
-    panel.stGreen = samples.green.stReading;
-    panel.stBlue = samples.blue.stReading;
+    panel.stWhite = samples.ramp[0].stXYZ;
+    panel.stRed = samples.red.stXYZ;
+    panel.stGreen = samples.green.stXYZ;
+    panel.stBlue = samples.blue.stXYZ;
     panel.stDataSet = {whiteLuminance, Kest_VEDU_CalculateCT(panel.stWhite.x, panel.stWhite.y),
                        Kest_VEDU_Measure_Panel_Gamma(samples.ramp)};
     return panel;

@@ -20,17 +20,17 @@ std::int32_t getMeasuredPanelColorSpace(_SMCClrInform& information, stAPIColorPa
                                         double gamma) {
     constexpr std::array<_SMCColorRGB, 4> kCodes = {
         _SMCColorRGB{255, 255, 255}, _SMCColorRGB{255, 0, 0}, _SMCColorRGB{0, 255, 0}, _SMCColorRGB{0, 0, 255}};
-    std::array<ColorSampleRecord, 4> samples{};
+    std::array<S_COLOR_SAMPLE, 4> samples{};
     for (std::size_t k = 0; k < kCodes.size(); ++k) {
         const std::optional<_sMCColorXYZ> reading = showAndMeasure(kCodes[k], patch);
         // A reading without light has no chromaticity to build a colour space from.
         if (!reading || !(reading->X + reading->Y + reading->Z > 0.0)) return -1;
-        samples[k] = ColorSampleRecord{kCodes[k], *reading};
+        samples[k] = S_COLOR_SAMPLE{kCodes[k], *reading};
     }
-    information.stWhite = samples[0].stReading;
-    information.stRed = samples[1].stReading;
-    information.stGreen = samples[2].stReading;
-    information.stBlue = samples[3].stReading;
+    information.stWhite = samples[0].stXYZ;
+    information.stRed = samples[1].stXYZ;
+    information.stGreen = samples[2].stXYZ;
+    information.stBlue = samples[3].stXYZ;
     information.stDataSet = {luminance, Kest_VEDU_CalculateCT(information.stWhite.x, information.stWhite.y), gamma};
     return 0;
 }

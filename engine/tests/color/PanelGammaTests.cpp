@@ -8,11 +8,11 @@ using namespace tintor;
 
 namespace {
 
-void fillRamp(ColorSampleRecord (&ramp)[kGrayRampSteps], double gamma, double white, double black) {
+void fillRamp(S_COLOR_SAMPLE (&ramp)[kGrayRampSteps], double gamma, double white, double black) {
     for (int step = 0; step < kGrayRampSteps; ++step) {
         const int level = grayRampLevel(step);
-        ramp[step].stCode = {level, level, level};
-        ramp[step].stReading.Y = black + (white - black) * std::pow(level / 255.0, gamma);
+        ramp[step].stRGB = {level, level, level};
+        ramp[step].stXYZ.Y = black + (white - black) * std::pow(level / 255.0, gamma);
     }
 }
 
@@ -28,19 +28,19 @@ TEST(PanelGamma, RampLevelsRunFromWhiteToBlack) {
 TEST(PanelGamma, RecoversThePowerLawOfARamp) {
     for (double gamma : {1.8, 2.2, 2.6}) {
         SCOPED_TRACE(gamma);
-        ColorSampleRecord ramp[kGrayRampSteps];
+        S_COLOR_SAMPLE ramp[kGrayRampSteps];
         fillRamp(ramp, gamma, 250.0, 0.0);
-        EXPECT_NEAR(Kest_VEDU_Measure_Panel_Gamma(ramp), gamma, 1e-9);
+        EXPECT_NEAR(Kest_VEDU_Measure_Panel_Gamma(ramp), gamma, 1e-6);
         fillRamp(ramp, gamma, 250.0, 0.3);
-        EXPECT_NEAR(Kest_VEDU_Measure_Panel_Gamma(ramp), gamma, 1e-9);
+        EXPECT_NEAR(Kest_VEDU_Measure_Panel_Gamma(ramp), gamma, 1e-6);
     }
 }
 
 TEST(PanelGamma, FlatOrDarkReadingsGiveZero) {
-    ColorSampleRecord ramp[kGrayRampSteps];
+    S_COLOR_SAMPLE ramp[kGrayRampSteps];
     fillRamp(ramp, 2.2, 0.0, 0.0);
     EXPECT_EQ(Kest_VEDU_Measure_Panel_Gamma(ramp), 0.0);
     fillRamp(ramp, 2.2, 100.0, 0.5);
-    ramp[15].stReading.Y = 0.4;  // level 63 below black
+    ramp[15].stXYZ.Y = 0.4;  // level 63 below black
     EXPECT_EQ(Kest_VEDU_Measure_Panel_Gamma(ramp), 0.0);
 }

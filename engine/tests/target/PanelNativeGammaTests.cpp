@@ -20,15 +20,15 @@ double panelResponse(int channel, int level) {
     return std::pow(code, kPanelGamma) + kBlackShare[channel] * (1.0 - code);
 }
 
-std::vector<ColorSampleRecord> grayRamp() {
-    std::vector<ColorSampleRecord> ramp;
+std::vector<S_COLOR_SAMPLE> grayRamp() {
+    std::vector<S_COLOR_SAMPLE> ramp;
     for (int k = 0; k <= 20; ++k) {
         const int level = static_cast<int>(255 - 12.75 * k);
-        ColorSampleRecord sample;
-        sample.stCode = {level, level, level};
-        sample.stReading.X = kWhite[0] * panelResponse(0, level);
-        sample.stReading.Y = kWhite[1] * panelResponse(1, level);
-        sample.stReading.Z = kWhite[2] * panelResponse(2, level);
+        S_COLOR_SAMPLE sample;
+        sample.stRGB = {level, level, level};
+        sample.stXYZ.X = kWhite[0] * panelResponse(0, level);
+        sample.stXYZ.Y = kWhite[1] * panelResponse(1, level);
+        sample.stXYZ.Z = kWhite[2] * panelResponse(2, level);
         ramp.push_back(sample);
     }
     return ramp;
@@ -40,7 +40,7 @@ protected:
         TargetTest::SetUp();
         for (NativeGammaLut* table : {&red, &green, &blue}) table->fill({-1.0, -1.0});
     }
-    std::int32_t generate(const std::vector<ColorSampleRecord>& samples, bool copyGreen, std::int32_t maxCode = 255) {
+    std::int32_t generate(const std::vector<S_COLOR_SAMPLE>& samples, bool copyGreen, std::int32_t maxCode = 255) {
         return Kest_VEDU_Generate_Panel_Native_Gamma_LUT(red, green, blue, maxCode, samples.data(),
                                                          static_cast<std::int32_t>(samples.size()), copyGreen,
                                                          kPanelGamma);
@@ -80,16 +80,16 @@ TEST_F(PanelNativeGamma, CopyGreenGivesThreeIdenticalTables) {
 TEST_F(PanelNativeGamma, SamplesThatCannotGiveTablesAreRefused) {
     const auto withoutLevel = [](int level) {
         auto ramp = grayRamp();
-        std::erase_if(ramp, [level](const ColorSampleRecord& s) { return s.stCode.iRed == level; });
+        std::erase_if(ramp, [level](const S_COLOR_SAMPLE& s) { return s.stRGB.iRed == level; });
         return ramp;
     };
     auto darkWhite = grayRamp();
-    darkWhite.front().stReading.Z = 0.0;
+    darkWhite.front().stXYZ.Z = 0.0;
     auto outside = grayRamp();
-    outside.back().stCode = {-3, -3, -3};
+    outside.back().stRGB = {-3, -3, -3};
     struct Case {
         const char* name;
-        std::vector<ColorSampleRecord> samples;
+        std::vector<S_COLOR_SAMPLE> samples;
         std::int32_t maxCode;
     };
     const Case cases[] = {{"no white", withoutLevel(255), 255}, {"no black", withoutLevel(0), 255},
