@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -43,6 +44,26 @@ BrightnessCurve readBrightnessCurve(const Field& field) {
     return curve;
 }
 
+// Each row: three shares of 0..1 that add up to 1.
+Crosstalk readCrosstalk(const Field& field) {
+    constexpr double kSumTolerance = 1e-6;
+    const char* const rows[3] = {"red", "green", "blue"};
+    Crosstalk crosstalk{};
+    for (std::size_t row = 0; row < 3; ++row) {
+        const Field shares = json_fields::require(field, rows[row]);
+        if (!shares.value.is_array() || shares.value.size() != 3)
+            json_fields::fail(shares, "expected three shares [red, green, blue] from 0 to 1");
+        double sum = 0.0;
+        for (std::size_t column = 0; column < 3; ++column) {
+            const Field share{shares.value[column], shares.path + "[" + std::to_string(column) + "]"};
+            crosstalk[row][column] = json_fields::number(share, 0.0, 1.0);
+            sum += crosstalk[row][column];
+        }
+        if (std::fabs(sum - 1.0) > kSumTolerance) json_fields::fail(shares, "the shares must add up to 1");
+    }
+    return crosstalk;
+}
+
 PanelDescription readPanel(const Field& field) {
     PanelDescription panel;
     const Field primaries = json_fields::require(field, "primaries");
@@ -68,6 +89,7 @@ PanelDescription readPanel(const Field& field) {
                           readToneResponse(json_fields::require(tone, "green")),
                           readToneResponse(json_fields::require(tone, "blue"))};
     panel.brightnessCurve = readBrightnessCurve(json_fields::require(field, "brightnessCurve"));
+    if (const auto crosstalk = json_fields::optional(field, "crosstalk")) panel.crosstalk = readCrosstalk(*crosstalk);
     return panel;
 }
 

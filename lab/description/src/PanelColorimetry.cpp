@@ -59,6 +59,13 @@ double toneResponse(const ToneResponse& curve, double signal) {
     return (raw - base) / (1.0 - base);
 }
 
+double inverseToneResponse(const ToneResponse& curve, double share) {
+    const double t = std::clamp(share, 0.0, 1.0);
+    const double base = std::pow(curve.offset / (1.0 + curve.offset), curve.gamma);
+    const double raw = t * (1.0 - base) + base;
+    return std::clamp((1.0 + curve.offset) * std::pow(raw, 1.0 / curve.gamma) - curve.offset, 0.0, 1.0);
+}
+
 double backlightRatio(const BrightnessCurve& curve, double level) {
     const double share = std::clamp(level / curve.maximumLevel, 0.0, 1.0);
     return curve.minimumRatio + (1.0 - curve.minimumRatio) * std::pow(share, curve.exponent);

@@ -48,4 +48,16 @@ Rgb ColorPipeline::process(Rgb signal) const {
     return signal;
 }
 
+std::optional<Rgb> ColorPipeline::processFollowingGammaBlocks(Rgb signal) const {
+    bool isApplied = false;
+    for (const Stage stage : {Stage::GammaBlockB, Stage::GammaBlockC}) {
+        const auto& processing = m_stages[static_cast<int>(stage)];
+        if (!processing || !isEnabled(stage)) continue;
+        signal = processing->apply(signal);
+        isApplied = true;
+    }
+    if (!isApplied) return std::nullopt;
+    return signal;
+}
+
 }  // namespace lab

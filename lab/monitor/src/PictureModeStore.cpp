@@ -1,6 +1,7 @@
 #include "lab/monitor/PictureModeStore.h"
 
 #include "lab/monitor/BlockFields.h"
+#include "lab/transfers/Lut3DDeltaWords.h"
 
 namespace lab {
 
@@ -31,10 +32,8 @@ void PictureModeStore::storeGammaTable(std::uint16_t pictureMode, const transfer
     record(pictureMode).gammaTables[gammaSlot(gammaBlockOf(table))] = table;
 }
 
-void PictureModeStore::addMatrixWord(std::uint16_t pictureMode, std::uint16_t word) {
-    auto& words = record(pictureMode).matrixWords;
-    words.push_back(word);
-    if (words.size() > kMatrixWords) words.erase(words.begin());
+void PictureModeStore::reset3DLut(std::uint16_t pictureMode) {
+    record(pictureMode).lut3D = std::vector<std::uint16_t>(transfers::k3DLutValues, 0);
 }
 
 void PictureModeStore::storeHdrBlock(std::uint16_t pictureMode, const transfers::HdrBlock& block) {

@@ -21,6 +21,9 @@ constexpr std::uint16_t kControlModeOff = 3;
 constexpr std::uint16_t kCancel = 8;
 constexpr std::uint16_t kValidationStart = 2;
 constexpr std::uint16_t kValidationStop = 3;
+constexpr std::uint16_t kReset3DLut = 10;
+// Bit 12 of the panel information: the matrix type (signed matrix words).
+constexpr std::uint16_t kSignedMatrixBit = 0x1000;
 
 double channelOf(int code) { return std::clamp(code, 0, 255) / 255.0; }
 
@@ -31,7 +34,9 @@ VirtualMonitor::VirtualMonitor(const LabDescription& description)
       m_panel(description.panel),
       m_registers(description),
       m_pictureModes(description.scalerType),
-      m_decoder(std::make_unique<transfers::TransferDecoder>(description.scalerType)) {}
+      m_decoder(std::make_unique<transfers::TransferDecoder>(
+          description.scalerType,
+          transfers::MonitorFormats{(description.panelInformation & kSignedMatrixBit) != 0, true})) {}
 
 bool VirtualMonitor::implementsRegister(std::uint8_t opcode) const {
     std::lock_guard lock(m_mutex);
@@ -73,6 +78,10 @@ void VirtualMonitor::applyRegisterSideEffects(std::uint8_t opcode, std::uint16_t
     switch (opcode) {
         case eOpcodeColorEngineSwitch:
             m_pipeline.applySwitch(value);
+            if (value == kReset3DLut) {
+                m_pictureModes.reset3DLut(m_registers.current(eOpcodePictureMode));
+                refreshStages();
+            }
             break;
         case eOpcodeCalibrationControl: {
             m_control.apply(value, m_faults);
@@ -82,10 +91,7 @@ void VirtualMonitor::applyRegisterSideEffects(std::uint8_t opcode, std::uint16_t
             break;
         }
         case eOpcodePictureMode:
-            refreshGammaStages();
-            break;
-        case eOpcodeColorMatrixWord:
-            m_pictureModes.addMatrixWord(m_registers.current(eOpcodePictureMode), value);
+            refreshStages();
             break;
         case eOpcodeOsdState:
             if (value == kValidationStop) m_internalPattern.reset();

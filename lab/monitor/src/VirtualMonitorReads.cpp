@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lab/monitor/VirtualMonitor.h"
+#include "lab/transfers/Lut3DDeltaWords.h"
 #include "platform/panelink/PanelinkCodes.h"
 
 namespace lab {
@@ -14,7 +15,6 @@ using platform::panelink::TableRequest;
 namespace {
 
 constexpr std::uint16_t kPictureModeLutKind = 3;
-constexpr std::size_t k3DLutTriples = 17 * 17 * 17;
 constexpr std::size_t kPixelValues = 6;
 constexpr double kPixelTop = 1023.0;
 
@@ -44,7 +44,7 @@ MonitorAnswer VirtualMonitor::readTable(const TableRequest& request, std::span<s
             return readOneDLut(request, values, valueCount);
         case TableRead::ThreeDLut:
             if (request.kind != 0 || record == nullptr || !record->lut3D) return MonitorAnswer::Refused;
-            if (std::size_t{request.start} + request.count > k3DLutTriples) return MonitorAnswer::Refused;
+            if (std::size_t{request.start} + request.count > transfers::k3DLutNodes) return MonitorAnswer::Refused;
             return copyValues(*record->lut3D, std::size_t{request.start} * 3, std::size_t{request.count} * 3, values,
                               valueCount);
         case TableRead::ToneMapping: {
@@ -61,8 +61,8 @@ MonitorAnswer VirtualMonitor::readTable(const TableRequest& request, std::span<s
             return copyValues(pairs, 0, std::min(pairs.size(), values.size() / 2 * 2), values, valueCount);
         }
         case TableRead::Matrix:
-            if (record == nullptr || record->matrixWords.empty()) return MonitorAnswer::Refused;
-            return copyValues(record->matrixWords, 0, std::min(record->matrixWords.size(), values.size()), values,
+            if (record == nullptr || !record->matrix) return MonitorAnswer::Refused;
+            return copyValues(record->matrix->words, 0, std::min(record->matrix->words.size(), values.size()), values,
                               valueCount);
         case TableRead::TargetPixel: {
             // The screen is uniform: the signal as it arrives, then as the scaler sends it to the panel.

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "lab/monitor/BlockFields.h"
+#include "lab/monitor/Lut3DStage.h"
+#include "lab/monitor/MatrixStage.h"
 #include "lab/monitor/VirtualMonitor.h"
 #include "platform/panelink/PanelinkCodes.h"
 
@@ -51,7 +53,7 @@ MonitorAnswer VirtualMonitor::applyBlock(BlockTransfer transfer, std::span<const
         case BlockTransfer::OneDLutRegister:
             if (!m_pictureModes.receiveLutRegisterBlock(m_registers.current(eOpcodePictureMode), block))
                 return MonitorAnswer::Refused;
-            refreshGammaStages();
+            refreshStages();
             return MonitorAnswer::Ok;
         case BlockTransfer::PictureMode:
         case BlockTransfer::PictureModeWithoutTarget:
@@ -78,7 +80,7 @@ MonitorAnswer VirtualMonitor::applyPictureModeBlock(BlockTransfer transfer, std:
     if (isCalibrationBlock != (transfer == BlockTransfer::PictureMode)) return MonitorAnswer::Refused;
     if (!m_registers.write(eOpcodePictureMode, target->pictureMode)) return MonitorAnswer::Refused;
     m_pictureModes.record(target->pictureMode).target = *target;
-    refreshGammaStages();
+    refreshStages();
     return MonitorAnswer::Ok;
 }
 
@@ -115,7 +117,8 @@ void VirtualMonitor::feedDecoder(BlockTransfer transfer, std::vector<std::uint8_
 // A table the decoder received a frame of since it was last taken goes to the
 // picture mode in use, once all three channels are there; a table received
 // again with the same values too (it replaces what the 1D-LUT register block
-// changed). Tables without a new frame stay where they went.
+// changed). Tables without a new frame stay where they went. So do the 3D LUTs
+// and colour matrices, each one taken once.
 void VirtualMonitor::adoptDecodedTables() {
     const std::uint16_t pictureMode = m_registers.current(eOpcodePictureMode);
     bool hasNewTable = false;
@@ -137,16 +140,22 @@ void VirtualMonitor::adoptDecodedTables() {
     for (; m_adoptedHdrBlocks < hdrBlocks.size(); ++m_adoptedHdrBlocks) {
         m_pictureModes.storeHdrBlock(pictureMode, hdrBlocks[m_adoptedHdrBlocks]);
     }
-    const auto& lut3D = m_decoder->lut3D();
-    if (lut3D && lut3D != m_adopted3DLut) {
-        m_adopted3DLut = lut3D;
-        m_pictureModes.record(pictureMode).lut3D = *lut3D;
+    if (m_decoder->lut3DsTaken() != m_adopted3DLuts && m_decoder->lut3D()) {
+        m_adopted3DLuts = m_decoder->lut3DsTaken();
+        m_pictureModes.record(pictureMode).lut3D = *m_decoder->lut3D();
+        hasNewTable = true;
     }
-    if (hasNewTable) refreshGammaStages();
+    if (m_decoder->colorMatricesTaken() != m_adoptedMatrices && m_decoder->colorMatrix()) {
+        m_adoptedMatrices = m_decoder->colorMatricesTaken();
+        m_pictureModes.record(pictureMode).matrix = *m_decoder->colorMatrix();
+        hasNewTable = true;
+    }
+    if (hasNewTable) refreshStages();
 }
 
-// The gamma blocks apply the tables of the picture mode in use.
-void VirtualMonitor::refreshGammaStages() {
+// The gamma blocks, the matrix and the 3D LUT apply what the picture mode in
+// use holds; nothing held is the identity.
+void VirtualMonitor::refreshStages() {
     const PictureModeRecord* record = m_pictureModes.find(m_registers.current(eOpcodePictureMode));
     const auto stageOf = [&](GammaBlock block) -> std::shared_ptr<const IProcessingStage> {
         if (record == nullptr || !record->gammaTables[gammaSlot(block)]) return nullptr;
@@ -154,6 +163,22 @@ void VirtualMonitor::refreshGammaStages() {
     };
     m_pipeline.setStage(ColorPipeline::Stage::GammaBlockA, stageOf(GammaBlock::A));
     m_pipeline.setStage(ColorPipeline::Stage::GammaBlockC, stageOf(GammaBlock::C));
+
+    std::shared_ptr<const IProcessingStage> matrix;
+    if (record != nullptr && record->matrix) {
+        matrix = makeMatrixStage(record->matrix->coefficients, m_description.panel.toneResponse,
+                                 [this](Rgb signal) { return m_pipeline.processFollowingGammaBlocks(signal); });
+    }
+    m_pipeline.setStage(ColorPipeline::Stage::Matrix, std::move(matrix));
+
+    std::shared_ptr<const IProcessingStage> lut3D;
+    if (record != nullptr && record->lut3D) {
+        // The decoder took only tables that decode.
+        if (auto decoded = transfers::decode3DLutDeltas(*record->lut3D); decoded.outputs) {
+            lut3D = make3DLutStage(std::move(*decoded.outputs));
+        }
+    }
+    m_pipeline.setStage(ColorPipeline::Stage::ThreeDLut, std::move(lut3D));
 }
 
 }  // namespace lab

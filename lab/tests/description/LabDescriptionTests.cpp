@@ -39,6 +39,17 @@ TEST(LabDescriptionFiles, EveryShippedLabLoadsWithItsScalerType) {
     }
 }
 
+TEST(LabDescriptionFiles, TheDistortedPanelHasCrosstalkAndSignedMatrixWords) {
+    const auto load = loadLabDescription(labDataFolder() / "distorted-panel-6.json");
+    ASSERT_TRUE(load) << load.error;
+    EXPECT_EQ(load.description->scalerType, 6);
+    EXPECT_EQ(load.description->panelInformation & 0x1000, 0x1000);
+    EXPECT_NE(load.description->panel.crosstalk, kNoCrosstalk);
+    const auto defaults = loadLabDescription(labDataFolder() / "default.json");
+    ASSERT_TRUE(defaults) << defaults.error;
+    EXPECT_EQ(defaults.description->panel.crosstalk, kNoCrosstalk) << "no crosstalk unless described";
+}
+
 struct BrokenCase {
     const char* change;     // JSON pointer of the field to change or remove
     nlohmann::json value;   // null removes the field
@@ -77,6 +88,16 @@ TEST(LabDescriptionErrors, MalformedDescriptionIsAnErrorNamingTheField) {
         {"/panel/brightnessCurve/minimumRatio", 1, "panel.brightnessCurve.minimumRatio"},
         {"/panel/brightnessCurve/exponent", 0, "panel.brightnessCurve.exponent"},
         {"/panel/brightnessCurve/maximumLevel", 0, "panel.brightnessCurve.maximumLevel"},
+        {"/panel/crosstalk", nlohmann::json::object({{"red", {1, 0, 0}}, {"green", {0, 1, 0}}}),
+         "panel.crosstalk.blue: missing"},
+        {"/panel/crosstalk",
+         nlohmann::json::object({{"red", {0.9, 0.2, 0}}, {"green", {0, 1, 0}}, {"blue", {0, 0, 1}}}),
+         "panel.crosstalk.red: the shares must add up to 1"},
+        {"/panel/crosstalk",
+         nlohmann::json::object({{"red", {1, 0, 0}}, {"green", {-0.1, 1.1, 0}}, {"blue", {0, 0, 1}}}),
+         "panel.crosstalk.green[0]: expected a number from 0 to 1"},
+        {"/panel/crosstalk", nlohmann::json::object({{"red", {1, 0}}, {"green", {0, 1, 0}}, {"blue", {0, 0, 1}}}),
+         "panel.crosstalk.red: expected three shares"},
         {"/instrument/relativeNoise", 0.5, "instrument.relativeNoise"},
         {"/instrument/seed", -1, "instrument.seed"},
         {"/instrument/position", 0, "instrument.position"},

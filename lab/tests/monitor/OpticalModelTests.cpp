@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -122,6 +123,38 @@ TEST_F(OpticalModel, ToneResponseIsNearGamma235DiffersPerChannelAndIsNotAPurePow
     EXPECT_GT(std::fabs(channelGamma(1, 0, 0, 0.5) - channelGamma(0, 0, 1, 0.5)), 0.05);
     // A pure power law has the same exponent everywhere.
     EXPECT_GT(std::fabs(channelGamma(0, 1, 0, 0.1) - channelGamma(0, 1, 0, 0.8)), 0.05);
+}
+
+// Each primary takes its row's shares of the three channel drives; the rows add
+// up to 1, so full white is the native white.
+TEST_F(OpticalModel, CrosstalkMixesTheChannelDrivesAndKeepsTheNativeWhite) {
+    LabDescription mixed = description;
+    mixed.panel.crosstalk = {{{0.8, 0.15, 0.05}, {0.1, 0.85, 0.05}, {0.0, 0.3, 0.7}}};
+    VirtualMonitor crosstalk(mixed);
+    const auto lightOf = [](VirtualMonitor& panel, int red, int green, int blue) {
+        panel.setHostPatch({red, green, blue});
+        return panel.emissionAt(kInstrumentPosition);
+    };
+    const Xyz black = emissionOf(0, 0, 0);
+    const std::array<Xyz, 3> primaries{emissionOf(255, 0, 0), emissionOf(0, 255, 0), emissionOf(0, 0, 255)};
+    const Xyz white = emissionOf(255, 255, 255);
+    const Xyz mixedWhite = lightOf(crosstalk, 255, 255, 255);
+    EXPECT_NEAR(mixedWhite.X, white.X, 1e-9 * white.Y);
+    EXPECT_NEAR(mixedWhite.Y, white.Y, 1e-9 * white.Y);
+    EXPECT_NEAR(mixedWhite.Z, white.Z, 1e-9 * white.Y);
+    for (std::size_t channel = 0; channel < 3; ++channel) {
+        SCOPED_TRACE(channel);
+        Xyz expected = black;
+        for (std::size_t primary = 0; primary < 3; ++primary) {
+            const double share = mixed.panel.crosstalk[primary][channel];
+            const Xyz& light = primaries[primary];
+            expected = expected + share * Xyz{light.X - black.X, light.Y - black.Y, light.Z - black.Z};
+        }
+        const Xyz seen = lightOf(crosstalk, channel == 0 ? 255 : 0, channel == 1 ? 255 : 0, channel == 2 ? 255 : 0);
+        EXPECT_NEAR(seen.X, expected.X, 1e-9 * white.Y);
+        EXPECT_NEAR(seen.Y, expected.Y, 1e-9 * white.Y);
+        EXPECT_NEAR(seen.Z, expected.Z, 1e-9 * white.Y);
+    }
 }
 
 class HalveSignal : public IProcessingStage {

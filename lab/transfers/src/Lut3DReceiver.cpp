@@ -4,7 +4,8 @@
 
 namespace lab::transfers {
 
-Lut3DReceiver::Lut3DReceiver(FaultLog& faults) : m_faults(faults) {}
+Lut3DReceiver::Lut3DReceiver(FaultLog& faults, bool checksDeltaWords)
+    : m_faults(faults), m_bChecksDeltaWords(checksDeltaWords) {}
 
 bool Lut3DReceiver::writeWord(std::uint16_t word) {
     switch (m_stage) {
@@ -30,7 +31,14 @@ bool Lut3DReceiver::writeWord(std::uint16_t word) {
             fail("checksum mismatch");
             return true;
         }
+        if (m_bChecksDeltaWords) {
+            if (const Lut3DDecoding decoded = decode3DLutDeltas(m_values); !decoded.outputs) {
+                fail(decoded.error);
+                return true;
+            }
+        }
         m_table = m_values;
+        ++m_tablesTaken;
         m_stage = Stage::Idle;
         m_status = kStatusApplied;
         return true;
@@ -53,8 +61,8 @@ bool Lut3DReceiver::receiveBlock(std::span<const std::uint16_t> values) {
     return true;
 }
 
-void Lut3DReceiver::fail(const char* reason) {
-    m_faults.push_back(std::string("3D LUT: ") + reason);
+void Lut3DReceiver::fail(const std::string& reason) {
+    m_faults.push_back("3D LUT: " + reason);
     m_stage = Stage::Idle;
     m_status = kStatusError;
 }

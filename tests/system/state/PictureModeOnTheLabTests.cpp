@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include "ScalerLab.h"
 #include "frame/RunGlobals.h"
 #include "lab/monitor/VirtualMonitor.h"
+#include "monitor/ColorEngine.h"
 #include "monitor/ColorMatrixWords.h"
 #include "monitor/LutRegister.h"
 #include "monitor/LutTransfer.h"
@@ -143,8 +143,15 @@ TEST_F(PictureModeOnTheLab, ReadBacksAnswerWhatThePictureModeHolds) {
     useScaler(6);
     ASSERT_EQ(Kest_VEDU_SetCalibrationTargetInformation(calibrationTarget(52, 8)), 0);
 
+    // A delta LUT the monitor takes, with words that differ from their neighbours: each output
+    // moves 1 to 3 codes towards mid-grey (twice the codes in bits 8..0, bit 9 for down).
     std::vector<std::uint16_t> lut3D(kFull3DLutValues);
-    std::iota(lut3D.begin(), lut3D.end(), std::uint16_t{7});
+    for (std::size_t i = 0; i < lut3D.size(); ++i) {
+        const std::size_t node = i / 3;
+        const std::size_t gridIndex[3] = {node % 17, node / 17 % 17, node / 289};
+        const bool isUpperHalf = gridIndex[i % 3] >= 8;
+        lut3D[i] = static_cast<std::uint16_t>(2 * (1 + i % 3) | (isUpperHalf ? 0x200 : 0));
+    }
     ASSERT_EQ(Kest_VEDU_Write_Full_3DLUT_Gamma_LUT_MStar_USB_Quarnet(lut3D.data(), kFull3DLutValues), 0);
     std::vector<std::uint16_t> read3D(kFull3DLutValues);
     ASSERT_EQ(Kest_VEDU_Get3DLUTforTargetPictureMode(read3D.data(), 17 * 17 * 17, 52), 0);
@@ -168,10 +175,23 @@ TEST_F(PictureModeOnTheLab, ReadBacksAnswerWhatThePictureModeHolds) {
     EXPECT_EQ(pairs[22], 1200);
     EXPECT_EQ(pairs[23], 1080);
 
-    for (int word = 1; word <= 9; ++word) ASSERT_EQ(Kest_VEDU_SetColorMatrix(0x100 * word), 0);
+    // A matrix transfer: 0, the count, the nine words, their XOR.
+    const std::array<std::uint16_t, 9> words{0x100, 0x200, 0x300, 0x400, 0x500, 0x600, 0x700, 0x800, 0x900};
+    std::uint16_t checksum = 0;
+    ASSERT_EQ(Kest_VEDU_SetColorMatrix(0), 0);
+    ASSERT_EQ(Kest_VEDU_SetColorMatrix(9), 0);
+    for (const std::uint16_t word : words) {
+        ASSERT_EQ(Kest_VEDU_SetColorMatrix(word), 0);
+        checksum ^= word;
+    }
+    ASSERT_EQ(Kest_VEDU_SetColorMatrix(checksum), 0);
+    std::uint32_t matrixStatus = 0;
+    ASSERT_EQ(Kest_VEDU_GetColorMatrix(&matrixStatus), 0);
+    EXPECT_EQ(matrixStatus, 2u) << "applied";
     std::array<std::uint16_t, 9> matrix{};
     ASSERT_EQ(Kest_VEDU_GetMatrixforTargetPictureMode(matrix.data(), 9, 52), 0);
-    EXPECT_EQ(matrix, (std::array<std::uint16_t, 9>{0x100, 0x200, 0x300, 0x400, 0x500, 0x600, 0x700, 0x800, 0x900}));
+    EXPECT_EQ(matrix, words);
+    ASSERT_EQ(Kest_VEDU_ColorMatrixDisable(), 0) << "the pixel below passes no matrix";
 
     unsigned char serial[32] = {};
     unsigned char length = sizeof(serial);

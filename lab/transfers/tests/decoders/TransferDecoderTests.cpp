@@ -3,19 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "TransferWords.h"
 #include "lab/transfers/TransferDecoder.h"
 
 namespace {
 
 using namespace lab::transfers;
+using lab::transfers::testing::xorOf;
 
 constexpr std::int32_t kGamma = kGammaLutRegister;
-
-std::uint16_t xorOf(const std::vector<std::uint16_t>& words) {
-    std::uint16_t checksum = 0;
-    for (const std::uint16_t word : words) checksum ^= word;
-    return checksum;
-}
 
 // Writes header, length, the data words and the checksum; answers the status after each.
 std::vector<std::uint16_t> writeFrame(TransferDecoder& decoder, std::uint16_t header,

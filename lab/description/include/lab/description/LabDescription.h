@@ -28,6 +28,12 @@ struct BrightnessCurve {
     std::uint16_t maximumLevel = 100;
 };
 
+// Channel crosstalk: row c gives the drive of primary c as shares of the red,
+// green and blue channel drives. Each row adds up to 1, so full white stays
+// the native white; the identity (the default) has no crosstalk.
+using Crosstalk = std::array<std::array<double, 3>, 3>;
+inline constexpr Crosstalk kNoCrosstalk{{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}}};
+
 struct PanelDescription {
     Chromaticity red;
     Chromaticity green;
@@ -38,6 +44,7 @@ struct PanelDescription {
     double flareLuminance = 0.0;         // constant veiling light on the screen, cd/m^2
     std::array<ToneResponse, 3> toneResponse;  // red, green, blue
     BrightnessCurve brightnessCurve;
+    Crosstalk crosstalk = kNoCrosstalk;
 };
 
 struct InstrumentDescription {

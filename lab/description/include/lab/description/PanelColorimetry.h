@@ -15,6 +15,8 @@ std::optional<std::array<Xyz, 3>> primariesForUnitWhite(const PanelDescription& 
 
 // The panel's normalised tone response of one channel for a signal in 0..1.
 double toneResponse(const ToneResponse& curve, double signal);
+// The signal (0..1) whose tone response is `share` (limited to 0..1).
+double inverseToneResponse(const ToneResponse& curve, double share);
 
 // Backlight share of full white at a brightness level (strictly increasing in the level).
 double backlightRatio(const BrightnessCurve& curve, double level);

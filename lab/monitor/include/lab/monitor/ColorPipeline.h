@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "lab/description/Colorimetry.h"
 
@@ -40,6 +41,9 @@ public:
     void setEngineOn(bool isOn) { m_bIsEngineOn = isOn; }
     void setStage(Stage stage, std::shared_ptr<const IProcessingStage> processing);
     Rgb process(Rgb signal) const;
+    // What the gamma blocks after the matrix and the 3D LUT (B and C) make of
+    // a signal as they stand now; nothing while neither applies.
+    std::optional<Rgb> processFollowingGammaBlocks(Rgb signal) const;
 
 private:
     static constexpr int kStageCount = 5;

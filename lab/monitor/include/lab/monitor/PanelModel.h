@@ -22,7 +22,8 @@ struct PanelLightRange {
 
 // The light a panel emits for a drive signal (after the scaler's processing):
 //   per channel  t = tone(signal), d = saturate(gain / 50 * t) / saturate(1)
-//   emission     backlight(brightness) * (sum d_c * primary_c + black) + flare
+//   crosstalk    p = X d (X: the panel's crosstalk, rows adding up to 1)
+//   emission     backlight(brightness) * (sum p_c * primary_c + black) + flare
 // Primaries are scaled so that full drive at unity gains makes the native
 // white with (peak - black) cd/m^2; black and flare have the white's chromaticity.
 // Gains above 50 are compressed by a soft knee, so the light saturates at the top.
@@ -41,7 +42,7 @@ public:
     static constexpr double kUnityGain = 50.0;
 
 private:
-    // Backlight times (primaries at their channel drives plus black), plus flare.
+    // Backlight times (primaries at their crosstalk-mixed channel drives plus black), plus flare.
     Xyz light(const std::array<double, 3>& channelDrive, const PanelControls& controls) const;
 
     PanelDescription m_panel;

@@ -22,11 +22,12 @@ struct PictureModeRecord {
     std::optional<std::uint16_t> peakBrightness;
     // The 1D LUTs of gamma blocks A and C; empty: nothing received for the block.
     std::array<std::optional<transfers::GammaTable>, 2> gammaTables;
-    std::optional<std::vector<std::uint16_t>> lut3D;  // 17^3 triples in arrival order
+    // 17^3 delta triples in transfer order; all zero after a 3D LUT reset.
+    std::optional<std::vector<std::uint16_t>> lut3D;
     // The HDR blocks: the last one received of each curve (header) and
     // MaxCLL, in the order received (the last received last).
     std::vector<transfers::HdrBlock> hdrBlocks;
-    std::vector<std::uint16_t> matrixWords;           // the last nine colour-matrix words
+    std::optional<transfers::ColorMatrix> matrix;     // the last colour matrix taken
 };
 
 // The picture modes with their targets and tables, and the 1D-LUT register
@@ -34,7 +35,6 @@ struct PictureModeRecord {
 class PictureModeStore {
 public:
     static constexpr std::size_t kLutRegisterBlockBytes = 10;
-    static constexpr std::size_t kMatrixWords = 9;
 
     explicit PictureModeStore(int scalerType) : m_scalerType(scalerType) {}
 
@@ -45,7 +45,8 @@ public:
     // when nothing was received.
     std::optional<transfers::GammaTable> gammaTable(std::uint16_t pictureMode, GammaBlock block) const;
     void storeGammaTable(std::uint16_t pictureMode, const transfers::GammaTable& table);
-    void addMatrixWord(std::uint16_t pictureMode, std::uint16_t word);
+    // Puts the 3D LUT of `pictureMode` back to identity (all deltas zero).
+    void reset3DLut(std::uint16_t pictureMode);
     // Replaces the block of the same curve and MaxCLL, if any.
     void storeHdrBlock(std::uint16_t pictureMode, const transfers::HdrBlock& block);
 

@@ -113,7 +113,8 @@ private:
     void feedDecoder(platform::panelink::BlockTransfer transfer, std::vector<std::uint8_t> block,
                      std::uint16_t selector, int variant);
     void adoptDecodedTables();
-    void refreshGammaStages();
+    // The processing stages apply what the picture mode in use holds.
+    void refreshStages();
     void applyRegisterSideEffects(std::uint8_t opcode, std::uint16_t value);
     MonitorAnswer readOneDLut(const platform::panelink::TableRequest& request, std::span<std::uint16_t> values,
                               std::size_t& valueCount) const;
@@ -139,7 +140,8 @@ private:
     // What was taken from the decoder already.
     std::vector<transfers::GammaTable> m_adoptedTables;
     std::size_t m_adoptedHdrBlocks = 0;
-    std::optional<std::vector<std::uint16_t>> m_adopted3DLut;
+    std::uint32_t m_adopted3DLuts = 0;
+    std::uint32_t m_adoptedMatrices = 0;
     std::vector<RegisterWriteRecord> m_writeLog;
     std::vector<TransferRecord> m_transferLog;
     std::uint64_t m_nextOrder = 1;

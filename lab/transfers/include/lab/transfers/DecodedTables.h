@@ -6,7 +6,7 @@
 #include <vector>
 
 // What a monitor holds after a transfer: its 1D LUTs per channel as the scaler
-// stores them, the 3D LUT values and the HDR blocks.
+// stores them, the 3D LUT values, the colour matrix and the HDR blocks.
 namespace lab::transfers {
 
 // Each family has its own entry layout (see `GammaTable`).
@@ -67,6 +67,12 @@ struct HdrBlock {
     Chromaticity blue;
     std::vector<NitPair> toneMapping;           // PQ: 12 pairs
     std::optional<std::uint16_t> systemGammaCode;  // HLG: round(gamma / 0.00787)
+};
+
+// A colour matrix the monitor took.
+struct ColorMatrix {
+    std::vector<std::uint16_t> words;      // as received: 9, or 18 bytes on Realtek
+    std::array<double, 9> coefficients{};  // row-major, row c gives output channel c
 };
 
 }  // namespace lab::transfers
