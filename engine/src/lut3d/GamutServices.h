@@ -5,7 +5,7 @@
 #include "color/ColorRecords.h"
 #include "monitor/PatchTypes.h"
 
-// Gamut mapping and 3D LUT calibration as the calibration run calls them.
+// Gamut mapping as the calibration run calls it.
 namespace tintor {
 
 // Maps the panel onto the target colour space through the scaler's colour
@@ -37,10 +37,5 @@ std::int32_t Kest_VEDU_GamutMapping_With_Whitepoint_Calibration(double colorTemp
                                                                 double targetBrightness, float systemGamma,
                                                                 GamutWorkBuffers& work, stColorSpace colorSpace,
                                                                 std::int32_t one, stAPIColorPatchType patch);
-
-std::int32_t Kest_VEDU_3DLUT_Calibration(std::int32_t option, std::int32_t one, double colorTemperature,
-                                         double manualWhiteX, double manualWhiteY, double gamma, double brightness,
-                                         double targetBlackLuminance, float systemGamma, stAPIColorPatchType patch,
-                                         stColorSpace colorSpace);
 
 }  // namespace tintor

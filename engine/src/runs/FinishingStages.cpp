@@ -1,7 +1,8 @@
 // 3D LUT and HDR stages, and the luminance range of the BT.1886 and HLG curves.
 #include "frame/CallbackTable.h"
 #include "frame/RunGlobals.h"
-#include "lut3d/GamutServices.h"
+#include "lut3d/Lut3DCalibration.h"
+#include "lut3d/Lut3DTargetCurve.h"
 #include "monitor/BrightnessAndGains.h"
 #include "monitor/CalibrationControl.h"
 #include "monitor/ColorEngine.h"
@@ -30,6 +31,11 @@ std::int32_t lut3DStage(StageContext& context) {
     Kest_VEDU_SetGreenGain(50);
     Kest_VEDU_SetBlueGain(50);
     const double cct = whitePointColorTemperature();
+    // An HDR target converts through HDR_Out_Gamma: built here from the run's
+    // HDR curve, or left empty so that the calibration refuses it.
+    if (gammaCodeOf(sTargets.dTargetGamma) == kGammaCodeHdr) {
+        prepareHdrTargetCurve(sTargets.eHDROption, brightness, sTargets.fSystemGamma);
+    }
     if (Kest_VEDU_3DLUT_Calibration(option, 1, cct, sTargets.dManualWhitepointX, sTargets.dManualWhitepointY,
                                     sTargets.dTargetGamma, brightness, sTargets.dTargetBlackBrightness,
                                     sTargets.fSystemGamma, context.patch, context.colorSpace) != 0) {
