@@ -5,35 +5,6 @@
 
 namespace platform {
 
-bool Value::toBool(bool fallback) const {
-    if (const auto* value = std::get_if<bool>(&m_data)) return *value;
-    if (const auto* value = std::get_if<std::int64_t>(&m_data)) return *value != 0;
-    return fallback;
-}
-
-std::int64_t Value::toInteger(std::int64_t fallback) const {
-    if (const auto* value = std::get_if<std::int64_t>(&m_data)) return *value;
-    if (const auto* value = std::get_if<bool>(&m_data)) return *value ? 1 : 0;
-    return fallback;
-}
-
-double Value::toReal(double fallback) const {
-    if (const auto* value = std::get_if<double>(&m_data)) return *value;
-    if (const auto* value = std::get_if<std::int64_t>(&m_data)) return static_cast<double>(*value);
-    return fallback;
-}
-
-std::string Value::toString(const std::string& fallback) const {
-    if (const auto* value = std::get_if<std::string>(&m_data)) return *value;
-    return fallback;
-}
-
-const Value::Array& Value::toArray() const {
-    static const Array empty;
-    if (const auto* value = std::get_if<Array>(&m_data)) return *value;
-    return empty;
-}
-
 struct NotificationCenter::Observer {
     ObserverId id;
     std::string name;
@@ -85,7 +56,7 @@ void NotificationCenter::post(const Notification& notification) {
 }
 
 void NotificationCenter::post(std::string name, UserInfo userInfo) {
-    post(Notification{std::move(name), std::move(userInfo)});
+    post(Notification{std::move(name), std::move(userInfo), {}});
 }
 
 }  // namespace platform

@@ -23,10 +23,13 @@ std::optional<std::filesystem::path> absoluteFromEnvironment(const char* name) {
     return std::nullopt;
 }
 
+std::filesystem::path configHome() {
+    return absoluteFromEnvironment("XDG_CONFIG_HOME").value_or(home() / ".config");
+}
+
 // XDG_DOCUMENTS_DIR from user-dirs.dirs: a line XDG_DOCUMENTS_DIR="$HOME/Documents".
 std::optional<std::filesystem::path> documentsFromUserDirs() {
-    const auto configHome = absoluteFromEnvironment("XDG_CONFIG_HOME").value_or(home() / ".config");
-    std::ifstream file(configHome / "user-dirs.dirs");
+    std::ifstream file(configHome() / "user-dirs.dirs");
     std::string line;
     const std::string key = "XDG_DOCUMENTS_DIR=";
     while (std::getline(file, line)) {
@@ -56,6 +59,10 @@ std::filesystem::path home() {
 std::filesystem::path lumivaneData() {
     const auto dataHome = absoluteFromEnvironment("XDG_DATA_HOME").value_or(home() / ".local" / "share");
     return dataHome / "Lumivane";
+}
+
+std::filesystem::path lumivaneConfig() {
+    return configHome() / "Lumivane";
 }
 
 std::filesystem::path documents() {

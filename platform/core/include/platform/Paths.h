@@ -14,6 +14,9 @@ std::filesystem::path home();
 // "~/Library/Lumivane": $XDG_DATA_HOME/Lumivane, by default ~/.local/share/Lumivane.
 std::filesystem::path lumivaneData();
 
+// The user's settings: $XDG_CONFIG_HOME/Lumivane, by default ~/.config/Lumivane.
+std::filesystem::path lumivaneConfig();
+
 // "~/Documents": the XDG documents folder.
 std::filesystem::path documents();
 

@@ -2,22 +2,13 @@
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string>
 
-#include <plist/plist.h>
-
+#include "PlistTree.h"
 #include "platform/BoundedFile.h"
 
 namespace platform {
 namespace {
-
-// Far above any property list the programs write; keeps a wrong file from being read whole.
-constexpr std::uintmax_t kLargestPropertyList = 1U << 20;
-
-struct PlistFree {
-    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
-};
 
 PropertyListInteger refuse(const std::filesystem::path& file, const std::string& why) {
     return {std::nullopt, file.string() + ": " + why};
@@ -27,13 +18,11 @@ PropertyListInteger refuse(const std::filesystem::path& file, const std::string&
 
 PropertyListInteger readPropertyListInteger(const std::filesystem::path& file, std::string_view key) {
     std::string why;
-    const auto text = readBoundedFile(file, kLargestPropertyList, &why);
+    const auto text = readBoundedFile(file, plist::kLargestPropertyList, &why);
     if (!text) return {std::nullopt, why};
 
-    plist_t parsed = nullptr;
-    plist_from_xml(text->data(), static_cast<std::uint32_t>(text->size()), &parsed);
-    const std::unique_ptr<void, PlistFree> root(parsed);
-    if (!root) return refuse(file, "is no XML property list");
+    const plist::PlistTree root = plist::parseXml(*text, &why);
+    if (!root) return refuse(file, why);
     if (plist_get_node_type(root.get()) != PLIST_DICT) return refuse(file, "holds no dictionary");
 
     const plist_t item = plist_dict_get_item(root.get(), std::string(key).c_str());

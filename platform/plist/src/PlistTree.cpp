@@ -1,0 +1,184 @@
+#include "PlistTree.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "platform/IsoDate.h"
+
+namespace platform::plist {
+namespace {
+
+bool fail(std::string* why, const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+}
+
+// libplist keeps dates as seconds from 2001 in a double but hands them out
+// as 32-bit seconds, which cannot hold dates past 2069 (the "no date" of the
+// programs is in 2212). Dates therefore cross through their XML text, which
+// libplist writes and reads in full.
+std::optional<Date> dateOf(plist_t node, std::string* why) {
+    const auto text = toXml(node, why);
+    if (!text) return std::nullopt;
+    const auto begin = text->find("<date>");
+    const auto end = text->find("</date>");
+    if (begin == std::string::npos || end == std::string::npos || end < begin) {
+        fail(why, "a date without its text");
+        return std::nullopt;
+    }
+    const auto iso = std::string_view(*text).substr(begin + 6, end - begin - 6);
+    const auto date = parseIsoDate(iso, IsoDatePrecision::Seconds);
+    if (!date) fail(why, "a date that is not ISO 8601: " + std::string(iso));
+    return date;
+}
+
+PlistTree dateNode(Date date, std::string* why) {
+    const std::string text = "<plist version=\"1.0\"><date>" + formatIsoDateSeconds(date) + "</date></plist>";
+    PlistTree node = parseXml(text, why);
+    if (node && plist_get_node_type(node.get()) != PLIST_DATE) {
+        fail(why, "the date " + formatIsoDateSeconds(date) + " cannot be stored");
+        return nullptr;
+    }
+    return node;
+}
+
+std::optional<Value> arrayOf(plist_t node, std::string* why) {
+    Value::Array items;
+    const std::uint32_t count = plist_array_get_size(node);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        auto item = toValue(plist_array_get_item(node, index), why);
+        if (!item) return std::nullopt;
+        items.push_back(std::move(*item));
+    }
+    return Value(std::move(items));
+}
+
+std::optional<Value> dictionaryOf(plist_t node, std::string* why) {
+    Value::Dictionary entries;
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(node, &iterator);
+    for (;;) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(node, iterator, &key, &item);
+        if (item == nullptr) {
+            std::free(key);
+            break;
+        }
+        const std::string name = key ? key : "";
+        std::free(key);
+        auto value = toValue(item, why);
+        if (!value) {
+            std::free(iterator);
+            if (why) *why = "\"" + name + "\": " + *why;
+            return std::nullopt;
+        }
+        entries.emplace(name, std::move(*value));
+    }
+    std::free(iterator);
+    return Value(std::move(entries));
+}
+
+}  // namespace
+
+PlistTree parseXml(std::string_view text, std::string* why) {
+    if (text.empty() || text.size() > kLargestPropertyList) {
+        fail(why, text.empty() ? "is no XML property list (empty)" : "is larger than any property list");
+        return nullptr;
+    }
+    plist_t parsed = nullptr;
+    plist_from_xml(text.data(), static_cast<std::uint32_t>(text.size()), &parsed);
+    if (parsed == nullptr) fail(why, "is no XML property list");
+    return PlistTree(parsed);
+}
+
+std::optional<std::string> toXml(plist_t tree, std::string* why) {
+    char* text = nullptr;
+    std::uint32_t length = 0;
+    plist_to_xml(tree, &text, &length);
+    if (text == nullptr) {
+        fail(why, "cannot be written as XML");
+        return std::nullopt;
+    }
+    std::string xml(text, length);
+    plist_to_xml_free(text);
+    return xml;
+}
+
+std::optional<Value> toValue(plist_t node, std::string* why) {
+    switch (plist_get_node_type(node)) {
+    case PLIST_BOOLEAN: {
+        std::uint8_t value = 0;
+        plist_get_bool_val(node, &value);
+        return Value(value != 0);
+    }
+    case PLIST_UINT: {
+        // The format keeps signed integers; libplist hands them out as their two's complement.
+        std::uint64_t value = 0;
+        plist_get_uint_val(node, &value);
+        return Value(static_cast<std::int64_t>(value));
+    }
+    case PLIST_REAL: {
+        double value = 0.0;
+        plist_get_real_val(node, &value);
+        return Value(value);
+    }
+    case PLIST_STRING: {
+        std::uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return Value(std::string(text ? text : "", text ? length : 0));
+    }
+    case PLIST_DATE: {
+        const auto date = dateOf(node, why);
+        if (!date) return std::nullopt;
+        return Value(*date);
+    }
+    case PLIST_ARRAY:
+        return arrayOf(node, why);
+    case PLIST_DICT:
+        return dictionaryOf(node, why);
+    default:
+        fail(why, "a value of a kind the programs do not use (data or UID)");
+        return std::nullopt;
+    }
+}
+
+PlistTree toNode(const Value& value, std::string* why) {
+    if (value.isBool()) return PlistTree(plist_new_bool(value.toBool() ? 1 : 0));
+    if (value.isInteger()) return PlistTree(plist_new_uint(static_cast<std::uint64_t>(value.toInteger())));
+    if (value.isReal()) {
+        if (!std::isfinite(value.toReal())) {
+            fail(why, "a real that is not finite");
+            return nullptr;
+        }
+        return PlistTree(plist_new_real(value.toReal()));
+    }
+    if (value.isString()) return PlistTree(plist_new_string(value.toString().c_str()));
+    if (value.isDate()) return dateNode(*value.toDate(), why);
+    if (value.isArray()) {
+        PlistTree array(plist_new_array());
+        for (const Value& item : value.toArray()) {
+            PlistTree node = toNode(item, why);
+            if (!node) return nullptr;
+            plist_array_append_item(array.get(), node.release());
+        }
+        return array;
+    }
+    if (value.isDictionary()) {
+        PlistTree dictionary(plist_new_dict());
+        for (const auto& [key, item] : value.toDictionary()) {
+            PlistTree node = toNode(item, why);
+            if (!node) {
+                if (why) *why = "\"" + key + "\": " + *why;
+                return nullptr;
+            }
+            plist_dict_set_item(dictionary.get(), key.c_str(), node.release());
+        }
+        return dictionary;
+    }
+    fail(why, "an empty value");
+    return nullptr;
+}
+
+}  // namespace platform::plist

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <plist/plist.h>
+
+#include "platform/Value.h"
+
+// The one place that turns libplist's nodes into our values and back.
+namespace platform::plist {
+
+struct PlistFree {
+    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+using PlistTree = std::unique_ptr<void, PlistFree>;
+
+// Far above any property list the programs write; keeps a wrong file from being read whole.
+inline constexpr std::uintmax_t kLargestPropertyList = 1U << 20;
+
+// The tree of an XML property list, or nothing with the reason.
+PlistTree parseXml(std::string_view text, std::string* why);
+
+// The XML text of a tree (version 1.0, libplist's layout).
+std::optional<std::string> toXml(plist_t tree, std::string* why);
+
+// A node's value. Integers come back 64 bits wide (the format keeps no width);
+// data and UID nodes have no value here and answer nothing, with the reason.
+std::optional<Value> toValue(plist_t node, std::string* why);
+
+// A node for a value; nothing, with the reason, for an empty value or a real
+// that is not finite (the format has no such number).
+PlistTree toNode(const Value& value, std::string* why);
+
+}  // namespace platform::plist

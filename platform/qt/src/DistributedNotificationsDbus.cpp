@@ -1,0 +1,68 @@
+#include "platform/qt/DistributedNotifications.h"
+
+#include <utility>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QMetaObject>
+
+#include "DbusValues.h"
+#include "PostSignalReceiver.h"
+#include "platform/Logger.h"
+
+namespace platform::qt {
+
+struct DistributedNotifications::State {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    // Observers, called on the main thread.
+    NotificationCenter observers;
+    // Last: destroyed first, so queued deliveries die before the observers.
+    std::unique_ptr<PostSignalReceiver> receiver;
+};
+
+DistributedNotifications::DistributedNotifications() : m_state(std::make_unique<State>()) {
+    NotificationCenter* observers = &m_state->observers;
+    m_state->receiver = std::make_unique<PostSignalReceiver>(
+        m_state->bus, [observers](const Notification& notification) { observers->post(notification); });
+}
+
+DistributedNotifications::~DistributedNotifications() = default;
+
+bool DistributedNotifications::isConnected() const {
+    return m_state->receiver->isListening();
+}
+
+DistributedNotifications::ObserverId DistributedNotifications::addObserver(std::string name, Handler handler) {
+    return m_state->observers.addObserver(std::move(name), std::move(handler));
+}
+
+void DistributedNotifications::removeObserver(ObserverId id) {
+    m_state->observers.removeObserver(id);
+}
+
+bool DistributedNotifications::post(const Notification& notification) {
+    std::string why;
+    const auto userInfo = dbus_values::toMap(notification.userInfo, &why);
+    if (!userInfo) {
+        LV_LOG("notification \"%s\" not posted: %s", notification.name.c_str(), why.c_str());
+        return false;
+    }
+    NotificationCenter* observers = &m_state->observers;
+    QMetaObject::invokeMethod(
+        m_state->receiver.get(), [observers, notification] { observers->post(notification); }, Qt::QueuedConnection);
+
+    QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(kNotificationsPath),
+                                                     QLatin1String(kNotificationsInterface), QLatin1String(kPostSignal));
+    signal << QString::fromStdString(notification.name) << QString::fromStdString(notification.object) << *userInfo;
+    if (!m_state->bus.isConnected() || !m_state->bus.send(signal)) {
+        LV_LOG("notification \"%s\" reached no other program: no session bus", notification.name.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool DistributedNotifications::post(std::string name, UserInfo userInfo, std::string object) {
+    return post(Notification{std::move(name), std::move(userInfo), std::move(object)});
+}
+
+}  // namespace platform::qt
