@@ -11,6 +11,8 @@
 // succeeded, its profile was saved and the validation finished with its
 // result; 1 when a run failed or did not end in time or the profile could not
 // be saved (the reasons on standard error); 2 when the lab cannot be loaded.
+// With --list-monitors it only lists the monitors it reaches (MonitorListCommand.h);
+// another argument is refused with exit status 64.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,10 +20,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "DisplayReport.h"
 #include "HdrReport.h"
+#include "MonitorListCommand.h"
 #include "ProfileSaving.h"
 #include "RunControl.h"
 #include "RunInput.h"
@@ -42,6 +46,7 @@ using namespace std::chrono_literals;
 
 constexpr int kRunFailed = 1;
 constexpr int kLabUnusable = 2;
+constexpr int kUsage = 64;
 
 lab::LabApplication* runningLab = nullptr;
 
@@ -179,8 +184,17 @@ int calibrateAndValidate(DIRIEngWrapper& wrapper, lab::LabApplication& applicati
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     platform::log::setEchoToStandardError(false);
+    if (argc == 2 && std::string_view(argv[1]) == "--list-monitors") return driver::listMonitors();
+    if (argc > 1) {
+        // The first argument that is not the known one; a repeated known one is refused too.
+        int unknown = 1;
+        while (unknown < argc - 1 && std::string_view(argv[unknown]) == "--list-monitors") ++unknown;
+        std::fprintf(stderr, "Lumivane: unexpected argument \"%s\" (the one argument known is --list-monitors)\n",
+                     argv[unknown]);
+        return kUsage;
+    }
     auto load = lab::loadLabDescriptionFromEnvironment();
     if (!load) {
         load = lab::loadLabDescription(lab::labDataFolder() / "default.json");
