@@ -3,6 +3,9 @@
 
 #include "metrova/MetrovaStatusCodes.h"
 #include "devices/CCA410ComPort.h"
+#include "devices/KestUsbIds.h"
+#include "devices/ProtocolInstrumentFactories.h"
+#include "devices/KitInstrumentFactories.h"
 #include "manager/InstrumentTable.h"
 
 // The rows of the instrument table: one per instrument type. A type whose
@@ -54,6 +57,7 @@ InstrumentRow studio(eCalibratorType type, const char* name, eCalibratorType ini
     row.initType = initType;
     row.initMode = e_MODE_STUDIO_EMISSION;
     row.attempts = 15;
+    row.factory = devices::makeColorMunki;
     return row;
 }
 
@@ -89,8 +93,11 @@ InstrumentTable makeStandardInstrumentTable() {
     rows.push_back(datacolor(e_CALIBRATOR_SPYDER3, "Spyder3", 42, 41, 51, "Kest Calibrator: UninitCalibrator Spyder3"));
     rows.push_back(datacolor(e_CALIBRATOR_SPYDER4, "Spyder4", 54, 53, 63, "Kest Calibrator: UninitCalibrator Spyder4"));
     rows.push_back(datacolor(e_CALIBRATOR_SPYDER5, "Spyder5", 66, 65, 75, "Kest Calibrator: UninitCalibrator Spyder5"));
+    rows.back().factory = devices::makeSpyder5;
     rows.push_back(datacolor(e_CALIBRATOR_SPYDERX, "SpyderX", 78, 77, 87, "Kest Calibrator: UninitCalibrator SpyderX"));
+    rows.back().factory = devices::makeSpyderX;
     rows.push_back(datacolor(e_CALIBRATOR_SPYDERX2, "SpyderX2", 90, 89, 99, "Kest Calibrator: UninitCalibrator SpyderX"));
+    rows.back().factory = devices::makeSpyderX2;
 
     // The i1Display2 is driven by the ColorMunki class, initialised as type 8.
     rows.push_back(studio(e_CALIBRATOR_I1DISPLAY2, "i1Display2", e_CALIBRATOR_COLORMUNKI, 149,
@@ -104,7 +111,9 @@ InstrumentTable makeStandardInstrumentTable() {
     rows.push_back(std::move(colorChecker));
 
     rows.push_back(display3(e_CALIBRATOR_I1DISPLAY_PRO, "i1Display Pro", 180, 228));
+    rows.back().factory = devices::makeEyeOneDisplay3;
     rows.push_back(display3(e_CALIBRATOR_I1D3L, "i1d3L", 230, 277));
+    rows.back().factory = devices::makeEyeOneDisplay3L;
 
     InstrumentRow kest = instrument(e_CALIBRATOR_KEST, "", Transport::Hid,  // shown under the maker's own name
                                     SuccessCodes(102).with(Operation::BackLightPanelType, 40), 111,
@@ -112,11 +121,15 @@ InstrumentTable makeStandardInstrumentTable() {
     kest.storedMode = e_MODE_DISPLAY3_DISPLAY;
     kest.initMode = e_MODE_DISPLAY3_DISPLAY;
     kest.attempts = 15;
+    kest.usbVendorId = kKestUsbVendorId;
+    kest.usbProductId = kKestCalibratorUsbProductId;
+    kest.factory = devices::makeKestCalibrator;
     rows.push_back(std::move(kest));
 
     InstrumentRow i1Pro = instrument(e_CALIBRATOR_I1PRO2, "i1Pro2", Transport::VendorKit, SuccessCodes(279), 283,
                                      "Kest Calibrator: UninitCalibrator i1Pro");
     i1Pro.attempts = 15;
+    i1Pro.factory = devices::makeI1Pro;
     rows.push_back(std::move(i1Pro));
 
     for (eCalibratorType type : {e_CALIBRATOR_CR100, e_CALIBRATOR_CR250}) {
@@ -126,6 +139,7 @@ InstrumentTable makeStandardInstrumentTable() {
                                         0x2799, 0x0002);
         crSeries.attempts = 15;
         crSeries.extension = Extension::UserMatrices;
+        crSeries.factory = devices::makeCr100;
         rows.push_back(std::move(crSeries));
     }
 
@@ -133,6 +147,7 @@ InstrumentTable makeStandardInstrumentTable() {
                                             444, "Kest Calibrator: UninitCalibrator CA210"),
                                  0x02AE, 0x03EA);
     ca210.initMode = e_MODE_DEFAULT;
+    ca210.factory = devices::makeCasdk2Device;
     rows.push_back(std::move(ca210));
 
     InstrumentRow ca410 = serial(instrument(e_CALIBRATOR_CA410, "CA-410", Transport::Serial,
@@ -151,7 +166,9 @@ InstrumentTable makeStandardInstrumentTable() {
                                           .with(Operation::GetValue, 466)
                                           .with(Operation::TypeSpecific, 466),
                                       463, "Kest Calibrator: UninitCalibrator CA410");
-    sensor.usbProductId = 0x9C13;
+    sensor.usbVendorId = kKestUsbVendorId;
+    sensor.usbProductId = kBuiltInSensorUsbProductId;
+    sensor.factory = devices::makeBuiltInSensor;
     sensor.initMode = e_MODE_DEFAULT;
     sensor.extension = Extension::BuiltInSensor;
     rows.push_back(std::move(sensor));
@@ -163,6 +180,7 @@ InstrumentTable makeStandardInstrumentTable() {
     spectrometer.initMode = e_MODE_DEFAULT;
     spectrometer.extension = Extension::Spectrometer;
     spectrometer.keepsObjectForReuse = true;
+    spectrometer.factory = devices::makeGs1160b;
     rows.push_back(std::move(spectrometer));
 
     // The K-10 answers 512 after a successful close.
@@ -172,11 +190,13 @@ InstrumentTable makeStandardInstrumentTable() {
                                0x0403, 0x6001);
     k10.initMode = e_MODE_DEFAULT;
     k10.extension = Extension::AimingLights;
+    k10.factory = devices::makeK10;
     rows.push_back(std::move(k10));
 
     InstrumentRow i1Pro3 = instrument(e_CALIBRATOR_I1PRO3, "i1Pro3", Transport::VendorKit, SuccessCodes(545), 582,
                                       "Kest Calibrator: UninitCalibrator i1Pro3");
     i1Pro3.attempts = 15;
+    i1Pro3.factory = devices::makeI1Pro3;
     rows.push_back(std::move(i1Pro3));
     return InstrumentTable(std::move(rows));
 }

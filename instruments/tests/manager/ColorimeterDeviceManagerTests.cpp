@@ -137,7 +137,7 @@ TEST_F(ManagerWithScriptedInstruments, NoOperationWithoutAnInstrumentObjectAnswe
         EXPECT_FALSE(manager->IsCalibratorConnected(noClass));
         EXPECT_EQ(manager->ReadCalibratorValue(output), 39);
     }
-    CColorimeterDeviceManager standard;  // only the CA-410 class is built
+    CColorimeterDeviceManager standard;  // no instrument stands behind the kits
     standard.InitializeDeviceManager(&eventContext);
     EXPECT_EQ(standard.SetActiveCalibrator(e_CALIBRATOR_I1PRO2, e_MODE_I1PRO_EMISSION, 0, {}), 35);
     EXPECT_EQ(standard.InitializeSpectrometerSDK(0), 497);

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "metrova/ICalibrator.h"
+#include "manager/InstrumentExtensions.h"
+
+// UPRtek's GS-1160B spectrometer (type 20) through libmkusb. Its readings
+// integrate over display cycles of the flicker frequency it measures first.
+class CGS1160B final : public ICalibrator, public metrova::manager::ISpectrometerOperations {
+public:
+    static constexpr int kSuccess = 506;
+    static constexpr int kFailed = 497;
+    static constexpr int kAlreadyInitialised = 501;
+    // A complete reading; the manager counts it as the reading's success.
+    static constexpr int kReadingComplete = 40;
+    static constexpr float kFallbackFrequency = 59.93F;
+    static constexpr int kFlickerPasses = 10;
+
+    CGS1160B() = default;
+    ~CGS1160B() override;
+    CGS1160B(const CGS1160B&) = delete;
+    CGS1160B& operator=(const CGS1160B&) = delete;
+
+    int InitCalibrator(eCalibratorType type, CalibratorMesurementMode mode, CColorimeterDeviceManager* eventSink,
+                       sCalibratorExtraInitValues extraValues) override;
+    int GetDeviceInformation(CalibratorInformation& information) override;
+    int GetValue(CalibratorOutputInformation& output) override;
+    int IsActive() override;
+    int UnInitCalibrator() override;
+    int CalibrateCalibrator() override;
+    int ReservedOperation() override;
+    int SetLEDControl(int value) override;
+    int SetAmbientLightControlReg(int value) override;
+    int ReadAmbientLightLevel(std::string& level) override;
+    int SetMeasurementTime(float seconds) override;
+    int ReadDiffuserPosition(int type, std::uint16_t* position) override;
+    int SetBackLightPanelType(eCalibratorType type, eBackLightPanelType panelType) override;
+    int DisableButtonEvents(eCalibratorType type) override;
+
+    int SetCorrectionMatrixIndex(int index);
+    // 0 starts the kit, any other value stops it.
+    int StartOrStopKit(int flag) override;
+    int GetFPSFreq() override;
+
+    float flickerFrequency() const { return m_fFlickerFrequency; }
+    const CalibratorInformation& information() const { return m_information; }
+
+    // The mean of the samples without the lowest and the highest, counting only
+    // those above 0; the fallback frequency when none is.
+    static float trimmedFlickerMean(std::array<float, kFlickerPasses> samples);
+
+private:
+    // Looks for a spectrometer up to `tries` times, 300 ms apart, and opens the first.
+    void searchDevice(int tries);
+    void enumerateDevices();
+    int initialisedOr(int code) const { return m_bInitialised ? code : kFailed; }
+
+    CalibratorInformation m_information;
+    int m_nDeviceHandle = -1;
+    bool m_bDarkCalibrated = false;
+    bool m_bInitialised = false;
+    int m_nCorrectionMatrixIndex = 0;
+    bool m_bKitStarted = false;
+    float m_fFlickerFrequency = 0.0F;
+};
