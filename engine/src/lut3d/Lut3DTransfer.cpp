@@ -44,4 +44,8 @@ std::int32_t writeMStarDeltaLut(MStarDeltaLut& words, stAPIColorPatchType patch)
     return kLut3DCalibrationFailed;
 }
 
+std::int32_t writeMStarDeltaLutOnce(MStarDeltaLut& words) {
+    return transferOnce(words) == Attempt::Applied ? 0 : kLut3DCalibrationFailed;
+}
+
 }  // namespace tintor

@@ -21,4 +21,8 @@ inline constexpr long kLut3DStatusPollMilliseconds = 50;
 // no attempt was applied.
 std::int32_t writeMStarDeltaLut(MStarDeltaLut& words, stAPIColorPatchType patch);
 
+// One attempt as above, without the black patch: 0 when the monitor applied
+// the LUT, else kLut3DCalibrationFailed.
+std::int32_t writeMStarDeltaLutOnce(MStarDeltaLut& words);
+
 }  // namespace tintor
