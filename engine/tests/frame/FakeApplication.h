@@ -4,10 +4,12 @@
 #include <condition_variable>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "frame/RunThreads.h"
 #include "platform/Logger.h"
 #include "tintor/DIRIEngWrapper.h"
 
@@ -106,7 +108,16 @@ protected:
         application.install(*wrapper);
         ASSERT_EQ(wrapper->InitializeEngWrapper(&application), 0);
     }
-    void TearDown() override { ReleaseMCCEngWrapperObj(wrapper); }
+    // A stopped detached run may still be ending: let it end while its own
+    // application is installed, so it never reaches the next test's.
+    void TearDown() override {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (tintor::frame::isRunThreadRunning(wrapper->m_hEngineThread) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ReleaseMCCEngWrapperObj(wrapper);
+    }
 
     DIRIEngWrapper* wrapper = nullptr;
     FakeApplication application;
