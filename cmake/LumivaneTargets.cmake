@@ -67,3 +67,15 @@ function(lumivane_add_test_tree prefix tests_root)
     endif()
   endforeach()
 endfunction()
+
+# Gives every discovered test of a test folder's target the environment
+# `assignments` (e.g. QT_QPA_PLATFORM=offscreen). The test list is known only
+# when CTest runs, so a script CTest includes after discovery sets the property.
+function(lumivane_test_environment target)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${script}
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${ARGN}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()

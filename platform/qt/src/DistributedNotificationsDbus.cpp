@@ -65,4 +65,8 @@ bool DistributedNotifications::post(std::string name, UserInfo userInfo, std::st
     return post(Notification{std::move(name), std::move(userInfo), std::move(object)});
 }
 
+void DistributedNotifications::acceptOnlyFromOwnerOf(std::string name, std::string busName) {
+    m_state->receiver->requireSenderOwning(std::move(name), std::move(busName));
+}
+
 }  // namespace platform::qt

@@ -15,6 +15,10 @@ namespace platform::qt {
 namespace {
 
 constexpr const char* kPostSignature = "ssa{sv}";
+constexpr const char* kBusService = "org.freedesktop.DBus";
+constexpr const char* kBusPath = "/org/freedesktop/DBus";
+// The bus itself answers; a bus that does not answer in this time drops the notification.
+constexpr int kOwnerQuestionTimeoutMilliseconds = 5000;
 
 }  // namespace
 
@@ -49,7 +53,29 @@ void PostSignalReceiver::onPost(const QDBusMessage& message) {
         LV_LOG("notification \"%s\" from %s dropped: %s", name.c_str(), sender.toStdString().c_str(), why.c_str());
         return;
     }
+    if (!isFromRequiredOwner(name, sender)) return;
     m_accepted(Notification{name, std::move(*userInfo), arguments.at(1).toString().toStdString()});
+}
+
+void PostSignalReceiver::requireSenderOwning(std::string name, std::string busName) {
+    m_requiredOwners[std::move(name)] = std::move(busName);
+}
+
+// Asked at delivery: a sender that has since given up the name is no longer trusted.
+bool PostSignalReceiver::isFromRequiredOwner(const std::string& name, const QString& sender) {
+    const auto required = m_requiredOwners.find(name);
+    if (required == m_requiredOwners.end()) return true;
+    QDBusMessage question = QDBusMessage::createMethodCall(
+        QLatin1String(kBusService), QLatin1String(kBusPath), QLatin1String(kBusService), QLatin1String("GetNameOwner"));
+    question << QString::fromStdString(required->second);
+    const QDBusMessage answer = m_connection.call(question, QDBus::Block, kOwnerQuestionTimeoutMilliseconds);
+    const bool owns = answer.type() == QDBusMessage::ReplyMessage && answer.arguments().size() == 1 &&
+                      answer.arguments().front().toString() == sender;
+    if (!owns) {
+        LV_LOG("notification \"%s\" from %s dropped: the sender does not own %s", name.c_str(),
+               sender.toStdString().c_str(), required->second.c_str());
+    }
+    return owns;
 }
 
 bool PostSignalReceiver::isFromThisUser(const QString& sender) {

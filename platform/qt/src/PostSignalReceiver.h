@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -28,15 +30,20 @@ public:
     PostSignalReceiver(QDBusConnection connection, Accepted accepted);
     bool isListening() const { return m_listening; }
 
+    // Notifications `name` are accepted only from the current owner of `busName`.
+    void requireSenderOwning(std::string name, std::string busName);
+
 public slots:
     void onPost(const QDBusMessage& message);
 
 private:
     bool isFromThisUser(const QString& sender);
+    bool isFromRequiredOwner(const std::string& name, const QString& sender);
 
     QDBusConnection m_connection;
     Accepted m_accepted;
     QHash<QString, uint> m_senderUsers;
+    std::map<std::string, std::string> m_requiredOwners;  // notification name -> bus name
     bool m_listening = false;
 };
 

@@ -1,15 +1,14 @@
 #include "QtTestSupport.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+
+#include "platform/qt/testing/PrivateBusEnvironment.h"
+#include "platform/qt/testing/PrivateSessionBus.h"
 
 namespace qt_test {
 namespace {
@@ -17,47 +16,13 @@ namespace {
 // Every test process gets a session bus of its own, so tests running side by
 // side never see one another's names and signals; the application object is
 // made once, on the main thread.
-class QtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::unique_ptr<FILE, int (*)(FILE*)> daemon(
-            popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r"), pclose);
-        char address[512] = {};
-        char pid[32] = {};
-        ASSERT_TRUE(daemon && std::fgets(address, sizeof address, daemon.get()) &&
-                    std::fgets(pid, sizeof pid, daemon.get()))
-            << "dbus-daemon did not start";
-        address[std::strcspn(address, "\n")] = '\0';
-        m_daemon = static_cast<pid_t>(std::atol(pid));
-        setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
-        static int argc = 1;
-        static char name[] = "platform_qt_tests";
-        static char* argv[] = {name, nullptr};
-        m_application = std::make_unique<QCoreApplication>(argc, argv);
-    }
-
-    void TearDown() override {
-        m_application.reset();
-        if (m_daemon > 0) ::kill(m_daemon, SIGTERM);
-    }
-
-private:
-    std::unique_ptr<QCoreApplication> m_application;
-    pid_t m_daemon = 0;
-};
-
-[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(
+    new platform::qt::testing::PrivateBusEnvironment<QCoreApplication>("platform_qt_tests"));
 
 }  // namespace
 
 bool processEventsUntil(const std::function<bool()>& done, int longestMilliseconds) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.elapsed() > longestMilliseconds) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    return platform::qt::testing::processEventsUntil(done, longestMilliseconds);
 }
 
 Peer::Peer(const QStringList& arguments) {

@@ -40,6 +40,12 @@ public:
     bool post(const Notification& notification);
     bool post(std::string name, UserInfo userInfo = {}, std::string object = {});
 
+    // From now on, a notification `name` from another process is delivered only
+    // when its sender is the current owner of the bus name `busName`; others
+    // are dropped and logged. This process's own posts are delivered as before.
+    // Call on the main thread, before the bus can deliver the name.
+    void acceptOnlyFromOwnerOf(std::string name, std::string busName);
+
 private:
     struct State;
     std::unique_ptr<State> m_state;
