@@ -1,0 +1,63 @@
+#include "widgets/PaintedButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "widgets/ActionNotifications.h"
+
+namespace app::widgets {
+
+PaintedButton::PaintedButton(QWidget* parent, HoverTracker::OnLeave onLeave)
+    : QAbstractButton(parent), m_hover(new HoverTracker(this, onLeave)) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PaintedButton::setPreferredSize(const QSize& size) {
+    m_preferredSize = size;
+    updateGeometry();
+}
+
+WidgetLook PaintedButton::currentLook() const {
+    return chooseLook({isEnabled(), m_hover->isHoverTracking(), m_hover->isPointerInView(), m_hover->isPressed(),
+                       isChecked()});
+}
+
+void PaintedButton::sendAction() {
+    postButtonAction(actionNotificationName(), *this, text(), m_identifier);
+    emit actionTriggered();
+}
+
+void PaintedButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    paintButton(painter, currentLook());
+}
+
+void PaintedButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return event->ignore();
+    if (isEnabled() && m_hover->isHoverTracking()) m_hover->setPressed(true);
+    event->accept();
+}
+
+// The second press of a double click is a press like the first.
+void PaintedButton::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
+
+void PaintedButton::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return event->ignore();
+    const bool fires = isEnabled() && m_hover->isHoverTracking() && m_hover->isPointerInView() &&
+                       rect().contains(event->position().toPoint());
+    m_hover->setPressed(false);
+    event->accept();
+    if (fires) sendAction();
+}
+
+// Qt grabs the mouse for the pressed button, so it keeps reporting moves after
+// the pointer has left; only enter and leave change the flags.
+void PaintedButton::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+}  // namespace app::widgets

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include <QAbstractButton>
+#include <QSize>
+
+#include "widgets/HoverTracker.h"
+#include "widgets/WidgetLook.h"
+
+class QPainter;
+
+namespace app::widgets {
+
+// Base of the hand-drawn buttons. It keeps the hover flags, follows the
+// product's click rule (press while enabled and tracking; the action fires on a
+// release inside the button while it is hovered) and announces each action
+// with its notification before it emits actionTriggered(). The base paints
+// nothing itself and does not use QAbstractButton's clicked().
+class PaintedButton : public QAbstractButton {
+    Q_OBJECT
+    Q_PROPERTY(QString ID READ identifierText WRITE setIdentifier)
+public:
+    explicit PaintedButton(QWidget* parent = nullptr,
+                           HoverTracker::OnLeave onLeave = HoverTracker::OnLeave::ClearHoverAndPressed);
+
+    HoverTracker& hover() { return *m_hover; }
+    const HoverTracker& hover() const { return *m_hover; }
+    void setHoverTracking(bool on) { m_hover->setHoverTracking(on); }
+    bool hoverTracking() const { return m_hover->isHoverTracking(); }
+
+    // The identifier layouts give the button; none until set.
+    const std::optional<QString>& identifier() const { return m_identifier; }
+    QString identifierText() const { return m_identifier.value_or(QString()); }
+    void setIdentifier(const QString& identifier) { m_identifier = identifier; }
+
+    QSize sizeHint() const override { return m_preferredSize; }
+    void setPreferredSize(const QSize& size);
+
+signals:
+    void actionTriggered();
+
+protected:
+    // The notification posted before each action.
+    virtual std::string_view actionNotificationName() const = 0;
+    // Draws the button in `look`; the painter is antialiased.
+    virtual void paintButton(QPainter& painter, WidgetLook look) = 0;
+    // The look from the flags; subclasses with their own table override it.
+    virtual WidgetLook currentLook() const;
+    // Posts the notification, then emits actionTriggered().
+    virtual void sendAction();
+
+    void paintEvent(QPaintEvent* event) final;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    HoverTracker* m_hover;
+    std::optional<QString> m_identifier;
+    QSize m_preferredSize{120, 30};
+};
+
+}  // namespace app::widgets

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+namespace app::widgets::images {
+
+// A fully transparent image to draw on.
+QImage makeCanvas(QSize size);
+
+// The colours of a face in one state, by its suffix letter: 'n' normal,
+// 'f' hover, 's' selected, 'p' pressed, 'd' disabled.
+struct FaceColors {
+    QColor fill;
+    QColor border;
+    QColor glyph;
+};
+FaceColors faceColorsFor(char state);
+
+// The five state letters of face images, in suffix order.
+inline constexpr char kFaceStates[] = {'n', 'f', 's', 'p', 'd'};
+
+}  // namespace app::widgets::images

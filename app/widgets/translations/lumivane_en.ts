@@ -1,0 +1,79 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Lumivane</name>
+    <message>
+        <source>T_GAMUT_TEXT_NATIVE</source>
+        <translation>Native</translation>
+    </message>
+    <message>
+        <source>T_GAMUT_TEXT_MANUAL</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>T_TUTORIAL</source>
+        <translation>Tutorial</translation>
+    </message>
+    <message>
+        <source>T_DAILY</source>
+        <translation>Daily</translation>
+    </message>
+    <message>
+        <source>T_WEEKLY</source>
+        <translation>Weekly</translation>
+    </message>
+    <message>
+        <source>T_BY_2_WEEKS</source>
+        <translation>Every 2 weeks</translation>
+    </message>
+    <message>
+        <source>T_BY_30_DAYS</source>
+        <translation>Every 30 days</translation>
+    </message>
+    <message>
+        <source>T_BY_60_DAYS</source>
+        <translation>Every 60 days</translation>
+    </message>
+    <message>
+        <source>T_BY_120_DAYS</source>
+        <translation>Every 120 days</translation>
+    </message>
+    <message>
+        <source>GAMMA_OPTION_POWER</source>
+        <translation>Power</translation>
+    </message>
+    <message>
+        <source>T_GAMMA</source>
+        <translation>Gamma</translation>
+    </message>
+    <message>
+        <source>T_GAMMA_EOTF</source>
+        <translation>EOTF</translation>
+    </message>
+    <message>
+        <source>T_CALIBRATION_FOR_PICTUREMODE</source>
+        <translation>Calibrate for picture mode</translation>
+    </message>
+    <message>
+        <source>T_PICTUREMODE_CALIBRATION_1</source>
+        <translation>Calibration 1</translation>
+    </message>
+    <message>
+        <source>T_PICTUREMODE_CALIBRATION_2</source>
+        <translation>Calibration 2</translation>
+    </message>
+    <message>
+        <source>T_NORMAL</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>T_HIGH</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>T_VERY_HIGH</source>
+        <translation>Very high</translation>
+    </message>
+</context>
+</TS>
