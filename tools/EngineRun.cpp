@@ -1,5 +1,6 @@
 // Runs one calibration and then one validation through the engine on the
-// virtual lab named by LUMIVANE_LAB (the default lab when unset), toward the
+// virtual lab named by LUMIVANE_LAB (the default lab when unset), with the
+// application manager serving the engine's callbacks (ManagedLab.h), toward the
 // lab description's target (SDR 6500 K, gamma 2.2, 120 cd/m2 when it has
 // none; or an HDR PQ or HLG target). The monitor is measured before and after
 // the calibration through the virtual instrument, with this program's own
@@ -25,6 +26,7 @@
 
 #include "DisplayReport.h"
 #include "HdrReport.h"
+#include "ManagedLab.h"
 #include "MonitorListCommand.h"
 #include "ProfileSaving.h"
 #include "RunControl.h"
@@ -48,14 +50,10 @@ constexpr int kRunFailed = 1;
 constexpr int kLabUnusable = 2;
 constexpr int kUsage = 64;
 
-lab::LabApplication* runningLab = nullptr;
-
-int printStatus(void* /*context*/, T_ERROR_MCC code) {
+void printStatus(lab::LabApplication& application, T_ERROR_MCC code) {
     std::printf("  status %d: %s (readings so far: %d)\n", static_cast<int>(code), describeRunStatus(code).c_str(),
-                runningLab->instrument().measurementCount());
+                application.instrument().measurementCount());
     std::fflush(stdout);
-    runningLab->recordStatus(code);
-    return 0;
 }
 
 // Starts a run, waits for its end within the run time limit and joins it with
@@ -208,20 +206,11 @@ int main(int argc, char** argv) {
                 description.name.c_str(), description.scalerType);
 
     lab::LabApplication application(description);
-    runningLab = &application;
-    DIRIEngWrapper* wrapper = nullptr;
-    if (GetMCCEngWrapperObj(&wrapper) != 0 || wrapper == nullptr) {
-        std::fprintf(stderr, "Lumivane: the engine could not be created\n");
+    // The engine's callbacks are served by the application manager, as in the main program.
+    driver::ManagedLab managed(application, [&application](T_ERROR_MCC code) { printStatus(application, code); });
+    if (const auto failure = managed.connect()) {
+        std::fprintf(stderr, "Lumivane: %s\n", failure->c_str());
         return kRunFailed;
     }
-    application.fillCallbacks(*wrapper);
-    wrapper->pfnOnError = printStatus;
-    int status = kRunFailed;
-    if (const int initialized = wrapper->InitializeEngWrapper(&application); initialized != 0) {
-        std::fprintf(stderr, "Lumivane: the engine could not be initialised (code %d)\n", initialized);
-    } else {
-        status = calibrateAndValidate(*wrapper, application, description.target);
-    }
-    ReleaseMCCEngWrapperObj(wrapper);
-    return status;
+    return calibrateAndValidate(managed.wrapper(), application, description.target);
 }

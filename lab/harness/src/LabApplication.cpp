@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "DeviceLock.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "lab/monitor/VirtualMonitor.h"
 #include "lab/monitor/VirtualMonitorBackend.h"
+#include "platform/ApplicationLock.h"
 #include "platform/Clock.h"
 #include "platform/panelink/Panelink.h"
 
@@ -28,7 +28,7 @@ LabApplication::LabApplication(const LabDescription& description)
       m_monitor(std::make_shared<VirtualMonitor>(description)),
       m_instrument(std::make_unique<VirtualInstrument>(m_monitor, description.instrument)),
       m_panelink(std::make_unique<CPanelink>(std::make_shared<VirtualMonitorBackend>(m_monitor))),
-      m_deviceLock(std::make_unique<DeviceLock>()) {
+      m_deviceLock(std::make_unique<platform::ApplicationLock>()) {
     // The lab's clock holds for the process from now on. It is not restored when
     // the application goes: applications replacing one another would otherwise
     // restore each other's scale out of order.

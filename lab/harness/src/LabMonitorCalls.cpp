@@ -1,8 +1,8 @@
 // The callbacks that reach the monitor through the monitor-control SDK.
 #include <limits>
 
-#include "DeviceLock.h"
 #include "lab/harness/LabApplication.h"
+#include "platform/ApplicationLock.h"
 #include "platform/panelink/Panelink.h"
 
 namespace lab {
@@ -70,7 +70,7 @@ int LabApplication::setPictureMode(bool withTarget, const void* block, int lengt
 
 int LabApplication::writeLutData(int variant, const void* data, int length, unsigned short width) {
     if (!isSdkInitialized()) return kApplicationNotInitialized;
-    DeviceLockGuard guard(*m_deviceLock);
+    platform::ApplicationLockGuard guard(*m_deviceLock);
     if (!guard.isLocked()) return kApplicationTransferFailed;
     return sendBlock(*m_panelink, &CPanelink::SendLUTTable, data, lengthInBytes(length, width), width, variant,
                      kApplicationTransferFailed);
@@ -95,7 +95,7 @@ int LabApplication::setRegister(std::int32_t opcode, unsigned short value) {
         useUnverified = m_bUseUnverifiedOpcodes;
     }
     if (opcode < 0 || opcode > kLargestOpcode) return kPanelinkRefused;
-    DeviceLockGuard guard(*m_deviceLock);
+    platform::ApplicationLockGuard guard(*m_deviceLock);
     if (!guard.isLocked()) return kPanelinkCommunicationError;
     const auto code = static_cast<T_E_OPCODE>(opcode);
     return useUnverified ? m_panelink->SetPropertyWithoutOpcodeverification(code, value)
@@ -109,7 +109,7 @@ int LabApplication::getRegister(std::int32_t opcode, unsigned short& current, un
         useUnverified = m_bUseUnverifiedOpcodes;
     }
     if (opcode < 0 || opcode > kLargestOpcode) return kPanelinkRefused;
-    DeviceLockGuard guard(*m_deviceLock);
+    platform::ApplicationLockGuard guard(*m_deviceLock);
     if (!guard.isLocked()) return kPanelinkCommunicationError;
     const auto code = static_cast<T_E_OPCODE>(opcode);
     return useUnverified ? m_panelink->GetPropertyWithotOpcodeverification(code, current, maximum)

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cstring>
 
-#include "DeviceLock.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "lab/monitor/VirtualMonitor.h"
+#include "platform/ApplicationLock.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "platform/panelink/Panelink.h"
@@ -27,7 +27,7 @@ int LabApplication::showHostPatch(int red, int green, int blue) {
 
 int LabApplication::measure(CalibratorOutputInformation* reading) {
     if (reading == nullptr) return kInstrumentReadFailed;
-    DeviceLockGuard guard(*m_deviceLock);
+    platform::ApplicationLockGuard guard(*m_deviceLock);
     if (!guard.isLocked()) return kInstrumentReadFailed;
     const auto xyz = m_instrument->measure();
     if (!xyz) return kInstrumentReadFailed;
@@ -45,7 +45,7 @@ int LabApplication::setMeasuringTime(float seconds) {
 // The instrument calibrates itself at most once while it stays selected.
 int LabApplication::calibrateCalibrator() {
     if (!isSdkInitialized()) return kApplicationNotInitialized;
-    DeviceLockGuard guard(*m_deviceLock);
+    platform::ApplicationLockGuard guard(*m_deviceLock);
     std::lock_guard lock(m_mutex);
     if (!m_bIsCalibratorCalibrated) m_bIsCalibratorCalibrated = m_instrument->calibrate();
     return kApplicationSuccess;
@@ -76,7 +76,7 @@ int LabApplication::initializeMonitorParameters(const MonitorParameters& paramet
 }
 
 int LabApplication::clearDeviceLock() {
-    m_deviceLock->clear();
+    m_deviceLock->releaseHeldByCaller();
     return kApplicationSuccess;
 }
 

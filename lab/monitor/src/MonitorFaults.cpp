@@ -37,6 +37,21 @@ void MonitorFaults::corruptBlocks(int times) {
     m_blockCorruptions = times;
 }
 
+void MonitorFaults::refuseTransfer(platform::panelink::BlockTransfer transfer, int times) {
+    std::lock_guard lock(m_mutex);
+    m_transferRefusals[transfer] = times;
+}
+
+void MonitorFaults::scriptConnections(std::vector<int> codes) {
+    std::lock_guard lock(m_mutex);
+    m_connectionCodes.assign(codes.begin(), codes.end());
+}
+
+void MonitorFaults::setSupported(bool isSupported) {
+    std::lock_guard lock(m_mutex);
+    m_bIsSupported = isSupported;
+}
+
 void MonitorFaults::setAnswering(bool isAnswering) {
     std::lock_guard lock(m_mutex);
     m_bIsAnswering = isAnswering;
@@ -47,6 +62,9 @@ void MonitorFaults::clear() {
     m_writeRefusals.clear();
     m_readFailures.clear();
     m_transferFailures = 0;
+    m_transferRefusals.clear();
+    m_connectionCodes.clear();
+    m_bIsSupported = true;
     m_storeFailures = 0;
     m_keptControlModes = 0;
     m_ignoredCancels = 0;
@@ -76,6 +94,25 @@ bool MonitorFaults::takeReadFailure(std::uint8_t opcode) {
 bool MonitorFaults::takeTransferFailure() {
     std::lock_guard lock(m_mutex);
     return take(m_transferFailures);
+}
+
+bool MonitorFaults::takeTransferRefusal(platform::panelink::BlockTransfer transfer) {
+    std::lock_guard lock(m_mutex);
+    const auto found = m_transferRefusals.find(transfer);
+    return found != m_transferRefusals.end() && take(found->second);
+}
+
+std::optional<int> MonitorFaults::takeConnectionCode() {
+    std::lock_guard lock(m_mutex);
+    if (m_connectionCodes.empty()) return std::nullopt;
+    const int code = m_connectionCodes.front();
+    m_connectionCodes.pop_front();
+    return code;
+}
+
+bool MonitorFaults::isSupported() const {
+    std::lock_guard lock(m_mutex);
+    return m_bIsSupported;
 }
 
 bool MonitorFaults::takeStoreFailure() {

@@ -106,7 +106,7 @@ MonitorAnswer VirtualMonitor::receiveBlock(BlockTransfer transfer, std::span<con
                                            std::uint16_t selector, int variant) {
     MonitorAnswer answer = MonitorAnswer::Ok;
     if (!m_faults.isAnswering()) answer = MonitorAnswer::NoAnswer;
-    else if (m_faults.takeTransferFailure()) answer = MonitorAnswer::Refused;
+    else if (m_faults.takeTransferFailure() || m_faults.takeTransferRefusal(transfer)) answer = MonitorAnswer::Refused;
     std::lock_guard lock(m_mutex);
     if (answer == MonitorAnswer::Ok) answer = applyBlock(transfer, block, selector, variant);
     m_transferLog.push_back(

@@ -24,12 +24,13 @@ VirtualMonitorBackend::VirtualMonitorBackend(std::shared_ptr<VirtualMonitor> mon
     : m_monitor(std::move(monitor)) {}
 
 int VirtualMonitorBackend::connect(std::uint32_t /*displayId*/) {
+    if (const auto scripted = m_monitor->faults().takeConnectionCode()) return *scripted;
     return m_monitor->faults().isAnswering() ? kPanelinkSuccess : kPanelinkCommunicationError;
 }
 
 void VirtualMonitorBackend::disconnect() {}
 
-bool VirtualMonitorBackend::isSupportedMonitor() { return true; }
+bool VirtualMonitorBackend::isSupportedMonitor() { return m_monitor->faults().isSupported(); }
 
 bool VirtualMonitorBackend::isControlLinkAlive(std::uint32_t /*displayId*/) {
     return m_monitor->faults().isAnswering();

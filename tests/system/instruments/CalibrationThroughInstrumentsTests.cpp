@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../LabFixture.h"
+#include "lab/harness/LabInstaller.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "lab/simulators/CA410Simulator.h"
 #include "metrova/MetrovaStatusCodes.h"
@@ -14,23 +15,6 @@
 #include "manager/CColorimeterDeviceManager.h"
 
 namespace {
-
-// The lab's virtual instrument behind the vendors' kits.
-class LabKitInstrument final : public platform::kits::IKitInstrument {
-public:
-    explicit LabKitInstrument(lab::VirtualInstrument& instrument) : m_instrument(instrument) {}
-
-    std::optional<platform::kits::KitXyz> measure() override {
-        const auto xyz = m_instrument.measure();
-        if (!xyz) return std::nullopt;
-        return platform::kits::KitXyz{xyz->X, xyz->Y, xyz->Z};
-    }
-    void setMeasuringTime(double seconds) override { m_instrument.setMeasuringTime(seconds); }
-    bool calibrate() override { return m_instrument.calibrate(); }
-
-private:
-    lab::VirtualInstrument& m_instrument;
-};
 
 struct White {
     double luminance = 0.0;
@@ -102,7 +86,7 @@ TEST_F(CalibrationThroughInstruments, AKitBackedColorimeterCalibratesTheLabAsThe
         // Through the i1Display Pro class and its kit, answered by the lab's instrument.
         ASSERT_NO_FATAL_FAILURE(openLab());
         platform::kits::ScopedKitScript freshScript;
-        platform::kits::ScopedKitInstrument kitInstrument{std::make_shared<LabKitInstrument>(application->instrument())};
+        platform::kits::ScopedKitInstrument kitInstrument{lab::kitInstrumentFor(application->instrument())};
         ASSERT_NO_FATAL_FAILURE(routeInstrumentCallbacksThroughTheManager());
         const White before = measureWhite();
         ASSERT_GT(std::fabs(before.cct - 6500.0), 300.0) << "the default lab starts visibly off target";

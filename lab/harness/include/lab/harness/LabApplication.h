@@ -12,9 +12,12 @@
 
 class CPanelink;
 
+namespace platform {
+class ApplicationLock;
+}
+
 namespace lab {
 
-class DeviceLock;
 class VirtualInstrument;
 class VirtualMonitor;
 
@@ -50,6 +53,8 @@ public:
     void fillCallbacks(DIRIEngWrapper& wrapper);
 
     VirtualMonitor& monitor();
+    // The same monitor, for an SDK back end of another application (installVirtualMonitor).
+    std::shared_ptr<VirtualMonitor> sharedMonitor() const { return m_monitor; }
     VirtualInstrument& instrument();
     // The light on the instrument's spot now, without noise.
     Xyz currentEmission() const;
@@ -115,7 +120,7 @@ private:
     std::shared_ptr<VirtualMonitor> m_monitor;
     std::unique_ptr<VirtualInstrument> m_instrument;
     std::unique_ptr<CPanelink> m_panelink;
-    std::unique_ptr<DeviceLock> m_deviceLock;
+    std::unique_ptr<platform::ApplicationLock> m_deviceLock;
     RealWaitClock m_realWaits;
 
     mutable std::mutex m_mutex;

@@ -1,0 +1,226 @@
+// Construction, the monitor connection and its teardown, identity queries and
+// the application lock.
+#include "manager/DIRIAppManager.h"
+
+#include <chrono>
+
+#include "manager/AppManagerCodes.h"
+#include "metrova/Metrova.h"
+#include "metrova/MetrovaStatusCodes.h"
+#include "platform/Clock.h"
+#include "platform/Logger.h"
+#include "platform/panelink/PanelinkCodes.h"
+#include "platform/qt/NamedSemaphoreAnnouncer.h"
+#include "tristim/Tristim.h"
+
+namespace lumivane::manager {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kConnectionAttempts = 11;
+constexpr int kReinitializeTries = 10;
+constexpr int kMonitorIdReads = 5;
+constexpr std::uint16_t kDirectMonitorIdA = 2;
+constexpr std::uint16_t kDirectMonitorIdB = 5;
+
+bool isCommunicationError(int code) {
+    return code == kPanelinkCommunicationError || code == kPanelinkCommunicationErrorAlternate;
+}
+
+}  // namespace
+
+DIRIAppManager::DIRIAppManager(MonitorIdRemap remap) : m_monitorIdRemap(std::move(remap)) {
+    if (obtainDeviceManager()) m_pDeviceManager->InitializeSpectrometerSDK(0);
+}
+
+DIRIAppManager::~DIRIAppManager() {
+    UnInitializeMCCAppManager(u"", m_unDisplayID.load());
+    if (m_pDeviceManager != nullptr) {
+        ReleaseCalibratorHandler(m_pDeviceManager);
+        m_pDeviceManager = nullptr;
+    }
+}
+
+bool DIRIAppManager::obtainDeviceManager() {
+    if (m_pDeviceManager != nullptr) return true;
+    IColorimeterDeviceManager* manager = nullptr;
+    GetCalibratorHandler(&manager);
+    m_pDeviceManager = manager;
+    return m_pDeviceManager != nullptr;
+}
+
+int DIRIAppManager::InitializeMCCAppManager(const char16_t* processName, std::uint32_t displayId,
+                                            const std::uint32_t* opcodes, int opcodeCount,
+                                            bool useUnverifiedOpcodes, bool reserved) {
+    m_bUseUnverifiedOpcodes = useUnverifiedOpcodes;
+    int code = kPanelinkCommunicationError;
+    for (int attempt = 0; attempt < kConnectionAttempts; ++attempt) {
+        m_objPanelink.UnInitializeSDK(processName, displayId);
+        platform::Clock::sleepFor(5s);
+        UnInitializeMCCAppManager(processName, displayId);
+        platform::Clock::sleepFor(5s);
+        code = m_objPanelink.DDCCISDKQuickInitialization(processName, displayId, opcodes, opcodeCount,
+                                                          useUnverifiedOpcodes, reserved, false);
+        if (code == kPanelinkSuccess) break;
+        m_objPanelink.UnInitializeSDK(processName, displayId);
+        platform::Clock::sleepFor(50ms);
+        if (code == kPanelinkPortAccessDenied && attempt == kConnectionAttempts - 1) {
+            platform::log::tagged("PE:: ", 6, "DDCCI Init Retry Com port access denied");
+            return kPortAccessDenied;
+        }
+        if (isCommunicationError(code)) return kCommunicationError;
+        if (code == kPanelinkRefused) return kMonitorRefused;
+    }
+    if (code != kPanelinkSuccess) return kMonitorRefused;
+
+    if (!m_objPanelink.IsOrbelSupportedMonitor()) {
+        m_bIsDDCCIMonitor = false;
+        return kMonitorNotSupported;
+    }
+    m_pSemaStartCali = std::make_unique<platform::qt::NamedSemaphoreAnnouncer>("/semaStartCali");
+    m_pSemaStopCali = std::make_unique<platform::qt::NamedSemaphoreAnnouncer>("/semaStopCali");
+    m_bIsDDCCIMonitor = true;
+    m_bIsKestMonitor = true;
+    m_unDisplayID = displayId;
+
+    if (obtainDeviceManager()) {
+        const int initialized = m_pDeviceManager->InitializeDeviceManager(m_pDeviceManager);
+        if (initialized != metrova::kManagerSuccess) {
+            platform::log::tagged("PE:: ", 6, "DDCCI Init Retry InitCalibrator device manager failed");
+            return initialized;
+        }
+        platform::log::plain(
+            "\n\n*****DIRIAppManager::InitializeMCCAppManager Register Callback for Colorimeter*******\n");
+        // The instruments' events are served by the run-report side of the facade; none is registered yet.
+    }
+    m_bIsInitialized = true;
+    Initialize_Tintor();
+    return kSuccess;
+}
+
+void DIRIAppManager::releaseLibraries() {
+    if (m_pDeviceManager != nullptr) {
+        m_pDeviceManager->UnInitializeDeviceManager();
+        ReleaseCalibratorHandler(m_pDeviceManager);
+        m_pDeviceManager = nullptr;
+    }
+    if (m_pTristim != nullptr) {
+        m_pTristim->UnInitCIE();
+        ReleaseTristim(m_pTristim, m_eCIEType);
+        m_pTristim = nullptr;
+        m_eCIEType = T_E_CIETYPE{};
+    }
+    if (m_pEngWrapper != nullptr) {
+        ReleaseMCCEngWrapperObj(m_pEngWrapper);
+        m_pEngWrapper = nullptr;
+    }
+}
+
+int DIRIAppManager::UnInitializeMCCAppManager(const char16_t* processName, std::uint32_t displayId) {
+    m_isAppInitializationInProgress = false;
+    if (m_bIsInitialized) {
+        m_objPanelink.UnInitializeSDK(processName, displayId);
+        releaseLibraries();
+    }
+    m_bIsInitialized = false;
+    m_pSemaStartCali.reset();
+    m_pSemaStopCali.reset();
+    return kSuccess;
+}
+
+int DIRIAppManager::ReinitializeDDCCISDK(const char16_t* processName, std::uint32_t displayId,
+                                         const std::uint32_t* opcodes, int opcodeCount, bool useUnverifiedOpcodes) {
+    if (!m_bIsInitialized) return kSuccess;
+    m_objPanelink.UnInitializeSDK(processName, displayId);
+    platform::Clock::sleepFor(100ms);
+    int code = kPanelinkCommunicationError;
+    for (int attempt = 0; attempt < kReinitializeTries; ++attempt) {
+        code = m_objPanelink.InitializeSDK(processName, displayId, opcodes, opcodeCount, useUnverifiedOpcodes, false);
+        platform::log::plain("\n\n%%%%%%%%%%%%  InitializeMCCAppManager::InitializeSDK Returned [%d]%%%%%%%%%%%%%%\n\n",
+                             code);
+        if (code == kPanelinkSuccess) return kSuccess;
+        m_objPanelink.UnInitializeSDK(processName, displayId);
+        platform::Clock::sleepFor(50ms);
+    }
+    // Ten failed tries are a failure whatever the last code was.
+    return isCommunicationError(code) ? kCommunicationError : kMonitorRefused;
+}
+
+void DIRIAppManager::UpdateAppInitProgressFlag(bool isInProgress) {
+    m_isAppInitializationInProgress = isInProgress;
+    if (isInProgress && m_pEngWrapper != nullptr) m_pEngWrapper->UpdateHideProgressBar(true);
+}
+
+void DIRIAppManager::setCurrentMonitorModelName(std::string name) {
+    std::lock_guard lock(m_mutex);
+    m_strCurrentMonitorModelName = std::move(name);
+}
+
+std::string DIRIAppManager::currentMonitorModelName() const {
+    std::lock_guard lock(m_mutex);
+    return m_strCurrentMonitorModelName;
+}
+
+int DIRIAppManager::InitTristim(T_E_CIETYPE type) {
+    if (type != eCIEType1931 || m_pTristim != nullptr) return kSuccess;
+    ITristim* handler = nullptr;
+    GetTristim(&handler, type);
+    m_pTristim = handler;
+    if (m_pTristim != nullptr) m_eCIEType = type;
+    return kSuccess;
+}
+
+int DIRIAppManager::GetMonitorID() {
+    unsigned short value = 0;
+    for (int read = 0; read < kMonitorIdReads; ++read) {
+        if (read > 0) platform::Clock::sleepFor(1s);
+        unsigned short current = 0;
+        unsigned short maximum = 0;
+        if (MCCEngGetOpcodeVal(eOpcodeMonitorId, current, maximum) == kPanelinkSuccess) {
+            value = current;
+            if (value != 0) break;
+        }
+    }
+    if (value == kDirectMonitorIdA || value == kDirectMonitorIdB) return value;
+    const auto code = static_cast<std::uint8_t>((value >> 8) & 0x3F);
+    if (const auto remapped = m_monitorIdRemap.monitorIdFor(code)) return *remapped;
+    return value;
+}
+
+int DIRIAppManager::GetMonitorIDExtended() {
+    unsigned short current = 0;
+    unsigned short maximum = 0;
+    if (MCCEngGetOpcodeVal(eOpcodeExtendedMonitorId, current, maximum) != kPanelinkSuccess) return 0;
+    return current;
+}
+
+bool DIRIAppManager::IsUSBMonitorLinkAlive(std::uint32_t displayId) {
+    return m_bIsInitialized && m_objPanelink.IsUSBDisplayLinkAlive(displayId);
+}
+
+void DIRIAppManager::setDistributedPoster(DistributedPoster poster) {
+    std::lock_guard lock(m_mutex);
+    m_poster = std::move(poster);
+}
+
+void DIRIAppManager::setRunReports(IRunReports* reports) {
+    std::lock_guard lock(m_mutex);
+    m_pRunReports = reports;
+}
+
+void DIRIAppManager::recordActiveCalibrator(eCalibratorType type, CalibratorMesurementMode mode) {
+    m_eActiveCalibrator = type;
+    m_eMeasurementMode = mode;
+    m_bIsCalibratorCalibrated = false;
+}
+
+void DIRIAppManager::announceCalibrationStart() {
+    if (m_pSemaStartCali) m_pSemaStartCali->announce();
+}
+
+void DIRIAppManager::announceCalibrationStop() {
+    if (m_pSemaStopCali) m_pSemaStopCali->announce();
+}
+
+}  // namespace lumivane::manager
