@@ -12,7 +12,7 @@
 
 #include "metrova/ICalibrator.h"
 #include "devices/BuiltInSensorProtocol.h"
-#include "devices/KestUsbIds.h"
+#include "metrova/KestUsbIds.h"
 #include "manager/InstrumentExtensions.h"
 #include "transport/ReadFailureRecovery.h"
 #include "transport/SerialPortRoutines.h"

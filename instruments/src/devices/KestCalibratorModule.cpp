@@ -4,7 +4,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Logger.h"
-#include "devices/KestUsbIds.h"
+#include "metrova/KestUsbIds.h"
 
 namespace metrova::devices {
 namespace {

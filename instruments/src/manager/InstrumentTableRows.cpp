@@ -3,7 +3,7 @@
 
 #include "metrova/MetrovaStatusCodes.h"
 #include "devices/CCA410ComPort.h"
-#include "devices/KestUsbIds.h"
+#include "metrova/KestUsbIds.h"
 #include "devices/ProtocolInstrumentFactories.h"
 #include "devices/KitInstrumentFactories.h"
 #include "manager/InstrumentTable.h"

@@ -6,7 +6,7 @@
 #include "platform/devices/SerialPortOverrides.h"
 #include "platform/testing/OpenDescriptors.h"
 #include "devices/CKestBuiltInSensor.h"
-#include "devices/KestUsbIds.h"
+#include "metrova/KestUsbIds.h"
 #include "manager/CColorimeterDeviceManager.h"
 #include "LabBench.h"
 

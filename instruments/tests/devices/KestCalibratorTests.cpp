@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "devices/CKestCalibrator.h"
 #include "devices/KestCalibratorProtocol.h"
-#include "devices/KestUsbIds.h"
+#include "metrova/KestUsbIds.h"
 #include "manager/CColorimeterDeviceManager.h"
 #include "FakeHidTransport.h"
 #include "LabBench.h"

@@ -16,7 +16,7 @@
 #include "lab/simulators/KestCalibratorSimulator.h"
 #include "platform/Clock.h"
 #include "devices/CKestCalibrator.h"
-#include "devices/KestUsbIds.h"
+#include "metrova/KestUsbIds.h"
 #include "LabBench.h"
 
 using lab::simulators::KestCalibratorSimulator;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include <libudev.h>
@@ -30,21 +31,25 @@ bool hexAttributeEquals(const char* text, std::uint16_t expected) {
 }
 
 // Walks from the tty device up to the first node that carries USB ids; the
-// tty itself counts when it carries them.
-bool belongsToUsbDevice(udev_device* device, std::uint16_t vendorId, std::uint16_t productId) {
+// tty itself counts when it carries them. Without a wanted serial number any
+// serial number matches.
+bool belongsToUsbDevice(udev_device* device, std::uint16_t vendorId, std::uint16_t productId,
+                        const std::optional<std::string_view>& serialNumber) {
     for (udev_device* node = device; node != nullptr; node = udev_device_get_parent(node)) {
         const char* vendor = udev_device_get_sysattr_value(node, "idVendor");
         const char* product = udev_device_get_sysattr_value(node, "idProduct");
         if (vendor != nullptr && product != nullptr) {
-            return hexAttributeEquals(vendor, vendorId) && hexAttributeEquals(product, productId);
+            if (!hexAttributeEquals(vendor, vendorId) || !hexAttributeEquals(product, productId)) return false;
+            if (!serialNumber) return true;
+            const char* serial = udev_device_get_sysattr_value(node, "serial");
+            return serial != nullptr && std::string_view(serial) == *serialNumber;
         }
     }
     return false;
 }
 
-}  // namespace
-
-std::vector<std::string> findUsbSerialPorts(std::uint16_t vendorId, std::uint16_t productId) {
+std::vector<std::string> findPorts(std::uint16_t vendorId, std::uint16_t productId,
+                                   const std::optional<std::string_view>& serialNumber) {
     if (const auto overridden = serialPortOverride(vendorId, productId)) {
         std::error_code error;
         if (std::filesystem::exists(*overridden, error)) return {*overridden};
@@ -62,10 +67,21 @@ std::vector<std::string> findUsbSerialPorts(std::uint16_t vendorId, std::uint16_
     udev_list_entry_foreach(entry, udev_enumerate_get_list_entry(enumeration.get())) {
         UdevPointer<udev_device> device(
             udev_device_new_from_syspath(context.get(), udev_list_entry_get_name(entry)));
-        if (!device || !belongsToUsbDevice(device.get(), vendorId, productId)) continue;
+        if (!device || !belongsToUsbDevice(device.get(), vendorId, productId, serialNumber)) continue;
         if (const char* node = udev_device_get_devnode(device.get())) ports.emplace_back(node);
     }
     return ports;
+}
+
+}  // namespace
+
+std::vector<std::string> findUsbSerialPorts(std::uint16_t vendorId, std::uint16_t productId) {
+    return findPorts(vendorId, productId, std::nullopt);
+}
+
+std::vector<std::string> findUsbSerialPorts(std::uint16_t vendorId, std::uint16_t productId,
+                                            std::string_view serialNumber) {
+    return findPorts(vendorId, productId, serialNumber);
 }
 
 }  // namespace platform::devices

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <QCoreApplication>
+
+#include "UsbTestSupport.h"
+#include "metrova/KestUsbIds.h"
+#include "platform/qt/MainThreadDispatcher.h"
+#include "platform/usb/testing/FakeUsbEventSource.h"
+#include "usb/InstrumentList.h"
+#include "usb/InstrumentWatcher.h"
+#include "usb/MonitorUsbWatcher.h"
+
+namespace {
+
+using namespace app::usb;
+using usb_test::device;
+using namespace std::chrono_literals;
+
+constexpr std::uint16_t kMonitorControlProduct = 0x9D01;
+
+MonitorControlIds monitorIds() { return MonitorControlIds(metrova::kKestUsbVendorId, {kMonitorControlProduct, 0x9D02}); }
+
+// The watcher and the facade's list on a fake bus, with the facade's host
+// faked; the CR-series port lookup answers one port.
+class HotPlug : public ::testing::Test {
+protected:
+    std::vector<std::string> names() const {
+        std::vector<std::string> result;
+        for (const auto& entry : list.calibratorsList().entries()) result.emplace_back(entry.strCalibratorName);
+        return result;
+    }
+
+    usb_test::WaitRecorder waits;
+    platform::NotificationCenter center;
+    platform::usb::testing::FakeUsbEventSource source;
+    usb_test::FakeHost host;
+    platform::qt::MainThreadDispatcher dispatcher;
+    InstrumentList list{host, center, [this](std::function<void()> task) { dispatcher.post(std::move(task)); }};
+    InstrumentWatcher watcher{source, center,
+                              [](const std::string&, std::uint16_t, std::uint16_t) { return std::string("/dev/ttyACM0"); },
+                              [](UsbIdPair ids) { return monitorIds().isSupportedMonitorControlDevice(ids.productId, ids.vendorId); }};
+    usb_test::NotificationCounter plugged{center, kColorimeterPlugged};
+    usb_test::NotificationCounter unplugged{center, kColorimeterUnplugged};
+};
+
+TEST_F(HotPlug, PluggingAnInstrumentAddsOneEntryThenAnnouncesOnceOnTheMainThread) {
+    int updates = 0;
+    bool onMainThread = false;
+    center.addObserver(kCalibratorListUpdated, [&](const platform::Notification&) {
+        ++updates;
+        onMainThread = platform::qt::MainThreadDispatcher::isMainThread();
+    });
+    ASSERT_TRUE(watcher.start());
+    std::thread watcherThread([&] { source.plug(device(0x0765, 0x5020, "i1Display3", "/1-1")); });
+    watcherThread.join();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Header", "i1Display Pro"}));
+    EXPECT_EQ(updates, 0) << "announced on the main thread, not the watcher's";
+    ASSERT_TRUE(usb_test::processEventsUntil([&] { return updates > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(updates, 1);
+    EXPECT_TRUE(onMainThread);
+}
+
+TEST_F(HotPlug, NothingIsAnnouncedWhileTheApplicationStarts) {
+    host.appInitInProgress = true;
+    usb_test::NotificationCounter updates(center, kCalibratorListUpdated);
+    ASSERT_TRUE(watcher.start());
+    source.plug(device(0x0765, 0x5020, "i1Display3", "/1-1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.numberOfConnectedCalibrators(), 1);
+    EXPECT_EQ(updates.count(), 0);
+}
+
+TEST_F(HotPlug, TwoUnplugsInTheSameInstantBothLeaveTheList) {
+    ASSERT_TRUE(watcher.start());
+    source.plug(device(0x0765, 0x5020, "i1Display3", "/1-1"));
+    source.plug(device(0x0765, 0x5020, "i1Display3", "/1-2"));
+    ASSERT_EQ(list.numberOfConnectedCalibrators(), 2);
+    std::thread first([&] { source.unplug("/1-1"); });
+    std::thread second([&] { source.unplug("/1-2"); });
+    first.join();
+    second.join();
+    ASSERT_TRUE(unplugged.waitFor(2));
+    EXPECT_EQ(unplugged.count(), 2) << "no removal is merged or dropped";
+    EXPECT_EQ(list.numberOfConnectedCalibrators(), 0);
+    EXPECT_EQ(watcher.takenSlots(), 0u);
+}
+
+TEST_F(HotPlug, PresentInstrumentsArePluggedAtTheStartAndTheTwentyFirstIsNotFollowed) {
+    for (int index = 0; index < 21; ++index) {
+        source.plug(device(0x085C, 0x0A00, "SpyderX", "/1-" + std::to_string(index)));
+    }
+    ASSERT_TRUE(watcher.start());
+    EXPECT_EQ(plugged.count(), 20);
+    EXPECT_EQ(watcher.takenSlots(), InstrumentWatcher::kSlotCount);
+    source.plug(device(0x1234, 0x0001, "unknown", "/2-1"));
+    EXPECT_EQ(plugged.count(), 20) << "ids outside the watch list are ignored";
+}
+
+TEST_F(HotPlug, TheUnnamedWatchedPairTakesASlotWithoutNotifications) {
+    ASSERT_TRUE(watcher.start());
+    source.plug(device(0x0451, 0x3410, "hub", "/1-1"));
+    EXPECT_EQ(plugged.count(), 0);
+    EXPECT_EQ(watcher.takenSlots(), 1u);
+    source.unplug("/1-1");
+    source.plug(device(0x085C, 0x0A00, "SpyderX", "/1-2"));
+    source.unplug("/1-2");
+    ASSERT_TRUE(unplugged.waitFor(1));
+    ASSERT_EQ(unplugged.count(), 1) << "only the SpyderX's removal is announced";
+    EXPECT_EQ(unplugged.received()[0].userInfo.at("Description").toString(), "SpyderX");
+    EXPECT_EQ(unplugged.received()[0].userInfo.at("COMPORT").toString(), "");
+}
+
+TEST_F(HotPlug, UnpluggingTheActiveInstrumentUnselectsItAfter400Milliseconds) {
+    struct Case {
+        const char* what;
+        eCalibratorType active;
+        std::string activePort;
+        platform::usb::UsbDevice unplugged;
+        bool unselects;
+    };
+    const Case cases[] = {
+        {"CA-410 active", e_CALIBRATOR_CA410, "", device(0x132B, 0x210D, "CA-410", "/1-1"), true},
+        {"another type active", e_CALIBRATOR_I1DISPLAY_PRO, "", device(0x132B, 0x210D, "CA-410", "/1-1"), false},
+        {"CR on the active port", e_CALIBRATOR_CR250, "/dev/ttyACM0", device(0x2799, 0x0002, "CR", "/1-1", "S1"), true},
+        {"CR on another port", e_CALIBRATOR_CR100, "/dev/ttyACM7", device(0x2799, 0x0002, "CR", "/1-1", "S1"), false},
+    };
+    ASSERT_TRUE(watcher.start());
+    int removals = 0;
+    for (const Case& item : cases) {
+        SCOPED_TRACE(item.what);
+        list.crSensorNames().update("/dev/ttyACM0", "CR-250");
+        host.active = item.active;
+        host.activePort = item.activePort;
+        source.plug(item.unplugged);
+        const std::size_t callsBefore = host.calls().size();
+        const std::size_t waitsBefore = waits.waits().size();
+        source.unplug(item.unplugged.location);
+        ASSERT_TRUE(unplugged.waitFor(++removals));
+        const auto calls = host.calls();
+        const auto allWaits = waits.waits();
+        const auto newWaits = std::vector(allWaits.begin() + static_cast<long>(waitsBefore), allWaits.end());
+        if (item.unselects) {
+            EXPECT_EQ(std::vector(calls.begin() + static_cast<long>(callsBefore), calls.end()),
+                      std::vector<std::string>{"UnInitCalibrator"});
+            EXPECT_EQ(newWaits, (std::vector<std::chrono::milliseconds>{1000ms, 400ms}));
+        } else {
+            EXPECT_EQ(calls.size(), callsBefore);
+        }
+    }
+}
+
+TEST_F(HotPlug, ACrSeriesNameLookupDuringARunLeavesTheActiveInstrumentAlone) {
+    ASSERT_TRUE(watcher.start());
+    host.calibrationInProgress = true;
+    source.plug(device(0x2799, 0x0002, "CR", "/1-1", "S1"));
+    EXPECT_EQ(names().back(), "CR-100") << "the table's name while a run measures";
+    EXPECT_TRUE(host.calls().empty());
+
+    host.calibrationInProgress = false;
+    source.unplug("/1-1");
+    ASSERT_TRUE(unplugged.waitFor(1));
+    source.plug(device(0x2799, 0x0002, "CR", "/1-2", "S1"));
+    EXPECT_EQ(names().back(), "CR-250") << "asked of the instrument";
+    EXPECT_EQ(host.calls(), (std::vector<std::string>{"UnInitCalibrator", "SetActiveCalibrator(15,5,/dev/ttyACM0,1)",
+                                                      "GetDeviceNameInfo", "UnInitCalibrator"}));
+    host.calibrationInProgress = true;
+    source.plug(device(0x2799, 0x0002, "CR", "/1-3", "S1"));
+    EXPECT_EQ(names().back(), "CR-250") << "the cached name during a run";
+}
+
+TEST(MonitorUsbWatcher, AnnouncesOnlyTheMonitorControlDevicesThatComeAndGo) {
+    platform::NotificationCenter center;
+    platform::usb::testing::FakeUsbEventSource source;
+    platform::qt::MainThreadDispatcher dispatcher;
+    usb_test::NotificationCounter plugged(center, kMonitorUsbPlugged);
+    usb_test::NotificationCounter unplugged(center, kMonitorUsbUnplugged);
+    source.plug(device(metrova::kKestUsbVendorId, kMonitorControlProduct, "monitor", "/1-1"));
+    MonitorUsbWatcher watcher(source, monitorIds(), center,
+                              [&](std::function<void()> task) { dispatcher.post(std::move(task)); });
+    ASSERT_TRUE(watcher.start());
+    source.plug(device(0x0765, 0x5020, "i1Display3", "/1-2"));
+    source.unplug("/1-1");
+    source.plug(device(metrova::kKestUsbVendorId, 0x9D02, "monitor", "/1-3"));
+    source.plug(device(metrova::kKestUsbVendorId, 0x9D03, "other", "/1-4"));
+    EXPECT_EQ(plugged.count() + unplugged.count(), 0) << "posted on the main thread";
+    ASSERT_TRUE(usb_test::processEventsUntil([&] { return plugged.count() == 1 && unplugged.count() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(plugged.count(), 1) << "the device present at the start is not announced";
+    EXPECT_EQ(unplugged.count(), 1) << "its removal is";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HotPlug, SelectionActivatesOnlyTheMakersCalibratorAndNeverDuringARun) {
+    ASSERT_TRUE(watcher.start());
+    source.plug(device(metrova::kKestUsbVendorId, metrova::kKestCalibratorUsbProductId, "Kest", "/1-1"));
+    source.plug(device(0x0765, 0x5020, "i1Display3", "/1-2"));
+    EXPECT_TRUE(list.checkIsCalibratorConnected(e_CALIBRATOR_I1DISPLAY_PRO));
+    EXPECT_FALSE(list.checkIsCalibratorConnected(e_CALIBRATOR_CA410));
+
+    EXPECT_EQ(list.setSelectedCalibrator("i1Display Pro"), 0);
+    EXPECT_TRUE(host.calls().empty()) << "run screens select the other instruments";
+    EXPECT_EQ(list.getActiveCalibrationMode(), e_MODE_DISPLAY3_DISPLAY);
+    EXPECT_EQ(list.findColorPosition(), 6);
+
+    host.active = e_CALIBRATOR_KEST;
+    list.setSelectedCalibrator("Kest Calibrator");
+    EXPECT_EQ(host.calls(), (std::vector<std::string>{"UnInitCalibrator", "SetActiveCalibrator(13,5,,0)"}));
+
+    host.calibrationInProgress = true;
+    EXPECT_EQ(list.setSelectedCalibrator("i1Display Pro"), 0);
+    EXPECT_EQ(list.readSelectedCalibrator(), "Kest Calibrator") << "no change while a run measures";
+
+    center.post(kAlgoReinitCalibrator);
+    EXPECT_EQ(host.calls().size(), 4u) << "the engine's request reselects the maker's calibrator";
+    EXPECT_EQ(waits.waits().back(), 500ms);
+}
+
+}  // namespace
