@@ -42,8 +42,8 @@ std::array<std::uint8_t, 128> buildEdid(const LabDescription& description) {
     Edid edid{};
     const std::uint8_t header[8] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
     std::copy(std::begin(header), std::end(header), edid.begin());
-    // "LMV": three five-bit letters (A = 1), big-endian.
-    const std::uint16_t manufacturer = ('L' - '@') << 10 | ('M' - '@') << 5 | ('V' - '@');
+    // "QXR", the monitor maker's id: three five-bit letters (A = 1), big-endian.
+    const std::uint16_t manufacturer = ('Q' - '@') << 10 | ('X' - '@') << 5 | ('R' - '@');
     edid[8] = static_cast<std::uint8_t>(manufacturer >> 8);
     edid[9] = static_cast<std::uint8_t>(manufacturer & 0xFF);
     // Product code, little-endian: scaler type and monitor id.

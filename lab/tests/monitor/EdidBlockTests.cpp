@@ -57,7 +57,7 @@ TEST(EdidBlock, PassesEdidDecodeWithThePanelsChromaticities) {
     EXPECT_NE(report.find("Blue : 0.1503, 0.0546"), std::string::npos) << report;
     EXPECT_NE(report.find("White: 0.3056, 0.3193"), std::string::npos) << report;
     EXPECT_NE(report.find(description.serialNumber), std::string::npos) << report;
-    EXPECT_NE(report.find("LMV"), std::string::npos) << report;
+    EXPECT_NE(report.find("QXR"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace lab {
 struct LabDescription;
 
 // A valid 128-byte EDID 1.4 base block for the virtual monitor: manufacturer
-// "LMV", the panel's primaries and white as its chromaticity coordinates, a
+// "QXR" (the monitor maker's id), the panel's primaries and white as its chromaticity coordinates, a
 // 1920x1080 at 60 Hz preferred timing, range limits, the name "Lumivane Lab"
 // and the serial number as text, and the checksum byte.
 std::array<std::uint8_t, 128> buildEdid(const LabDescription& description);
