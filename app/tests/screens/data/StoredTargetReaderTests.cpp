@@ -1,0 +1,126 @@
+#include "screens/data/StoredTargetReader.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::UserInfo;
+using platform::Value;
+
+UserInfo commonTarget(std::int32_t mode) {
+    return {{"brightness", Value(std::int32_t{160})}, {"colorTemp", Value(std::int32_t{6500})},
+            {"colorGamut", Value(std::int32_t{3})},   {"colorSpace", Value(std::int32_t{2})},
+            {"gamma", Value(2.2)},                    {"calibratorInfo", Value(std::int32_t{18})},
+            {"calibrationMode", Value(mode)},         {"bDrawCIE", Value(true)},
+            {"bDrawWhitePoint", Value(false)},        {"whitePointX", Value(0.3127)},
+            {"whitePointY", Value(0.329)},            {"RedX1", Value(0.64)},
+            {"RedY1", Value(0.33)},                   {"GreenX2", Value(0.3)},
+            {"GreenY2", Value(0.6)},                  {"BlueX3", Value(0.15)},
+            {"BlueY3", Value(0.06)},                  {"PictureMode", Value(std::int32_t{9})}};
+}
+
+UserInfo withHdrAnd3DLUTKeys(UserInfo dictionary, std::int32_t count, std::vector<double> points) {
+    Value::Array list;
+    for (double point : points) list.emplace_back(point);
+    dictionary["E_3DLUTMode"] = Value(std::int32_t{1});
+    dictionary["INPUT_HDR_OPTION_KEY"] = Value(std::int32_t{2});
+    dictionary["PEAK_BRIGHTNESS_KEY"] = Value(std::int32_t{3});
+    dictionary["SYSTEM_GAMMA_KEY"] = Value(1.2F);
+    dictionary["NO_KNEE_POINTS_KEY"] = Value(count);
+    dictionary["KNEE_POINTS_LIST_KEY"] = Value(std::move(list));
+    return dictionary;
+}
+
+TEST(MainViewData, IsZeroInEveryFieldWhenMade) {
+    const MainViewData made;
+    EXPECT_EQ(made.brightness, 0);
+    EXPECT_EQ(made.targetCoords.BlueY3, 0.0);
+    EXPECT_EQ(made.dTargetBlackBrightness, 0.0);
+    EXPECT_EQ(made.iNoOfKneePoints, 0);
+    for (float point : made.fKneePoints) EXPECT_EQ(point, 0.0F);
+    EXPECT_FALSE(made.bDrawCIE);
+    EXPECT_FALSE(made.bDrawWhitePoint);
+    EXPECT_EQ(made.colorSpace, 0);
+}
+
+TEST(StoredTargetReader, ReadsTheCommonKeysOfEveryTab) {
+    const MainViewData target = readStoredTarget(commonTarget(2));
+    EXPECT_EQ(target.brightness, 160);
+    EXPECT_EQ(target.colorTemp, 6500);
+    EXPECT_EQ(target.colorGamut, 3);
+    EXPECT_EQ(target.colorSpace, 2);
+    EXPECT_FLOAT_EQ(target.gamma, 2.2F);
+    EXPECT_EQ(target.calibratorInfo, 18);
+    EXPECT_EQ(target.calibrationMode, 2);
+    EXPECT_TRUE(target.bDrawCIE);
+    EXPECT_FALSE(target.bDrawWhitePoint);
+    EXPECT_DOUBLE_EQ(target.whitePoint.x, 0.3127);
+    EXPECT_DOUBLE_EQ(target.whitePoint.y, 0.329);
+    EXPECT_DOUBLE_EQ(target.targetCoords.RedX1, 0.64);
+    EXPECT_DOUBLE_EQ(target.targetCoords.GreenY2, 0.6);
+    EXPECT_DOUBLE_EQ(target.targetCoords.BlueY3, 0.06);
+    EXPECT_EQ(target.PictureMode, 9);
+}
+
+TEST(StoredTargetReader, ReadsKneePointsUpToTheStoredCountAndList) {
+    const std::vector<double> ten = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
+    const std::vector<double> five(ten.begin(), ten.begin() + 5);
+    struct Case {
+        const char* name;
+        std::int32_t storedCount;
+        std::vector<double> list;
+        std::int32_t expectedCount;
+        int expectedPoints;
+    };
+    const Case cases[] = {
+        {"none", 0, {}, 0, 0},
+        {"five of five", 5, five, 5, 5},
+        {"ten of ten", 10, ten, 10, 10},
+        {"count seven over a five-point list", 7, five, 7, 5},
+        {"count three over ten stored", 3, ten, 3, 3},
+        {"count above ten counts as ten", 11, ten, 10, 10},
+        {"negative count", -2, ten, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MainViewData target = readStoredTarget(withHdrAnd3DLUTKeys(commonTarget(4), c.storedCount, c.list));
+        EXPECT_EQ(target.iNoOfKneePoints, c.expectedCount);
+        for (int i = 0; i < MainViewData::kMaximumKneePoints; ++i) {
+            const float expected = i < c.expectedPoints ? static_cast<float>(ten[static_cast<std::size_t>(i)]) : 0.0F;
+            EXPECT_FLOAT_EQ(target.fKneePoints[i], expected) << "knee point " << i;
+        }
+    }
+}
+
+TEST(StoredTargetReader, ReadsMissingOrMistypedValuesAsZero) {
+    UserInfo dictionary = commonTarget(4);
+    dictionary.erase("brightness");
+    dictionary["colorTemp"] = Value("6500");
+    dictionary["gamma"] = Value(Value::Array{});
+    dictionary["NO_KNEE_POINTS_KEY"] = Value(std::int32_t{3});
+    dictionary["KNEE_POINTS_LIST_KEY"] = Value("0.1,0.2,0.3");
+    const MainViewData target = readStoredTarget(dictionary);
+    EXPECT_EQ(target.brightness, 0);
+    EXPECT_EQ(target.colorTemp, 0);
+    EXPECT_EQ(target.gamma, 0.0F);
+    EXPECT_EQ(target.iNoOfKneePoints, 3);
+    EXPECT_EQ(target.fKneePoints[0], 0.0F);
+    EXPECT_EQ(readStoredTarget({}).calibrationMode, 0);
+}
+
+TEST(StoredTargetReader, TruncatesRealsStoredUnderIntegerKeysAndClampsHugeIntegers) {
+    UserInfo dictionary = commonTarget(2);
+    dictionary["brightness"] = Value(159.9);
+    dictionary["colorTemp"] = Value(std::int64_t{1} << 40);
+    dictionary["colorGamut"] = Value(std::nan(""));
+    const MainViewData target = readStoredTarget(dictionary);
+    EXPECT_EQ(target.brightness, 159);
+    EXPECT_EQ(target.colorTemp, INT32_MAX);
+    EXPECT_EQ(target.colorGamut, 0);
+}
+
+}  // namespace
