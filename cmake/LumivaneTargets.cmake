@@ -79,3 +79,21 @@ function(lumivane_test_environment target)
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
+
+# A libFuzzer target: the small project in `source_dir`, built with clang++
+# when that compiler is installed, so a g++ build still builds everything else.
+option(LUMIVANE_BUILD_FUZZERS "Build the libFuzzer targets with clang++" ON)
+function(lumivane_add_clang_fuzzer name source_dir)
+  find_program(LUMIVANE_CLANGXX NAMES clang++ clang++-14)
+  if(NOT LUMIVANE_BUILD_FUZZERS OR NOT LUMIVANE_CLANGXX)
+    return()
+  endif()
+  include(ExternalProject)
+  ExternalProject_Add(${name}
+    SOURCE_DIR ${source_dir}
+    BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/${name}
+    CMAKE_ARGS -DCMAKE_CXX_COMPILER=${LUMIVANE_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
+               -DLUMIVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON)
+endfunction()
