@@ -49,7 +49,7 @@ void PaintedButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return event->ignore();
     const bool fires = isEnabled() && m_hover->isHoverTracking() && m_hover->isPointerInView() &&
                        rect().contains(event->position().toPoint());
-    m_hover->setPressed(false);
+    if (fires || !m_keepsPressedUntilAction) m_hover->setPressed(false);
     event->accept();
     if (fires) sendAction();
 }

@@ -27,7 +27,12 @@ public:
 
     HoverTracker& hover() { return *m_hover; }
     const HoverTracker& hover() const { return *m_hover; }
-    void setHoverTracking(bool on) { m_hover->setHoverTracking(on); }
+    // Turning tracking off also clears hover and pressed, so no click started
+    // before the window was suspended can fire while it is.
+    void setHoverTracking(bool on) {
+        m_hover->setHoverTracking(on);
+        if (!on) m_hover->clearPointerFlags();
+    }
     bool hoverTracking() const { return m_hover->isHoverTracking(); }
 
     // The identifier layouts give the button; none until set.
@@ -50,6 +55,9 @@ protected:
     virtual WidgetLook currentLook() const;
     // Posts the notification, then emits actionTriggered().
     virtual void sendAction();
+    // With this set, a release that sends no action (outside the button) leaves
+    // the pressed flag set until a release that does.
+    void setKeepsPressedUntilAction(bool keeps) { m_keepsPressedUntilAction = keeps; }
 
     void paintEvent(QPaintEvent* event) final;
     void mousePressEvent(QMouseEvent* event) override;
@@ -61,6 +69,7 @@ private:
     HoverTracker* m_hover;
     std::optional<QString> m_identifier;
     QSize m_preferredSize{120, 30};
+    bool m_keepsPressedUntilAction = false;
 };
 
 }  // namespace app::widgets

@@ -16,6 +16,10 @@
         <translation>Tutorial</translation>
     </message>
     <message>
+        <source>T_OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
         <source>T_DAILY</source>
         <translation>Daily</translation>
     </message>

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include <QApplication>
+
+#include "widgets/KestAttributedTextField.h"
+#include "widgets/Localiser.h"
+
+namespace app::widgets {
+namespace {
+
+TEST(WidgetsAttributedTextField, SettersFromAWorkerApplyLaterInCallOrder) {
+    KestAttributedTextField label;
+    label.setText(QStringLiteral("before"));
+    std::thread worker([&label] {
+        label.setLocalizationID(QStringLiteral("T_TUTORIAL"));
+        label.setTextFieldFontSize(13);
+        label.setTextFieldFontSize(10);
+        label.setLocalizationID(QStringLiteral("T_DAILY"));
+    });
+    worker.join();
+    EXPECT_EQ(label.text(), QStringLiteral("before"));
+    QApplication::processEvents();
+    EXPECT_EQ(label.text(), localizedString(QStringLiteral("T_DAILY")));
+    EXPECT_EQ(label.font().pixelSize(), 10);
+}
+
+TEST(WidgetsAttributedTextField, KeyWithoutTextShowsTheKey) {
+    KestAttributedTextField label;
+    label.setLocalizationID(QStringLiteral("T_NOT_TRANSLATED"));
+    QApplication::processEvents();
+    EXPECT_EQ(label.text(), QStringLiteral("T_NOT_TRANSLATED"));
+}
+
+TEST(WidgetsAttributedTextField, LabelDeletedWithSettersPendingIsLeftAlone) {
+    auto* label = new KestAttributedTextField;
+    std::thread worker([label] {
+        label->setLocalizationID(QStringLiteral("T_TUTORIAL"));
+        label->setTextFieldFontSize(12);
+    });
+    worker.join();
+    delete label;
+    QApplication::processEvents();
+    SUCCEED();
+}
+
+TEST(WidgetsAttributedTextField, KeepsTheOwnersValuesWithoutShowingThem) {
+    KestAttributedTextField label;
+    label.setText(QStringLiteral("shown"));
+    label.updateRawText(QStringLiteral("Measuring"));
+    label.updateProgressValue(42);
+    EXPECT_EQ(label.rawText(), QStringLiteral("Measuring"));
+    EXPECT_EQ(label.progressValue(), 42);
+    EXPECT_EQ(label.text(), QStringLiteral("shown"));
+}
+
+}  // namespace
+}  // namespace app::widgets

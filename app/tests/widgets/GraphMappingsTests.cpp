@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "widgets/GraphMappings.h"
+
+namespace app::widgets {
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+void expectPoints(const Polyline& actual, const std::vector<QPointF>& expected, double tolerance = 0.005) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(actual[i].x(), expected[i].x(), tolerance);
+        EXPECT_NEAR(actual[i].y(), expected[i].y(), tolerance);
+    }
+}
+
+// 256 values, zero except at the given levels, as the screens fill the measured tone curve.
+std::vector<double> sparseLevels(std::initializer_list<std::pair<int, double>> levels) {
+    std::vector<double> values(256, 0.0);
+    for (const auto& [level, value] : levels) values[static_cast<std::size_t>(level)] = value;
+    return values;
+}
+
+TEST(WidgetsGraphMappings, PlacesTheSdrToneResponseInItsBox) {
+    // Level 255 at the right edge, 1023 at the top, 1024 slightly above it; zeros left out.
+    expectPoints(sampleSdrGainCurve(sparseLevels({{128, 512}, {255, 1023}}), 255, 1023),
+                 {{0, 0}, {137.035, 62.561}, {273, 125}});
+    expectPoints(sampleSdrGainCurve(sparseLevels({{255, 1024}}), 255, 1023), {{0, 0}, {273, 125.122}});
+}
+
+TEST(WidgetsGraphMappings, StartsTheSdrCurveFromItsFirstValueScaledTwice) {
+    // A non-zero first value moves the start a fraction of a point right, not to x = 0.
+    const Polyline points = sampleSdrGainCurve({1024, 1024}, 255, 1023);
+    expectPoints(points, {{4.2992, 125.122}, {0, 125.122}, {1.0706, 125.122}}, 0.001);
+}
+
+TEST(WidgetsGraphMappings, SpreadsTheHdrToneResponseOverItsBox) {
+    std::vector<double> values(33, 500.0);
+    values[1] = 0;  // left out; its neighbours are joined
+    const Polyline points = sampleHdrGainCurve(values, 1000);
+    ASSERT_EQ(points.size(), 33u);
+    expectPoints({points[0], points[1], points[2], points.back()},
+                 {{0, 0}, {0, 62.5}, {17.0625, 62.5}, {273, 62.5}});
+}
+
+TEST(WidgetsGraphMappings, PlacesLuminancesOnTheLogarithmicAxis) {
+    // 0.001, 1 and 1000 cd/m2 lie at about 0.10, 62.60 and 125.10 points.
+    const Polyline points = sampleLogCurve(sparseLevels({{0, 0.001}, {128, 1}, {255, 1000}}));
+    expectPoints(points, {{0, 0.104}, {137.537, 62.604}, {274, 125.104}});
+}
+
+TEST(WidgetsGraphMappings, LeavesOutLuminancesWithoutALogarithm) {
+    // A first value of 0 starts the curve at the origin; 0 and below are left out.
+    const Polyline points = sampleLogCurve(sparseLevels({{0, 0}, {1, -0.0001}, {128, 1}}));
+    expectPoints(points, {{0, 0}, {137.537, 62.604}});
+}
+
+TEST(WidgetsGraphMappings, DrawsTheHdrPreviewFromTheOriginWithZerosOnTheBaseline) {
+    expectPoints(sampleHdrPreviewCurve({0, 100, 200}, 200), {{0, 0}, {0, 0}, {77, 59.5}, {154, 119}});
+}
+
+TEST(WidgetsGraphMappings, DrawsNoEvenlySpreadCurveItCannotScale) {
+    struct Case {
+        const char* what;
+        std::vector<double> values;
+        int maxY;
+    };
+    const std::vector<Case> cases{
+        {"no value", {}, 100}, {"one value", {50}, 100}, {"zero top", {10, 20, 30}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(sampleHdrGainCurve(c.values, c.maxY).empty());
+        EXPECT_TRUE(sampleHdrPreviewCurve(c.values, c.maxY).empty());
+    }
+    EXPECT_TRUE(sampleSdrGainCurve({}, 255, 1023).empty());
+    EXPECT_TRUE(sampleSdrGainCurve({10, 20}, 0, 1023).empty());
+    EXPECT_TRUE(sampleLogCurve({}).empty());
+}
+
+TEST(WidgetsGraphMappings, EndsACurveAtAValueThatIsNotANumber) {
+    const std::vector<double> values{100, 200, kNaN, 300, 400};
+    EXPECT_EQ(sampleHdrGainCurve(values, 400).size(), 3u);  // origin, then the two values before it
+    EXPECT_EQ(sampleHdrPreviewCurve(values, 400).size(), 3u);
+    EXPECT_EQ(sampleSdrGainCurve(values, 4, 400).size(), 3u);  // start, then the two values before it
+    EXPECT_EQ(sampleLogCurve(values).size(), 2u);  // index 0 is the start
+}
+
+TEST(WidgetsGraphMappings, LaysOutOneBarPerPairPresent) {
+    EXPECT_EQ(barGraphWidth(21), 430);
+    EXPECT_EQ(barGraphWidth(120), 2410);
+    EXPECT_EQ(barGraphWidth(0), 10);
+
+    const std::vector<Bar> bars = barGraphBars({10, kNaN, 0.4, 2}, 3);
+    ASSERT_EQ(bars.size(), 2u);  // the NaN slot stays empty, the fourth value has no colour
+    EXPECT_EQ(bars[0].index, 0u);
+    EXPECT_EQ(bars[0].rect, QRectF(10, 5, 10, 125));
+    EXPECT_EQ(bars[1].index, 2u);
+    EXPECT_EQ(bars[1].rect.left(), 50);
+    EXPECT_NEAR(bars[1].rect.height(), 5, 1e-6);
+
+    EXPECT_EQ(barGraphBars({1, 2}, 21).size(), 2u);  // fewer values than colours
+    const std::vector<Bar> many = barGraphBars(std::vector<double>(21, 1.0), 21);
+    ASSERT_EQ(many.size(), 21u);
+    EXPECT_EQ(many.back().rect.left(), 410);
+}
+
+}  // namespace
+}  // namespace app::widgets

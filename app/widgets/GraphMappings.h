@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <QPointF>
+#include <QRectF>
+
+namespace app::widgets {
+
+// The points of the result graphs, in y-up points of each view's plot box
+// (origin at the lower-left corner). A polyline starts at its first point and
+// draws a line to each later one; an empty polyline draws nothing. A value that
+// is not a finite number ends a curve at that point.
+using Polyline = std::vector<QPointF>;
+
+// Tone response, SDR form: 273 x 125 box, x = i * 273 / maxX, y = (v / maxY) * 125.
+// Starts at ((f / maxX) * 273 / maxX, (f / maxY) * 125) for the first value f;
+// values whose quotient v / maxY is 0 are left out. A zero maxX or maxY draws nothing.
+Polyline sampleSdrGainCurve(const std::vector<double>& values, int maxX, int maxY);
+
+// Tone response, HDR form: 273 x 125 box, the values spread evenly from x = 0
+// to 273, y = v * 125 / maxY; starts at the origin; y = 0 is left out.
+// Fewer than two values or a zero maxY draw nothing.
+Polyline sampleHdrGainCurve(const std::vector<double>& values, int maxY);
+
+// DICOM luminances in cd/m2 on a logarithmic axis: 274 x 125 box, x = i * 274 / 255,
+// y = (100 * log10(1000 v) + 0.5) * 125 / 600. Starts at the origin, or at index
+// 0's point when it has one; values of 0 or less (no logarithm) are left out.
+Polyline sampleLogCurve(const std::vector<double>& values);
+
+// HDR preview: 154 x 119 box, the values spread evenly from x = 0 to 154,
+// y = v * 119 / maxY; starts at the origin; 0 lies on the baseline.
+// Fewer than two values or a zero maxY draw nothing.
+Polyline sampleHdrPreviewCurve(const std::vector<double>& values, int maxY);
+
+// One bar of the colour-difference graph: the key it takes its colour from and
+// its y-up rectangle, (20 i + 10, 5, 10, 12.5 v).
+struct Bar {
+    std::size_t index;
+    QRectF rect;
+};
+
+// The bars of the pairs present (the shorter of the two lists decides); a value
+// that is not a number leaves its slot empty.
+std::vector<Bar> barGraphBars(const std::vector<double>& values, std::size_t keyCount);
+
+// The width the bar graph takes: 20 points per key and 10 after the last bar.
+int barGraphWidth(std::size_t keyCount);
+
+}  // namespace app::widgets

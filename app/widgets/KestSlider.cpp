@@ -1,0 +1,7 @@
+#include "widgets/KestSlider.h"
+
+namespace app::widgets {
+
+KestSlider::KestSlider(QWidget* parent) : PaintedSlider(parent) {}
+
+}  // namespace app::widgets
