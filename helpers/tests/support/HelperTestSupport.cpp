@@ -44,26 +44,13 @@ void HomeFolderTest::SetUp() {
 }
 
 void HomeFolderTest::TearDown() {
-    for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-        if (it->second) {
-            ::setenv(it->first.c_str(), it->second->c_str(), 1);
-        } else {
-            ::unsetenv(it->first.c_str());
-        }
-    }
-    m_saved.clear();
+    m_environment.restore();
     std::error_code error;
     std::filesystem::remove_all(m_home, error);
 }
 
 void HomeFolderTest::setVariable(const std::string& name, const std::optional<std::string>& value) {
-    const char* old = std::getenv(name.c_str());
-    m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-    } else {
-        ::unsetenv(name.c_str());
-    }
+    m_environment.set(name, value);
 }
 
 std::filesystem::path HomeFolderTest::writeStubProgram(const std::string& name) {

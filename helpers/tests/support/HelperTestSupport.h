@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/testing/EnvironmentOverrides.h"
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,7 +53,7 @@ protected:
 
 private:
     std::filesystem::path m_home;
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    platform::testing::EnvironmentOverrides m_environment;
 };
 
 // Another program on the session bus: a connection of its own, which may own a bus name.

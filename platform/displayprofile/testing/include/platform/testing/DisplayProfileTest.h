@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/testing/EnvironmentOverrides.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -39,14 +41,7 @@ protected:
     }
 
     void TearDown() override {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second) {
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            } else {
-                ::unsetenv(it->first.c_str());
-            }
-        }
-        m_saved.clear();
+        m_environment.restore();
         m_rootWindow.reset();
         m_server.reset();
         std::filesystem::remove_all(m_folder);
@@ -63,13 +58,7 @@ protected:
     }
 
     void setVariable(const std::string& name, const std::optional<std::string>& value) {
-        const char* old = std::getenv(name.c_str());
-        m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        if (value) {
-            ::setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            ::unsetenv(name.c_str());
-        }
+        m_environment.set(name, value);
     }
 
     // The private server's root-window property as a profile: 8-bit CARDINAL
@@ -102,11 +91,7 @@ protected:
 
     // A variable as it was before the test changed it.
     std::optional<std::string> variableBefore(const std::string& name) const {
-        for (const auto& [saved, value] : m_saved) {
-            if (saved == name) return value;
-        }
-        const char* now = std::getenv(name.c_str());
-        return now ? std::optional<std::string>(now) : std::nullopt;
+        return m_environment.before(name);
     }
 
     const std::filesystem::path& folder() const { return m_folder; }
@@ -115,7 +100,7 @@ protected:
 
 private:
     std::filesystem::path m_folder;
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+    EnvironmentOverrides m_environment;
     std::unique_ptr<XvfbServer> m_server;
     std::unique_ptr<RootWindowProperties> m_rootWindow;
 };
