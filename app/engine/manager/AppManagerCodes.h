@@ -17,5 +17,6 @@ inline constexpr int kLockTimedOut = 15;
 inline constexpr int kLockTaken = 18;
 inline constexpr int kNoActiveInstrument = 38;
 inline constexpr int kMonitorNotSupported = 368;
+inline constexpr int kInternalPatternClearFailed = 372;
 
 }  // namespace lumivane::manager

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "manager/AppManagerCodes.h"
+#include "manager/CalibratorEvents.h"
 #include "metrova/Metrova.h"
 #include "metrova/MetrovaStatusCodes.h"
 #include "platform/Clock.h"
@@ -92,7 +93,7 @@ int DIRIAppManager::InitializeMCCAppManager(const char16_t* processName, std::ui
         }
         platform::log::plain(
             "\n\n*****DIRIAppManager::InitializeMCCAppManager Register Callback for Colorimeter*******\n");
-        // The instruments' events are served by the run-report side of the facade; none is registered yet.
+        m_pDeviceManager->RegisterCalibratorDeviceMsgHandler(&MCCCalibratorEventHandler);
     }
     m_bIsInitialized = true;
     Initialize_Tintor();

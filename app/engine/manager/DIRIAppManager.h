@@ -1,13 +1,19 @@
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "manager/MonitorIdRemap.h"
+#include "manager/RunModelTables.h"
+#include "manager/SensorCorrectionRecords.h"
 #include "metrova/CalibratorRecords.h"
 #include "metrova/CalibratorTypes.h"
 #include "metrova/IColorimeterDeviceManager.h"
@@ -47,9 +53,14 @@ public:
                              int opcodeCount, bool useUnverifiedOpcodes);
     int Initialize_Tintor();
     void UpdateAppInitProgressFlag(bool isInProgress);
+    // The application-initialisation flag alone, without hiding the engine's progress bar.
+    void setAppInitializationInProgress(bool isInProgress) { m_isAppInitializationInProgress = isInProgress; }
+    bool isAppInitializationInProgress() const { return m_isAppInitializationInProgress.load(); }
     void setCurrentMonitorModelName(std::string name);
     std::string currentMonitorModelName() const;
     int InitTristim(T_E_CIETYPE type);
+    // The CIE handler exists (InitTristim made it).
+    bool hasCieHandler() const { return m_pTristim != nullptr; }
 
     // Identity.
     int GetMonitorID();
@@ -122,7 +133,84 @@ public:
     int MCCEngSetOpcodeVal(std::int32_t opcode, std::int32_t value);
     int MCCEngGetOpcodeVal(std::int32_t opcode, unsigned short& current, unsigned short& maximum);
 
+    // Run control and monitor modes (RunControlCalls.cpp, MonitorModeCalls.cpp).
+    void setRunModelTables(RunModelTables tables);
+    int StartCalibration(AlgorithmInput input, EngineThreadHandle* thread);
+    int StartValidation(AlgorithmInput input, T_E_VALIDATION_METHOD method, EngineThreadHandle* thread);
+    int StopCalibration(bool stoppedByUser);
+    int SendStopCalibrationSemaphore();
+    int StopValidation();
+    int CancelValidation();
+    int SetMonitorInPreCalibrationMode();
+    int SetMonitorInPostCalibrationMode();
+    int ResetMonitorToNormalMode();
+    int SaveProfile(char16_t* folder, int folderLength, char16_t* fileName, int fileNameLength,
+                    const ProfileInformation& information);
+    int ClearInternalPattern();
+    int SetCurrentvalueOfProgressBar(unsigned int value);
+    int SetPeakBrightnessWithPictureMode(unsigned int nits, _T_E_PICTUREMODE mode);
+    int GetPeakBrightnessWithPictureMode(unsigned int* nits, _T_E_PICTUREMODE mode);
+    bool IsForceChangePictureModeSupported();
+    void ForceChangePictureModeWithMultiEDIDMonitor(int pictureModeValue);
+    static int ConvertPictureModeIDtoPictureModeValue(_T_E_PICTUREMODE id);
+    int GetWhitePointFromCCT(float colorTemperatureKelvin, double* x, double* y);
+    int GetCCTFromWhitePoint(double* colorTemperatureKelvin, double x, double y);
+    int GetICCProfileInfo(char* profile, _SParsingResult* result, int size);
+
+    // Instrument operations (InstrumentCalls.cpp).
+    int SetActiveCalibrator(eCalibratorType type, CalibratorMesurementMode mode, sCalibratorExtraInitValues extra);
+    int SetBackLightPanelType(eCalibratorType type, int panelType);
+    int UnInitCalibrator();
+    eCalibratorType GetActiveCalibrator() const;
+    sCalibratorExtraInitValues GetActiveCalibratorExtraInfo() const;
+    CalibratorMesurementMode measurementMode() const;
+    int UnplugDevice();
+    bool IsCalibratorConnected(eCalibratorType type);
+    int GetCurActCalibratorInformation(CalibratorInformation& information);
+    int GetCalibratorDiffuserPosition(std::uint16_t& position);
+    int MoveSensorRaiseLowerInfo(T_E_SENSOR_POSITION position);
+    int GetUniqueSerialNumberInfo(S_UniqueSerailNumberElement* serialNumber);
+    int MCCEngCheckAimingLights();
+
+    // The CA-410 probe channels and the CR-series matrices (ChannelAndMatrixCalls.cpp):
+    // 9 when not connected, 0 without an instrument manager, else the manager's code
+    // unchanged (30 is success here).
+    virtual int GetAllChannelInfo(std::array<std::string, 100>& channels);
+    virtual int GetSelectedChannelInfo(std::string& channel);
+    virtual int ExecuteZeroCalibration();
+    virtual int SetCalibrationChannel(std::string channel);
+    virtual int GetDeviceNameInfo(std::string& name);
+    virtual int GetCurrentMatrixInfo(int& matrix);
+    virtual int GetUserCalibModeInfo(int& mode);
+    virtual int GetUserMatrixInfo(std::vector<CR100Matrix>& matrices);
+    virtual int SetUserCalibModeInfo(int mode);
+    virtual int SetUserMatrixInfo(int matrix);
+    virtual int GetUserMatchInfo(std::vector<CR100Match>& matches);
+    virtual int SetUserMatchInfo(int match);
+    virtual int GetCurrentMatchInfo(int& match);
+
+    // The built-in sensor and its correction (SensorCorrectionCalls.cpp, SensorListCalls.cpp).
+    bool IsGetMeasuredValueOfReferenceSensorSupported();
+    int SetReferenceSensorSupportedMonitor(signed char isSupported);
+    int FillReferenceSensorCorrectionMatrix(const S_CORRECTION_MATRIX* matrix, int doubleCount);
+    int RequestGetBuiltInSensorADCValue(S_MEASURED_VALUE_LIST* list, int count, int mode);
+    int RequestGetBuiltInSensorADCList(S_MEASURED_VALUE_LIST* list, int count, int mode);
+    int RequestGetReferenceSensorXYZList(S_MEASURED_VALUE_LIST* list, int count, int mode);
+    int RequestMeasuredValueOfReferenceFromMonitor(T_stMeasuredValueOfSensor* values, int count);
+    int RequestCalculateCorrectionMatrix(T_stMeasuredValueOfSensor* builtInList,
+                                         T_stMeasuredValueOfSensor* referenceList, int count, double* matrix);
+    int SetPanelNativeStatusForSensorCorrection(int mode);
+
 private:
+    enum class SensorList { BuiltInSensorAdc, ReferenceXyz };
+    int measureThroughBuiltInSensor(CalibratorOutputInformation& reading);
+    int measureSensorList(SensorList kind, S_MEASURED_VALUE_LIST& list, int count, int mode);
+    int measureListEntry(SensorList kind, T_stMeasuredValueOfSensor& entry);
+    // Reads a register up to `tries` times until a read succeeds; its value, or nothing.
+    std::optional<unsigned short> readOpcodeRetrying(std::int32_t opcode, int tries,
+                                                     std::chrono::milliseconds pauseAfterFailure);
+    int setCalibrationState(int pictureMode, int (DIRIEngWrapper::*lutState)());
+
     using BlockSend = int (CPanelink::*)(const void*, std::uint64_t, std::uint16_t, int);
 
     void postPatch(const char* name, float red, float green, float blue, float alpha,
@@ -150,15 +238,20 @@ private:
     std::atomic<bool> m_bIsCalibratorCalibrated{false};
     std::atomic<int> m_eActiveCalibrator{0};
     std::atomic<int> m_eMeasurementMode{e_MODE_DEFAULT};
+    std::atomic<bool> m_bIsReferenceSensorSupportedMonitor{false};
+    std::atomic<bool> m_bIsCorrectionMatrixFilled{false};
 
     platform::ApplicationLock m_objAppLock;
     std::unique_ptr<platform::qt::NamedSemaphoreAnnouncer> m_pSemaStartCali;
     std::unique_ptr<platform::qt::NamedSemaphoreAnnouncer> m_pSemaStopCali;
 
-    mutable std::mutex m_mutex;  // the model name, the poster and the reports
+    mutable std::mutex m_mutex;  // the model name, the poster, the reports and the records below
     std::string m_strCurrentMonitorModelName;
     DistributedPoster m_poster;
     IRunReports* m_pRunReports = nullptr;
+    sCalibratorExtraInitValues m_stExtraInitValues;
+    S_CORRECTION_MATRIX m_stCorrectionMatrix;
+    RunModelTables m_runModelTables;
 };
 
 }  // namespace lumivane::manager

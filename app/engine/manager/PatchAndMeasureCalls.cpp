@@ -80,6 +80,7 @@ int DIRIAppManager::MCCEngDrawAnyPatch(int red, int green, int blue, int alpha, 
 int DIRIAppManager::MCCEngMeasureDisplayPatch(CalibratorOutputInformation* reading) {
     if (m_pDeviceManager == nullptr) return kNoActiveInstrument;
     if (reading == nullptr) return kNoActiveInstrument;
+    if (m_bIsReferenceSensorSupportedMonitor) return measureThroughBuiltInSensor(*reading);
     platform::ApplicationLockGuard guard(m_objAppLock);
     if (!guard.isLocked()) return kLockTimedOut;
     return instrumentAnswer(m_pDeviceManager->ReadCalibratorValue(*reading));

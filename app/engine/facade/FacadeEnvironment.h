@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
+#include "tintor/DIRIEngWrapper.h"
+
+namespace app::displays {
+class MonitorManagement;
+}
+namespace app::shell {
+class PreferenceManager;
+}
+namespace lumivane::manager {
+class DIRIAppManager;
+}
+
+namespace app::facade {
+
+// What the engine facade asks of the user interface. Every call is made on the main thread.
+class IFacadeHub {
+public:
+    virtual ~IFacadeHub() = default;
+    // The busy animation, shown only while the main window is visible.
+    virtual void showBusyAnimation() = 0;
+    virtual void movePellAppToMainScreen() = 0;
+    // Refresh for a new display; may be called from any thread.
+    virtual void handleDisplayChange() = 0;
+    virtual void restoreMultiEdidResultPage() = 0;
+    // The error pop-up; `onClose` runs when the user closes it.
+    virtual void showErrorDialog(const std::string& message, std::function<void()> onClose) = 0;
+};
+
+// Colour depth and pixel size of a display.
+struct DisplayProperties {
+    std::int32_t colorDepth = 0;
+    std::int32_t resX = 0;
+    std::int32_t resY = 0;
+};
+
+// Everything outside the facade that it calls, so the program and tests can wire it.
+struct FacadeEnvironment {
+    // The one application manager; null when it cannot be made.
+    std::function<std::unique_ptr<lumivane::manager::DIRIAppManager>()> makeApplicationManager;
+    // A fresh display list (engine start).
+    std::function<std::unique_ptr<displays::MonitorManagement>()> makeMonitorManagement;
+    std::shared_ptr<IFacadeHub> hub;
+    app::shell::PreferenceManager* preferences = nullptr;
+
+    // The main thread: a task after what is queued there, or after a delay on the platform clock.
+    std::function<void(std::function<void()>)> postToMain;
+    std::function<void(platform::Clock::Duration, std::function<void()>)> postToMainAfter;
+
+    // Distributed notifications to the other programs.
+    std::function<void(const platform::Notification&)> postDistributed;
+    // The user-defaults suite shared with the reminder helper: sets a boolean key.
+    std::function<bool(const std::string& key, bool value)> setSharedSuiteFlag;
+
+    // Starts a new instance of the program; true once it has started.
+    std::function<bool()> launchNewInstance;
+    // Asks the application to quit (main thread).
+    std::function<void()> terminateApplication;
+    // Ends the process at once with a status.
+    std::function<void(int status)> exitProcess;
+
+    // Waits for a run thread the run screens recorded; 0 when joined.
+    std::function<int(EngineThreadHandle)> joinRunThread;
+    // Display changes the application delegate has not handled yet.
+    std::function<int()> pendingDisplayChanges;
+    std::function<DisplayProperties(std::uint32_t displayId)> displayProperties;
+    // Starts the instrument hot-plug watcher (once) and lists the attached instruments.
+    std::function<void()> startInstrumentWatcher;
+    std::function<void()> enumerateInstruments;
+
+    // EDID model names of older models whose monitor id is not read.
+    std::vector<std::string> modelsWithoutMonitorIdQuery;
+    std::string initSemaphoreName = "/semaOrbelInitialize";
+    std::string uninitSemaphoreName = "/semaOrbelUninitialize";
+    std::string communicationErrorText;  // the localised "T_COMMUNICATION_EROR_REINIT"
+};
+
+}  // namespace app::facade

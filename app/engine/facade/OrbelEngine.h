@@ -1,0 +1,198 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+#include "facade/FacadeEnvironment.h"
+#include "facade/StartStates.h"
+#include "records/HandlerMonitorSource.h"
+#include "platform/qt/SerialWorkQueue.h"
+#include "usb/MonitorUsbLink.h"
+
+namespace platform::qt {
+class NamedSemaphoreAnnouncer;
+}
+namespace app::records {
+class ProfileManagementHandler;
+}
+
+namespace app::facade {
+
+// The facade between the user interface and the application manager: it
+// starts the engine on its own serial queue with a bounded number of connection
+// attempts, reports a start state the screens can trust, stops, exits and
+// relaunches the program, and publishes whether a run is in progress.
+//
+// Fields the start queue writes and the main thread reads are atomic or held
+// under `m_mutex`. Waits go through the platform clock and end when the queue
+// is cancelled.
+class OrbelEngine final : public records::IHandlerMonitorSource {
+public:
+    // Registers nothing outside itself; makes the application manager at once
+    // and ends the process with a failure status when it cannot.
+    explicit OrbelEngine(FacadeEnvironment environment);
+    ~OrbelEngine() override;
+    OrbelEngine(const OrbelEngine&) = delete;
+    OrbelEngine& operator=(const OrbelEngine&) = delete;
+
+    // The process-wide facade, once the program has installed it.
+    static OrbelEngine* sharedManager();
+    static void installSharedManager(std::unique_ptr<OrbelEngine> engine);
+
+    // Start and restart. `completion` runs once the start has finished, on the
+    // start queue (at once on the caller's thread when the engine already runs).
+    void startOrbelEngine(std::function<void()> completion);
+    // Stop, a 1 s pause and a start, in that order on the start queue.
+    void restartEngine();
+    // Stops on the start queue: joins the recorded run thread, disconnects and
+    // drops the display list and the profile handler; `completion` runs after.
+    void stopOrbelEngine(std::function<void()> completion);
+
+    int mccAppInit(std::uint32_t displayId);
+    int initializeApplicationManager(std::uint32_t displayId);
+    // 3 failed, 4 done.
+    int unInitializeApplicationManager(std::uint32_t displayId);
+
+    // The communication-error pop-up (main thread); closing it restarts the engine.
+    void USBCommunicationComportNotification();
+    void targetMethod() { m_indexTest = 0; }
+    void handelPeakBrightnessState() { m_bHDRSetPeakBritnessState = false; }
+
+    void exitApp();
+    void triggerRelaunchProcess();
+    void triggerPellInitStateSeamphore(bool initialised);
+    void cleanupEngine();
+    void terminateApp();
+
+    // A calibration or validation runs: the shared-suite key, and on YES the
+    // notification to the other programs.
+    void updateCalibrationProgressStatus(bool inProgress);
+    bool isCalibrationInProgress() const;
+    // Forwards a run's percentage to the monitor's own progress bar, paced and
+    // only on monitors that draw their patches themselves.
+    void updatePercentageToMCC(int percentage);
+    // Cancels and drops the progress queue (display change, monitor unplug).
+    void dropProgressQueue();
+
+    // Accessors.
+    std::int32_t readPellInitializationStatus() const { return m_isAppManagerInitialized.load(); }
+    std::int32_t readMccInitErrCode() const { return m_uMccInitErrCode.load(); }
+    bool ReadIsEngineResetInProgress() const { return m_isEngineResetInProgress.load(); }
+    bool readIsAppInitInProgress() const { return m_isAppInitInProgress.load(); }
+    void updateIsAppInitInProgress(bool inProgress) { m_isAppInitInProgress = inProgress; }
+    bool readCancelCalibrationState() const { return m_isCancelCalibrationInProgress.load(); }
+    bool readIsOrbelMonitorUSBPluggedIn() const { return m_usbLink.isPluggedIn(); }
+    void updateIsOrbelMonitorUSBPluggedIn(bool pluggedIn) { m_usbLink.update(pluggedIn); }
+    std::int32_t indexTest() const { return m_indexTest.load(); }
+    void setIndexTest(std::int32_t value) { m_indexTest = value; }
+    bool i_bInternalPatchSupported() const { return m_bInternalPatchSupported.load(); }
+    void setI_bInternalPatchSupported(bool supported) { m_bInternalPatchSupported = supported; }
+    std::int32_t readResX() const { return m_resX.load(); }
+    std::int32_t readResY() const { return m_resY.load(); }
+    std::int32_t readColorDepth() const { return m_colorDepth.load(); }
+    EngineThreadHandle readAlgorithmThread() const;
+    void updateAlgorithmThread(EngineThreadHandle handle);
+    std::int32_t readSelectCAChannel() const { return m_iSelectCAChannel.load(); }
+    void updateSelectCAChannel(std::int32_t channel) { m_iSelectCAChannel = channel; }
+    std::int32_t readCalibartionProfileType() const { return m_eSeletedCalibrationProfile.load(); }
+    void updateCalibartionProfileType(std::int32_t type) { m_eSeletedCalibrationProfile = type; }
+    bool readExitRequested() const { return m_bExitApp.load(); }
+
+    // The owned objects. Use them on the start queue or while the engine is
+    // not being started or stopped.
+    lumivane::manager::DIRIAppManager* m_ptrObjMCCAppManager() const { return m_appManager.get(); }
+    displays::MonitorManagement* readMonitorManagment() const;
+    records::ProfileManagementHandler* readProfileManagementHandler() const;
+    // Forwarded to the profile handler; empty without one.
+    std::string readProfileSavePath() const;
+
+    // What the profile handler asks of the current monitor.
+    std::optional<MonitorNames> currentMonitorNames() const override;
+    bool isPictureModeMonitor() const override;
+    std::string currentEdidMonitorModelName() const override;
+    // Forwarded to the display list; NO without one.
+    bool IsExtendedMonitorID() const;
+    // The resolved model name; nothing while the engine holds no display list.
+    std::optional<std::string> currentMonitorModelName() const;
+    // 0xFFFFFFFF without a supported monitor.
+    std::uint32_t currentDisplayId() const;
+    bool is3DLUTSupportedMonitor() const;
+
+    // A picture-mode change follows a successful calibration or validation.
+    bool isPictureModeChangeOnCalibrationSuccess() const { return m_bIsDCEFromPictureModeChangeOnCalibrationSuccess; }
+    void setPictureModeChangeOnCalibrationSuccess(bool on) { m_bIsDCEFromPictureModeChangeOnCalibrationSuccess = on; }
+    bool isPictureModeChangeOnValidationSuccess() const { return m_bIsDCEFromPictureModeChangeOnValidationSuccess; }
+    void setPictureModeChangeOnValidationSuccess(bool on) { m_bIsDCEFromPictureModeChangeOnValidationSuccess = on; }
+
+private:
+    void queueStart(std::function<void()> completion);
+    void queueStop(std::function<void()> completion);
+    void initEngine(std::stop_token stop);
+    void setupDataDefaults();
+    void initPellApp(std::stop_token stop);
+    // The calls after a successful connection: USB link, hub refresh, profile
+    // handler, the calibration-control reset and the scaler type.
+    void finishSuccessfulConnection(std::stop_token stop);
+    void afterFailedAttempts();
+    void stopEngine();
+    void joinRecordedRunThread();
+    bool canOrbelUIEnable() const;
+    bool isInternalPatternMonitor() const;
+    void sendProgressToMonitor(int percentage, std::stop_token stop);
+    void onMonitorUnplugSettled(std::stop_token stop);
+    // Main-thread tasks that do nothing once the facade is gone.
+    void postToMain(std::function<void()> task) const;
+    void postToMainAfter(platform::Clock::Duration delay, std::function<void()> task) const;
+
+    FacadeEnvironment m_env;
+    std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
+
+    // Owned objects; replaced on the start queue, read elsewhere under m_mutex
+    // (the profile handler under its own lock: it calls back into the facade).
+    mutable std::mutex m_mutex;
+    std::unique_ptr<displays::MonitorManagement> m_pObjMonitorManagement;
+    mutable std::mutex m_handlerMutex;
+    std::unique_ptr<records::ProfileManagementHandler> m_ptrObjProfileManagementHandler;
+    EngineThreadHandle m_IDAlgoThread = 0;
+    std::unique_ptr<platform::qt::SerialWorkQueue> m_objprogressBarOperationQueue;
+    std::unique_ptr<lumivane::manager::DIRIAppManager> m_appManager;
+
+    std::atomic<std::int32_t> m_isAppManagerInitialized{kStateNotStarted};
+    std::atomic<std::int32_t> m_uMccInitErrCode{0};
+    std::atomic<std::int32_t> m_indexTest{0};
+    std::atomic<std::int32_t> m_eSeletedCalibrationProfile{1};
+    std::atomic<std::int32_t> m_iSelectCAChannel{0};
+    std::atomic<std::int32_t> m_resX{0};
+    std::atomic<std::int32_t> m_resY{0};
+    std::atomic<std::int32_t> m_colorDepth{0};
+    std::atomic<bool> m_isUsbPnpInitialized{false};
+    std::atomic<bool> m_isAppInitInProgress{false};
+    std::atomic<bool> m_isEngineResetInProgress{false};
+    std::atomic<bool> m_isCancelCalibrationInProgress{false};
+    std::atomic<bool> m_bExitApp{false};
+    std::atomic<bool> m_bHDRSetPeakBritnessState{false};
+    std::atomic<bool> m_bInternalPatchSupported{false};
+    std::atomic<bool> m_bTerminated{false};
+    std::atomic<bool> m_bIsDCEFromPictureModeChangeOnCalibrationSuccess{false};
+    std::atomic<bool> m_bIsDCEFromPictureModeChangeOnValidationSuccess{false};
+
+    // The run-in-progress flag and its publication happen under this lock.
+    mutable std::mutex m_runStateMutex;
+    bool m_bIsCalibrationInProgress = false;
+
+    std::unique_ptr<platform::qt::NamedSemaphoreAnnouncer> m_pSemaphorePellInit;
+    std::unique_ptr<platform::qt::NamedSemaphoreAnnouncer> m_pSemaphorePellUninit;
+
+    // Last: their threads end before the members they use go (the start
+    // queue is ended first, by the destructor).
+    usb::MonitorUsbLink m_usbLink;
+    std::unique_ptr<platform::qt::SerialWorkQueue> m_objEngineInitOperationQueue;
+};
+
+}  // namespace app::facade

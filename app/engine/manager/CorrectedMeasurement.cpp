@@ -1,0 +1,24 @@
+#include "manager/CorrectedMeasurement.h"
+
+#include <cstddef>
+
+namespace lumivane::manager {
+namespace {
+
+constexpr std::size_t kInterceptStart = 9;
+constexpr std::size_t kDarkOffsetStart = 12;
+
+}  // namespace
+
+std::array<double, 3> correctedMeasurement(const S_CORRECTION_MATRIX& matrix, const std::array<double, 3>& adc) {
+    const auto& m = matrix.values;
+    std::array<double, 3> offsetFree{};
+    for (std::size_t i = 0; i < 3; ++i) offsetFree[i] = adc[i] - m[kDarkOffsetStart + i] - m[kInterceptStart + i];
+    std::array<double, 3> xyz{};
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) xyz[row] += m[3 * row + column] * offsetFree[column];
+    }
+    return xyz;
+}
+
+}  // namespace lumivane::manager

@@ -1,0 +1,31 @@
+// Colour conversions, profile parsing and profile saving, passed to the engine.
+#include "manager/AppManagerCodes.h"
+#include "manager/DIRIAppManager.h"
+
+namespace lumivane::manager {
+
+// A conversion that did not happen is never a success: without an engine the
+// answer is 9, an engine failure is the engine's code; the outputs are then untouched.
+int DIRIAppManager::GetWhitePointFromCCT(float colorTemperatureKelvin, double* x, double* y) {
+    if (m_pEngWrapper == nullptr) return kNotInitialized;
+    return m_pEngWrapper->GetWhitePoint(colorTemperatureKelvin, x, y);
+}
+
+int DIRIAppManager::GetCCTFromWhitePoint(double* colorTemperatureKelvin, double x, double y) {
+    if (m_pEngWrapper == nullptr) return kNotInitialized;
+    return m_pEngWrapper->GetCCT(colorTemperatureKelvin, x, y);
+}
+
+int DIRIAppManager::GetICCProfileInfo(char* profile, _SParsingResult* result, int size) {
+    if (m_pEngWrapper == nullptr) return kNotInitialized;
+    return m_pEngWrapper->GetICCProfileData(profile, result, size);
+}
+
+// The profile information is not passed on.
+int DIRIAppManager::SaveProfile(char16_t* folder, int folderLength, char16_t* fileName, int fileNameLength,
+                                const ProfileInformation& /*information*/) {
+    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
+    return m_pEngWrapper->SaveProfile(fileName, fileNameLength, folder, folderLength);
+}
+
+}  // namespace lumivane::manager

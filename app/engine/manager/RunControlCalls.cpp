@@ -1,0 +1,67 @@
+// Starting and stopping the engine's calibration and validation runs.
+#include <chrono>
+
+#include "manager/AppManagerCodes.h"
+#include "manager/DIRIAppManager.h"
+#include "platform/Clock.h"
+#include "platform/Logger.h"
+
+namespace lumivane::manager {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kCalibratorReleasePause = 200ms;
+constexpr auto kStopAnnouncementPause = 2s;
+
+}  // namespace
+
+// The maker's calibrator is released before the run opens it again itself; the
+// manager keeps it recorded as the active instrument.
+int DIRIAppManager::StartCalibration(AlgorithmInput input, EngineThreadHandle* thread) {
+    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
+    if (m_eActiveCalibrator.load() == e_CALIBRATOR_KEST && m_pDeviceManager != nullptr) {
+        m_pDeviceManager->UnInitCalibrator();
+        platform::Clock::sleepFor(kCalibratorReleasePause);
+    }
+    const int started = m_pEngWrapper->StartCalibrationProcess(input, thread);
+    announceCalibrationStart();
+    if (started != kSuccess) return started;
+    platform::NotificationCenter::defaultCenter().post("CALIBRATION_STARTED_NOTIFICATION");
+    return kSuccess;
+}
+
+int DIRIAppManager::StartValidation(AlgorithmInput input, T_E_VALIDATION_METHOD method, EngineThreadHandle* thread) {
+    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
+    return m_pEngWrapper->StartValidationProcess(input, method, thread);
+}
+
+// The run ends at its next stop point, where it releases the application lock
+// it holds. The lock is not taken here: held while the run is waited for, it
+// would stall every callback of that run that waits on it.
+int DIRIAppManager::StopCalibration(bool stoppedByUser) {
+    if (!stoppedByUser) SendStopCalibrationSemaphore();
+    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
+    platform::log::plain("Inside StopCalibration");
+    return m_pEngWrapper->StopCalibrationProcess(stoppedByUser);
+}
+
+int DIRIAppManager::SendStopCalibrationSemaphore() {
+    announceCalibrationStop();
+    platform::Clock::sleepFor(kStopAnnouncementPause);
+    return kSuccess;
+}
+
+int DIRIAppManager::StopValidation() {
+    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
+    m_objAppLock.releaseHeldByCaller();
+    return m_pEngWrapper->StopValidationProcess();
+}
+
+// Callers ignore the answer; it is always 1.
+int DIRIAppManager::CancelValidation() {
+    if (m_pEngWrapper != nullptr) m_pEngWrapper->CancelValidationHandle();
+    return 1;
+}
+
+}  // namespace lumivane::manager

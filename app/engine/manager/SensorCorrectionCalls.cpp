@@ -1,0 +1,120 @@
+// The monitor's built-in sensor: whether the monitor has one, its correction
+// matrix, the corrected measurement and the panel's state while the matrix is
+// measured.
+#include <algorithm>
+#include <chrono>
+
+#include "manager/AppManagerCodes.h"
+#include "manager/CorrectedMeasurement.h"
+#include "manager/DIRIAppManager.h"
+#include "metrova/MetrovaStatusCodes.h"
+#include "platform/Clock.h"
+#include "platform/Logger.h"
+#include "platform/panelink/PanelinkCodes.h"
+
+namespace lumivane::manager {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kSupportReads = 5;
+constexpr unsigned short kBuiltInSensorBit = 1U << 8;
+constexpr int kCalibrationControlOn = 256;
+constexpr int kCalibrationControlOff = 0;
+constexpr auto kEnginePause = 100ms;
+
+}  // namespace
+
+bool DIRIAppManager::IsGetMeasuredValueOfReferenceSensorSupported() {
+    const auto value = readOpcodeRetrying(eOpcodePanelInformation, kSupportReads, 1s);
+    return value && (*value & kBuiltInSensorBit) != 0;
+}
+
+int DIRIAppManager::SetReferenceSensorSupportedMonitor(signed char isSupported) {
+    m_bIsReferenceSensorSupportedMonitor = isSupported != 0;
+    return kSuccess;
+}
+
+// The first `doubleCount` values (at most 15) replace the stored matrix; the
+// rest of it is zero. Without a matrix nothing changes.
+int DIRIAppManager::FillReferenceSensorCorrectionMatrix(const S_CORRECTION_MATRIX* matrix, int doubleCount) {
+    if (matrix == nullptr) return kCommandFailed;
+    S_CORRECTION_MATRIX stored;
+    const int copied = std::clamp(doubleCount, 0, S_CORRECTION_MATRIX::kElementCount);
+    std::copy_n(matrix->values.begin(), copied, stored.values.begin());
+    {
+        std::lock_guard lock(m_mutex);
+        m_stCorrectionMatrix = stored;
+    }
+    m_bIsCorrectionMatrixFilled = true;
+    return kSuccess;
+}
+
+// A reading that was not taken is a failure, never a success with an untouched
+// record: without a stored matrix the answer is "no active instrument"; a
+// failed ADC read answers the instrument's code.
+int DIRIAppManager::measureThroughBuiltInSensor(CalibratorOutputInformation& reading) {
+    if (!m_bIsCorrectionMatrixFilled) return kNoActiveInstrument;
+    S_CORRECTION_MATRIX matrix;
+    {
+        std::lock_guard lock(m_mutex);
+        matrix = m_stCorrectionMatrix;
+    }
+    {
+        platform::ApplicationLockGuard guard(m_objAppLock);
+        if (!guard.isLocked()) return kLockTimedOut;
+        const int code = m_pDeviceManager->GetBuiltInSensorADCValue(reading);
+        if (code != metrova::kManagerSuccess) return code;
+    }
+    const auto xyz = correctedMeasurement(matrix, {reading.X, reading.Y, reading.Z});
+    platform::log::plain("XYZ from ADC value = [%6.6f][%6.6f][%6.6f]", xyz[0], xyz[1], xyz[2]);
+    reading.X = xyz[0];
+    reading.Y = xyz[1];
+    reading.Z = xyz[2];
+    platform::log::plain("X, Y, Z = %5.4f, %5.4f, %5.4f", reading.X, reading.Y, reading.Z);
+    return kSuccess;
+}
+
+int DIRIAppManager::RequestMeasuredValueOfReferenceFromMonitor(T_stMeasuredValueOfSensor* values, int count) {
+    if (m_pEngWrapper == nullptr) return kNotInitialized;
+    platform::Clock::sleepFor(kEnginePause);
+    return m_pEngWrapper->RequestMeasuredValueOfReferenceFromMonitor(values, count);
+}
+
+// The engine reads the reference XYZ from its first list and the sensor's
+// values from its second: each list goes to the role it holds.
+int DIRIAppManager::RequestCalculateCorrectionMatrix(T_stMeasuredValueOfSensor* builtInList,
+                                                     T_stMeasuredValueOfSensor* referenceList, int count,
+                                                     double* matrix) {
+    if (m_pEngWrapper == nullptr) return kNotInitialized;
+    platform::Clock::sleepFor(kEnginePause);
+    return m_pEngWrapper->RequestCalculateCorrectionMatrix(referenceList, builtInList, count, matrix);
+}
+
+// 1 and 3 show full white for the reference instrument or the built-in sensor
+// with the colour engine bypassed; 2 and 4 end that state.
+int DIRIAppManager::SetPanelNativeStatusForSensorCorrection(int mode) {
+    if (m_pEngWrapper == nullptr) return kSuccess;
+    switch (mode) {
+        case 1:
+            m_pEngWrapper->StartDrawInternalPatternForCorrectionMatrix();
+            m_pEngWrapper->DrawInternalPatternForReferenceSensor(255, 255, 255);
+            MCCEngSetOpcodeVal(eOpcodeCalibrationControl, kCalibrationControlOn);
+            break;
+        case 3:
+            m_pEngWrapper->StartDrawInternalPatternForCorrectionMatrix();
+            m_pEngWrapper->DrawInternalPatternForCorrectionMatrix(255, 255, 255);
+            MCCEngSetOpcodeVal(eOpcodeCalibrationControl, kCalibrationControlOn);
+            break;
+        case 2:
+        case 4:
+            MCCEngSetOpcodeVal(eOpcodeCalibrationControl, kCalibrationControlOff);
+            m_pEngWrapper->StopDrawInternalPatternForCorrectionMatrix();
+            break;
+        default:
+            break;
+    }
+    return kSuccess;
+}
+
+}  // namespace lumivane::manager
