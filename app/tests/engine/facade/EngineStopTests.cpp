@@ -59,10 +59,7 @@ TEST(EngineExit, AnExitDuringARestartEndsTheProgramWhenTheStartHasFinished) {
     EXPECT_EQ(lab.terminations.load(), 0);
 
     runEnds.set_value();
-    for (int i = 0; i < 10000 && lab.terminations.load() == 0; ++i) {
-        lab.main.runPending();
-        std::this_thread::sleep_for(1ms);
-    }
+    EXPECT_TRUE(pollUntil([&] { return lab.terminations.load() != 0; }, [&] { lab.main.runPending(); }));
     EXPECT_EQ(lab.terminations.load(), 1);
     EXPECT_EQ(lab.engine->readPellInitializationStatus(), kStateInitialised);
 }

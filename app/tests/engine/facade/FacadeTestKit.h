@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,18 @@ inline constexpr int kSdkRefused = 35;
 inline constexpr int kSdkCommunicationError = 1;
 inline constexpr int kSdkPortAccessDenied = 1048592;
 inline constexpr int kConnectionTriesPerPass = 11;
+
+// Polls until done() holds, running step() between polls; false after a minute.
+template <class Done, class Step>
+bool pollUntil(Done done, Step step) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        step();
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
 
 // Main-thread tasks, run when the test says so.
 class FakeMainQueue {

@@ -22,8 +22,7 @@ void sendProgress(FacadeLab& lab, const std::vector<int>& percentages) {
             ++*outcomes;
     });
     for (int percentage : percentages) lab.engine->updatePercentageToMCC(percentage);
-    for (int i = 0; i < 10000 && *outcomes < static_cast<int>(percentages.size()); ++i)
-        std::this_thread::sleep_for(1ms);
+    pollUntil([&] { return *outcomes >= static_cast<int>(percentages.size()); }, [] {});
     platform::log::setObserver({});
     EXPECT_EQ(*outcomes, static_cast<int>(percentages.size()));
 }

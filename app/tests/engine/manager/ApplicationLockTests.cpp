@@ -51,17 +51,6 @@ private:
     bool m_hasWaiter = false;
 };
 
-AlgorithmInput sdrTarget() {
-    AlgorithmInput input;
-    input.bNoGamutMapping = true;
-    input.iTargetColorTemp = 6500;
-    input.fWhitePointX = 0.3127f;
-    input.fWhitePointY = 0.3290f;
-    input.iTargetBrightness = 120;
-    input.fTargetGamma = 2.2f;
-    return input;
-}
-
 using ApplicationLock = ManagerBench;
 
 TEST_F(ApplicationLock, AHolderPastTwentySecondsMakesTheOthersFailWithoutReachingTheDevices) {

@@ -211,6 +211,18 @@ inline lumivane::manager::MonitorIdRemap shippedRemap() {
 // The default lab behind the SDK (through the recording back end) and behind
 // the instrument kits, a manager with the shipped monitor-id remap, and every
 // wait on the platform clock in the log (the lab does not wait).
+// An SDR calibration target the default lab reaches.
+inline AlgorithmInput sdrTarget() {
+    AlgorithmInput input;
+    input.bNoGamutMapping = true;
+    input.iTargetColorTemp = 6500;
+    input.fWhitePointX = 0.3127f;
+    input.fWhitePointY = 0.3290f;
+    input.iTargetBrightness = 120;
+    input.fTargetGamma = 2.2f;
+    return input;
+}
+
 class ManagerBench : public ::testing::Test {
 protected:
     void SetUp() override {

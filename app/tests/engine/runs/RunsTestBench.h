@@ -12,6 +12,8 @@
 
 namespace runstest {
 
+using managertest::sdrTarget;
+
 inline lumivane::manager::RunModelTables shippedRunModelTables() {
     const auto data = lumivane::productdata::ProductData::loadDefault();
     if (!data) {
@@ -21,18 +23,6 @@ inline lumivane::manager::RunModelTables shippedRunModelTables() {
     auto tables = lumivane::manager::RunModelTables::fromProductData(*data.data);
     if (!tables.tables) ADD_FAILURE() << tables.error.toStdString();
     return tables.tables.value_or(lumivane::manager::RunModelTables{});
-}
-
-// An SDR calibration target the default lab reaches.
-inline AlgorithmInput sdrTarget() {
-    AlgorithmInput input;
-    input.bNoGamutMapping = true;
-    input.iTargetColorTemp = 6500;
-    input.fWhitePointX = 0.3127f;
-    input.fWhitePointY = 0.3290f;
-    input.iTargetBrightness = 120;
-    input.fTargetGamma = 2.2f;
-    return input;
 }
 
 // Waits for the result of a calibration.

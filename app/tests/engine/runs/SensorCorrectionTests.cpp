@@ -206,13 +206,9 @@ protected:
         simulator.reset();
         fast.reset();
     }
-    // The instrument library finds the sensor's port only where it shares the
-    // port overrides with this program.
     void connectToTheSensor() {
         ASSERT_EQ(connect(), 0);
-        if (manager->SetActiveCalibrator(e_CALIBRATOR_BUILT_IN_SENSOR, e_MODE_GENERIC, {}) != 0) {
-            GTEST_SKIP() << "the instrument library does not see this program's serial-port overrides";
-        }
+        ASSERT_EQ(manager->SetActiveCalibrator(e_CALIBRATOR_BUILT_IN_SENSOR, e_MODE_GENERIC, {}), 0);
         log.clear();
     }
 
