@@ -80,6 +80,21 @@ function(lumivane_test_environment target)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
+# Marks a test program's tests as end-to-end (the label the sanitizer jobs
+# leave out) and gives them an environment, e.g. QT_QPA_PLATFORM=offscreen.
+function(lumivane_e2e_tests target)
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_e2e.cmake)
+  set(environment "")
+  if(ARGN)
+    set(environment " ENVIRONMENT \"${ARGN}\"")
+  endif()
+  file(WRITE ${script}
+    "if(${target}_TESTS)\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS e2e${environment})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+endfunction()
+
 # A libFuzzer target: the small project in `source_dir`, built with clang++
 # when that compiler is installed, so a g++ build still builds everything else.
 option(LUMIVANE_BUILD_FUZZERS "Build the libFuzzer targets with clang++" ON)

@@ -27,7 +27,6 @@ constexpr std::uint16_t kControlModeOff = 3;
 constexpr std::uint16_t kControlCancelled = 8;
 constexpr int kExtendedIdFlag = 0x8000;
 constexpr int kExtendedIdMask = 0x7FF;
-constexpr std::uint32_t kNoDisplay = 0xFFFFFFFF;
 
 displays::OpcodeReader readerOf(lumivane::manager::DIRIAppManager& manager) {
     return [&manager](std::uint8_t opcode, std::uint16_t& current, std::uint16_t& maximum) {

@@ -16,6 +16,9 @@ class MonitorManagement;
 namespace app::shell {
 class PreferenceManager;
 }
+namespace app::records {
+class ProfileManagementHandler;
+}
 namespace lumivane::manager {
 class DIRIAppManager;
 }
@@ -72,6 +75,10 @@ struct FacadeEnvironment {
     std::function<int(EngineThreadHandle)> joinRunThread;
     // Display changes the application delegate has not handled yet.
     std::function<int()> pendingDisplayChanges;
+    // Gives the profile handler made at each start its keeper of display profiles.
+    std::function<void(records::ProfileManagementHandler&)> configureProfileHandler;
+    // Whether a calibration cancel is under way (the cancel protocols answer it).
+    std::function<bool()> cancelCalibrationInProgress;
     std::function<DisplayProperties(std::uint32_t displayId)> displayProperties;
     // Starts the instrument hot-plug watcher (once) and lists the attached instruments.
     std::function<void()> startInstrumentWatcher;

@@ -133,6 +133,17 @@ void OrbelEngine::setupDataDefaults() {
     m_eSeletedCalibrationProfile = 1;
     {
         auto handler = std::make_unique<records::ProfileManagementHandler>(this);
+        handler->setEngineProfileWriter([this](std::u16string folder, std::u16string fileName) {
+            if (!m_appManager) return 9;
+            return m_appManager->SaveProfile(folder.data(), static_cast<int>(folder.size()), fileName.data(),
+                                             static_cast<int>(fileName.size()), ProfileInformation{});
+        });
+        handler->setCurrentDisplayId([this]() -> std::optional<std::uint32_t> {
+            const std::uint32_t display = currentDisplayId();
+            if (display == kNoDisplay) return std::nullopt;
+            return display;
+        });
+        if (m_env.configureProfileHandler) m_env.configureProfileHandler(*handler);
         std::lock_guard lock(m_handlerMutex);
         m_ptrObjProfileManagementHandler = std::move(handler);
     }
@@ -188,7 +199,7 @@ std::optional<std::string> OrbelEngine::currentMonitorModelName() const {
 
 std::uint32_t OrbelEngine::currentDisplayId() const {
     std::lock_guard lock(m_mutex);
-    return m_pObjMonitorManagement ? m_pObjMonitorManagement->getCurrentMonitorDisplayID() : 0xFFFFFFFFU;
+    return m_pObjMonitorManagement ? m_pObjMonitorManagement->getCurrentMonitorDisplayID() : kNoDisplay;
 }
 
 bool OrbelEngine::is3DLUTSupportedMonitor() const {

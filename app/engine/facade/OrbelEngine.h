@@ -86,7 +86,9 @@ public:
     bool ReadIsEngineResetInProgress() const { return m_isEngineResetInProgress.load(); }
     bool readIsAppInitInProgress() const { return m_isAppInitInProgress.load(); }
     void updateIsAppInitInProgress(bool inProgress) { m_isAppInitInProgress = inProgress; }
-    bool readCancelCalibrationState() const { return m_isCancelCalibrationInProgress.load(); }
+    bool readCancelCalibrationState() const {
+        return m_env.cancelCalibrationInProgress ? m_env.cancelCalibrationInProgress() : false;
+    }
     bool readIsOrbelMonitorUSBPluggedIn() const { return m_usbLink.isPluggedIn(); }
     void updateIsOrbelMonitorUSBPluggedIn(bool pluggedIn) { m_usbLink.update(pluggedIn); }
     std::int32_t indexTest() const { return m_indexTest.load(); }
@@ -120,7 +122,8 @@ public:
     bool IsExtendedMonitorID() const;
     // The resolved model name; nothing while the engine holds no display list.
     std::optional<std::string> currentMonitorModelName() const;
-    // 0xFFFFFFFF without a supported monitor.
+    // The current monitor's display id; kNoDisplay without a supported monitor.
+    static constexpr std::uint32_t kNoDisplay = 0xFFFFFFFF;
     std::uint32_t currentDisplayId() const;
     bool is3DLUTSupportedMonitor() const;
 
@@ -174,7 +177,6 @@ private:
     std::atomic<bool> m_isUsbPnpInitialized{false};
     std::atomic<bool> m_isAppInitInProgress{false};
     std::atomic<bool> m_isEngineResetInProgress{false};
-    std::atomic<bool> m_isCancelCalibrationInProgress{false};
     std::atomic<bool> m_bExitApp{false};
     std::atomic<bool> m_bHDRSetPeakBritnessState{false};
     std::atomic<bool> m_bInternalPatchSupported{false};

@@ -16,6 +16,9 @@
 #include "platform/qt/DistributedNotifications.h"
 #include "platform/qt/MainThreadDispatcher.h"
 #include "productdata/ProductData.h"
+#include "profiles/DisplayProfileKeeper.h"
+#include "profiles/DisplayTargets.h"
+#include "records/ProfileManagementHandler.h"
 #include "shell/PreferenceManager.h"
 #include "shell/hub/UIManager.h"
 #include "values/LocalizedText.h"
@@ -48,6 +51,10 @@ FacadeEnvironment programEnvironment(ProgramParts parts) {
         return monitors;
     };
     env.hub = std::make_shared<UIManagerFacadeHub>(parts.hub);
+    env.configureProfileHandler = [&source = parts.displays](records::ProfileManagementHandler& handler) {
+        handler.setDisplayProfileKeeper(
+            std::make_unique<profiles::DisplayProfileKeeper>(profiles::connectorOrderOf(source)));
+    };
     env.preferences = &shell::PreferenceManager::sharedPreferenceManager();
     env.postToMain = [&dispatcher = parts.dispatcher](std::function<void()> task) { dispatcher.post(std::move(task)); };
     env.postToMainAfter = [&dispatcher = parts.dispatcher](platform::Clock::Duration delay,

@@ -4,11 +4,16 @@
 
 #include "platform/Logger.h"
 #include "platform/Paths.h"
+#include "profiles/DisplayProfileKeeper.h"
 
 namespace app::records {
 
 ProfileManagementHandler::ProfileManagementHandler(const IHandlerMonitorSource* monitors, LocalWallClock clock)
-    : m_monitors(monitors), m_clock(clock ? std::move(clock) : LocalWallClock(currentLocalDateTime)) {}
+    : m_monitors(monitors),
+      m_clock(clock ? std::move(clock) : LocalWallClock(currentLocalDateTime)),
+      m_displayProfiles(std::make_unique<profiles::DisplayProfileKeeper>()) {}
+
+ProfileManagementHandler::~ProfileManagementHandler() = default;
 
 std::filesystem::path ProfileManagementHandler::readInfoSavePath() const {
     return platform::paths::resolve("~/Library/Lumivane");
@@ -47,7 +52,8 @@ void ProfileManagementHandler::initWithType(std::int32_t type, const std::string
     m_serialNumber = monitorSerialNo;
     m_modelName = monitorModelName;
     createInfoFilesIfMissing();
-    m_bOrignalProfileFound = false;
+    if (!g_vcgtData) loadReferenceVideoCardGamma();
+    m_displayProfiles->forgetKept();
     m_lastSavedProfileName.reset();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +14,19 @@
 #include "ProfileData.h"
 #include "ProfileRecordQueries.h"
 
+namespace app::profiles {
+class DisplayProfileKeeper;
+}
+
 namespace app::records {
+
+// Writes the engine's profile of the last calibration run as folder/fileName
+// (UTF-16 code units); 0 when it was written. The engine facade passes the
+// application manager's SaveProfile.
+using EngineProfileWriter = std::function<int(const std::u16string& folder, const std::u16string& fileName)>;
+
+// The display id of the engine facade's current monitor; nothing without one.
+using CurrentDisplayId = std::function<std::optional<std::uint32_t>()>;
 
 // The record file's metadata.
 struct profileMetaData {
@@ -36,14 +49,26 @@ LocalDateTime currentLocalDateTime();
 
 // Keeper of what a calibration leaves on disk for one monitor: the profile
 // folders, the two ".info" files, default profile and report names and the
-// ".mcc" calibration records. One per program, owned by the engine facade;
-// used from one thread at a time.
+// ".mcc" calibration records, the calibration profiles and the display's
+// profile. One per program, owned by the engine facade; used from one thread
+// at a time, except that keeping and restoring the display's profile may come
+// from any thread.
 class ProfileManagementHandler : public IProfileRecordQueries {
 public:
     // `monitors` answers for the current monitor (may be null: no record file,
     // no picture modes, no EDID name); it must outlive the handler.
     explicit ProfileManagementHandler(const IHandlerMonitorSource* monitors = nullptr,
                                       LocalWallClock clock = currentLocalDateTime);
+    ~ProfileManagementHandler() override;
+    ProfileManagementHandler(const ProfileManagementHandler&) = delete;
+    ProfileManagementHandler& operator=(const ProfileManagementHandler&) = delete;
+
+    // Wiring by the engine facade.
+    void setEngineProfileWriter(EngineProfileWriter writer) { m_engineProfileWriter = std::move(writer); }
+    void setCurrentDisplayId(CurrentDisplayId current) { m_currentDisplayId = std::move(current); }
+    // Replaces the keeper of the display's profile (which asks the X server
+    // for the displays by default), e.g. with one that lists the program's displays.
+    void setDisplayProfileKeeper(std::unique_ptr<profiles::DisplayProfileKeeper> keeper);
 
     // Life cycle.
     void initWithType(std::int32_t type, const std::string& monitorSerialNo, const std::string& monitorModelName);
@@ -68,6 +93,21 @@ public:
     std::string profileSaveName(const std::string& baseName) const;
     std::string getDefaultPDFReportName();
 
+    // Calibration profiles. The profile kind and the rename and delete modes play no part.
+    std::int32_t saveICMProfileWithName(const std::string& profileName, const profileData& record,
+                                        std::int32_t profileKind, std::int32_t profileType);
+    std::int32_t renameFileWithName(const std::optional<std::string>& newName,
+                                    const std::optional<std::string>& oldName, std::int32_t mode);
+    std::int32_t deleteFileWithName(const std::string& name, std::int32_t mode);
+
+    // The display's profile. Installing without a display id uses the current monitor's display.
+    bool installICCProfile(const std::string& profileName, bool isDefaultProfile);
+    bool installICCProfile(const std::string& profileName, bool isDefaultProfile, std::uint32_t displayId);
+    bool storeOrignalMonitorProfileRef(std::uint32_t displayId);
+    bool restoreOriginalMonitorProfile(std::uint32_t displayId);
+    // The "vcgt" tag data of the reference profile, once loaded.
+    const std::optional<std::vector<std::uint8_t>>& referenceVideoCardGamma() const { return g_vcgtData; }
+
     // Properties.
     const std::optional<std::string>& modelName() const { return m_modelName; }
     void setModelName(std::optional<std::string> name) { m_modelName = std::move(name); }
@@ -77,8 +117,7 @@ public:
     void setLastSavedProfileName(std::optional<std::string> name) { m_lastSavedProfileName = std::move(name); }
     std::int32_t lastSavedProfileType() const { return m_lastSavedProfileType; }
     void setLastSavedProfileType(std::int32_t type) { m_lastSavedProfileType = type; }
-    bool isOriginalProfileFound() const { return m_bOrignalProfileFound; }
-    void setOriginalProfileFound(bool found) { m_bOrignalProfileFound = found; }
+    bool isOriginalProfileFound() const;
 
     // The calibration record store.
     std::optional<std::filesystem::path> readMCCProfilePath() const;
@@ -97,6 +136,7 @@ private:
     void createInfoFilesIfMissing();
     profileData defaultTarget(std::int32_t profileType) const;
     std::optional<std::string> readRecordText() const;
+    void loadReferenceVideoCardGamma();
 
     const IHandlerMonitorSource* m_monitors;
     LocalWallClock m_clock;
@@ -106,9 +146,14 @@ private:
     std::optional<std::string> m_modelName;
     std::optional<std::string> m_serialNumber;
     bool m_bInitialized = false;
-    bool m_bOrignalProfileFound = false;
     std::optional<std::string> m_lastSavedProfileName;
     std::int32_t m_lastSavedProfileType = 0;
+    std::optional<std::vector<std::uint8_t>> g_vcgtData;
+
+    EngineProfileWriter m_engineProfileWriter;
+    CurrentDisplayId m_currentDisplayId;
+    // Keeps the display's original profile (m_bOrignalProfileFound, m_refOrignalProfile) under its own lock.
+    std::unique_ptr<profiles::DisplayProfileKeeper> m_displayProfiles;
 };
 
 }  // namespace app::records

@@ -79,5 +79,17 @@
         <source>T_VERY_HIGH</source>
         <translation>Very high</translation>
     </message>
+    <message>
+        <source>T_SCHEDULED_TO_RUN_CALIBRATION</source>
+        <translation>Your monitor is scheduled to be calibrated now.</translation>
+    </message>
+    <message>
+        <source>T_TO_RUN_CALIBRATION_NOW_CLICK_CALIBRATION</source>
+        <translation>To run the calibration now, click Calibrate.</translation>
+    </message>
+    <message>
+        <source>T_CANCEL</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

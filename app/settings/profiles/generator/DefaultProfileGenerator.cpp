@@ -1,0 +1,148 @@
+// Writes the reference profile and the default display profiles that ship
+// with the program, with the engine's own profile writer:
+//   lumivane-default-profiles <output folder>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "icc/ChromaticAdaptation.h"
+#include "icc/IccHeader.h"
+#include "icc/IccProfileWriter.h"
+#include "icc/IccTagSplice.h"
+
+namespace {
+
+using tintor::icc::IccXyz;
+
+struct Chromaticity {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct DisplayProfileSpec {
+    const char* fileName;
+    const char* description;
+    Chromaticity red, green, blue, white;
+    double gamma;
+    double luminance;  // cd/m²
+};
+
+constexpr Chromaticity kD65{0.3127, 0.3290};
+
+// The reference profile: Adobe RGB (1998) primaries, gamma 563/256, an identity "vcgt".
+// The default profiles: the same build for the gamuts the monitors start in.
+const std::array<DisplayProfileSpec, 3> kProfiles{{
+    {"TestProfileReference.icc", "Lumivane reference (Adobe RGB 1998)", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06},
+     kD65, 563.0 / 256.0, 160.0},
+    {"Lumivane_LinearGamut_AdobeRGB.icc", "Lumivane default (Adobe RGB 1998)", {0.64, 0.33}, {0.21, 0.71},
+     {0.15, 0.06}, kD65, 563.0 / 256.0, 160.0},
+    {"Lumivane_LinearGamut_sRGB.icc", "Lumivane default (sRGB)", {0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, kD65, 2.2,
+     80.0},
+}};
+
+std::array<double, 3> xyzOf(Chromaticity c) { return {c.x / c.y, 1.0, (1.0 - c.x - c.y) / c.y}; }
+
+// Solves a·s = b for a 3×3 `a` (columns given) by Cramer's rule.
+std::optional<std::array<double, 3>> solve(const std::array<std::array<double, 3>, 3>& columns,
+                                           const std::array<double, 3>& b) {
+    const auto det = [](const std::array<std::array<double, 3>, 3>& c) {
+        return c[0][0] * (c[1][1] * c[2][2] - c[2][1] * c[1][2]) - c[1][0] * (c[0][1] * c[2][2] - c[2][1] * c[0][2]) +
+               c[2][0] * (c[0][1] * c[1][2] - c[1][1] * c[0][2]);
+    };
+    const double d = det(columns);
+    if (std::fabs(d) < 1e-12) return std::nullopt;
+    std::array<double, 3> s{};
+    for (int i = 0; i < 3; ++i) {
+        auto replaced = columns;
+        replaced[i] = b;
+        s[i] = det(replaced) / d;
+    }
+    return s;
+}
+
+std::vector<std::uint8_t> identityVideoCardGamma() {
+    std::vector<std::uint8_t> tag{'v', 'c', 'g', 't', 0, 0, 0, 0, 0, 0, 0, 0 /* table */, 0, 3, 1, 0, 0, 2};
+    for (int channel = 0; channel < 3; ++channel) {
+        for (int i = 0; i < 256; ++i) {
+            const int value = i * 257;
+            tag.push_back(static_cast<std::uint8_t>(value >> 8));
+            tag.push_back(static_cast<std::uint8_t>(value & 0xFF));
+        }
+    }
+    return tag;
+}
+
+std::optional<std::vector<std::uint8_t>> buildProfile(const DisplayProfileSpec& spec) {
+    tintor::icc::IccProfileContent content;
+    tintor::icc::Kest_VEDU_InitializeHeader(&content.header, 2.0F);
+    content.header.dateTime = {2024, 1, 1, 0, 0, 0};  // fixed, so that every build writes the same bytes
+    content.copyright = "Copyright (c) Lumivane";
+    content.description = spec.description;
+    for (int i = 0; i < tintor::icc::kToneCurveEntries; ++i) {
+        const double value = std::pow(i / 255.0, spec.gamma) * 65535.0;
+        content.toneCurve[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(std::lround(value));
+    }
+    const std::array<std::array<double, 3>, 3> primaries{xyzOf(spec.red), xyzOf(spec.green), xyzOf(spec.blue)};
+    const auto white = xyzOf(spec.white);
+    const auto scale = solve(primaries, white);
+    const auto adaptation =
+        tintor::bradfordToD50({static_cast<float>(white[0]), static_cast<float>(white[1]), static_cast<float>(white[2])});
+    if (!scale || !adaptation) return std::nullopt;
+    std::array<IccXyz, 3> colorants{};
+    for (int c = 0; c < 3; ++c) {
+        std::array<double, 3> adapted{};
+        for (int row = 0; row < 3; ++row) {
+            for (int k = 0; k < 3; ++k) adapted[row] += (*adaptation)[row * 3 + k] * primaries[c][k] * (*scale)[c];
+        }
+        colorants[c] = {static_cast<float>(adapted[0]), static_cast<float>(adapted[1]), static_cast<float>(adapted[2])};
+    }
+    content.redColorant = colorants[0];
+    content.greenColorant = colorants[1];
+    content.blueColorant = colorants[2];
+    content.mediaWhite = {0.9642F, 1.0F, 0.8249F};
+    content.chromaticAdaptation = *adaptation;
+    content.luminance = {0.0F, static_cast<float>(spec.luminance), 0.0F};
+    const std::vector<std::uint8_t> profile = tintor::icc::Kest_VEDU_MakeProfile(content);
+    if (profile.empty()) return std::nullopt;
+    return tintor::icc::withTag(profile, "vcgt", identityVideoCardGamma());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <output folder>\n", argc > 0 ? argv[0] : "lumivane-default-profiles");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        std::fprintf(stderr, "cannot make %s: %s\n", folder.c_str(), error.message().c_str());
+        return 1;
+    }
+    for (const DisplayProfileSpec& spec : kProfiles) {
+        const auto profile = buildProfile(spec);
+        const auto path = folder / spec.fileName;
+        const auto temporary = folder / (std::string(spec.fileName) + ".part");
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (profile) file.write(reinterpret_cast<const char*>(profile->data()), static_cast<std::streamsize>(profile->size()));
+        file.close();
+        if (!profile || !file) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            return 1;
+        }
+        std::filesystem::rename(temporary, path, error);
+        if (error) {
+            std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), error.message().c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
