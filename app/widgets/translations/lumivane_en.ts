@@ -91,5 +91,21 @@
         <source>T_CANCEL</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>T_NEW_VER_PELL_AVAILABLE</source>
+        <translation>A newer version of Lumivane is available.</translation>
+    </message>
+    <message>
+        <source>T_CLICK_DOWNLOAD_TO_START_DOWNLOAD</source>
+        <translation>Click Download to download it.</translation>
+    </message>
+    <message>
+        <source>T_OPEN_PELL</source>
+        <translation>Open Lumivane</translation>
+    </message>
+    <message>
+        <source>T_EXIT</source>
+        <translation>Exit</translation>
+    </message>
 </context>
 </TS>

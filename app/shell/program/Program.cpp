@@ -1,0 +1,198 @@
+#include "shell/program/Program.h"
+
+#include <chrono>
+
+#include <QCoreApplication>
+
+#include "displays/LabDisplaySource.h"
+#include "displays/MonitorTables.h"
+#include "facade/HubConnection.h"
+#include "facade/OrbelEngine.h"
+#include "facade/ProgramEnvironment.h"
+#include "helpers/LoginItems.h"
+#include "helpers/ProgramBusNames.h"
+#include "helpers/ProgramMessages.h"
+#include "helpers/TrustedSenders.h"
+#include "platform/Logger.h"
+#include "platform/NotificationCenter.h"
+#include "platform/qt/DistributedNotifications.h"
+#include "platform/qt/MainThreadDispatcher.h"
+#include "platform/qt/SessionBusNames.h"
+#include "productdata/ProductData.h"
+#include "shell/PreferenceManager.h"
+#include "shell/hub/HubTypes.h"
+#include "shell/events/ProgramEvents.h"
+#include "shell/hub/UIManager.h"
+#include "shell/program/AppDelegate.h"
+#include "shell/program/AutoLaunchHelper.h"
+#include "shell/program/BareMainWindowController.h"
+#include "shell/program/ErrorPopupPresenter.h"
+#include "shell/program/OrbelProgramEngine.h"
+#include "shell/program/ProgramLab.h"
+#include "shell/program/ScreenSnapshotList.h"
+#include "shell/program/SoftwareIncompatibleWindowController.h"
+#include "shell/program/TrayMenu.h"
+#include "updates/AutoUpdateManager.h"
+#include "values/DisplaySleepInhibitor.h"
+
+namespace app::program {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The engine stop joins a run thread and disconnects the monitor.
+constexpr auto kEngineStopLimit = 30s;
+
+displays::MonitorTables loadTables() {
+    const auto productData = lumivane::productdata::ProductData::loadDefault();
+    if (!productData) {
+        LV_LOG("%s", productData.error.toStdString().c_str());
+        return {};
+    }
+    auto tables = displays::loadMonitorTables(*productData.data);
+    if (!tables.tables) {
+        LV_LOG("%s", tables.error.toStdString().c_str());
+        return {};
+    }
+    return *tables.tables;
+}
+
+// Without a session bus no other instance can be found: this one goes on.
+bool claimProgramName() {
+    namespace bus_names = platform::qt::bus_names;
+    const auto answer = bus_names::request(helpers::busNameOf(helpers::programs::kLumivane));
+    if (answer == bus_names::Request::Failed) LV_LOG("The program's bus name could not be claimed");
+    return answer != bus_names::Request::OwnedByAnother;
+}
+
+bool isRunScreenState(std::int32_t state) { return state == eUIStateCalibrationRun || state == eUIStateValidationRun; }
+
+}  // namespace
+
+struct Program::Parts {
+    ProgramLab lab;
+    platform::qt::MainThreadDispatcher dispatcher;
+    platform::qt::DistributedNotifications distributed;
+    ScreenSnapshotList screens;
+    std::unique_ptr<displays::IDisplaySource> displays = displays::makeDisplaySourceFromEnvironment(screens);
+    UIManager& hub = UIManager::sharedManager();
+    facade::OrbelEngine* engine = nullptr;
+    std::unique_ptr<OrbelProgramEngine> programEngine;
+    std::unique_ptr<TrayMenu> tray;
+    std::unique_ptr<events::ProgramEvents> events;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+Program::Program() : m_parts(std::make_unique<Parts>()) {
+    Parts& parts = *m_parts;
+    helpers::acceptTrustedMessagesOnlyFromTheirSenders(parts.distributed);
+
+    auto environment = facade::programEnvironment({
+        .dispatcher = parts.dispatcher,
+        .notifications = parts.distributed,
+        .hub = parts.hub,
+        .displays = *parts.displays,
+        .tables = loadTables(),
+    });
+    // The events are made below, before the delegate starts the engine.
+    environment.pendingDisplayChanges = [&parts] {
+        return parts.events ? static_cast<int>(parts.events->coordinator().pendingDisplayChanges()) : 0;
+    };
+    environment.cancelCalibrationInProgress = [&parts] {
+        return parts.events && parts.events->coordinator().cancels().isCancelCalibrationInProgress();
+    };
+    facade::OrbelEngine::installSharedManager(std::make_unique<facade::OrbelEngine>(std::move(environment)));
+    parts.engine = facade::OrbelEngine::sharedManager();
+    parts.programEngine = std::make_unique<OrbelProgramEngine>(*parts.engine, kEngineStopLimit);
+    parts.hub.setEngineFacade(std::make_shared<facade::FacadeQueries>(*parts.engine, facade::FacadeQueries::Sources{}));
+
+    parts.tray = std::make_unique<TrayMenu>(TrayServices{
+        .disableScreenSleep = [] { values::DisplaySleepInhibitor::shared().disableScreenSleep(); },
+        .enableScreenSleep = [] { values::DisplaySleepInhibitor::shared().enableScreenSleep(); },
+        .clearCalibrationProgress = [engine = parts.engine] { engine->updateCalibrationProgressStatus(false); },
+        .isRunInProgress = [&hub = parts.hub] { return isRunScreenState(hub.getCurrentUIState()); },
+        .openOrbelApp =
+            [&hub = parts.hub] {
+                if (IMainWindowController* window = hub.readMainWindowController()) window->showWindow();
+            },
+        .exitOrbelApp =
+            [&hub = parts.hub, engine = parts.engine] {
+                if (IMainWindowController* window = hub.readMainWindowController()) window->closeErrorDialog();
+                engine->exitApp();
+            },
+    });
+    parts.hub.setMainWindowFactory([tray = parts.tray.get()] { return std::make_unique<BareMainWindowController>(tray); });
+
+    const auto programWindow = [&hub = parts.hub] { return dynamic_cast<BareMainWindowController*>(hub.readMainWindowController()); };
+    parts.events = std::make_unique<events::ProgramEvents>(
+        *parts.engine, parts.hub, parts.dispatcher, &shell::PreferenceManager::sharedPreferenceManager(),
+        events::HubShellWindows::Extras{
+            .isErrorDialogOpen =
+                [programWindow] {
+                    const BareMainWindowController* window = programWindow();
+                    return window != nullptr && window->errorPopup().isErrorDialogOpen();
+                },
+            .removeAnimation =
+                [programWindow] {
+                    if (BareMainWindowController* window = programWindow()) window->removeAnimation();
+                },
+            .hideTrayMenuDuringAppInit = [tray = parts.tray.get()](bool hide) { tray->hidTrayMenuDuringAppInit(hide); },
+            .enableTrayMenu = [tray = parts.tray.get()](std::int32_t state) { tray->enableTrayMenu(state); },
+            .showResolutionWindow =
+                [programWindow] {
+                    if (BareMainWindowController* window = programWindow()) window->showResolutionWindow(0);
+                },
+        });
+    events::DisplayEventCoordinator& eventHandling = parts.events->coordinator();
+
+    parts.delegate = std::make_unique<AppDelegate>(AppDelegateParts{
+        .engine = *parts.programEngine,
+        .hub = parts.hub,
+        .preferences = shell::PreferenceManager::sharedPreferenceManager(),
+        .localCenter = platform::NotificationCenter::defaultCenter(),
+        .distributed = parts.distributed,
+        .tray = *parts.tray,
+        .postToMain = [&dispatcher = parts.dispatcher](std::function<void()> task) { dispatcher.post(std::move(task)); },
+        .claimSingleInstance = claimProgramName,
+        .showIncompatibleSoftware = [] { SoftwareIncompatibleWindowController().showWindowAndReturnStatus(); },
+        .shouldShowAutoUpdate = [] { return settings::updates::AutoUpdateManager::sharedAutoUpdateManager().shouldShowAutoUpdate(); },
+        .isAutoLaunchHelperRunning = auto_launch_helper::isRunning,
+        .enableAutoLaunchHelperLoginItem = auto_launch_helper::enableLoginItem,
+        .mainWindow = [&hub = parts.hub] { return dynamic_cast<IProgramMainWindow*>(hub.readMainWindowController()); },
+        .events =
+            {
+                .registerHotKeys = [&eventHandling] { eventHandling.registerHotKeys(); },
+                .registerDisplayCallback =
+                    [programEvents = parts.events.get(), &screens = parts.screens] {
+                        return programEvents->registerDisplayCallback(screens);
+                    },
+                .unregisterDisplayCallback = [&eventHandling] { eventHandling.unregisterDisplayCallback(); },
+                .removeEventMonitors = [&eventHandling] { eventHandling.removeEventMonitors(); },
+                .cancelPendingDisplayChange = [&eventHandling] { eventHandling.cancelPendingDisplayChange(); },
+            },
+    });
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
+                     [delegate = parts.delegate.get()] { delegate->applicationWillTerminate(); });
+}
+
+// The hub and the facade slot are process-wide: what they hold of this
+// program goes first, while the application object still exists.
+Program::~Program() {
+    Parts& parts = *m_parts;
+    parts.delegate.reset();
+    parts.events.reset();
+    if (auto* window = dynamic_cast<BareMainWindowController*>(parts.hub.readMainWindowController())) {
+        window->releaseWidgets();
+    }
+    parts.hub.setMainWindowFactory({});
+    parts.hub.setEngineFacade(nullptr);
+    facade::OrbelEngine::installSharedManager(nullptr);
+    parts.tray.reset();
+}
+
+void Program::start() {
+    m_parts->delegate->applicationDidFinishLaunching();
+    if (!m_parts->delegate->isSecondInstance()) helpers::login_items::turnUninstallerOn();
+}
+
+}  // namespace app::program

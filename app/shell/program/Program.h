@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+namespace app::program {
+
+// The running program: its back ends, the engine facade, the hub, the tray,
+// the application delegate and what connects them. Made on the main thread
+// after the application object; ends them in reverse order.
+class Program {
+public:
+    Program();
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // The first start-up stage; the rest follows from the event loop.
+    void start();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
+
+}  // namespace app::program

@@ -1,0 +1,30 @@
+#include "shell/program/ProgramLab.h"
+
+#include "lab/description/LabDescription.h"
+#include "lab/harness/LabApplication.h"
+#include "lab/harness/LabInstaller.h"
+#include "platform/Logger.h"
+#include "platform/panelink/BackendChoice.h"
+
+namespace app::program {
+
+ProgramLab::ProgramLab() {
+    platform::panelink::installChosenBackend([this] {
+        const auto load = lab::loadLabDescriptionFromEnvironment();
+        if (!load || !*load) {
+            LV_LOG("The lab cannot be loaded: %s", load ? load->error.c_str() : "no lab named");
+            return;
+        }
+        m_lab = std::make_unique<lab::LabApplication>(*load->description);
+        lab::installVirtualMonitor(m_lab->sharedMonitor());
+        m_kitInstrument.emplace(lab::kitInstrumentFor(m_lab->instrument()));
+        platform::log::plain("Lumivane: running on the virtual lab %s", m_lab->description().name.c_str());
+    });
+}
+
+ProgramLab::~ProgramLab() {
+    m_kitInstrument.reset();
+    if (m_lab) lab::installVirtualMonitor(nullptr);
+}
+
+}  // namespace app::program

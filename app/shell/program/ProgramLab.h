@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/kits/KitInstrument.h"
+
+namespace lab {
+class LabApplication;
+}
+
+namespace app::program {
+
+// The monitor and instrument back ends the program runs on: the virtual lab
+// LUMIVANE_LAB names (its monitor behind the monitor-control SDK, its
+// instrument behind the vendors' kits), real monitors over DDC/CI otherwise.
+// Kept for the program's whole run.
+class ProgramLab {
+public:
+    ProgramLab();
+    ~ProgramLab();
+    ProgramLab(const ProgramLab&) = delete;
+    ProgramLab& operator=(const ProgramLab&) = delete;
+
+    bool isLab() const { return m_lab != nullptr; }
+
+private:
+    std::unique_ptr<lab::LabApplication> m_lab;
+    std::optional<platform::kits::ScopedKitInstrument> m_kitInstrument;
+};
+
+}  // namespace app::program

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <csignal>
+#include <string>
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+
+#include "platform/qt/testing/PrivateSessionBus.h"
+
+namespace program_test {
+
+// The program started as a user starts it, on the default lab, with this
+// test's environment (its session bus and home folder).
+class ProgramProcess {
+public:
+    explicit ProgramProcess(const QProcessEnvironment& environment) {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProgram(QStringLiteral(LUMIVANE_PROGRAM));
+        QObject::connect(&m_process, &QProcess::readyReadStandardError,
+                         [this] { m_standardError += m_process.readAllStandardError(); });
+        m_process.start();
+    }
+    ~ProgramProcess() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+    bool hasStarted() { return m_process.waitForStarted(10000); }
+    qint64 processId() const { return m_process.processId(); }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+
+    // Waits (handling the main thread's events) until the program has written `text`.
+    bool waitForOutput(const QByteArray& text, int longestMilliseconds = 60000) {
+        return platform::qt::testing::processEventsUntil(
+            [&] { return m_standardError.contains(text) || !isRunning(); }, longestMilliseconds) &&
+               m_standardError.contains(text);
+    }
+    bool waitForEnd(int longestMilliseconds = 60000) {
+        return platform::qt::testing::processEventsUntil([&] { return !isRunning(); }, longestMilliseconds);
+    }
+    void terminate() { ::kill(static_cast<pid_t>(processId()), SIGTERM); }
+
+    int exitCode() const { return m_process.exitCode(); }
+    bool exitedNormally() const { return m_process.exitStatus() == QProcess::NormalExit; }
+    const QByteArray& standardError() const { return m_standardError; }
+
+private:
+    QProcess m_process;
+    QByteArray m_standardError;
+};
+
+}  // namespace program_test
