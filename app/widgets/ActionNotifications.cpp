@@ -30,10 +30,10 @@ void postButtonAction(std::string_view notificationName, const QObject& sender, 
     post(notificationName, &sender, std::move(userInfo));
 }
 
-void postPopUpButtonAction(const QObject& sender, const QString& title, std::int64_t tag) {
+void postPopUpButtonAction(const QObject& sender, const QString& title, const QString& tag) {
     post(notification::kCustomPopUpButtonAction, &sender,
          {{std::string(notification::kButtonNameKey), title.toStdString()},
-          {std::string(notification::kButtonTagKey), tag}});
+          {std::string(notification::kButtonTagKey), tag.toStdString()}});
 }
 
 void postNotificationForMouseEvent(std::int64_t code) {

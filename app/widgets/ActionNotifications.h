@@ -33,8 +33,8 @@ inline constexpr std::int64_t kPopUpPressedCode = 0;
 void postButtonAction(std::string_view notificationName, const QObject& sender, const QString& title,
                       const std::optional<QString>& identifier);
 
-// The pop-up button's action notification: its title and "BUTTON_TAG".
-void postPopUpButtonAction(const QObject& sender, const QString& title, std::int64_t tag);
+// The pop-up button's action notification: its title and "BUTTON_TAG" (its identifier).
+void postPopUpButtonAction(const QObject& sender, const QString& title, const QString& tag);
 
 // "MOUSE_KEY_PRESSED_NOTIFICATION" with no object and the code under "MOUSE_KEY_OBJECT_KEY".
 void postNotificationForMouseEvent(std::int64_t code);

@@ -1,6 +1,6 @@
 #include "widgets/KestPopUpButton.h"
 
-#include <string>
+#include <string_view>
 
 #include <QCursor>
 #include <QFontMetricsF>
@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/NotificationCenter.h"
 #include "widgets/ActionNotifications.h"
 #include "widgets/FontProvider.h"
 #include "widgets/ImageStore.h"
@@ -202,12 +201,7 @@ void KestPopUpButton::paintButton(QPainter& painter, WidgetLook) {
 
 // The pop-up reports its identifier under "BUTTON_TAG".
 void KestPopUpButton::sendAction() {
-    const QString name = objectName();
-    platform::NotificationCenter::defaultCenter().post(platform::Notification{
-        std::string(notification::kCustomPopUpButtonAction),
-        {{std::string(notification::kButtonNameKey), text().toStdString()},
-         {std::string(notification::kButtonTagKey), identifierText().toStdString()}},
-        name.isEmpty() ? std::string(metaObject()->className()) : name.toStdString()});
+    postPopUpButtonAction(*this, text(), identifierText());
     emit actionTriggered();
 }
 

@@ -143,11 +143,11 @@ TEST(WidgetsNotifications, PostsThePopUpTagUnderItsOwnKey) {
     const auto id = centre.addObserver("kCustomPopUpButtonActionNotification",
                                        [&](const platform::Notification& posted) { received.push_back(posted); });
     QObject sender;
-    postPopUpButtonAction(sender, "Daily", 3);
+    postPopUpButtonAction(sender, "Daily", "3");
     centre.removeObserver(id);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].userInfo.at("BUTTON_NAME").toString(), "Daily");
-    EXPECT_EQ(received[0].userInfo.at("BUTTON_TAG").toInteger(), 3);
+    EXPECT_EQ(received[0].userInfo.at("BUTTON_TAG").toString(), "3");
     EXPECT_EQ(received[0].userInfo.count("BUTTON_ID"), 0u);
 }
 
