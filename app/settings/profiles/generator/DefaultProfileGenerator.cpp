@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "icc/IccHeader.h"
 #include "icc/IccProfileWriter.h"
 #include "icc/IccTagSplice.h"
+#include "platform/AtomicFile.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct Chromaticity {
     double y = 0.0;
 };
 
-struct DisplayProfileSpec {
+struct DisplayProfileRecipe {
     const char* fileName;
     const char* description;
     Chromaticity red, green, blue, white;
@@ -37,7 +38,7 @@ constexpr Chromaticity kD65{0.3127, 0.3290};
 
 // The reference profile: Adobe RGB (1998) primaries, gamma 563/256, an identity "vcgt".
 // The default profiles: the same build for the gamuts the monitors start in.
-const std::array<DisplayProfileSpec, 3> kProfiles{{
+const std::array<DisplayProfileRecipe, 3> kProfiles{{
     {"TestProfileReference.icc", "Lumivane reference (Adobe RGB 1998)", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06},
      kD65, 563.0 / 256.0, 160.0},
     {"Lumivane_LinearGamut_AdobeRGB.icc", "Lumivane default (Adobe RGB 1998)", {0.64, 0.33}, {0.21, 0.71},
@@ -78,18 +79,18 @@ std::vector<std::uint8_t> identityVideoCardGamma() {
     return tag;
 }
 
-std::optional<std::vector<std::uint8_t>> buildProfile(const DisplayProfileSpec& spec) {
+std::optional<std::vector<std::uint8_t>> buildProfile(const DisplayProfileRecipe& recipe) {
     tintor::icc::IccProfileContent content;
     tintor::icc::Kest_VEDU_InitializeHeader(&content.header, 2.0F);
     content.header.dateTime = {2024, 1, 1, 0, 0, 0};  // fixed, so that every build writes the same bytes
     content.copyright = "Copyright (c) Lumivane";
-    content.description = spec.description;
+    content.description = recipe.description;
     for (int i = 0; i < tintor::icc::kToneCurveEntries; ++i) {
-        const double value = std::pow(i / 255.0, spec.gamma) * 65535.0;
+        const double value = std::pow(i / 255.0, recipe.gamma) * 65535.0;
         content.toneCurve[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(std::lround(value));
     }
-    const std::array<std::array<double, 3>, 3> primaries{xyzOf(spec.red), xyzOf(spec.green), xyzOf(spec.blue)};
-    const auto white = xyzOf(spec.white);
+    const std::array<std::array<double, 3>, 3> primaries{xyzOf(recipe.red), xyzOf(recipe.green), xyzOf(recipe.blue)};
+    const auto white = xyzOf(recipe.white);
     const auto scale = solve(primaries, white);
     const auto adaptation =
         tintor::bradfordToD50({static_cast<float>(white[0]), static_cast<float>(white[1]), static_cast<float>(white[2])});
@@ -107,7 +108,7 @@ std::optional<std::vector<std::uint8_t>> buildProfile(const DisplayProfileSpec& 
     content.blueColorant = colorants[2];
     content.mediaWhite = {0.9642F, 1.0F, 0.8249F};
     content.chromaticAdaptation = *adaptation;
-    content.luminance = {0.0F, static_cast<float>(spec.luminance), 0.0F};
+    content.luminance = {0.0F, static_cast<float>(recipe.luminance), 0.0F};
     const std::vector<std::uint8_t> profile = tintor::icc::Kest_VEDU_MakeProfile(content);
     if (profile.empty()) return std::nullopt;
     return tintor::icc::withTag(profile, "vcgt", identityVideoCardGamma());
@@ -121,26 +122,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::fprintf(stderr, "cannot make %s: %s\n", folder.c_str(), error.message().c_str());
-        return 1;
-    }
-    for (const DisplayProfileSpec& spec : kProfiles) {
-        const auto profile = buildProfile(spec);
-        const auto path = folder / spec.fileName;
-        const auto temporary = folder / (std::string(spec.fileName) + ".part");
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (profile) file.write(reinterpret_cast<const char*>(profile->data()), static_cast<std::streamsize>(profile->size()));
-        file.close();
-        if (!profile || !file) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            return 1;
-        }
-        std::filesystem::rename(temporary, path, error);
-        if (error) {
-            std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), error.message().c_str());
+    for (const DisplayProfileRecipe& recipe : kProfiles) {
+        const auto profile = buildProfile(recipe);
+        const auto path = folder / recipe.fileName;
+        std::string why;
+        if (!profile || !platform::writeFileAtomically(path, std::span<const unsigned char>(*profile), &why)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), why.c_str());
             return 1;
         }
     }
