@@ -80,6 +80,11 @@ function(lumivane_test_environment target)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()
 
+# The sanitizer options of tests that run Qt on an X server: libxkbcommon-x11
+# copies names with strndup from buffers that hold no final NUL, legal but
+# flagged by the strict string checks.
+set(LUMIVANE_XCB_ASAN_OPTIONS "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0")
+
 # Marks a test program's tests as end-to-end (the label the sanitizer jobs
 # leave out) and gives them an environment, e.g. QT_QPA_PLATFORM=offscreen.
 function(lumivane_e2e_tests target)

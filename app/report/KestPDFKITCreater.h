@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QString>
+
+#include "report/ReportDocumentInfo.h"
+#include "report/ReportOpener.h"
+
+struct MainViewData;
+struct ValidationResultInfo;
+
+namespace app::report {
+
+// Where the writer takes what the result record does not hold. An unset
+// function reads as "nothing there".
+struct ReportSources {
+    // 1 when a validation on a monitor with several picture modes kept its own
+    // copy of the last calibration data; that copy is then the one reported.
+    std::function<std::int32_t()> pictureModeChangeOnValidationSuccess;
+    std::function<std::shared_ptr<const MainViewData>()> validationLastCalibrationForMultiEdid;
+    // The program's last calibration data; its manual-white-point flag is always the one printed.
+    std::function<std::shared_ptr<const MainViewData>()> lastCalibrationData;
+    std::function<std::optional<QString>()> lastCalibratedDate;
+    std::function<QString()> instrumentName;
+    std::function<QString()> monitorName;
+    // The preferred patch set, read only when the run recorded none.
+    std::function<std::int32_t()> validationTypePreference;
+    ReportDocumentInfo documentInfo = defaultReportDocumentInfo();
+    std::shared_ptr<ReportOpener> opener;
+};
+
+struct ReportWriteResult {
+    bool ok = false;
+    QString error;  // why no report was written
+};
+
+// Writes a validation report as a PDF file and shows it. The file appears
+// complete or not at all; on failure no file is left and nothing is opened.
+class KestPDFKITCreater {
+public:
+    // The one writer of the program.
+    static KestPDFKITCreater& Shared();
+
+    KestPDFKITCreater();
+    ~KestPDFKITCreater();
+    KestPDFKITCreater(const KestPDFKITCreater&) = delete;
+    KestPDFKITCreater& operator=(const KestPDFKITCreater&) = delete;
+
+    void setSources(ReportSources sources);
+
+    // `validationType` is the patch set the run measured (2 ISO 12646, else basic).
+    ReportWriteResult createPDFReportWithValues(const ValidationResultInfo& info, const QString& path,
+                                                std::optional<std::int32_t> validationType = std::nullopt);
+
+private:
+    ReportSources m_sources;
+};
+
+}  // namespace app::report

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "report/ReportSurface.h"
+
+struct ValidationResultInfo;
+
+namespace app::report {
+
+// The grey page's own contents: one row per grey step of the validation with
+// its swatch, its codes and the colour temperature measured on it.
+void drawGreyPage(ReportSurface& surface, const ValidationResultInfo& result);
+
+}  // namespace app::report

@@ -1,0 +1,26 @@
+#include "report/ReportSaving.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace app::report {
+
+QString reportFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+        .filePath(QStringLiteral("Lumivane/Report"));
+}
+
+ReportWriteResult saveValidationReport(KestPDFKITCreater& writer, const ValidationResultInfo& info,
+                                       const QString& name, std::optional<std::int32_t> validationType,
+                                       const QString& folder) {
+    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") {
+        return {false, QStringLiteral("The report name \"%1\" is not a file name.").arg(name)};
+    }
+    if (!QDir().mkpath(folder)) {
+        return {false, QStringLiteral("Cannot create the report folder %1.").arg(folder)};
+    }
+    return writer.createPDFReportWithValues(info, QDir(folder).filePath(name + QStringLiteral(".pdf")),
+                                            validationType);
+}
+
+}  // namespace app::report

@@ -1,0 +1,58 @@
+#include "screens/placeholders/PlaceholderScreens.h"
+
+#include "screens/placeholders/NamedPlaceholder.h"
+#include "screens/placeholders/ResultPlaceholder.h"
+#include "screens/placeholders/RunPlaceholder.h"
+#include "shell/hub/HubTypes.h"
+#include "shell/window/TutorialViewController.h"
+
+namespace app::placeholders {
+
+using namespace app::window;
+
+PlaceholderScreens::PlaceholderScreens(UIManager& hub, RunPorts ports, platform::NotificationCenter& center,
+                                       platform::qt::MainThreadDispatcher& dispatcher, MainViewMaker mainView)
+    : m_hub(hub), m_ports(std::move(ports)), m_center(center), m_dispatcher(dispatcher), m_mainView(std::move(mainView)) {}
+
+std::unique_ptr<IMainViewController> PlaceholderScreens::makeMainView(IMainViewDelegate& delegate) {
+    return m_mainView(delegate);
+}
+
+std::unique_ptr<IRunScreenController> PlaceholderScreens::makeCalibrationProcess(IRunScreenDelegate& delegate) {
+    return std::make_unique<RunPlaceholder>(RunPlaceholder::Kind::Calibration, m_hub, m_ports, m_figures, m_center,
+                                            m_dispatcher, delegate);
+}
+
+std::unique_ptr<IResultScreenController> PlaceholderScreens::makeCalibrationResult() {
+    return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Calibration, m_figures);
+}
+
+std::unique_ptr<IRunScreenController> PlaceholderScreens::makeValidationProcess(IRunScreenDelegate& delegate) {
+    return std::make_unique<RunPlaceholder>(RunPlaceholder::Kind::Validation, m_hub, m_ports, m_figures, m_center,
+                                            m_dispatcher, delegate);
+}
+
+std::unique_ptr<IResultScreenController> PlaceholderScreens::makeValidationResult() {
+    return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Validation, m_figures);
+}
+
+std::unique_ptr<IScreenController> PlaceholderScreens::makeTutorial(ITutorialDelegate& delegate) {
+    return std::make_unique<TutorialViewController>(&delegate);
+}
+
+std::unique_ptr<ISetupScreenController> PlaceholderScreens::makeSetupPlaceholder(std::int32_t state) {
+    switch (state) {
+    case eUIState1DLUTTab: return std::make_unique<NamedPlaceholder>("CalibrationViewPlaceholder");
+    case eUIStateSettingsTab: return std::make_unique<NamedPlaceholder>("SettingsViewPlaceholder");
+    case eUIStateDICOMTab: return std::make_unique<NamedPlaceholder>("DICOMViewPlaceholder");
+    case eUIState3DLUTTab: return std::make_unique<NamedPlaceholder>("_3DLUTCalibrationViewPlaceholder");
+    case eUIStateHDRTab: return std::make_unique<NamedPlaceholder>("HDRCalibrationViewPlaceholder");
+    default: return nullptr;
+    }
+}
+
+std::unique_ptr<IScreenController> PlaceholderScreens::makeConfigureReservation() {
+    return std::make_unique<NamedPlaceholder>("ConfigureReservationPlaceholder");
+}
+
+}  // namespace app::placeholders

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "screens/placeholders/RunPorts.h"
+#include "shell/window/ScreenControllers.h"
+
+class UIManager;
+
+namespace platform {
+class NotificationCenter;
+}
+namespace platform::qt {
+class MainThreadDispatcher;
+}
+
+namespace app::placeholders {
+
+// The screens of the main window while their own controllers are not built:
+// placeholders for the run, result and reservation screens, the real tutorial,
+// and the main view the given maker makes.
+class PlaceholderScreens final : public app::window::IScreenFactory {
+public:
+    using MainViewMaker =
+        std::function<std::unique_ptr<app::window::IMainViewController>(app::window::IMainViewDelegate&)>;
+
+    PlaceholderScreens(UIManager& hub, RunPorts ports, platform::NotificationCenter& center,
+                       platform::qt::MainThreadDispatcher& dispatcher, MainViewMaker mainView);
+
+    std::unique_ptr<app::window::IMainViewController> makeMainView(app::window::IMainViewDelegate& delegate) override;
+    std::unique_ptr<app::window::IRunScreenController> makeCalibrationProcess(
+        app::window::IRunScreenDelegate& delegate) override;
+    std::unique_ptr<app::window::IResultScreenController> makeCalibrationResult() override;
+    std::unique_ptr<app::window::IRunScreenController> makeValidationProcess(
+        app::window::IRunScreenDelegate& delegate) override;
+    std::unique_ptr<app::window::IResultScreenController> makeValidationResult() override;
+    std::unique_ptr<app::window::IScreenController> makeTutorial(app::window::ITutorialDelegate& delegate) override;
+    std::unique_ptr<app::window::IScreenController> makeConfigureReservation() override;
+
+    const RunFigures& figures() const { return *m_figures; }
+
+    // The set-up screen placeholder of a UI state (1, 7, 8, 9, 10); null for other states.
+    static std::unique_ptr<app::window::ISetupScreenController> makeSetupPlaceholder(std::int32_t state);
+
+private:
+    UIManager& m_hub;
+    RunPorts m_ports;
+    platform::NotificationCenter& m_center;
+    platform::qt::MainThreadDispatcher& m_dispatcher;
+    MainViewMaker m_mainView;
+    std::shared_ptr<RunFigures> m_figures = std::make_shared<RunFigures>();
+};
+
+}  // namespace app::placeholders

@@ -1,0 +1,15 @@
+#include "screens/placeholders/ResultPlaceholder.h"
+
+#include <QStringList>
+
+namespace app::placeholders {
+
+ResultPlaceholder::ResultPlaceholder(Kind kind, std::shared_ptr<const RunFigures> figures)
+    : m_view(kind == Kind::Calibration ? "CalibrationResultPlaceholder" : "ValidationResultPlaceholder") {
+    const std::vector<double>& values = kind == Kind::Calibration ? figures->calibration : figures->validation;
+    QStringList lines;
+    for (const double value : values) lines << QString::number(value, 'g', 6);
+    m_view.setText(lines.isEmpty() ? QStringLiteral("No result") : lines.join(QLatin1Char(' ')));
+}
+
+}  // namespace app::placeholders

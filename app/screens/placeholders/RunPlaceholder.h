@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QColor>
+#include <QString>
+
+#include "screens/placeholders/NamedPlaceholder.h"
+#include "screens/placeholders/RunPorts.h"
+#include "shell/window/ScreenControllers.h"
+
+class QPushButton;
+class UIManager;
+
+namespace platform {
+class NotificationCenter;
+struct Notification;
+}  // namespace platform
+namespace platform::qt {
+class MainThreadDispatcher;
+}
+
+namespace app::placeholders {
+
+// Stands in for the calibration or validation run screen: starts the engine's
+// run with the hub's current target, paints each patch colour the engine
+// sends, shows its status, cancels on request, shows the error pop-up when
+// the run fails and opens the result screen with the engine's result.
+// The engine's notifications arrive on its run thread; their work runs on the main thread.
+class RunPlaceholder final : public app::window::IRunScreenController {
+public:
+    enum class Kind { Calibration, Validation };
+
+    RunPlaceholder(Kind kind, UIManager& hub, RunPorts ports, std::shared_ptr<RunFigures> figures,
+                   platform::NotificationCenter& center, platform::qt::MainThreadDispatcher& dispatcher,
+                   app::window::IRunScreenDelegate& delegate);
+    ~RunPlaceholder() override;
+    RunPlaceholder(const RunPlaceholder&) = delete;
+    RunPlaceholder& operator=(const RunPlaceholder&) = delete;
+
+    QWidget* view() override { return m_view.widget(); }
+    void setValidationSource(std::int32_t source) override { m_source = source; }
+    void handleOnSuccess() override;
+
+    // Starts the run with the hub's current target (a zero target when it has none).
+    void start();
+    // The cancel hot key: stops the run and closes the screen.
+    void cancel();
+
+    bool isRunning() const { return m_running; }
+    QColor patchColour() const { return m_patch; }
+    QString statusText() const { return m_view.text(); }
+    std::int32_t validationSource() const { return m_source; }
+
+private:
+    void observe(const char* name, void (RunPlaceholder::*handler)(const platform::Notification&));
+    void onPatch(const platform::Notification& notification);
+    void onStatus(const platform::Notification& notification);
+    void onResult(const platform::Notification& notification);
+    void fail(const QString& message);
+    void close();
+    bool isCalibration() const { return m_kind == Kind::Calibration; }
+
+    Kind m_kind;
+    UIManager& m_hub;
+    RunPorts m_ports;
+    std::shared_ptr<RunFigures> m_figures;
+    platform::NotificationCenter& m_center;
+    platform::qt::MainThreadDispatcher& m_dispatcher;
+    app::window::IRunScreenDelegate& m_delegate;
+    PlaceholderView m_view;
+    QPushButton* m_startButton;
+    QPushButton* m_cancelButton;
+    std::vector<std::uint64_t> m_observers;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::int32_t m_source = 1;
+    bool m_running = false;
+    QColor m_patch = Qt::black;
+};
+
+}  // namespace app::placeholders

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "screens/data/MainViewData.h"
+
+namespace app::placeholders {
+
+// How the run placeholders start and stop the engine's runs (through the
+// engine facade); each start answers the application manager's code, 0 for started.
+struct RunPorts {
+    std::function<int(const MainViewData& target)> startCalibration;
+    std::function<int(const MainViewData& target)> startValidation;
+    std::function<void()> cancelCalibration;
+    std::function<void()> cancelValidation;
+};
+
+// The figures of the last run's result, as the engine sent them, for the result placeholders.
+struct RunFigures {
+    std::vector<double> calibration;
+    std::vector<double> validation;
+};
+
+}  // namespace app::placeholders

@@ -1,0 +1,221 @@
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "WindowTestKit.h"
+#include "screens/placeholders/NamedPlaceholder.h"
+#include "screens/placeholders/PlaceholderScreens.h"
+#include "screens/placeholders/ResultPlaceholder.h"
+#include "screens/placeholders/RunPlaceholder.h"
+#include "shell/hub/HubTypes.h"
+#include "shell/window/MainViewController.h"
+#include "tintor/StatusCodes.h"
+
+namespace {
+
+using app::placeholders::PlaceholderScreens;
+using app::placeholders::ResultPlaceholder;
+using app::placeholders::RunPlaceholder;
+using window_test::FakeMainView;
+using window_test::MainWindowController;
+
+// The main window on the placeholders, with an engine that records the
+// targets it is given and whose reports the test sends from another thread.
+class RunPlaceholders : public window_test::WindowTest {
+protected:
+    app::window::IScreenFactory& screenFactory() override {
+        app::placeholders::RunPorts ports{
+            .startCalibration = [this](const MainViewData& target) { return started("calibration", target); },
+            .startValidation = [this](const MainViewData& target) { return started("validation", target); },
+            .cancelCalibration = [this] { runs.push_back("cancel calibration"); },
+            .cancelValidation = [this] { runs.push_back("cancel validation"); },
+        };
+        m_placeholders = std::make_unique<PlaceholderScreens>(*m_hub, ports, m_center, m_dispatcher,
+                                                              [](app::window::IMainViewDelegate&) {
+                                                                  return std::make_unique<FakeMainView>("MainViewController");
+                                                              });
+        return *m_placeholders;
+    }
+
+    int started(const std::string& kind, const MainViewData& target) {
+        runs.push_back(kind);
+        targetBrightness.push_back(target.brightness);
+        return startCode;
+    }
+
+    // The engine's report, from its run thread.
+    void report(platform::Notification notification) {
+        std::thread run([this, notification] { m_center.post(notification); });
+        run.join();
+        settle();
+    }
+    static platform::Notification patch(const char* name, double r, double g, double b) {
+        return {name, {{"Color", platform::Value(platform::Value::Array{platform::Value(r), platform::Value(g), platform::Value(b)})}}, {}};
+    }
+    static platform::Notification result(const char* name, const char* key, std::vector<double> values) {
+        platform::Value::Array array;
+        for (double value : values) array.emplace_back(value);
+        return {name, {{key, platform::Value(array)}}, {}};
+    }
+    static platform::Notification status(std::int64_t code) {
+        return {"AlgoStatus", {{"Status", platform::Value(code)}}, {}};
+    }
+
+    RunPlaceholder* calibrationRun() const { return dynamic_cast<RunPlaceholder*>(m_controller->calibrationProcess()); }
+    RunPlaceholder* validationRun() const { return dynamic_cast<RunPlaceholder*>(m_controller->validationProcess()); }
+    QString shownResult() const {
+        const auto children = m_controller->mainContentView()->findChildren<QLabel*>(QStringLiteral("text"));
+        return children.isEmpty() ? QString() : children.front()->text();
+    }
+
+    std::vector<std::string> runs;
+    std::vector<std::int32_t> targetBrightness;
+    int startCode = 0;
+    std::unique_ptr<PlaceholderScreens> m_placeholders;
+};
+
+TEST_F(RunPlaceholders, CalibrationThenValidationReachTheirResultsWithTheEnginesFigures) {
+    auto target = std::make_shared<MainViewData>();
+    target->brightness = 120;
+    m_hub->updateCurrentCalibrationData(target);
+    MainWindowController& window = open();
+
+    window.launchCalibrationProcessViewController();
+    ASSERT_NE(calibrationRun(), nullptr);
+    calibrationRun()->start();
+    EXPECT_EQ(runs, std::vector<std::string>{"calibration"});
+    EXPECT_EQ(targetBrightness, std::vector<std::int32_t>{120}) << "the hub's current target";
+
+    report(patch("AlgoCalibrationPatch", 1.0, 0.5, 0.0));
+    EXPECT_EQ(calibrationRun()->patchColour(), QColor(255, 128, 0));
+    report(patch("AlgoValidationPatch", 0.0, 0.0, 1.0));
+    EXPECT_EQ(calibrationRun()->patchColour(), QColor(255, 128, 0)) << "a validation patch is not this run's";
+    report(status(MCC_STAGE_GAMMA_STARTED));
+    EXPECT_TRUE(calibrationRun()->statusText().contains(QString::number(MCC_STAGE_GAMMA_STARTED)));
+
+    report(result("AlgoCalibrationResult", "CalibrationResult", {119.5, 2.2, 6504}));
+    EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateCalibrationResult);
+    EXPECT_FALSE(window.isFullScreenMode());
+    EXPECT_EQ(shownResult(), QStringLiteral("119.5 2.2 6504"));
+
+    window.launchValidationProcessViewController(2);
+    ASSERT_NE(validationRun(), nullptr);
+    EXPECT_FALSE(window.isCalibrationResultViewOpen());
+    validationRun()->start();
+    report(result("AlgoValidationResult", "ValidationResult", {0.8, 1.4}));
+    EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateValidationResult);
+    EXPECT_EQ(shownResult(), QStringLiteral("0.8 1.4"));
+    EXPECT_EQ(runs, (std::vector<std::string>{"calibration", "validation"}));
+}
+
+TEST_F(RunPlaceholders, FailedRunShowsTheErrorPopUpAndClosesOnOk) {
+    MainWindowController& window = open();
+    window.launchCalibrationProcessViewController();
+    calibrationRun()->start();
+    report(status(MCC_CALIBRATION_FAILED));
+    ASSERT_EQ(m_log.errors.size(), 1U);
+    EXPECT_TRUE(window.isCalibrationProcessViewOpen()) << "up until the user closes the pop-up";
+    pressErrorOk();
+    EXPECT_FALSE(window.isCalibrationProcessViewOpen());
+    EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateMainView);
+}
+
+TEST_F(RunPlaceholders, RefusedStartShowsTheErrorPopUp) {
+    startCode = 9;
+    MainWindowController& window = open();
+    window.launchValidationProcessViewController(1);
+    validationRun()->start();
+    ASSERT_EQ(m_log.errors.size(), 1U);
+    EXPECT_FALSE(validationRun()->isRunning());
+}
+
+TEST_F(RunPlaceholders, CancelStopsTheRunAndClosesTheScreen) {
+    MainWindowController& window = open();
+    window.launchCalibrationProcessViewController();
+    calibrationRun()->start();
+    calibrationRun()->cancel();
+    EXPECT_EQ(runs, (std::vector<std::string>{"calibration", "cancel calibration"}));
+    EXPECT_FALSE(window.isCalibrationProcessViewOpen());
+    EXPECT_FALSE(window.isFullScreenMode());
+}
+
+TEST_F(RunPlaceholders, ReportsAfterTheScreenClosedAreDropped) {
+    MainWindowController& window = open();
+    window.launchCalibrationProcessViewController();
+    calibrationRun()->start();
+    std::thread run([this] { m_center.post(patch("AlgoCalibrationPatch", 1, 1, 1)); });
+    run.join();
+    window.closeCalibrationProcessViewController(false, false);
+    settle();
+    EXPECT_FALSE(window.isCalibrationProcessViewOpen());
+}
+
+TEST(NamedPlaceholders, ShowTheirNameAndCountInitialisations) {
+    app::placeholders::NamedPlaceholder placeholder("CalibrationViewPlaceholder");
+    EXPECT_EQ(placeholder.view()->objectName(), QStringLiteral("CalibrationViewPlaceholder"));
+    placeholder.initializeView(true);
+    EXPECT_EQ(placeholder.initializations, 1);
+    EXPECT_TRUE(placeholder.lastDrop);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetupPlaceholders, OnePerSetupTabNamedForItsScreen) {
+    const std::vector<std::pair<std::int32_t, const char*>> table = {
+        {eUIState1DLUTTab, "CalibrationViewPlaceholder"},
+        {eUIStateSettingsTab, "SettingsViewPlaceholder"},
+        {eUIStateDICOMTab, "DICOMViewPlaceholder"},
+        {eUIState3DLUTTab, "_3DLUTCalibrationViewPlaceholder"},
+        {eUIStateHDRTab, "HDRCalibrationViewPlaceholder"},
+    };
+    for (const auto& [state, name] : table) {
+        auto screen = PlaceholderScreens::makeSetupPlaceholder(state);
+        ASSERT_NE(screen, nullptr) << state;
+        EXPECT_EQ(screen->view()->objectName(), QString::fromLatin1(name));
+    }
+    for (const std::int32_t other : {0, 2, 3, 4, 5, 6, 11}) EXPECT_EQ(PlaceholderScreens::makeSetupPlaceholder(other), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's arrangement: the real main view with the set-up placeholders.
+class MainViewOnPlaceholders : public window_test::WindowTest {
+protected:
+    app::window::IScreenFactory& screenFactory() override {
+        m_placeholders = std::make_unique<PlaceholderScreens>(
+            *m_hub, app::placeholders::RunPorts{}, m_center, m_dispatcher, [this](app::window::IMainViewDelegate& delegate) {
+                app::window::MainViewPorts ports;
+                ports.makeSetupScreen = &PlaceholderScreens::makeSetupPlaceholder;
+                return std::make_unique<app::window::MainViewController>(*m_hub, ports, &delegate, &m_center);
+            });
+        return *m_placeholders;
+    }
+    std::unique_ptr<PlaceholderScreens> m_placeholders;
+};
+
+TEST_F(MainViewOnPlaceholders, ShowingTheWindowShowsTheDefaultTabsPlaceholder) {
+    MainWindowController& window = open();
+    settle();
+    auto* mainView = dynamic_cast<app::window::MainViewController*>(window.mainViewController());
+    ASSERT_NE(mainView, nullptr);
+    ASSERT_NE(mainView->shownSetupScreen(), nullptr);
+    EXPECT_EQ(mainView->shownSetupScreen()->view()->objectName(), QStringLiteral("CalibrationViewPlaceholder"));
+    EXPECT_EQ(m_hub->getCurrentUIState(), eUIState1DLUTTab);
+
+    mainView->btnSettingsClicked();
+    EXPECT_EQ(mainView->shownSetupScreen()->view()->objectName(), QStringLiteral("SettingsViewPlaceholder"));
+    mainView->btnTutorialClicked();
+    EXPECT_TRUE(window.isTutorialViewOpen());
+    EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateTutorial);
+}
+
+}  // namespace
