@@ -1,9 +1,7 @@
 #include "ManagedLab.h"
 
-#include <cmath>
 #include <iterator>
 #include <optional>
-#include <string_view>
 
 #include "lab/harness/LabInstaller.h"
 #include "manager/ApplicationOpcodes.h"
@@ -14,15 +12,6 @@ namespace driver {
 namespace {
 
 constexpr std::uint32_t kLabDisplayId = 1;
-
-// The patch announcements the run screen paints.
-bool isPatch(std::string_view name) {
-    return name == "AlgoCalibrationPatch" || name == "AlgoCalibratorPosition" ||
-           name == "AlgoCalibratorPositionValidate" || name == "AlgoValidationPatch" ||
-           name == "AlgoCalibrationPatchForPanelFreq";
-}
-
-int code(const platform::Value& level) { return static_cast<int>(std::lround(level.toReal() * 255.0)); }
 
 }  // namespace
 
@@ -65,13 +54,7 @@ std::optional<std::string> ManagedLab::connect() {
     return std::nullopt;
 }
 
-void ManagedLab::paint(const platform::Notification& notification) {
-    if (!isPatch(notification.name)) return;
-    const auto found = notification.userInfo.find("Color");
-    if (found == notification.userInfo.end() || found->second.toArray().size() < 3) return;
-    const auto& color = found->second.toArray();
-    m_application.showHostPatch(code(color[0]), code(color[1]), code(color[2]));
-}
+void ManagedLab::paint(const platform::Notification& notification) { m_application.showAnnouncedPatch(notification); }
 
 void ManagedLab::onStatus(T_ERROR_MCC code) {
     m_printStatus(code);

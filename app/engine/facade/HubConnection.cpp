@@ -40,8 +40,11 @@ std::int64_t FacadeQueries::menuTypeSavedForPictureModeChange() const {
 }
 
 void UIManagerFacadeHub::showBusyAnimation() {
-    // The main window has no busy indicator yet.
-    platform::log::plain("OrbelEngine: busy animation requested");
+    if (m_window.showBusyAnimation) {
+        m_window.showBusyAnimation();
+    } else {
+        platform::log::plain("OrbelEngine: busy animation requested without a main window");
+    }
 }
 
 void UIManagerFacadeHub::movePellAppToMainScreen() { m_hub.movePellAppToMainScreenUM(); }
@@ -49,8 +52,11 @@ void UIManagerFacadeHub::movePellAppToMainScreen() { m_hub.movePellAppToMainScre
 void UIManagerFacadeHub::handleDisplayChange() { m_hub.handleDisplayChange(); }
 
 void UIManagerFacadeHub::restoreMultiEdidResultPage() {
-    // The main window cannot restore a result page yet.
-    platform::log::plain("OrbelEngine: multi-EDID result page restore requested");
+    if (m_window.restoreMultiEdidResultPage) {
+        m_window.restoreMultiEdidResultPage();
+    } else {
+        platform::log::plain("OrbelEngine: multi-EDID result page restore requested without a main window");
+    }
 }
 
 void UIManagerFacadeHub::showErrorDialog(const std::string& message, std::function<void()> onClose) {

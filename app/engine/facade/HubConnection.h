@@ -44,7 +44,14 @@ private:
 // The facade's requests to the user interface, carried out by the hub.
 class UIManagerFacadeHub final : public IFacadeHub {
 public:
-    explicit UIManagerFacadeHub(UIManager& hub) : m_hub(hub) {}
+    // What only the main window can do; a request without a handler is logged.
+    struct WindowRequests {
+        std::function<void()> showBusyAnimation;
+        std::function<void()> restoreMultiEdidResultPage;
+    };
+
+    explicit UIManagerFacadeHub(UIManager& hub, WindowRequests window = {})
+        : m_hub(hub), m_window(std::move(window)) {}
 
     void showBusyAnimation() override;
     void movePellAppToMainScreen() override;
@@ -54,6 +61,7 @@ public:
 
 private:
     UIManager& m_hub;
+    WindowRequests m_window;
 };
 
 }  // namespace app::facade

@@ -156,13 +156,24 @@ void OrbelEngine::setupDataDefaults() {
 }
 
 bool OrbelEngine::canOrbelUIEnable() const {
-    std::lock_guard lock(m_mutex);
-    return displays::FacadeCapabilities(m_pObjMonitorManagement.get()).canOrbelUIEnable();
+    return capability([](const displays::FacadeCapabilities& monitor) { return monitor.canOrbelUIEnable(); });
 }
 
 bool OrbelEngine::isInternalPatternMonitor() const {
+    return capability([](const displays::FacadeCapabilities& monitor) { return monitor.isInternalPatternMonitor(); });
+}
+
+std::int64_t OrbelEngine::getOrbelExceptionalType() const {
+    const bool pluggedIn = readIsOrbelMonitorUSBPluggedIn();
+    const int initialised = readPellInitializationStatus();
+    return capability([&](const displays::FacadeCapabilities& monitor) {
+        return monitor.getOrbelExceptionalType(pluggedIn, initialised);
+    });
+}
+
+QScreen* OrbelEngine::readCurrentOrbelScreen() const {
     std::lock_guard lock(m_mutex);
-    return displays::FacadeCapabilities(m_pObjMonitorManagement.get()).isInternalPatternMonitor();
+    return m_pObjMonitorManagement ? m_pObjMonitorManagement->readCurrentOrbelScreen() : nullptr;
 }
 
 EngineThreadHandle OrbelEngine::readAlgorithmThread() const {
@@ -203,8 +214,7 @@ std::uint32_t OrbelEngine::currentDisplayId() const {
 }
 
 bool OrbelEngine::is3DLUTSupportedMonitor() const {
-    std::lock_guard lock(m_mutex);
-    return displays::FacadeCapabilities(m_pObjMonitorManagement.get()).is3DLUTSupportedMonitor();
+    return capability([](const displays::FacadeCapabilities& monitor) { return monitor.is3DLUTSupportedMonitor(); });
 }
 
 std::optional<records::IHandlerMonitorSource::MonitorNames> OrbelEngine::currentMonitorNames() const {

@@ -9,11 +9,14 @@
 #include <stop_token>
 #include <string>
 
+#include "displays/FacadeCapabilities.h"
 #include "facade/FacadeEnvironment.h"
 #include "facade/StartStates.h"
 #include "records/HandlerMonitorSource.h"
 #include "platform/qt/SerialWorkQueue.h"
 #include "usb/MonitorUsbLink.h"
+
+class QScreen;
 
 namespace platform::qt {
 class NamedSemaphoreAnnouncer;
@@ -126,6 +129,20 @@ public:
     static constexpr std::uint32_t kNoDisplay = 0xFFFFFFFF;
     std::uint32_t currentDisplayId() const;
     bool is3DLUTSupportedMonitor() const;
+    bool canOrbelUIEnable() const;
+    bool isInternalPatternMonitor() const;
+    // The kind of trouble that keeps the calibration screens from the monitor; 0 for none.
+    std::int64_t getOrbelExceptionalType() const;
+    // The screen that shows the monitor under calibration; null without one.
+    QScreen* readCurrentOrbelScreen() const;
+
+    // Any capability of the current monitor, read under the facade's lock; the
+    // capabilities answer false, 0 or nothing while the engine holds no display list.
+    template <class Query>
+    auto capability(Query query) const {
+        std::lock_guard lock(m_mutex);
+        return query(displays::FacadeCapabilities(m_pObjMonitorManagement.get()));
+    }
 
     // A picture-mode change follows a successful calibration or validation.
     bool isPictureModeChangeOnCalibrationSuccess() const { return m_bIsDCEFromPictureModeChangeOnCalibrationSuccess; }
@@ -145,8 +162,6 @@ private:
     void afterFailedAttempts();
     void stopEngine();
     void joinRecordedRunThread();
-    bool canOrbelUIEnable() const;
-    bool isInternalPatternMonitor() const;
     void sendProgressToMonitor(int percentage, std::stop_token stop);
     void onMonitorUnplugSettled(std::stop_token stop);
     // Main-thread tasks that do nothing once the facade is gone.

@@ -12,6 +12,7 @@
 #include "helpers/ProgramBusNames.h"
 #include "helpers/ProgramMessages.h"
 #include "manager/DIRIAppManager.h"
+#include "manager/RunReportPoster.h"
 #include "platform/Logger.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "platform/qt/MainThreadDispatcher.h"
@@ -26,7 +27,8 @@
 namespace app::facade {
 namespace {
 
-std::unique_ptr<lumivane::manager::DIRIAppManager> makeApplicationManager() {
+std::unique_ptr<lumivane::manager::DIRIAppManager> makeApplicationManager(
+    const lumivane::manager::DIRIAppManager::DistributedPoster& poster) {
     const auto productData = lumivane::productdata::ProductData::loadDefault();
     if (!productData) {
         LV_LOG("%s", productData.error.toStdString().c_str());
@@ -37,20 +39,28 @@ std::unique_ptr<lumivane::manager::DIRIAppManager> makeApplicationManager() {
         LV_LOG("%s", remap.error.toStdString().c_str());
         return nullptr;
     }
-    return std::make_unique<lumivane::manager::DIRIAppManager>(std::move(*remap.remap));
+    auto manager = std::make_unique<lumivane::manager::DIRIAppManager>(std::move(*remap.remap));
+    manager->setDistributedPoster(poster);
+    manager->adoptRunReports(std::make_unique<lumivane::manager::RunReportPoster>(*manager, poster));
+    return manager;
 }
 
 }  // namespace
 
 FacadeEnvironment programEnvironment(ProgramParts parts) {
     FacadeEnvironment env;
-    env.makeApplicationManager = makeApplicationManager;
+    env.makeApplicationManager = [&notifications = parts.notifications, observe = parts.observeManagerPosts] {
+        return makeApplicationManager([&notifications, observe](const platform::Notification& notification) {
+            if (observe) observe(notification);
+            notifications.post(notification);
+        });
+    };
     env.makeMonitorManagement = [&hub = parts.hub, &source = parts.displays, tables = parts.tables.management] {
         auto monitors = std::make_unique<displays::MonitorManagement>(source, tables);
         monitors->setCurrentModelRecordSource(displays::catalogueRecordSource(hub.readProfileManager(), *monitors));
         return monitors;
     };
-    env.hub = std::make_shared<UIManagerFacadeHub>(parts.hub);
+    env.hub = std::make_shared<UIManagerFacadeHub>(parts.hub, std::move(parts.window));
     env.configureProfileHandler = [&source = parts.displays](records::ProfileManagementHandler& handler) {
         handler.setDisplayProfileKeeper(
             std::make_unique<profiles::DisplayProfileKeeper>(profiles::connectorOrderOf(source)));

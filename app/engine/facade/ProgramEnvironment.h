@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+
 #include "displays/MonitorTables.h"
 #include "facade/FacadeEnvironment.h"
+#include "facade/HubConnection.h"
 
 class UIManager;
 
@@ -24,10 +27,16 @@ struct ProgramParts {
     UIManager& hub;
     displays::IDisplaySource& displays;
     displays::MonitorTables tables;
+    // What only the main window does for the facade.
+    UIManagerFacadeHub::WindowRequests window = {};
+    // Sees every notification of the application manager before it is posted
+    // (the virtual lab's screen shows the announced patches); may be empty.
+    std::function<void(const platform::Notification&)> observeManagerPosts = {};
 };
 
 // The facade's environment in the program: the application manager on the
-// product data's id remap, the display list on the hub's catalogue, the
+// product data's id remap, posting its notifications and run reports on the
+// session bus, the display list on the hub's catalogue, the
 // process's preference store, relaunch of the program's own executable.
 FacadeEnvironment programEnvironment(ProgramParts parts);
 

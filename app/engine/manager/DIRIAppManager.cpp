@@ -6,6 +6,7 @@
 
 #include "manager/AppManagerCodes.h"
 #include "manager/CalibratorEvents.h"
+#include "manager/RunReports.h"
 #include "metrova/Metrova.h"
 #include "metrova/MetrovaStatusCodes.h"
 #include "platform/Clock.h"
@@ -208,6 +209,12 @@ void DIRIAppManager::setDistributedPoster(DistributedPoster poster) {
 void DIRIAppManager::setRunReports(IRunReports* reports) {
     std::lock_guard lock(m_mutex);
     m_pRunReports = reports;
+}
+
+void DIRIAppManager::adoptRunReports(std::unique_ptr<IRunReports> reports) {
+    std::lock_guard lock(m_mutex);
+    m_ownedRunReports = std::move(reports);
+    m_pRunReports = m_ownedRunReports.get();
 }
 
 void DIRIAppManager::recordActiveCalibrator(eCalibratorType type, CalibratorMesurementMode mode) {

@@ -70,6 +70,8 @@ public:
     // Where distributed notifications and run reports go (set before connecting).
     void setDistributedPoster(DistributedPoster poster);
     void setRunReports(IRunReports* reports);
+    // Reports the manager keeps for its own lifetime and uses as its reports.
+    void adoptRunReports(std::unique_ptr<IRunReports> reports);
     // The instrument the facade selected (type 0 and mode 28 when none).
     void recordActiveCalibrator(eCalibratorType type, CalibratorMesurementMode mode);
     // Announces the start and the stop of a calibration to outside observers.
@@ -249,6 +251,7 @@ private:
     std::string m_strCurrentMonitorModelName;
     DistributedPoster m_poster;
     IRunReports* m_pRunReports = nullptr;
+    std::unique_ptr<IRunReports> m_ownedRunReports;
     sCalibratorExtraInitValues m_stExtraInitValues;
     S_CORRECTION_MATRIX m_stCorrectionMatrix;
     RunModelTables m_runModelTables;

@@ -10,17 +10,17 @@ namespace app::placeholders {
 
 using namespace app::window;
 
-PlaceholderScreens::PlaceholderScreens(UIManager& hub, RunPorts ports, platform::NotificationCenter& center,
-                                       platform::qt::MainThreadDispatcher& dispatcher, MainViewMaker mainView)
-    : m_hub(hub), m_ports(std::move(ports)), m_center(center), m_dispatcher(dispatcher), m_mainView(std::move(mainView)) {}
+PlaceholderScreens::PlaceholderScreens(UIManager& hub, RunPorts ports, platform::qt::DistributedNotifications& notifications,
+                                       MainViewMaker mainView)
+    : m_hub(hub), m_ports(std::move(ports)), m_notifications(notifications), m_mainView(std::move(mainView)) {}
 
 std::unique_ptr<IMainViewController> PlaceholderScreens::makeMainView(IMainViewDelegate& delegate) {
     return m_mainView(delegate);
 }
 
 std::unique_ptr<IRunScreenController> PlaceholderScreens::makeCalibrationProcess(IRunScreenDelegate& delegate) {
-    return std::make_unique<RunPlaceholder>(RunPlaceholder::Kind::Calibration, m_hub, m_ports, m_figures, m_center,
-                                            m_dispatcher, delegate);
+    return std::make_unique<RunPlaceholder>(RunPlaceholder::Kind::Calibration, m_hub, m_ports, m_figures, m_notifications,
+                                            delegate);
 }
 
 std::unique_ptr<IResultScreenController> PlaceholderScreens::makeCalibrationResult() {
@@ -28,8 +28,8 @@ std::unique_ptr<IResultScreenController> PlaceholderScreens::makeCalibrationResu
 }
 
 std::unique_ptr<IRunScreenController> PlaceholderScreens::makeValidationProcess(IRunScreenDelegate& delegate) {
-    return std::make_unique<RunPlaceholder>(RunPlaceholder::Kind::Validation, m_hub, m_ports, m_figures, m_center,
-                                            m_dispatcher, delegate);
+    return std::make_unique<RunPlaceholder>(RunPlaceholder::Kind::Validation, m_hub, m_ports, m_figures, m_notifications,
+                                            delegate);
 }
 
 std::unique_ptr<IResultScreenController> PlaceholderScreens::makeValidationResult() {

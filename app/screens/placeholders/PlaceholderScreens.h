@@ -9,11 +9,8 @@
 
 class UIManager;
 
-namespace platform {
-class NotificationCenter;
-}
 namespace platform::qt {
-class MainThreadDispatcher;
+class DistributedNotifications;
 }
 
 namespace app::placeholders {
@@ -26,8 +23,8 @@ public:
     using MainViewMaker =
         std::function<std::unique_ptr<app::window::IMainViewController>(app::window::IMainViewDelegate&)>;
 
-    PlaceholderScreens(UIManager& hub, RunPorts ports, platform::NotificationCenter& center,
-                       platform::qt::MainThreadDispatcher& dispatcher, MainViewMaker mainView);
+    PlaceholderScreens(UIManager& hub, RunPorts ports, platform::qt::DistributedNotifications& notifications,
+                       MainViewMaker mainView);
 
     std::unique_ptr<app::window::IMainViewController> makeMainView(app::window::IMainViewDelegate& delegate) override;
     std::unique_ptr<app::window::IRunScreenController> makeCalibrationProcess(
@@ -47,8 +44,7 @@ public:
 private:
     UIManager& m_hub;
     RunPorts m_ports;
-    platform::NotificationCenter& m_center;
-    platform::qt::MainThreadDispatcher& m_dispatcher;
+    platform::qt::DistributedNotifications& m_notifications;
     MainViewMaker m_mainView;
     std::shared_ptr<RunFigures> m_figures = std::make_shared<RunFigures>();
 };

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "platform/NotificationCenter.h"
-#include "platform/qt/MainThreadDispatcher.h"
+#include "platform/qt/DistributedNotifications.h"
 #include "shell/hub/UIManager.h"
 #include "tintor/StatusCodes.h"
 
@@ -29,14 +29,13 @@ int level(const platform::Value& value) {
 }  // namespace
 
 RunPlaceholder::RunPlaceholder(Kind kind, UIManager& hub, RunPorts ports, std::shared_ptr<RunFigures> figures,
-                               platform::NotificationCenter& center, platform::qt::MainThreadDispatcher& dispatcher,
+                               platform::qt::DistributedNotifications& notifications,
                                app::window::IRunScreenDelegate& delegate)
     : m_kind(kind),
       m_hub(hub),
       m_ports(std::move(ports)),
       m_figures(std::move(figures)),
-      m_center(center),
-      m_dispatcher(dispatcher),
+      m_notifications(notifications),
       m_delegate(delegate),
       m_view(kind == Kind::Calibration ? "CalibrationProcessPlaceholder" : "ValidationProcessPlaceholder"),
       m_startButton(new QPushButton(QStringLiteral("Start"), m_view.widget())),
@@ -59,16 +58,12 @@ RunPlaceholder::RunPlaceholder(Kind kind, UIManager& hub, RunPorts ports, std::s
 }
 
 RunPlaceholder::~RunPlaceholder() {
-    for (const std::uint64_t id : m_observers) m_center.removeObserver(id);
+    for (const std::uint64_t id : m_observers) m_notifications.removeObserver(id);
 }
 
 void RunPlaceholder::observe(const char* name, void (RunPlaceholder::*handler)(const platform::Notification&)) {
-    m_observers.push_back(m_center.addObserver(
-        name, [this, handler, alive = std::weak_ptr<bool>(m_alive)](const platform::Notification& notification) {
-            m_dispatcher.post([this, handler, alive, notification] {
-                if (!alive.expired()) (this->*handler)(notification);
-            });
-        }));
+    m_observers.push_back(m_notifications.addObserver(
+        name, [this, handler](const platform::Notification& notification) { (this->*handler)(notification); }));
 }
 
 void RunPlaceholder::start() {
@@ -111,7 +106,7 @@ void RunPlaceholder::onStatus(const platform::Notification& notification) {
     const std::int64_t status = found->second.toInteger(0);
     m_view.setText(QStringLiteral("Status %1").arg(status));
     if (m_running && isFailure(status)) {
-        m_running = false;
+        endRun();
         fail(QStringLiteral("The run failed (status %1)").arg(status));
     }
 }
@@ -122,7 +117,7 @@ void RunPlaceholder::onResult(const platform::Notification& notification) {
     std::vector<double> values;
     for (const platform::Value& value : found->second.toArray()) values.push_back(value.toReal(0.0));
     (isCalibration() ? m_figures->calibration : m_figures->validation) = std::move(values);
-    m_running = false;
+    endRun();
     handleOnSuccess();
 }
 
@@ -132,6 +127,11 @@ void RunPlaceholder::handleOnSuccess() {
     } else {
         m_hub.launchValidationResultUI();
     }
+}
+
+void RunPlaceholder::endRun() {
+    m_running = false;
+    if (m_ports.runEnded) m_ports.runEnded();
 }
 
 void RunPlaceholder::fail(const QString& message) {

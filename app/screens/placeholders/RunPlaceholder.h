@@ -16,11 +16,10 @@ class QPushButton;
 class UIManager;
 
 namespace platform {
-class NotificationCenter;
 struct Notification;
 }  // namespace platform
 namespace platform::qt {
-class MainThreadDispatcher;
+class DistributedNotifications;
 }
 
 namespace app::placeholders {
@@ -29,13 +28,13 @@ namespace app::placeholders {
 // run with the hub's current target, paints each patch colour the engine
 // sends, shows its status, cancels on request, shows the error pop-up when
 // the run fails and opens the result screen with the engine's result.
-// The engine's notifications arrive on its run thread; their work runs on the main thread.
+// The engine's notifications are distributed ones, delivered on the main thread.
 class RunPlaceholder final : public app::window::IRunScreenController {
 public:
     enum class Kind { Calibration, Validation };
 
     RunPlaceholder(Kind kind, UIManager& hub, RunPorts ports, std::shared_ptr<RunFigures> figures,
-                   platform::NotificationCenter& center, platform::qt::MainThreadDispatcher& dispatcher,
+                   platform::qt::DistributedNotifications& notifications,
                    app::window::IRunScreenDelegate& delegate);
     ~RunPlaceholder() override;
     RunPlaceholder(const RunPlaceholder&) = delete;
@@ -61,6 +60,7 @@ private:
     void onStatus(const platform::Notification& notification);
     void onResult(const platform::Notification& notification);
     void fail(const QString& message);
+    void endRun();
     void close();
     bool isCalibration() const { return m_kind == Kind::Calibration; }
 
@@ -68,8 +68,7 @@ private:
     UIManager& m_hub;
     RunPorts m_ports;
     std::shared_ptr<RunFigures> m_figures;
-    platform::NotificationCenter& m_center;
-    platform::qt::MainThreadDispatcher& m_dispatcher;
+    platform::qt::DistributedNotifications& m_notifications;
     app::window::IRunScreenDelegate& m_delegate;
     PlaceholderView m_view;
     QPushButton* m_startButton;

@@ -16,6 +16,8 @@ struct RunPorts {
     std::function<int(const MainViewData& target)> startValidation;
     std::function<void()> cancelCalibration;
     std::function<void()> cancelValidation;
+    // The run ended with its result or a failure.
+    std::function<void()> runEnded;
 };
 
 // The figures of the last run's result, as the engine sent them, for the result placeholders.

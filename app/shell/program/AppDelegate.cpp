@@ -47,7 +47,6 @@ bool AppDelegate::terminateIfAlreadyRunning() {
 void AppDelegate::applicationDidFinishLaunching() {
     if (terminateIfAlreadyRunning()) return;
     m_displayChangeReceived = false;
-    m_displayChangeTriggered = false;
     registerNotification();
     registerWindowMaximizeNotification();
     if (m_parts.showIncompatibleSoftware) m_parts.showIncompatibleSoftware();
@@ -86,10 +85,21 @@ void AppDelegate::registerWindowMaximizeNotification() {
 
 void AppDelegate::softwareUpdateWindowClosed() { initiatePellApp(); }
 
+bool AppDelegate::m_bDisplayChangeTriggered() const {
+    return m_parts.events.isDisplayChangeTriggered && m_parts.events.isDisplayChangeTriggered();
+}
+
+std::uint32_t AppDelegate::m_iDisplayChangeEvCount() const {
+    return m_parts.events.displayChangeCount ? m_parts.events.displayChangeCount() : 0;
+}
+
+void AppDelegate::triggerDisplayChangeEvent(bool pluggedIn) {
+    if (m_parts.events.triggerDisplayChangeEvent) m_parts.events.triggerDisplayChangeEvent(pluggedIn);
+}
+
 void AppDelegate::initiatePellApp() {
     if (m_hasStartedSecondStage || m_isSecondInstance || m_hasTerminated) return;
     m_hasStartedSecondStage = true;
-    m_displayChangeCount = 0;
     tellAutoLaunchHelperToQuit();
     m_parts.preferences.loadUserPreferences();
     const shell::preferenceSettingInformation preferences = m_parts.preferences.getUserPreference();

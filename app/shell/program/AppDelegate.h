@@ -36,6 +36,11 @@ struct DelegateEventHooks {
     std::function<void()> removeEventMonitors;
     // Drops a pending delayed display-change or plug-in handling.
     std::function<void()> cancelPendingDisplayChange;
+    // The display changes the event handling counts and whether one is being handled.
+    std::function<std::uint32_t()> displayChangeCount = {};
+    std::function<bool()> isDisplayChangeTriggered = {};
+    // The monitor's USB cable was plugged in or out.
+    std::function<void(bool pluggedIn)> triggerDisplayChangeEvent = {};
 };
 
 // Everything the delegate starts, asks and ends; each must outlive it.
@@ -88,12 +93,12 @@ public:
     bool hasStartedSecondStage() const { return m_hasStartedSecondStage; }
 
     // Read and written by the display-change handling, the facade and the hub.
-    bool m_bDisplayChangeTriggered() const { return m_displayChangeTriggered; }
-    void setM_bDisplayChangeTriggered(bool triggered) { m_displayChangeTriggered = triggered; }
+    // The count and the triggered flag are the event handling's.
+    bool m_bDisplayChangeTriggered() const;
     bool m_bISDisplayChEvReceived() const { return m_displayChangeReceived; }
     void setM_bISDisplayChEvReceived(bool received) { m_displayChangeReceived = received; }
-    std::uint32_t m_iDisplayChangeEvCount() const { return m_displayChangeCount; }
-    void setM_iDisplayChangeEvCount(std::uint32_t count) { m_displayChangeCount = count; }
+    std::uint32_t m_iDisplayChangeEvCount() const;
+    void triggerDisplayChangeEvent(bool pluggedIn);
     std::int64_t m_ePreviousCalibrationMenuTypeForMultiEDI() const { return m_previousMenuTypeForMultiEdid; }
     void setM_ePreviousCalibrationMenuTypeForMultiEDI(std::int64_t menuType) {
         m_previousMenuTypeForMultiEdid = menuType;
@@ -121,9 +126,7 @@ private:
     bool m_hasTerminated = false;
     bool m_isWillTerminateObserved = false;
 
-    std::atomic<bool> m_displayChangeTriggered{false};
     std::atomic<bool> m_displayChangeReceived{false};
-    std::atomic<std::uint32_t> m_displayChangeCount{0};
     std::atomic<std::int64_t> m_previousMenuTypeForMultiEdid{0};
 };
 

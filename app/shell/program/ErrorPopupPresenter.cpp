@@ -57,8 +57,8 @@ void ErrorPopupPresenter::removePopup() {
 
 void ErrorPopupPresenter::closeErrorDialog() {
     if (!m_objErrorViewController) return;
-    if (m_enableTracking) m_enableTracking(true);
     removePopup();
+    if (m_enableTracking) m_enableTracking(true);
 }
 
 void ErrorPopupPresenter::handleErrorDialogOKEvent(const QString&, std::int32_t popupOrigin,

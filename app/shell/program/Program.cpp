@@ -23,12 +23,13 @@
 #include "shell/hub/HubTypes.h"
 #include "shell/events/ProgramEvents.h"
 #include "shell/hub/UIManager.h"
+#include "shell/window/MainWindowController.h"
 #include "shell/program/AppDelegate.h"
 #include "shell/program/AutoLaunchHelper.h"
-#include "shell/program/BareMainWindowController.h"
 #include "shell/program/ErrorPopupPresenter.h"
 #include "shell/program/OrbelProgramEngine.h"
 #include "shell/program/ProgramLab.h"
+#include "shell/program/ProgramWindow.h"
 #include "shell/program/ScreenSnapshotList.h"
 #include "shell/program/SoftwareIncompatibleWindowController.h"
 #include "shell/program/TrayMenu.h"
@@ -67,6 +68,17 @@ bool claimProgramName() {
 
 bool isRunScreenState(std::int32_t state) { return state == eUIStateCalibrationRun || state == eUIStateValidationRun; }
 
+// Does `work` on the main window once the hub has made it.
+template <class Work>
+void withWindow(const ProgramWindow* programWindow, Work work) {
+    if (window::MainWindowController* shown = programWindow ? programWindow->window() : nullptr) work(*shown);
+}
+
+template <class Work>
+void withWindow(const ProgramWindow& programWindow, Work work) {
+    withWindow(&programWindow, std::move(work));
+}
+
 }  // namespace
 
 struct Program::Parts {
@@ -79,6 +91,7 @@ struct Program::Parts {
     facade::OrbelEngine* engine = nullptr;
     std::unique_ptr<OrbelProgramEngine> programEngine;
     std::unique_ptr<TrayMenu> tray;
+    std::unique_ptr<ProgramWindow> window;
     std::unique_ptr<events::ProgramEvents> events;
     std::unique_ptr<AppDelegate> delegate;
 };
@@ -93,6 +106,14 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
         .hub = parts.hub,
         .displays = *parts.displays,
         .tables = loadTables(),
+        .window =
+            {
+                .showBusyAnimation =
+                    [&parts] { withWindow(parts.window.get(), [](auto& shown) { shown.showAnimation(); }); },
+                .restoreMultiEdidResultPage =
+                    [&parts] { withWindow(parts.window.get(), [](auto& shown) { shown.HandleResultPageforMultiEDID(); }); },
+            },
+        .observeManagerPosts = parts.lab.patchObserver(),
     });
     // The events are made below, before the delegate starts the engine.
     environment.pendingDisplayChanges = [&parts] {
@@ -121,26 +142,38 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
                 engine->exitApp();
             },
     });
-    parts.hub.setMainWindowFactory([tray = parts.tray.get()] { return std::make_unique<BareMainWindowController>(tray); });
+    parts.window = std::make_unique<ProgramWindow>(ProgramWindowParts{
+        .hub = parts.hub,
+        .tray = *parts.tray,
+        .distributed = parts.distributed,
+        .center = platform::NotificationCenter::defaultCenter(),
+        .dispatcher = parts.dispatcher,
+        .preferences = shell::PreferenceManager::sharedPreferenceManager(),
+        .engine = parts.engine,
+        .events = [&parts]() -> events::DisplayEventCoordinator* {
+            return parts.events ? &parts.events->coordinator() : nullptr;
+        },
+    });
 
-    const auto programWindow = [&hub = parts.hub] { return dynamic_cast<BareMainWindowController*>(hub.readMainWindowController()); };
+    ProgramWindow& programWindow = *parts.window;
     parts.events = std::make_unique<events::ProgramEvents>(
         *parts.engine, parts.hub, parts.dispatcher, &shell::PreferenceManager::sharedPreferenceManager(),
         events::HubShellWindows::Extras{
-            .isErrorDialogOpen =
-                [programWindow] {
-                    const BareMainWindowController* window = programWindow();
-                    return window != nullptr && window->errorPopup().isErrorDialogOpen();
-                },
+            .isErrorDialogOpen = [&programWindow] { return programWindow.errorPopup().isErrorDialogOpen(); },
+            .showAnimation = [&programWindow] { withWindow(programWindow, [](auto& shown) { shown.showAnimation(); }); },
             .removeAnimation =
-                [programWindow] {
-                    if (BareMainWindowController* window = programWindow()) window->removeAnimation();
-                },
+                [&programWindow] { withWindow(programWindow, [](auto& shown) { shown.removeAnimation(); }); },
             .hideTrayMenuDuringAppInit = [tray = parts.tray.get()](bool hide) { tray->hidTrayMenuDuringAppInit(hide); },
             .enableTrayMenu = [tray = parts.tray.get()](std::int32_t state) { tray->enableTrayMenu(state); },
             .showResolutionWindow =
-                [programWindow] {
-                    if (BareMainWindowController* window = programWindow()) window->showResolutionWindow(0);
+                [&programWindow] { withWindow(programWindow, [](auto& shown) { shown.showResolutionWindow(0); }); },
+            .updateCancelCalibrationAnimation =
+                [&programWindow](bool show) {
+                    withWindow(programWindow, [show](auto& shown) { shown.updateCancelCalibrationAnimation(show); });
+                },
+            .updateCancelValidationAnimation =
+                [&programWindow](bool show) {
+                    withWindow(programWindow, [show](auto& shown) { shown.updateCancelValidationAnimation(show); });
                 },
         });
     events::DisplayEventCoordinator& eventHandling = parts.events->coordinator();
@@ -169,6 +202,10 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
                 .unregisterDisplayCallback = [&eventHandling] { eventHandling.unregisterDisplayCallback(); },
                 .removeEventMonitors = [&eventHandling] { eventHandling.removeEventMonitors(); },
                 .cancelPendingDisplayChange = [&eventHandling] { eventHandling.cancelPendingDisplayChange(); },
+                .displayChangeCount = [&eventHandling] { return eventHandling.pendingDisplayChanges(); },
+                .isDisplayChangeTriggered = [&eventHandling] { return eventHandling.debounce().isDisplayChangeTriggered(); },
+                .triggerDisplayChangeEvent =
+                    [&eventHandling](bool pluggedIn) { eventHandling.debounce().triggerDisplayChangeEvent(pluggedIn); },
             },
     });
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, QCoreApplication::instance(),
@@ -181,14 +218,13 @@ Program::~Program() {
     Parts& parts = *m_parts;
     parts.delegate.reset();
     parts.events.reset();
-    if (auto* window = dynamic_cast<BareMainWindowController*>(parts.hub.readMainWindowController())) {
-        window->releaseWidgets();
-    }
-    parts.hub.setMainWindowFactory({});
+    parts.window.reset();
     parts.hub.setEngineFacade(nullptr);
     facade::OrbelEngine::installSharedManager(nullptr);
     parts.tray.reset();
 }
+
+lab::LabApplication* Program::labApplication() const { return m_parts->lab.application(); }
 
 void Program::start() {
     m_parts->delegate->applicationDidFinishLaunching();

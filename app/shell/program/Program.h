@@ -2,6 +2,10 @@
 
 #include <memory>
 
+namespace lab {
+class LabApplication;
+}
+
 namespace app::program {
 
 // The running program: its back ends, the engine facade, the hub, the tray,
@@ -16,6 +20,9 @@ public:
 
     // The first start-up stage; the rest follows from the event loop.
     void start();
+
+    // The virtual lab the program runs on; null on real devices.
+    lab::LabApplication* labApplication() const;
 
 private:
     struct Parts;

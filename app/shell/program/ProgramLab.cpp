@@ -22,6 +22,11 @@ ProgramLab::ProgramLab() {
     });
 }
 
+std::function<void(const platform::Notification&)> ProgramLab::patchObserver() const {
+    if (!m_lab) return {};
+    return [lab = m_lab.get()](const platform::Notification& notification) { lab->showAnnouncedPatch(notification); };
+}
+
 ProgramLab::~ProgramLab() {
     m_kitInstrument.reset();
     if (m_lab) lab::installVirtualMonitor(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -7,6 +8,9 @@
 
 namespace lab {
 class LabApplication;
+}
+namespace platform {
+struct Notification;
 }
 
 namespace app::program {
@@ -23,6 +27,10 @@ public:
     ProgramLab& operator=(const ProgramLab&) = delete;
 
     bool isLab() const { return m_lab != nullptr; }
+    lab::LabApplication* application() const { return m_lab.get(); }
+    // On the lab: shows each patch the program announces for its run screen on
+    // the lab's monitor, as the run screen paints it. Empty otherwise.
+    std::function<void(const platform::Notification&)> patchObserver() const;
 
 private:
     std::unique_ptr<lab::LabApplication> m_lab;

@@ -1,7 +1,9 @@
 // The callbacks that paint the screen, drive the instrument and write the monitor's basic settings.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "lab/harness/LabApplication.h"
 #include "lab/instruments/VirtualInstrument.h"
@@ -18,11 +20,33 @@ namespace {
 // The application keeps no model-id text: it answers zero bytes.
 constexpr int kModelIdBytes = 15;
 
+// The patch announcements the run screens paint.
+bool isPatchAnnouncement(std::string_view name) {
+    return name == "AlgoCalibrationPatch" || name == "AlgoCalibratorPosition" ||
+           name == "AlgoCalibratorPositionValidate" || name == "AlgoValidationPatch" ||
+           name == "AlgoCalibrationPatchForPanelFreq";
+}
+
+int patchCode(const platform::Value& level) {
+    return static_cast<int>(std::lround(std::clamp(level.toReal(), 0.0, 1.0) * 255.0));
+}
+
 }  // namespace
 
 int LabApplication::showHostPatch(int red, int green, int blue) {
     m_monitor->setHostPatch({red, green, blue});
     return kApplicationSuccess;
+}
+
+bool LabApplication::showAnnouncedPatch(const platform::Notification& notification) {
+    if (!isPatchAnnouncement(notification.name)) return false;
+    const auto found = notification.userInfo.find("Color");
+    if (found == notification.userInfo.end() || !found->second.isArray() || found->second.toArray().size() < 3) {
+        return false;
+    }
+    const auto& color = found->second.toArray();
+    showHostPatch(patchCode(color[0]), patchCode(color[1]), patchCode(color[2]));
+    return true;
 }
 
 int LabApplication::measure(CalibratorOutputInformation* reading) {

@@ -2,7 +2,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "report/CalibrationDateText.h"
 #include "report/ReportSaving.h"
 #include "WriterTestKit.h"
 
@@ -109,23 +108,6 @@ TEST_F(ReportWriterOutcome, MultiEdidRunReportsTheCalibrationKeptAtValidation) {
     const QString pdf = pathOf("multi.pdf");
     ASSERT_TRUE(m_writer.createPDFReportWithValues(*run.result, pdf, 1).ok);
     EXPECT_TRUE(runTool(LUMIVANE_PDFINFO, {pdf}).contains(QRegularExpression("Pages:\\s+5\\n")));
-}
-
-struct DateCase {
-    QDateTime when;
-    const char* text;
-};
-
-TEST(ReportWriterDate, UsesATwelveHourClockWithNoonAndMidnightAsTwelve) {
-    const QDate day(2026, 3, 7);
-    const DateCase cases[] = {
-        {QDateTime(day, QTime(0, 5)), "2026.03.07 AM 12:05"},
-        {QDateTime(day, QTime(9, 41)), "2026.03.07 AM 09:41"},
-        {QDateTime(day, QTime(12, 30)), "2026.03.07 PM 12:30"},
-        {QDateTime(day, QTime(23, 59)), "2026.03.07 PM 11:59"},
-        {QDateTime(), ""},
-    };
-    for (const DateCase& c : cases) EXPECT_EQ(lastCalibratedDateText(c.when), QString::fromUtf8(c.text)) << c.text;
 }
 
 }  // namespace

@@ -34,8 +34,9 @@ protected:
             .startValidation = [this](const MainViewData& target) { return started("validation", target); },
             .cancelCalibration = [this] { runs.push_back("cancel calibration"); },
             .cancelValidation = [this] { runs.push_back("cancel validation"); },
+            .runEnded = [this] { runs.push_back("ended"); },
         };
-        m_placeholders = std::make_unique<PlaceholderScreens>(*m_hub, ports, m_center, m_dispatcher,
+        m_placeholders = std::make_unique<PlaceholderScreens>(*m_hub, ports, m_distributed,
                                                               [](app::window::IMainViewDelegate&) {
                                                                   return std::make_unique<FakeMainView>("MainViewController");
                                                               });
@@ -50,7 +51,7 @@ protected:
 
     // The engine's report, from its run thread.
     void report(platform::Notification notification) {
-        std::thread run([this, notification] { m_center.post(notification); });
+        std::thread run([this, notification] { m_distributed.post(notification); });
         run.join();
         settle();
     }
@@ -99,6 +100,7 @@ TEST_F(RunPlaceholders, CalibrationThenValidationReachTheirResultsWithTheEngines
     EXPECT_TRUE(calibrationRun()->statusText().contains(QString::number(MCC_STAGE_GAMMA_STARTED)));
 
     report(result("AlgoCalibrationResult", "CalibrationResult", {119.5, 2.2, 6504}));
+    EXPECT_EQ(runs, (std::vector<std::string>{"calibration", "ended"}));
     EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateCalibrationResult);
     EXPECT_FALSE(window.isFullScreenMode());
     EXPECT_EQ(shownResult(), QStringLiteral("119.5 2.2 6504"));
@@ -110,7 +112,7 @@ TEST_F(RunPlaceholders, CalibrationThenValidationReachTheirResultsWithTheEngines
     report(result("AlgoValidationResult", "ValidationResult", {0.8, 1.4}));
     EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateValidationResult);
     EXPECT_EQ(shownResult(), QStringLiteral("0.8 1.4"));
-    EXPECT_EQ(runs, (std::vector<std::string>{"calibration", "validation"}));
+    EXPECT_EQ(runs, (std::vector<std::string>{"calibration", "ended", "validation", "ended"}));
 }
 
 TEST_F(RunPlaceholders, FailedRunShowsTheErrorPopUpAndClosesOnOk) {
@@ -118,6 +120,7 @@ TEST_F(RunPlaceholders, FailedRunShowsTheErrorPopUpAndClosesOnOk) {
     window.launchCalibrationProcessViewController();
     calibrationRun()->start();
     report(status(MCC_CALIBRATION_FAILED));
+    EXPECT_EQ(runs, (std::vector<std::string>{"calibration", "ended"}));
     ASSERT_EQ(m_log.errors.size(), 1U);
     EXPECT_TRUE(window.isCalibrationProcessViewOpen()) << "up until the user closes the pop-up";
     pressErrorOk();
@@ -148,7 +151,7 @@ TEST_F(RunPlaceholders, ReportsAfterTheScreenClosedAreDropped) {
     MainWindowController& window = open();
     window.launchCalibrationProcessViewController();
     calibrationRun()->start();
-    std::thread run([this] { m_center.post(patch("AlgoCalibrationPatch", 1, 1, 1)); });
+    std::thread run([this] { m_distributed.post(patch("AlgoCalibrationPatch", 1, 1, 1)); });
     run.join();
     window.closeCalibrationProcessViewController(false, false);
     settle();
@@ -192,7 +195,7 @@ class MainViewOnPlaceholders : public window_test::WindowTest {
 protected:
     app::window::IScreenFactory& screenFactory() override {
         m_placeholders = std::make_unique<PlaceholderScreens>(
-            *m_hub, app::placeholders::RunPorts{}, m_center, m_dispatcher, [this](app::window::IMainViewDelegate& delegate) {
+            *m_hub, app::placeholders::RunPorts{}, m_distributed, [this](app::window::IMainViewDelegate& delegate) {
                 app::window::MainViewPorts ports;
                 ports.makeSetupScreen = &PlaceholderScreens::makeSetupPlaceholder;
                 return std::make_unique<app::window::MainViewController>(*m_hub, ports, &delegate, &m_center);

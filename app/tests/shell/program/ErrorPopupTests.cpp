@@ -13,14 +13,19 @@
 
 #include "HelperTestSupport.h"
 #include "ProgramTestDoubles.h"
-#include "shell/program/BareMainWindowController.h"
+#include "platform/NotificationCenter.h"
+#include "platform/qt/DistributedNotifications.h"
+#include "platform/qt/MainThreadDispatcher.h"
+#include "shell/PreferenceManager.h"
+#include "shell/hub/UIManager.h"
+#include "shell/program/ProgramWindow.h"
+#include "shell/window/MainWindowController.h"
 #include "widgets/CustomImageButton.h"
 #include "widgets/KestCustomButton.h"
 #include "widgets/KestErrorPopUpViewController.h"
 
 namespace {
 
-using app::program::BareMainWindowController;
 using app::program::ErrorPopupPresenter;
 using app::program::TrayMenu;
 
@@ -30,45 +35,71 @@ struct Closing {
     std::int32_t flow;
 };
 
-// The main window with a tray, and every completion that was called.
-class ErrorPopupTest : public ::testing::Test {
+// The program's main window (without an engine) with a tray, and every
+// completion that was called.
+class ErrorPopupTest : public helpers_test::HomeFolderTest {
 protected:
     void SetUp() override {
+        HomeFolderTest::SetUp();
+        preferences = std::make_unique<app::shell::PreferenceManager>(preferenceFile());
+        hub = std::make_unique<UIManager>(*preferences);
+        programWindow = std::make_unique<app::program::ProgramWindow>(app::program::ProgramWindowParts{
+            .hub = *hub,
+            .tray = tray,
+            .distributed = distributed,
+            .center = center,
+            .dispatcher = dispatcher,
+            .preferences = *preferences,
+        });
         tray.createTrayMenuBar();
-        window.window()->resize(800, 600);
-        window.showWindow();
+        hub->loadMainWindow();
+        window().window()->resize(800, 600);
         QCoreApplication::processEvents();
         log.calls.clear();
     }
+    void TearDown() override {
+        programWindow.reset();
+        hub.reset();
+        preferences.reset();
+        HomeFolderTest::TearDown();
+    }
 
-    BareMainWindowController::PopupCompletion completion(std::string name) {
+    app::window::MainWindowController& window() const { return *programWindow->window(); }
+    const ErrorPopupPresenter& errorPopup() const { return programWindow->errorPopup(); }
+
+    IMainWindowController::PopupCompletion completion(std::string name) {
         return [this, name = std::move(name)](std::int32_t origin, std::int32_t flow) {
             closings.push_back({name, origin, flow});
         };
     }
-    app::widgets::KestErrorPopUpViewController* popup() const { return window.errorPopup().popup(); }
+    app::widgets::KestErrorPopUpViewController* popup() const { return errorPopup().popup(); }
 
     TrayServiceLog log;
     TrayMenu tray{log.services()};
-    BareMainWindowController window{&tray};
+    platform::qt::DistributedNotifications distributed;
+    platform::NotificationCenter center;
+    platform::qt::MainThreadDispatcher dispatcher;
+    std::unique_ptr<app::shell::PreferenceManager> preferences;
+    std::unique_ptr<UIManager> hub;
+    std::unique_ptr<app::program::ProgramWindow> programWindow;
     std::vector<Closing> closings;
 };
 
 TEST_F(ErrorPopupTest, OpensOnALaterPassCentredOverTheContentViewWithTrayStateOne) {
     tray.hidTrayMenuDuringAppInit(true);
-    window.showErrorDialog("The monitor is not connected.", completion("first"));
-    EXPECT_FALSE(window.errorPopup().isErrorDialogOpen());
-    EXPECT_FALSE(window.isTrackingEnabled());
+    window().showErrorDialog("The monitor is not connected.", completion("first"));
+    EXPECT_FALSE(errorPopup().isErrorDialogOpen());
+    EXPECT_FALSE(window().isTrackingEnabled());
     EXPECT_TRUE(tray.openItem()->isVisible());
     EXPECT_FALSE(tray.openItem()->isEnabled());
     EXPECT_TRUE(tray.exitItem()->isEnabled());
     EXPECT_EQ(log.calls, (std::vector<std::string>{"allow sleep", "clear progress"}));
 
     QCoreApplication::processEvents();
-    ASSERT_TRUE(window.errorPopup().isErrorDialogOpen());
-    EXPECT_EQ(popup()->parentWidget(), window.contentView());
+    ASSERT_TRUE(errorPopup().isErrorDialogOpen());
+    EXPECT_EQ(popup()->parentWidget(), window().contentView());
     EXPECT_EQ(popup()->readCurrentMessage(), QStringLiteral("The monitor is not connected."));
-    const QRect host = window.contentView()->rect();
+    const QRect host = window().contentView()->rect();
     EXPECT_EQ(popup()->geometry().center().x(), host.center().x());
     EXPECT_TRUE(popup()->isVisible());
 }
@@ -81,9 +112,9 @@ struct ButtonCase {
 class ErrorPopupButtons : public ErrorPopupTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(ErrorPopupButtons, CloseCallsTheCompletionOnceWithItsFlow) {
-    window.showErrorDialog("Message", completion("only"));
+    window().showErrorDialog("Message", completion("only"));
     QCoreApplication::processEvents();
-    ASSERT_TRUE(window.errorPopup().isErrorDialogOpen());
+    ASSERT_TRUE(errorPopup().isErrorDialogOpen());
     app::widgets::KestErrorPopUpViewController* shown = popup();
     if (GetParam().flow == 2) {
         shown->okButton()->actionTriggered();
@@ -95,8 +126,8 @@ TEST_P(ErrorPopupButtons, CloseCallsTheCompletionOnceWithItsFlow) {
     ASSERT_EQ(closings.size(), 1u);
     EXPECT_EQ(closings[0].origin, 0);
     EXPECT_EQ(closings[0].flow, GetParam().flow);
-    EXPECT_FALSE(window.errorPopup().isErrorDialogOpen());
-    EXPECT_TRUE(window.isTrackingEnabled());
+    EXPECT_FALSE(errorPopup().isErrorDialogOpen());
+    EXPECT_TRUE(window().isTrackingEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(ErrorPopup, ErrorPopupButtons,
@@ -108,13 +139,13 @@ class ErrorPopupReplacement : public ErrorPopupTest, public ::testing::WithParam
 
 TEST_P(ErrorPopupReplacement, ShowsOnlyTheSecondAndNeverCallsTheFirstCompletion) {
     const bool isFirstBuilt = GetParam();
-    window.showErrorDialog("First", completion("first"));
+    window().showErrorDialog("First", completion("first"));
     if (isFirstBuilt) QCoreApplication::processEvents();
-    window.showErrorDialog("Second", completion("second"));
+    window().showErrorDialog("Second", completion("second"));
     QCoreApplication::processEvents();
-    ASSERT_TRUE(window.errorPopup().isErrorDialogOpen());
+    ASSERT_TRUE(errorPopup().isErrorDialogOpen());
     EXPECT_EQ(popup()->readCurrentMessage(), QStringLiteral("Second"));
-    const auto popups = window.contentView()->findChildren<app::widgets::KestErrorPopUpViewController*>();
+    const auto popups = window().contentView()->findChildren<app::widgets::KestErrorPopUpViewController*>();
     int visible = 0;
     for (const auto* each : popups) visible += each->isVisible() ? 1 : 0;
     EXPECT_EQ(visible, 1);
@@ -129,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(ErrorPopup, ErrorPopupReplacement, ::testing::Bool(),
                          [](const auto& testInfo) { return testInfo.param ? "OverTheOpenFirst" : "BeforeTheFirstIsBuilt"; });
 
 TEST_F(ErrorPopupTest, ClosingByTheProgramCallsNoCompletion) {
-    window.showErrorDialog("Message", completion("only"));
+    window().showErrorDialog("Message", completion("only"));
     QCoreApplication::processEvents();
-    window.closeErrorDialog();
-    EXPECT_FALSE(window.errorPopup().isErrorDialogOpen());
-    EXPECT_TRUE(window.isTrackingEnabled());
+    window().closeErrorDialog();
+    EXPECT_FALSE(errorPopup().isErrorDialogOpen());
+    EXPECT_TRUE(window().isTrackingEnabled());
     QCoreApplication::processEvents();
     EXPECT_TRUE(closings.empty());
 }

@@ -13,6 +13,7 @@
 
 #include "HubTestSupport.h"
 #include "platform/NotificationCenter.h"
+#include "platform/qt/DistributedNotifications.h"
 #include "platform/qt/MainThreadDispatcher.h"
 #include "platform/qt/testing/FakeDelayTimer.h"
 #include "shell/window/MainWindowController.h"
@@ -216,6 +217,8 @@ protected:
         std::make_shared<platform::qt::testing::FakeDelayTimer>();
     platform::qt::MainThreadDispatcher m_dispatcher{m_clock};
     platform::NotificationCenter m_center;
+    // The engine's run notifications (these tests run without a session bus).
+    platform::qt::DistributedNotifications m_distributed;
     FakeScreens m_screens;
     PortLog m_log;
     MainWindowController* m_controller = nullptr;

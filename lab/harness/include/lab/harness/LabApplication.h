@@ -14,6 +14,7 @@ class CPanelink;
 
 namespace platform {
 class ApplicationLock;
+struct Notification;
 }
 
 namespace lab {
@@ -78,6 +79,9 @@ public:
 
     // The callbacks' work; the free functions of the table forward here.
     int showHostPatch(int red, int green, int blue);
+    // A patch the program announced for its run screen to paint ("Color": four
+    // levels 0 to 1); other notifications change nothing. True when shown.
+    bool showAnnouncedPatch(const platform::Notification& notification);
     int sendPatternBlock(bool isTenBit, const void* block, int length, int width);
     int sendHdrBlock(bool isHlg, const void* block, int length, int width);
     int setRegister(std::int32_t opcode, unsigned short value);

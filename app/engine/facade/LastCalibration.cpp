@@ -1,0 +1,38 @@
+#include "facade/LastCalibration.h"
+
+#include <chrono>
+
+#include "displays/MonitorManagement.h"
+#include "facade/OrbelEngine.h"
+#include "platform/Logger.h"
+#include "records/ProfileManagementHandler.h"
+
+namespace app::facade {
+
+QString lastCalibratedDateText(const QDateTime& calibrated) {
+    if (!calibrated.isValid()) return {};
+    const QDate date = calibrated.date();
+    const QTime time = calibrated.time();
+    const int hour = time.hour();
+    const int clockHour = hour % 12 == 0 ? 12 : hour % 12;
+    return QString::asprintf("%02d.%02d.%02d %s %02d:%02d", date.year(), date.month(), date.day(),
+                             hour < 12 ? "AM" : "PM", clockHour, time.minute());
+}
+
+std::pair<std::int32_t, std::string> fetchLastCalibratedDate(const OrbelEngine& engine) {
+    const auto names = engine.currentMonitorNames();
+    if (!names || names->serialNumber.empty()) return {0, {}};
+    records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+    if (handler == nullptr) return {0, {}};
+    const records::profileMetaData metaData = handler->getLastCalibratedFileMetaData();
+    const std::int32_t mode = handler->getLatestCalibrationMode(names->serialNumber);
+    const std::int32_t type = handler->getLastCalibratedData(1, mode).calibratorType;
+    if (!metaData.creationDate) return {type, {}};
+    const QDateTime created = QDateTime::fromSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::seconds>(metaData.creationDate->time_since_epoch()).count());
+    const QString text = lastCalibratedDateText(created);
+    platform::log::plain("Current Date:: %s", text.toStdString().c_str());
+    return {type, text.toStdString()};
+}
+
+}  // namespace app::facade

@@ -1,0 +1,170 @@
+#include "shell/program/ProgramWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "facade/LastCalibration.h"
+#include "facade/OrbelEngine.h"
+#include "manager/DIRIAppManager.h"
+#include "platform/Logger.h"
+#include "platform/NotificationCenter.h"
+#include "platform/qt/DistributedNotifications.h"
+#include "records/ProfileManagementHandler.h"
+#include "screens/placeholders/FacadeRunPorts.h"
+#include "screens/placeholders/PlaceholderScreens.h"
+#include "shell/PreferenceManager.h"
+#include "shell/events/DisplayEventCoordinator.h"
+#include "shell/hub/UIManager.h"
+#include "shell/program/TrayMenu.h"
+#include "shell/window/MainViewController.h"
+#include "shell/window/MainWindowController.h"
+#include "usb/InstrumentIdentity.h"
+#include "values/InputNotifications.h"
+
+namespace app::program {
+namespace {
+
+using lumivane::manager::DIRIAppManager;
+using Capabilities = displays::FacadeCapabilities;
+
+// A screen other than the one of the monitor under calibration; null when there is none.
+QScreen* otherScreen(QScreen* orbelScreen) {
+    for (QScreen* screen : QGuiApplication::screens()) {
+        if (screen != orbelScreen) return screen;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ProgramWindow::ProgramWindow(ProgramWindowParts parts)
+    : m_parts(std::move(parts)), m_errorPopup([this](bool enabled) {
+          if (window::MainWindowController* shown = window()) shown->enableTracking(enabled);
+      }) {
+    placeholders::RunPorts runs;
+    if (m_parts.engine != nullptr) {
+        runs = placeholders::facadeRunPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
+        runs.runEnded = [engine = m_parts.engine] { engine->updateCalibrationProgressStatus(false); };
+    }
+    m_screens = std::make_unique<placeholders::PlaceholderScreens>(
+        m_parts.hub, std::move(runs), m_parts.distributed, [this](window::IMainViewDelegate& delegate) {
+            return std::make_unique<window::MainViewController>(m_parts.hub, mainViewPorts(), &delegate, &m_parts.center);
+        });
+    m_parts.hub.setMainWindowFactory([this] { return makeWindow(); });
+}
+
+ProgramWindow::~ProgramWindow() {
+    releaseWidgets();
+    m_parts.hub.setMainWindowFactory({});
+}
+
+window::MainWindowController* ProgramWindow::window() const {
+    return dynamic_cast<window::MainWindowController*>(m_parts.hub.readMainWindowController());
+}
+
+void ProgramWindow::releaseWidgets() {
+    m_errorPopup.closeErrorDialog();
+    if (window::MainWindowController* shown = window()) shown->releaseWidgets();
+}
+
+std::unique_ptr<window::MainWindowController> ProgramWindow::makeWindow() {
+    window::ErrorDialogPort errors{
+        .show = [this](const std::string& message, QWidget* host, IMainWindowController::PopupCompletion done) {
+            m_errorPopup.showErrorDialog(message, host, std::move(done));
+        },
+        .close = [this] { m_errorPopup.closeErrorDialog(); },
+        .isOpen = [this] { return m_errorPopup.isErrorDialogOpen(); },
+    };
+    return std::make_unique<window::MainWindowController>(m_parts.hub, windowPorts(), *m_screens, std::move(errors),
+                                                          m_parts.dispatcher, &m_parts.center);
+}
+
+window::WindowPorts ProgramWindow::windowPorts() const {
+    window::WindowPorts ports;
+    TrayMenu& tray = m_parts.tray;
+    ports.enableTrayMenu = [&tray](std::int32_t state) { tray.enableTrayMenu(state); };
+    ports.hideTrayMenuDuringAppInit = [&tray](bool hide) { tray.hidTrayMenuDuringAppInit(hide); };
+    ports.postMouseEvent = [](std::int32_t code) { values::postNotificationForMouseEvent(code); };
+    ports.postInitKestCalibrator = [&center = m_parts.center] { center.post("NotificationInitKestCalibrator"); };
+    const auto events = m_parts.events;
+    ports.displayChangeCount = [events] {
+        const events::DisplayEventCoordinator* coordinator = events ? events() : nullptr;
+        return coordinator ? static_cast<int>(coordinator->pendingDisplayChanges()) : 0;
+    };
+    ports.triggerDisplayChangeEvent = [events](bool pluggedIn) {
+        if (events::DisplayEventCoordinator* coordinator = events ? events() : nullptr) {
+            coordinator->debounce().triggerDisplayChangeEvent(pluggedIn);
+        }
+    };
+    ports.resetKestCalibrator = [events] {
+        if (events::DisplayEventCoordinator* coordinator = events ? events() : nullptr) {
+            coordinator->kestCalibrator().resetKestCalibrator();
+        }
+    };
+    ports.onDisplayChangeEvent = [events](std::int32_t eventType) {
+        if (events::DisplayEventCoordinator* coordinator = events ? events() : nullptr) {
+            coordinator->restart().onDisplayChangeEvent(eventType);
+        }
+    };
+
+    facade::OrbelEngine* engine = m_parts.engine;
+    if (engine == nullptr) return ports;
+    ports.canOrbelUIEnable = [engine] { return engine->canOrbelUIEnable(); };
+    ports.getOrbelExceptionalType = [engine] { return engine->getOrbelExceptionalType(); };
+    ports.isCurrentMonitorSupportsDicom = [engine] {
+        return engine->capability([](const Capabilities& monitor) { return monitor.isCurrentMonitorSupportsDicom(); });
+    };
+    ports.is3DLUTSupportedMonitor = [engine] { return engine->is3DLUTSupportedMonitor(); };
+    ports.isHDRSupportedMonitor = [engine] {
+        return engine->capability([](const Capabilities& monitor) { return monitor.isHDRSupportedMonitor(); });
+    };
+    ports.isInternalPatternMonitor = [engine] { return engine->isInternalPatternMonitor(); };
+    ports.readCurrentOrbelScreen = [engine] { return engine->readCurrentOrbelScreen(); };
+    ports.readCurrentNonOrbelScreen = [engine] { return otherScreen(engine->readCurrentOrbelScreen()); };
+    ports.isCalibrationInProgress = [engine] { return engine->isCalibrationInProgress(); };
+    ports.isAppInitInProgress = [engine] { return engine->readIsAppInitInProgress(); };
+    ports.getSelectedCalibratorType = [engine] {
+        const DIRIAppManager* manager = engine->m_ptrObjMCCAppManager();
+        return manager ? static_cast<std::int32_t>(manager->GetActiveCalibrator()) : 0;
+    };
+    ports.unInitCalibrator = [engine] {
+        if (DIRIAppManager* manager = engine->m_ptrObjMCCAppManager()) manager->UnInitCalibrator();
+    };
+    ports.setActiveCalibrator = [engine](std::int32_t type) {
+        DIRIAppManager* manager = engine->m_ptrObjMCCAppManager();
+        if (manager == nullptr) return;
+        const int selected = manager->SetActiveCalibrator(static_cast<eCalibratorType>(type), usb::calibrationModeForType(type),
+                                                          manager->GetActiveCalibratorExtraInfo());
+        if (selected != 0) platform::log::plain("The instrument %d could not be selected again (%d)", type, selected);
+    };
+    ports.isCalibratorConnected = [engine](std::int32_t type) {
+        DIRIAppManager* manager = engine->m_ptrObjMCCAppManager();
+        return manager != nullptr && manager->IsCalibratorConnected(static_cast<eCalibratorType>(type));
+    };
+    ports.clearInternalPattern = [engine] {
+        if (DIRIAppManager* manager = engine->m_ptrObjMCCAppManager()) manager->ClearInternalPattern();
+    };
+    return ports;
+}
+
+window::MainViewPorts ProgramWindow::mainViewPorts() const {
+    window::MainViewPorts ports;
+    ports.makeSetupScreen = &placeholders::PlaceholderScreens::makeSetupPlaceholder;
+    ports.postDistributed = [&distributed = m_parts.distributed](const std::string& name) { distributed.post(name); };
+    ports.calibratorNameForType = [](std::int32_t type) { return usb::readCalibratorNameForType(type); };
+    facade::OrbelEngine* engine = m_parts.engine;
+    if (engine == nullptr) return ports;
+    ports.getOrbelExceptionalType = [engine] { return engine->getOrbelExceptionalType(); };
+    ports.isCurrentMonitorSupportsDicom = [engine] {
+        return engine->capability([](const Capabilities& monitor) { return monitor.isCurrentMonitorSupportsDicom(); });
+    };
+    ports.readIsAppInitInProgress = [engine] { return engine->readIsAppInitInProgress(); };
+    ports.isLastCalibratedDataAvailable = [engine] {
+        const records::ProfileManagementHandler* handler = engine->readProfileManagementHandler();
+        return handler != nullptr && handler->isLastCalibratedDataAvailable();
+    };
+    ports.fetchLastCalibratedDate = [engine] { return facade::fetchLastCalibratedDate(*engine); };
+    return ports;
+}
+
+}  // namespace app::program

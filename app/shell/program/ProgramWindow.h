@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "shell/program/ErrorPopupPresenter.h"
+#include "shell/window/MainViewPorts.h"
+#include "shell/window/WindowPorts.h"
+
+class UIManager;
+
+namespace platform {
+class NotificationCenter;
+}
+namespace platform::qt {
+class DistributedNotifications;
+class MainThreadDispatcher;
+}  // namespace platform::qt
+namespace app::events {
+class DisplayEventCoordinator;
+}
+namespace app::facade {
+class OrbelEngine;
+}
+namespace app::placeholders {
+class PlaceholderScreens;
+}
+namespace app::shell {
+class PreferenceManager;
+}
+namespace app::window {
+class MainWindowController;
+}
+
+namespace app::program {
+
+class TrayMenu;
+
+// What the program's main window is made of; each must outlive it.
+struct ProgramWindowParts {
+    UIManager& hub;
+    TrayMenu& tray;
+    platform::qt::DistributedNotifications& distributed;
+    platform::NotificationCenter& center;
+    platform::qt::MainThreadDispatcher& dispatcher;
+    shell::PreferenceManager& preferences;
+    // The engine facade; without one the window offers no calibration and starts no run.
+    facade::OrbelEngine* engine = nullptr;
+    // The display-event handling, made after the window's factory; null until then.
+    std::function<events::DisplayEventCoordinator*()> events = {};
+};
+
+// The program's main window: the main window controller on the placeholder
+// screens, with the one error pop-up, the tray and the engine facade behind
+// its ports. Installs itself as the hub's window factory and removes itself
+// when destroyed. Main thread only.
+class ProgramWindow {
+public:
+    explicit ProgramWindow(ProgramWindowParts parts);
+    ~ProgramWindow();
+    ProgramWindow(const ProgramWindow&) = delete;
+    ProgramWindow& operator=(const ProgramWindow&) = delete;
+
+    // The window the hub made, if any.
+    window::MainWindowController* window() const;
+    ErrorPopupPresenter& errorPopup() { return m_errorPopup; }
+    const ErrorPopupPresenter& errorPopup() const { return m_errorPopup; }
+
+    // Drops the widgets of the hub's window while the application object exists.
+    void releaseWidgets();
+
+private:
+    std::unique_ptr<window::MainWindowController> makeWindow();
+    window::WindowPorts windowPorts() const;
+    window::MainViewPorts mainViewPorts() const;
+
+    ProgramWindowParts m_parts;
+    ErrorPopupPresenter m_errorPopup;
+    std::unique_ptr<placeholders::PlaceholderScreens> m_screens;
+};
+
+}  // namespace app::program
