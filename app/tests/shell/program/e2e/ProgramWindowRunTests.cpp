@@ -16,6 +16,7 @@
 #include "lab/harness/LabApplication.h"
 #include "metrova/CalibratorOutputInformation.h"
 #include "metrova/CalibratorTypes.h"
+#include "platform/qt/testing/BusListener.h"
 #include "screens/data/MainViewData.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
@@ -66,11 +67,13 @@ protected:
         application();
         HomeFolderTest::SetUp();
         setVariable("LUMIVANE_LAB", "default");
+        listener = std::make_unique<platform::qt::testing::BusListener>();
         program = std::make_unique<app::program::Program>();
         program->start();
     }
     void TearDown() override {
         program.reset();
+        listener.reset();
         HomeFolderTest::TearDown();
     }
 
@@ -97,6 +100,7 @@ protected:
         return reading.Y;
     }
 
+    std::unique_ptr<platform::qt::testing::BusListener> listener;
     std::unique_ptr<app::program::Program> program;
 };
 
@@ -110,6 +114,11 @@ TEST_F(ProgramWindowRun, CalibrationThenValidationFromThePlaceholdersReachTheirR
         },
         60s))
         << "the engine did not start on the lab";
+    if (listener->isListening()) {
+        ASSERT_TRUE(processEventsUntil([&] { return listener->count("LOGIN_SCHEDULE_NOTIFY_PELL") > 0; }, 10s));
+        processEventsUntil([] { return false; }, 200ms);
+        EXPECT_EQ(listener->count("LOGIN_SCHEDULE_NOTIFY_PELL"), 1) << "the main view's first set-up";
+    }
 
     auto target = std::make_shared<MainViewData>();
     target->brightness = 120;
