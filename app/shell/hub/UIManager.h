@@ -52,6 +52,8 @@ public:
     // Makes the main window controller when there is none yet, then shows the window.
     void loadMainWindow();
     IMainWindowController* readMainWindowController() const { return m_objMainWindowController.get(); }
+    // Destroys the main window (its maker is going); a later load makes a new one.
+    void dropMainWindow() { m_objMainWindowController.reset(); }
 
     // Monitor model.
     app::models::T_S_MONITOR_MODEL_INFORMATION getCurrentMonitorProfileInfo() const;

@@ -53,8 +53,10 @@ ProgramWindow::ProgramWindow(ProgramWindowParts parts)
     m_parts.hub.setMainWindowFactory([this] { return makeWindow(); });
 }
 
+// The window's ports refer to this object: the window goes first.
 ProgramWindow::~ProgramWindow() {
     releaseWidgets();
+    m_parts.hub.dropMainWindow();
     m_parts.hub.setMainWindowFactory({});
 }
 

@@ -52,8 +52,8 @@ struct ProgramWindowParts {
 
 // The program's main window: the main window controller on the placeholder
 // screens, with the one error pop-up, the tray and the engine facade behind
-// its ports. Installs itself as the hub's window factory and removes itself
-// when destroyed. Main thread only.
+// its ports. Installs itself as the hub's window factory; when destroyed it
+// destroys the hub's window and removes the factory. Main thread only.
 class ProgramWindow {
 public:
     explicit ProgramWindow(ProgramWindowParts parts);

@@ -27,14 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "program_window_run_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
-
 // Runs the event loop until `done` holds or `limit` has passed.
 bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
@@ -59,12 +51,13 @@ QList<double> shownFigures(const app::window::MainWindowController& window) {
     return figures;
 }
 
-// The program in this process on the default lab: its main window's run
-// placeholders start real runs through the engine facade.
+// The program in this process (the test support made its application object)
+// on the default lab: its main window's run placeholders start real runs
+// through the engine facade.
 class ProgramWindowRun : public helpers_test::HomeFolderTest {
 protected:
     void SetUp() override {
-        application();
+        ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
         HomeFolderTest::SetUp();
         setVariable("LUMIVANE_LAB", "default");
         listener = std::make_unique<platform::qt::testing::BusListener>();
