@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
+#include "facade/CalibratedProfileSaving.h"
+#include "facade/ReferenceProfiles.h"
 #include "tintor/DIRIEngWrapper.h"
 
 namespace app::displays {
@@ -24,6 +27,8 @@ class DIRIAppManager;
 }
 
 namespace app::facade {
+
+class OrbelEngine;
 
 // What the engine facade asks of the user interface. Every call is made on the main thread.
 class IFacadeHub {
@@ -83,6 +88,15 @@ struct FacadeEnvironment {
     // Starts the instrument hot-plug watcher (once) and lists the attached instruments.
     std::function<void()> startInstrumentWatcher;
     std::function<void()> enumerateInstruments;
+
+    // The reference profile of each model; the shipped sRGB reference for every model without one.
+    std::optional<ReferenceProfiles> referenceProfiles;
+    // The hub's brightness range of the current model, for the target preview.
+    std::function<std::optional<BrightnessRangeInfo>()> brightnessRange;
+    // A display reconfiguration is being handled (peak brightness reads 0 meanwhile).
+    std::function<bool()> isDisplayChangeTriggered;
+    // Where the calibrated profile's record comes from, for the facade being made.
+    std::function<CalibratedProfileSaving::Ports(const OrbelEngine&)> profileSavingPorts;
 
     // EDID model names of older models whose monitor id is not read.
     std::vector<std::string> modelsWithoutMonitorIdQuery;

@@ -17,6 +17,10 @@ using namespace std::chrono_literals;
 
 // The process status when the application manager cannot be made.
 constexpr int kFailureExitStatus = 1;
+// The application manager's answer when there is none.
+constexpr int kNoManager = 9;
+// The reference profile of every model the product data names none for.
+constexpr const char* kShippedReferenceProfile = "Lumivane_LinearGamut_sRGB.icc";
 
 std::unique_ptr<OrbelEngine>& sharedSlot() {
     static std::unique_ptr<OrbelEngine> engine;
@@ -27,6 +31,17 @@ std::unique_ptr<OrbelEngine>& sharedSlot() {
 
 OrbelEngine::OrbelEngine(FacadeEnvironment environment)
     : m_env(std::move(environment)),
+      m_referenceProfiles(m_env.referenceProfiles.value_or(ReferenceProfiles({}, kShippedReferenceProfile))),
+      m_targetPreview(m_env.brightnessRange),
+      m_peakBrightness({m_env.isDisplayChangeTriggered,
+                        [this](unsigned int* nits, _T_E_PICTUREMODE mode) {
+                            auto* manager = m_ptrObjMCCAppManager();
+                            return manager ? manager->GetPeakBrightnessWithPictureMode(nits, mode) : kNoManager;
+                        },
+                        [this](unsigned int nits, _T_E_PICTUREMODE mode) {
+                            auto* manager = m_ptrObjMCCAppManager();
+                            return manager ? manager->SetPeakBrightnessWithPictureMode(nits, mode) : kNoManager;
+                        }}),
       m_usbLink([this](std::stop_token stop) { onMonitorUnplugSettled(stop); }),
       m_objEngineInitOperationQueue(std::make_unique<platform::qt::SerialWorkQueue>()) {
     if (m_env.makeApplicationManager) m_appManager = m_env.makeApplicationManager();
@@ -131,6 +146,7 @@ void OrbelEngine::initEngine(std::stop_token stop) {
 
 void OrbelEngine::setupDataDefaults() {
     m_eSeletedCalibrationProfile = 1;
+    m_calibrationResult.setData(CalibrationResultInfo{});
     {
         auto handler = std::make_unique<records::ProfileManagementHandler>(this);
         handler->setEngineProfileWriter([this](std::u16string folder, std::u16string fileName) {
@@ -153,6 +169,19 @@ void OrbelEngine::setupDataDefaults() {
     } else if (m_env.makeMonitorManagement) {
         m_pObjMonitorManagement = m_env.makeMonitorManagement();
     }
+}
+
+void OrbelEngine::getLatestFiveColorProfile(ProfileDescriptions& out) const {
+    if (const std::string folder = readProfileSavePath(); !folder.empty()) facade::getLatestFiveColorProfile(folder, out);
+}
+
+std::optional<std::string> OrbelEngine::descriptionForProfile(const std::filesystem::path& file) {
+    return facade::descriptionForProfile(file);
+}
+
+std::int32_t OrbelEngine::saveCalibrationProfile(const std::string& name) const {
+    if (!m_env.profileSavingPorts) return CalibratedProfileSaving::kNotSaved;
+    return CalibratedProfileSaving(m_env.profileSavingPorts(*this)).saveCalibrationProfile(name);
 }
 
 bool OrbelEngine::canOrbelUIEnable() const {

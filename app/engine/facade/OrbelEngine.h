@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,7 +11,13 @@
 #include <string>
 
 #include "displays/FacadeCapabilities.h"
+#include "facade/CalibrationResultData.h"
 #include "facade/FacadeEnvironment.h"
+#include "facade/MultiEdidResults.h"
+#include "facade/PeakBrightness.h"
+#include "facade/ProfileDescription.h"
+#include "facade/ProfileListing.h"
+#include "facade/TargetPreview.h"
 #include "facade/StartStates.h"
 #include "records/HandlerMonitorSource.h"
 #include "platform/qt/SerialWorkQueue.h"
@@ -136,6 +143,30 @@ public:
     // The screen that shows the monitor under calibration; null without one.
     QScreen* readCurrentOrbelScreen() const;
 
+    // The reference profile of the connected model.
+    std::string getDefaultProfileName() const { return m_referenceProfiles.profileNameFor(currentMonitorModelName()); }
+    // The five newest profiles of the profile folder, description to relative path.
+    void getLatestFiveColorProfile(ProfileDescriptions& out) const;
+    static std::optional<std::string> descriptionForProfile(const std::filesystem::path& file);
+    std::optional<QImage> applyPreviewAlogOnImageName(const std::optional<std::string>& name,
+                                                      const _SMOCAParamSet& target) const {
+        return m_targetPreview.applyPreviewAlogOnImageName(name, target);
+    }
+    std::uint16_t getPeakBrightness(std::int32_t pictureMode) const { return m_peakBrightness.getPeakBrightness(pictureMode); }
+    bool setPeakBrightness(std::int32_t pictureMode, std::uint16_t nits) const {
+        return m_peakBrightness.setPeakBrightness(pictureMode, nits);
+    }
+    bool isPeakBrightnessModified() const { return m_bHDRSetPeakBritnessState.load(); }
+    void peakBrightnessSetOperationState(bool on) { m_bHDRSetPeakBritnessState = on; }
+    // The results kept across a multi-EDID monitor's picture-mode change.
+    MultiEdidResults& multiEdidResults() { return m_multiEdidResults; }
+    const MultiEdidResults& multiEdidResults() const { return m_multiEdidResults; }
+    // The last calibration result, stored by the run screen.
+    CalibrationResultData& m_ptrObjCalibrationResult() { return m_calibrationResult; }
+    const CalibrationResultData& m_ptrObjCalibrationResult() const { return m_calibrationResult; }
+    // Saves the calibrated profile and its record: 0 saved, 1 refused, 4 not saved.
+    std::int32_t saveCalibrationProfile(const std::string& name) const;
+
     // Any capability of the current monitor, read under the facade's lock; the
     // capabilities answer false, 0 or nothing while the engine holds no display list.
     template <class Query>
@@ -170,6 +201,11 @@ private:
 
     FacadeEnvironment m_env;
     std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
+    ReferenceProfiles m_referenceProfiles;
+    TargetPreview m_targetPreview;
+    PeakBrightness m_peakBrightness;
+    MultiEdidResults m_multiEdidResults;
+    CalibrationResultData m_calibrationResult;
 
     // Owned objects; replaced on the start queue, read elsewhere under m_mutex
     // (the profile handler under its own lock: it calls back into the facade).

@@ -7,6 +7,7 @@
 #include "displays/CatalogueRecordSource.h"
 #include "displays/MonitorManagement.h"
 #include "facade/HubConnection.h"
+#include "facade/OrbelEngine.h"
 #include "facade/ProgramWiring.h"
 #include "facade/Relaunch.h"
 #include "helpers/ProgramBusNames.h"
@@ -45,6 +46,49 @@ std::unique_ptr<lumivane::manager::DIRIAppManager> makeApplicationManager(
     return manager;
 }
 
+std::optional<ReferenceProfiles> loadReferenceProfiles() {
+    const auto productData = lumivane::productdata::ProductData::loadDefault();
+    if (!productData) return std::nullopt;
+    auto load = readReferenceProfiles(*productData.data);
+    if (!load.table) LV_LOG("%s", load.error.toStdString().c_str());
+    return std::move(load.table);
+}
+
+// The calibrated profile's record from the facade, the hub and the profile handler.
+CalibratedProfileSaving::Ports profileSavingPorts(const OrbelEngine& engine, UIManager& hub) {
+    CalibratedProfileSaving::Ports ports;
+    ports.modelName = [&engine] {
+        const auto names = engine.currentMonitorNames();
+        return names ? names->modelName : std::string("None");
+    };
+    ports.serialNumber = [&engine] {
+        const auto names = engine.currentMonitorNames();
+        return names ? names->serialNumber : std::string("None");
+    };
+    ports.displayId = [&engine] { return engine.currentDisplayId(); };
+    ports.displaySize = [&engine](std::uint32_t) { return std::pair{engine.readResX(), engine.readResY()}; };
+    ports.isPictureModeChangePending = [&engine] { return engine.isPictureModeChangeOnCalibrationSuccess(); };
+    ports.currentResult = [&engine] { return engine.m_ptrObjCalibrationResult().getData(); };
+    ports.keptResult = [&engine] { return engine.multiEdidResults().readCalibrationResult(); };
+    ports.currentTargets = [&hub] { return std::shared_ptr<const MainViewData>(hub.readCurrentCalibrationData()); };
+    ports.keptTargets = [&hub] { return std::shared_ptr<const MainViewData>(hub.ReadCalibrationDataMultiEDID()); };
+    ports.currentCalibrationMode = [&hub] { return hub.readCurrentCalibrationMode(); };
+    ports.isPictureModeMonitor = [&engine] { return engine.isPictureModeMonitor(); };
+    ports.isHDRSupportedMonitor = [&engine] {
+        return engine.capability([](const displays::FacadeCapabilities& monitor) { return monitor.isHDRSupportedMonitor(); });
+    };
+    ports.selectedCaChannel = [&engine] { return engine.readSelectCAChannel(); };
+    ports.profileType = [&engine] { return engine.readCalibartionProfileType(); };
+    ports.saveProfile = [&engine](const std::string& name, const records::profileData& record, std::int32_t kinds,
+                                  std::int32_t type) {
+        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        return handler != nullptr ? handler->saveICMProfileWithName(name, record, kinds, type)
+                                  : CalibratedProfileSaving::kNotSaved;
+    };
+    ports.updateCalibratedProfileName = [&hub](const std::string& name) { hub.updateCalibratedProfileName(name); };
+    return ports;
+}
+
 }  // namespace
 
 FacadeEnvironment programEnvironment(ProgramParts parts) {
@@ -61,6 +105,9 @@ FacadeEnvironment programEnvironment(ProgramParts parts) {
         return monitors;
     };
     env.hub = std::make_shared<UIManagerFacadeHub>(parts.hub, std::move(parts.window));
+    env.referenceProfiles = loadReferenceProfiles();
+    env.brightnessRange = [&hub = parts.hub] { return hub.readBrightnessRange(); };
+    env.profileSavingPorts = [&hub = parts.hub](const OrbelEngine& engine) { return profileSavingPorts(engine, hub); };
     env.configureProfileHandler = [&source = parts.displays](records::ProfileManagementHandler& handler) {
         handler.setDisplayProfileKeeper(
             std::make_unique<profiles::DisplayProfileKeeper>(profiles::connectorOrderOf(source)));

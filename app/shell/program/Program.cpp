@@ -119,6 +119,9 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
     environment.pendingDisplayChanges = [&parts] {
         return parts.events ? static_cast<int>(parts.events->coordinator().pendingDisplayChanges()) : 0;
     };
+    environment.isDisplayChangeTriggered = [&parts] {
+        return parts.events && parts.events->coordinator().debounce().isDisplayChangeTriggered();
+    };
     environment.cancelCalibrationInProgress = [&parts] {
         return parts.events && parts.events->coordinator().cancels().isCancelCalibrationInProgress();
     };
