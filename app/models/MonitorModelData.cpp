@@ -1,5 +1,6 @@
 #include "models/ModelRows.h"
 #include "models/SupportedMonitorNames.h"
+#include "models/BrightnessSliderRows.h"
 
 #include <array>
 
@@ -292,6 +293,38 @@ std::span<const ModelRow> catalogueModelRows()
 {
     return kModelRows;
 }
+
+// The brightness slider's rows: 1 the 40 to 220 slider, 2 the 130 to 280 one,
+// 3 the 120 to 620 one, 4 and 9 the 80 to 210 one (starting at 180 and 100),
+// 5 the 130 to 310 one, 6 the 150 to 1000 one, 7 the 280 to 620 one, 8 the 140
+// to 420 one in both modes, 10 the 280 to 520 one.
+namespace {
+const BrightnessSliderRow kBrightnessSliderRows[]{
+    {"27LVX01", 1}, {"32LVX02", 1}, {"27LVX03", 1}, {"27LVX03-L2L", 1}, {"24LVX04", 1}, {"27LVX06", 1},
+    {"31LVX05", 1}, {"27LVR01", 1}, {"32LVR02", 1}, {"27LVR03", 1}, {"31LVR04", 1}, {"27LVR05", 1},
+    {"32LVR06", 1}, {"27LVR07", 1}, {"31LVR08", 1},
+    {"21LVM08", 2}, {"24LVM09", 2},
+    {"32LVM11", 3},
+    {"19LVM02", 4}, {"24LVM03", 4}, {"24LVM03-RTK", 4}, {"24LVS13(27LVS13)", 4}, {"24LVC01", 4},
+    {"27LVC02", 4}, {"24LVM14", 4}, {"24LVC03", 4}, {"27LVC04", 4}, {"24LVM16", 4}, {"32LVC05", 4},
+    {"27LVM10", 5},
+    {"27LVM12", 6},
+    {"31LVM06", 7}, {"27LVM07", 7}, {"21LVD01", 7}, {"24LVD02", 7}, {"21LVQ13", 7},
+    {"32LVP03", 8}, {"32LVP07", 8}, {"27LVQ02-L2", 8}, {"32LVQ12", 8},
+    {"27LVP01", 9}, {"27LVP01-L2L", 9}, {"24LVP02", 9}, {"27LVP04", 9}, {"24LVP05", 9}, {"24LVP08", 9},
+    {"27LVP06", 9}, {"24LVQ01", 9}, {"27LVQ02", 9}, {"27LVQ03", 9}, {"27LVQ04", 9}, {"32LVQ05", 9},
+    {"27LVQ06", 9}, {"27LVQ06-L2L", 9}, {"24LVQ07", 9}, {"31LVQ08", 9}, {"27LVQ09_EMI", 9},
+    {"32LVQ10_EMI", 9}, {"27LVQ11", 9},
+    {"24LVQ14", 10},
+};
+}  // namespace
+
+std::span<const BrightnessSliderRow> brightnessSliderRows()
+{
+    return kBrightnessSliderRows;
+}
+
+const std::array<std::string_view, 2> gBrightnessFrom100EdidNames{"27LVM04", "27LVM05"};
 
 const std::array<std::string_view, 48> gSupportedMonitorNames{
     // model numbers that are their own model key

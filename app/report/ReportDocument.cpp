@@ -6,8 +6,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "report/ReportDicomPages.h"
 #include "report/ReportGreyPage.h"
+#include "report/ReportHdrPages.h"
 #include "report/ReportPageFrame.h"
+#include "report/ReportPatchPages.h"
 #include "report/ReportSummaryPage.h"
 
 namespace app::report {
@@ -28,8 +31,19 @@ void drawContents(ReportSurface& surface, ReportPage page, const ReportPageInput
     case ReportPage::Grey:
         drawGreyPage(surface, inputs.result);
         return;
+    case ReportPage::DicomResult:
+        drawDicomResultPage(surface, inputs);
+        return;
+    case ReportPage::DicomKDelta:
+        drawDicomKDeltaPage(surface, inputs.result);
+        return;
     default:
-        return;  // pages without a content drawer carry their frame only
+        break;
+    }
+    if (const std::optional<PatchPageRange> range = patchPageRange(page)) {
+        drawPatchPage(surface, *range, inputs.result);
+    } else if (const std::optional<HdrSeriesChoice> series = hdrSeriesOfPage(page)) {
+        drawHdrPage(surface, *series, inputs);
     }
 }
 

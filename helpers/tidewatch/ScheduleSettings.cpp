@@ -5,10 +5,12 @@
 #include <string>
 
 #include "helpers/ProgramMessages.h"
-#include "helpers/ScheduleDates.h"
+#include "schedule/ScheduleDates.h"
 
 namespace helpers::tidewatch {
 namespace {
+
+namespace schedule = app::settings::schedule;
 
 const platform::Value* find(const platform::UserInfo& dictionary, std::string_view key) {
     const auto found = dictionary.find(std::string(key));

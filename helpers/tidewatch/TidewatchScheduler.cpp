@@ -7,12 +7,14 @@
 #include "ScheduleSettings.h"
 #include "helpers/HelperPreferences.h"
 #include "helpers/ProgramMessages.h"
-#include "helpers/ScheduleDates.h"
 #include "platform/IsoDate.h"
 #include "platform/Logger.h"
+#include "schedule/ScheduleDates.h"
 
 namespace helpers::tidewatch {
 namespace {
+
+namespace schedule = app::settings::schedule;
 
 using platform::Date;
 using namespace std::chrono_literals;

@@ -11,8 +11,12 @@ namespace app::placeholders {
 using namespace app::window;
 
 PlaceholderScreens::PlaceholderScreens(UIManager& hub, RunPorts ports, platform::qt::DistributedNotifications& notifications,
-                                       MainViewMaker mainView)
-    : m_hub(hub), m_ports(std::move(ports)), m_notifications(notifications), m_mainView(std::move(mainView)) {}
+                                       MainViewMaker mainView, AutomatedRunDuties* duties)
+    : m_hub(hub),
+      m_ports(std::move(ports)),
+      m_notifications(notifications),
+      m_mainView(std::move(mainView)),
+      m_duties(duties) {}
 
 std::unique_ptr<IMainViewController> PlaceholderScreens::makeMainView(IMainViewDelegate& delegate) {
     return m_mainView(delegate);
@@ -20,20 +24,20 @@ std::unique_ptr<IMainViewController> PlaceholderScreens::makeMainView(IMainViewD
 
 std::unique_ptr<IRunScreenController> PlaceholderScreens::makeCalibrationProcess(IRunScreenDelegate& delegate) {
     return std::make_unique<RunPlaceholder>(RunPlaceholder::Kind::Calibration, m_hub, m_ports, m_figures, m_notifications,
-                                            delegate);
+                                            delegate, m_duties);
 }
 
 std::unique_ptr<IResultScreenController> PlaceholderScreens::makeCalibrationResult() {
-    return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Calibration, m_figures);
+    return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Calibration, m_figures, m_duties);
 }
 
 std::unique_ptr<IRunScreenController> PlaceholderScreens::makeValidationProcess(IRunScreenDelegate& delegate) {
     return std::make_unique<RunPlaceholder>(RunPlaceholder::Kind::Validation, m_hub, m_ports, m_figures, m_notifications,
-                                            delegate);
+                                            delegate, m_duties);
 }
 
 std::unique_ptr<IResultScreenController> PlaceholderScreens::makeValidationResult() {
-    return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Validation, m_figures);
+    return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Validation, m_figures, m_duties);
 }
 
 std::unique_ptr<IScreenController> PlaceholderScreens::makeTutorial(ITutorialDelegate& delegate) {
@@ -52,6 +56,7 @@ std::unique_ptr<ISetupScreenController> PlaceholderScreens::makeSetupPlaceholder
 }
 
 std::unique_ptr<IScreenController> PlaceholderScreens::makeConfigureReservation() {
+    if (m_configureReservation) return m_configureReservation();
     return std::make_unique<NamedPlaceholder>("ConfigureReservationPlaceholder");
 }
 

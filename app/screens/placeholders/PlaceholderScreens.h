@@ -15,16 +15,18 @@ class DistributedNotifications;
 
 namespace app::placeholders {
 
+class AutomatedRunDuties;
+
 // The screens of the main window while their own controllers are not built:
-// placeholders for the run, result and reservation screens, the real tutorial,
-// and the main view the given maker makes.
+// placeholders for the run and result screens (and the reservation pop-up until
+// its maker is given), the real tutorial, and the main view the given maker makes.
 class PlaceholderScreens final : public app::window::IScreenFactory {
 public:
     using MainViewMaker =
         std::function<std::unique_ptr<app::window::IMainViewController>(app::window::IMainViewDelegate&)>;
 
     PlaceholderScreens(UIManager& hub, RunPorts ports, platform::qt::DistributedNotifications& notifications,
-                       MainViewMaker mainView);
+                       MainViewMaker mainView, AutomatedRunDuties* duties = nullptr);
 
     std::unique_ptr<app::window::IMainViewController> makeMainView(app::window::IMainViewDelegate& delegate) override;
     std::unique_ptr<app::window::IRunScreenController> makeCalibrationProcess(
@@ -38,6 +40,10 @@ public:
 
     const RunFigures& figures() const { return *m_figures; }
 
+    // The reservation pop-up, in place of its placeholder.
+    using ScreenMaker = std::function<std::unique_ptr<app::window::IScreenController>()>;
+    void setConfigureReservationMaker(ScreenMaker maker) { m_configureReservation = std::move(maker); }
+
     // The set-up screen placeholder of a UI state (1, 7, 8, 9, 10); null for other states.
     static std::unique_ptr<app::window::ISetupScreenController> makeSetupPlaceholder(std::int32_t state);
 
@@ -46,6 +52,8 @@ private:
     RunPorts m_ports;
     platform::qt::DistributedNotifications& m_notifications;
     MainViewMaker m_mainView;
+    AutomatedRunDuties* m_duties = nullptr;
+    ScreenMaker m_configureReservation;
     std::shared_ptr<RunFigures> m_figures = std::make_shared<RunFigures>();
 };
 

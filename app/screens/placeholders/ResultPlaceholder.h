@@ -8,12 +8,14 @@
 
 namespace app::placeholders {
 
+class AutomatedRunDuties;
+
 // Stands in for the calibration or validation result screen: the figures the
 // engine sent for the last run, as plain text.
 class ResultPlaceholder final : public app::window::IResultScreenController {
 public:
     enum class Kind { Calibration, Validation };
-    ResultPlaceholder(Kind kind, std::shared_ptr<const RunFigures> figures);
+    ResultPlaceholder(Kind kind, std::shared_ptr<const RunFigures> figures, AutomatedRunDuties* duties = nullptr);
     QWidget* view() override { return m_view.widget(); }
     QString text() const { return m_view.text(); }
 

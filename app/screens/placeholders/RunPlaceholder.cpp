@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "platform/NotificationCenter.h"
+#include "screens/placeholders/AutomatedRunDuties.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "shell/hub/UIManager.h"
 #include "tintor/StatusCodes.h"
@@ -30,7 +31,7 @@ int level(const platform::Value& value) {
 
 RunPlaceholder::RunPlaceholder(Kind kind, UIManager& hub, RunPorts ports, std::shared_ptr<RunFigures> figures,
                                platform::qt::DistributedNotifications& notifications,
-                               app::window::IRunScreenDelegate& delegate)
+                               app::window::IRunScreenDelegate& delegate, AutomatedRunDuties* duties)
     : m_kind(kind),
       m_hub(hub),
       m_ports(std::move(ports)),
@@ -39,7 +40,8 @@ RunPlaceholder::RunPlaceholder(Kind kind, UIManager& hub, RunPorts ports, std::s
       m_delegate(delegate),
       m_view(kind == Kind::Calibration ? "CalibrationProcessPlaceholder" : "ValidationProcessPlaceholder"),
       m_startButton(new QPushButton(QStringLiteral("Start"), m_view.widget())),
-      m_cancelButton(new QPushButton(QStringLiteral("Cancel"), m_view.widget())) {
+      m_cancelButton(new QPushButton(QStringLiteral("Cancel"), m_view.widget())),
+      m_duties(duties) {
     m_view.widget()->layout()->addWidget(m_startButton);
     m_view.widget()->layout()->addWidget(m_cancelButton);
     QObject::connect(m_startButton, &QPushButton::clicked, m_view.widget(), [this] { start(); });
@@ -55,6 +57,14 @@ RunPlaceholder::RunPlaceholder(Kind kind, UIManager& hub, RunPorts ports, std::s
         observe("AlgoValidationResult", &RunPlaceholder::onResult);
     }
     observe("AlgoStatus", &RunPlaceholder::onStatus);
+    if (m_duties) {
+        // The cancel command acts as the cancel hot key (the duties run it on a later turn of the main loop).
+        m_cancelWatch = m_duties->watchCancelCommand([this] { cancel(); });
+        // Nobody presses Start during an automated request: the screen starts itself.
+        if (m_duties->isServingRequest()) {
+            QMetaObject::invokeMethod(m_view.widget(), [this] { start(); }, Qt::QueuedConnection);
+        }
+    }
 }
 
 RunPlaceholder::~RunPlaceholder() {
@@ -135,6 +145,11 @@ void RunPlaceholder::endRun() {
 }
 
 void RunPlaceholder::fail(const QString& message) {
+    // During an automated request the error goes back to the test program instead of a pop-up.
+    if (m_duties && m_duties->reportRunError(message.toStdString())) {
+        QMetaObject::invokeMethod(m_view.widget(), [this] { cancel(); }, Qt::QueuedConnection);
+        return;
+    }
     m_hub.showErrorDialog(message.toStdString(), [this, alive = std::weak_ptr<bool>(m_alive)](std::int32_t, std::int32_t) {
         if (!alive.expired()) close();
     });

@@ -24,6 +24,9 @@ class DistributedNotifications;
 
 namespace app::placeholders {
 
+class AutomatedRunDuties;
+class CancelCommandWatch;
+
 // Stands in for the calibration or validation run screen: starts the engine's
 // run with the hub's current target, paints each patch colour the engine
 // sends, shows its status, cancels on request, shows the error pop-up when
@@ -35,7 +38,7 @@ public:
 
     RunPlaceholder(Kind kind, UIManager& hub, RunPorts ports, std::shared_ptr<RunFigures> figures,
                    platform::qt::DistributedNotifications& notifications,
-                   app::window::IRunScreenDelegate& delegate);
+                   app::window::IRunScreenDelegate& delegate, AutomatedRunDuties* duties = nullptr);
     ~RunPlaceholder() override;
     RunPlaceholder(const RunPlaceholder&) = delete;
     RunPlaceholder& operator=(const RunPlaceholder&) = delete;
@@ -78,6 +81,8 @@ private:
     std::int32_t m_source = 1;
     bool m_running = false;
     QColor m_patch = Qt::black;
+    AutomatedRunDuties* m_duties;
+    std::unique_ptr<CancelCommandWatch> m_cancelWatch;
 };
 
 }  // namespace app::placeholders

@@ -23,6 +23,10 @@ public:
         std::function<void()> showResolutionWindow{};
         std::function<void(bool show)> updateCancelCalibrationAnimation{};
         std::function<void(bool show)> updateCancelValidationAnimation{};
+        // The automatic calibration flow: resume after its peak-brightness
+        // display change; put the window back as it was.
+        std::function<void()> startAutoCalibrationAfterSetPeakBrightnessDisplayChange{};
+        std::function<void()> restoreWindowStateAfterAutoCalibration{};
     };
 
     HubShellWindows(UIManager& hub, Extras extras) : m_hub(hub), m_extras(std::move(extras)) {}
@@ -36,10 +40,15 @@ public:
     void closeConfigureReservationPopUp() override;
     void handleDisplayChange() override;
     void showResolutionWindow() override;
-    // The automatic calibration's resumption belongs to its own flow; nothing here yet.
-    void startAutoCalibrationAfterSetPeakBrightnessDisplayChange() override {}
+    void startAutoCalibrationAfterSetPeakBrightnessDisplayChange() override {
+        if (m_extras.startAutoCalibrationAfterSetPeakBrightnessDisplayChange) {
+            m_extras.startAutoCalibrationAfterSetPeakBrightnessDisplayChange();
+        }
+    }
     bool isAutoCalibrationInterruptedForPeakBrightness() const override;
-    void restoreWindowStateAfterAutoCalibration() override {}
+    void restoreWindowStateAfterAutoCalibration() override {
+        if (m_extras.restoreWindowStateAfterAutoCalibration) m_extras.restoreWindowStateAfterAutoCalibration();
+    }
     bool isCalibrationProcessViewOpen() const override;
     bool isValidationProcessViewOpen() const override;
     bool isCalibrationResultViewOpen() const override;

@@ -2,12 +2,14 @@
 
 #include <QCoreApplication>
 
+#include "autotest/AutoRunMessages.h"
 #include "helpers/ProgramMessages.h"
 #include "platform/Logger.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "shell/PreferenceManager.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
+#include "shell/automation/SchedulerService.h"
 #include "shell/program/ProgramEngine.h"
 #include "shell/program/ProgramMainWindow.h"
 #include "shell/program/TrayMenu.h"
@@ -18,13 +20,14 @@ namespace {
 
 AppDelegate* s_sharedInstance = nullptr;
 
-constexpr const char* kAutoRunCalibrationCommand = "AUTO_RUN_CALIBRATION_COMMAND_NOTIFICATION";
-constexpr const char* kAutoRunValidationCommand = "AUTO_RUN_VALIDATION_COMMAND_NOTIFICATION";
 constexpr std::int32_t kResolutionCheckAtStartUp = 0;
 
 }  // namespace
 
-AppDelegate::AppDelegate(AppDelegateParts parts) : m_parts(std::move(parts)) { s_sharedInstance = this; }
+AppDelegate::AppDelegate(AppDelegateParts parts)
+    : m_parts(std::move(parts)), m_requests(m_parts.autoTestRequests, m_parts.helperRequests) {
+    s_sharedInstance = this;
+}
 
 AppDelegate::~AppDelegate() {
     *m_alive = false;
@@ -59,10 +62,14 @@ void AppDelegate::registerNotification() {
     m_localObservers.push_back(m_parts.localCenter.addObserver(
         settings::updates::kAutoUpdateNotification, [this](const platform::Notification&) { softwareUpdateWindowClosed(); }));
     auto& distributed = m_parts.distributed;
-    m_distributedObservers.push_back(distributed.addObserver(
-        kAutoRunCalibrationCommand, [this](const platform::Notification& note) { m_requests.startAutoCalibration(note); }));
-    m_distributedObservers.push_back(distributed.addObserver(
-        kAutoRunValidationCommand, [this](const platform::Notification& note) { m_requests.startAutoValidation(note); }));
+    m_distributedObservers.push_back(
+        distributed.addObserver(autotest::kCalibrationCommand, [this](const platform::Notification& note) {
+            m_requests.startAutoCalibration(note);
+        }));
+    m_distributedObservers.push_back(
+        distributed.addObserver(autotest::kValidationCommand, [this](const platform::Notification& note) {
+            m_requests.startAutoValidation(note);
+        }));
     m_distributedObservers.push_back(
         distributed.addObserver(helpers::messages::kLastShownReminderDateTime, [this](const platform::Notification& note) {
             m_requests.receiveLastShownDateValue(note);
@@ -91,6 +98,22 @@ bool AppDelegate::m_bDisplayChangeTriggered() const {
 
 std::uint32_t AppDelegate::m_iDisplayChangeEvCount() const {
     return m_parts.events.displayChangeCount ? m_parts.events.displayChangeCount() : 0;
+}
+
+bool AppDelegate::checkIfSchedulerServiceIsRunning() const {
+    return m_parts.scheduler != nullptr && m_parts.scheduler->checkIfSchedulerServiceIsRunning();
+}
+
+void AppDelegate::launchSchedulerService() {
+    if (m_parts.scheduler) m_parts.scheduler->launchSchedulerService();
+}
+
+void AppDelegate::removeSchedulerService() {
+    if (m_parts.scheduler) m_parts.scheduler->removeSchedulerService();
+}
+
+void AppDelegate::launchSechedulerServiceIfKilled() {
+    if (m_parts.scheduler) m_parts.scheduler->launchSechedulerServiceIfKilled();
 }
 
 void AppDelegate::triggerDisplayChangeEvent(bool pluggedIn) {

@@ -17,6 +17,13 @@ class PreferenceManager;
 namespace platform::qt {
 class DistributedNotifications;
 }
+namespace app::automation {
+class HelperRequests;
+class SchedulerService;
+}  // namespace app::automation
+namespace app::autotest {
+class AutoTestRequests;
+}
 
 namespace app::program {
 
@@ -64,6 +71,12 @@ struct AppDelegateParts {
     std::function<bool()> enableAutoLaunchHelperLoginItem;
     // The main window controller once the hub has made it.
     std::function<IProgramMainWindow*()> mainWindow;
+    // The outside automated test's commands and the helper programs' requests;
+    // without them they are only logged.
+    app::autotest::AutoTestRequests* autoTestRequests = nullptr;
+    app::automation::HelperRequests* helperRequests = nullptr;
+    // The calibration scheduler's login item and restart; none: nothing to do.
+    app::automation::SchedulerService* scheduler = nullptr;
     DelegateEventHooks events;
 };
 
@@ -99,6 +112,13 @@ public:
     void setM_bISDisplayChEvReceived(bool received) { m_displayChangeReceived = received; }
     std::uint32_t m_iDisplayChangeEvCount() const;
     void triggerDisplayChangeEvent(bool pluggedIn);
+
+    // The calibration scheduler (through the scheduler service; nothing without one).
+    bool checkIfSchedulerServiceIsRunning() const;
+    void launchSchedulerService();
+    void removeSchedulerService();
+    // Restarts the scheduler so that it reads the preferences afresh; the main thread keeps running.
+    void launchSechedulerServiceIfKilled();
     std::int64_t m_ePreviousCalibrationMenuTypeForMultiEDI() const { return m_previousMenuTypeForMultiEdid; }
     void setM_ePreviousCalibrationMenuTypeForMultiEDI(std::int64_t menuType) {
         m_previousMenuTypeForMultiEdid = menuType;

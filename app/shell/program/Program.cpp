@@ -4,6 +4,10 @@
 
 #include <QCoreApplication>
 
+#include "autotest/AutoTestProtocol.h"
+#include "autotest/AutoTestRequests.h"
+#include "autotest/FacadeAutoTestPorts.h"
+
 #include "displays/LabDisplaySource.h"
 #include "displays/MonitorTables.h"
 #include "facade/HubConnection.h"
@@ -19,15 +23,18 @@
 #include "platform/qt/MainThreadDispatcher.h"
 #include "platform/qt/SessionBusNames.h"
 #include "productdata/ProductData.h"
+#include "screens/placeholders/AutomatedRunDuties.h"
 #include "shell/PreferenceManager.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/events/ProgramEvents.h"
 #include "shell/hub/UIManager.h"
 #include "shell/window/MainWindowController.h"
+#include "shell/automation/AutoCalibrationFlow.h"
 #include "shell/program/AppDelegate.h"
 #include "shell/program/AutoLaunchHelper.h"
 #include "shell/program/ErrorPopupPresenter.h"
 #include "shell/program/OrbelProgramEngine.h"
+#include "shell/program/ProgramAutomation.h"
 #include "shell/program/ProgramLab.h"
 #include "shell/program/ProgramWindow.h"
 #include "shell/program/ScreenSnapshotList.h"
@@ -91,7 +98,12 @@ struct Program::Parts {
     facade::OrbelEngine* engine = nullptr;
     std::unique_ptr<OrbelProgramEngine> programEngine;
     std::unique_ptr<TrayMenu> tray;
+    // The outside automated test: the protocol, the delegate's handlers and the screens' duties.
+    std::unique_ptr<autotest::AutoTestProtocol> autoTest;
+    std::unique_ptr<autotest::AutoTestRequests> autoTestRequests;
+    std::unique_ptr<placeholders::AutomatedRunDuties> automatedDuties;
     std::unique_ptr<ProgramWindow> window;
+    std::unique_ptr<ProgramAutomation> automation;
     std::unique_ptr<events::ProgramEvents> events;
     std::unique_ptr<AppDelegate> delegate;
 };
@@ -130,21 +142,34 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
     parts.programEngine = std::make_unique<OrbelProgramEngine>(*parts.engine, kEngineStopLimit);
     parts.hub.setEngineFacade(std::make_shared<facade::FacadeQueries>(*parts.engine, facade::FacadeQueries::Sources{}));
 
+    const auto openProgram = [&hub = parts.hub] {
+        if (IMainWindowController* window = hub.readMainWindowController()) window->showWindow();
+    };
+    const auto exitProgram = [&hub = parts.hub, engine = parts.engine] {
+        if (IMainWindowController* window = hub.readMainWindowController()) window->closeErrorDialog();
+        engine->exitApp();
+    };
     parts.tray = std::make_unique<TrayMenu>(TrayServices{
         .disableScreenSleep = [] { values::DisplaySleepInhibitor::shared().disableScreenSleep(); },
         .enableScreenSleep = [] { values::DisplaySleepInhibitor::shared().enableScreenSleep(); },
         .clearCalibrationProgress = [engine = parts.engine] { engine->updateCalibrationProgressStatus(false); },
         .isRunInProgress = [&hub = parts.hub] { return isRunScreenState(hub.getCurrentUIState()); },
-        .openOrbelApp =
-            [&hub = parts.hub] {
-                if (IMainWindowController* window = hub.readMainWindowController()) window->showWindow();
-            },
-        .exitOrbelApp =
-            [&hub = parts.hub, engine = parts.engine] {
-                if (IMainWindowController* window = hub.readMainWindowController()) window->closeErrorDialog();
-                engine->exitApp();
-            },
+        .openOrbelApp = openProgram,
+        .exitOrbelApp = exitProgram,
     });
+    const auto postAfter = [&dispatcher = parts.dispatcher](platform::Clock::Duration delay, std::function<void()> task) {
+        dispatcher.postAfter(delay, std::move(task));
+    };
+    parts.autoTest = std::make_unique<autotest::AutoTestProtocol>(
+        parts.hub, autotest::facadeAutoTestPorts(*parts.engine),
+        [&distributed = parts.distributed](const platform::Notification& note) { return distributed.post(note); });
+    parts.autoTestRequests = std::make_unique<autotest::AutoTestRequests>(*parts.autoTest, postAfter);
+    parts.automatedDuties = std::make_unique<placeholders::AutomatedRunDuties>(
+        *parts.autoTest, parts.distributed, postAfter, [&hub = parts.hub]() -> QWidget* {
+            const auto* shown = dynamic_cast<window::MainWindowController*>(hub.readMainWindowController());
+            return shown != nullptr ? shown->window() : nullptr;
+        });
+
     parts.window = std::make_unique<ProgramWindow>(ProgramWindowParts{
         .hub = parts.hub,
         .tray = *parts.tray,
@@ -156,9 +181,28 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
         .events = [&parts]() -> events::DisplayEventCoordinator* {
             return parts.events ? &parts.events->coordinator() : nullptr;
         },
+        .automatedDuties = parts.automatedDuties.get(),
     });
 
     ProgramWindow& programWindow = *parts.window;
+    parts.automation = std::make_unique<ProgramAutomation>(ProgramAutomationParts{
+        .hub = parts.hub,
+        .engine = *parts.engine,
+        .preferences = shell::PreferenceManager::sharedPreferenceManager(),
+        .distributed = parts.distributed,
+        .mainWindow = [&programWindow]() -> QWidget* {
+            const window::MainWindowController* shown = programWindow.window();
+            return shown != nullptr ? shown->window() : nullptr;
+        },
+        .isTutorialOpen =
+            [&programWindow] {
+                const window::MainWindowController* shown = programWindow.window();
+                return shown != nullptr && shown->isTutorialViewOpen();
+            },
+        .openProgram = openProgram,
+        .exitProgram = exitProgram,
+    });
+    automation::AutoCalibrationFlow& autoCalibration = parts.automation->flow();
     parts.events = std::make_unique<events::ProgramEvents>(
         *parts.engine, parts.hub, parts.dispatcher, &shell::PreferenceManager::sharedPreferenceManager(),
         events::HubShellWindows::Extras{
@@ -178,6 +222,10 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
                 [&programWindow](bool show) {
                     withWindow(programWindow, [show](auto& shown) { shown.updateCancelValidationAnimation(show); });
                 },
+            .startAutoCalibrationAfterSetPeakBrightnessDisplayChange =
+                [&autoCalibration] { autoCalibration.startAutoCalibrationAfterSetPeakBrightnessDisplayChange(); },
+            .restoreWindowStateAfterAutoCalibration =
+                [&autoCalibration] { autoCalibration.handlePellWindowStateForAutoCalibration(); },
         });
     events::DisplayEventCoordinator& eventHandling = parts.events->coordinator();
 
@@ -195,6 +243,9 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
         .isAutoLaunchHelperRunning = auto_launch_helper::isRunning,
         .enableAutoLaunchHelperLoginItem = auto_launch_helper::enableLoginItem,
         .mainWindow = [&hub = parts.hub] { return dynamic_cast<IProgramMainWindow*>(hub.readMainWindowController()); },
+        .autoTestRequests = parts.autoTestRequests.get(),
+        .helperRequests = &parts.automation->helperRequests(),
+        .scheduler = &parts.automation->scheduler(),
         .events =
             {
                 .registerHotKeys = [&eventHandling] { eventHandling.registerHotKeys(); },
@@ -221,7 +272,11 @@ Program::~Program() {
     Parts& parts = *m_parts;
     parts.delegate.reset();
     parts.events.reset();
+    parts.automation.reset();
     parts.window.reset();
+    parts.automatedDuties.reset();
+    parts.autoTestRequests.reset();
+    parts.autoTest.reset();
     parts.hub.setEngineFacade(nullptr);
     facade::OrbelEngine::installSharedManager(nullptr);
     parts.tray.reset();

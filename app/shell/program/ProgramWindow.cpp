@@ -10,10 +10,15 @@
 #include "platform/NotificationCenter.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "records/ProfileManagementHandler.h"
+#include "settings/screen/SettingsEnvironment.h"
+#include "settings/screen/SettingsViewController.h"
 #include "screens/placeholders/FacadeRunPorts.h"
+#include "screens/placeholders/NamedPlaceholder.h"
 #include "screens/placeholders/PlaceholderScreens.h"
 #include "shell/PreferenceManager.h"
 #include "shell/events/DisplayEventCoordinator.h"
+#include "settings/reservation/ReservationPopUpFactory.h"
+#include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
 #include "shell/program/TrayMenu.h"
 #include "shell/window/MainViewController.h"
@@ -49,7 +54,11 @@ ProgramWindow::ProgramWindow(ProgramWindowParts parts)
     m_screens = std::make_unique<placeholders::PlaceholderScreens>(
         m_parts.hub, std::move(runs), m_parts.distributed, [this](window::IMainViewDelegate& delegate) {
             return std::make_unique<window::MainViewController>(m_parts.hub, mainViewPorts(), &delegate, &m_parts.center);
-        });
+        },
+        m_parts.automatedDuties);
+    m_screens->setConfigureReservationMaker([this] {
+        return reservation::makeConfigureReservationPopUp(m_parts.hub, m_parts.preferences, m_parts.distributed);
+    });
     m_parts.hub.setMainWindowFactory([this] { return makeWindow(); });
 }
 
@@ -149,9 +158,35 @@ window::WindowPorts ProgramWindow::windowPorts() const {
     return ports;
 }
 
+std::unique_ptr<window::ISetupScreenController> ProgramWindow::makeSetupScreen(std::int32_t state) const {
+    facade::OrbelEngine* engine = m_parts.engine;
+    if (state == eUIStateSettingsTab) {
+        return settings::screen::makeSettingsViewController(m_parts.distributed, m_parts.dispatcher, [engine] {
+            return engine != nullptr && engine->capability([](const Capabilities& monitor) {
+                       return monitor.isAutoSchedulerSupportedMonitor();
+                   });
+        });
+    }
+    if (state == eUIState1DLUTTab) {
+        return std::make_unique<placeholders::SliderSetupPlaceholder>(
+            m_parts.hub, m_parts.center,
+            [engine]() -> std::string {
+                if (engine == nullptr) return {};
+                const auto name = engine->capability(
+                    [](const Capabilities& monitor) { return monitor.getCurrentEDIDMonitorModelName(); });
+                return name ? name->toStdString() : std::string();
+            },
+            [engine]() -> std::int32_t {
+                const DIRIAppManager* manager = engine != nullptr ? engine->m_ptrObjMCCAppManager() : nullptr;
+                return manager != nullptr ? static_cast<std::int32_t>(manager->GetActiveCalibrator()) : 0;
+            });
+    }
+    return placeholders::PlaceholderScreens::makeSetupPlaceholder(state);
+}
+
 window::MainViewPorts ProgramWindow::mainViewPorts() const {
     window::MainViewPorts ports;
-    ports.makeSetupScreen = &placeholders::PlaceholderScreens::makeSetupPlaceholder;
+    ports.makeSetupScreen = [this](std::int32_t state) { return makeSetupScreen(state); };
     ports.postDistributed = [&distributed = m_parts.distributed](const std::string& name) { distributed.post(name); };
     ports.calibratorNameForType = [](std::int32_t type) { return usb::readCalibratorNameForType(type); };
     facade::OrbelEngine* engine = m_parts.engine;
@@ -166,6 +201,8 @@ window::MainViewPorts ProgramWindow::mainViewPorts() const {
         return handler != nullptr && handler->isLastCalibratedDataAvailable();
     };
     ports.fetchLastCalibratedDate = [engine] { return facade::fetchLastCalibratedDate(*engine); };
+    ports.peakBrightnessSetOperationState = [engine](bool on) { engine->peakBrightnessSetOperationState(on); };
+    ports.isPeakBrightnessModified = [engine] { return engine->isPeakBrightnessModified(); };
     return ports;
 }
 

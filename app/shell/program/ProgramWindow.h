@@ -23,8 +23,9 @@ namespace app::facade {
 class OrbelEngine;
 }
 namespace app::placeholders {
+class AutomatedRunDuties;
 class PlaceholderScreens;
-}
+}  // namespace app::placeholders
 namespace app::shell {
 class PreferenceManager;
 }
@@ -48,6 +49,8 @@ struct ProgramWindowParts {
     facade::OrbelEngine* engine = nullptr;
     // The display-event handling, made after the window's factory; null until then.
     std::function<events::DisplayEventCoordinator*()> events = {};
+    // What the run and result screens do for an outside automated test; null for nothing.
+    placeholders::AutomatedRunDuties* automatedDuties = nullptr;
 };
 
 // The program's main window: the main window controller on the placeholder
@@ -73,6 +76,9 @@ private:
     std::unique_ptr<window::MainWindowController> makeWindow();
     window::WindowPorts windowPorts() const;
     window::MainViewPorts mainViewPorts() const;
+    // The set-up tab of a UI state: the settings screen, the slider's 1D LUT
+    // stand-in, or a named placeholder.
+    std::unique_ptr<window::ISetupScreenController> makeSetupScreen(std::int32_t state) const;
 
     ProgramWindowParts m_parts;
     ErrorPopupPresenter m_errorPopup;

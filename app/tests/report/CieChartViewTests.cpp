@@ -45,7 +45,7 @@ bool hasColorAround(const QImage& image, QPoint pixel, QColor color, int toleran
                         [&](QColor actual) { return isNear(actual, color, tolerance); });
 }
 
-TEST(CieChartView, NewViewShowsTheBareChart) {
+TEST(Screens, CIEChartNewViewShowsTheBareChart) {
     report::KestCIChartView view;
     EXPECT_TRUE(view.enable());
     EXPECT_FALSE(view.drawResultTriangle() || view.drawTargetTriangle() || view.isDrawResultWhitePoint() ||
@@ -57,7 +57,7 @@ TEST(CieChartView, NewViewShowsTheBareChart) {
     EXPECT_FALSE(hasColorAround(bare, middle, Qt::black, 40));
 }
 
-TEST(CieChartView, DrawsResultInBlackAndTargetInBrown) {
+TEST(Screens, CIEChartDrawsResultInBlackAndTargetInBrown) {
     report::KestCIChartView view;
     view.updateCIChart({}, false, kSrgb, true, {}, false, kWide, true);
     const QImage image = render(view);
@@ -80,7 +80,7 @@ TEST(CieChartView, DrawsResultInBlackAndTargetInBrown) {
     }
 }
 
-TEST(CieChartView, TargetLiesOverTheResult) {
+TEST(Screens, CIEChartTargetLiesOverTheResult) {
     report::KestCIChartView view;
     view.updateCIChart({}, false, kSrgb, true, {}, false, kSrgb, true);
     const QImage image = render(view);
@@ -89,7 +89,7 @@ TEST(CieChartView, TargetLiesOverTheResult) {
     EXPECT_FALSE(hasColorAround(image, middle, Qt::black, 30));
 }
 
-TEST(CieChartView, TriangleWithItsFlagOffIsNotDrawn) {
+TEST(Screens, CIEChartTriangleWithItsFlagOffIsNotDrawn) {
     report::KestCIChartView view;
     view.updateCIChart({}, false, kSrgb, true, {}, false, kWide, false);
     const QImage image = render(view);
@@ -97,7 +97,7 @@ TEST(CieChartView, TriangleWithItsFlagOffIsNotDrawn) {
     EXPECT_FALSE(hasColorAround(image, middleOf(0.708, 0.292, 0.170, 0.797), kBrown, 30));
 }
 
-TEST(CieChartView, DisabledViewIgnoresItsOverlays) {
+TEST(Screens, CIEChartDisabledViewIgnoresItsOverlays) {
     report::KestCIChartView view;
     view.updateCIChart({0.3127, 0.3290}, true, kSrgb, true, {}, false, kWide, true);
     view.setEnable(false);
@@ -107,7 +107,7 @@ TEST(CieChartView, DisabledViewIgnoresItsOverlays) {
 }
 
 // The "x" lies left of and below the white point, its box's upper-right corner on it.
-TEST(CieChartView, WhitePointMarkSitsBelowAndLeftOfThePoint) {
+TEST(Screens, CIEChartWhitePointMarkSitsBelowAndLeftOfThePoint) {
     report::KestCIChartView marked;
     marked.updateCIChart({0.3127, 0.3290}, true, {}, false, {}, false, {}, false);
     EXPECT_EQ(marked.resultWhitePoint(), QPointF(0.3127, 0.3290));
@@ -124,6 +124,55 @@ TEST(CieChartView, WhitePointMarkSitsBelowAndLeftOfThePoint) {
     EXPECT_EQ(countPixels(image, above, isDark), countPixels(bare, above, isDark));
 }
 
+// Chromaticities land where the chart's fixed mapping puts them, whatever the view's size.
+TEST(Screens, CIEChartMapsChromaticitiesToViewPoints) {
+    struct Case {
+        double x, y, viewX, viewY;
+    };
+    const Case cases[] = {{0.0, 0.0, 23.0, 15.0}, {1.0, 1.0, 179.0, 171.0}, {0.3127, 0.3290, 71.7812, 66.324}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(axes::chartViewX(c.x), c.viewX, 1e-9);
+        EXPECT_NEAR(axes::chartViewY(c.y), c.viewY, 1e-9);
+    }
+}
+
+// Each corner of both triangles lies on its primary's mapped point, and both
+// white points are marked with their boxes' upper-right corners on their points.
+TEST(Screens, CIEChartCornersAndWhitePointsWhereMapped) {
+    report::KestCIChartView view;
+    const QPointF resultWhite(0.3127, 0.3290);
+    const QPointF targetWhite(0.40, 0.45);
+    view.updateCIChart(resultWhite, true, kSrgb, true, targetWhite, true, kWide, true);
+    const QImage image = render(view);
+    const QImage bare = render(report::KestCIChartView());
+    struct Corner {
+        const char* name;
+        double x, y;
+        QColor color;
+    };
+    const Corner corners[] = {
+        {"result red", kSrgb.RedX1, kSrgb.RedY1, Qt::black},       {"result green", kSrgb.GreenX2, kSrgb.GreenY2, Qt::black},
+        {"result blue", kSrgb.BlueX3, kSrgb.BlueY3, Qt::black},    {"target red", kWide.RedX1, kWide.RedY1, kBrown},
+        {"target green", kWide.GreenX2, kWide.GreenY2, kBrown},    {"target blue", kWide.BlueX3, kWide.BlueY3, kBrown},
+    };
+    for (const Corner& corner : corners) {
+        SCOPED_TRACE(corner.name);
+        const QPoint pixel = pixelOf(corner.x, corner.y);
+        EXPECT_TRUE(hasColorAround(image, pixel, corner.color, 40));
+        // Nothing of the line reaches beyond the corner by more than the pen.
+        const QPoint outside = pixelOf(corner.x + (corner.x - 0.33) * 0.1, corner.y + (corner.y - 0.33) * 0.1);
+        EXPECT_FALSE(hasColorAround(image, outside, corner.color, 20));
+    }
+    const QFontMetricsF metrics(app::widgets::fontNamed("Kest Smart UI Regular", 13.0));
+    const int width = static_cast<int>(metrics.horizontalAdvance(QStringLiteral("x")) * kScale);
+    const int height = static_cast<int>(metrics.height() * kScale);
+    for (const QPointF white : {resultWhite, targetWhite}) {
+        const QPoint corner = pixelOf(white.x(), white.y());
+        const QRect box(corner.x() - width, corner.y(), width, height);
+        EXPECT_GE(countPixels(image, box, isDark) - countPixels(bare, box, isDark), 10);
+    }
+}
+
 QImage grabbed(report::KestCIChartView& view) {
     view.resize(view.sizeHint());
     return view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -131,7 +180,7 @@ QImage grabbed(report::KestCIChartView& view) {
 
 // The widget paints the same chart on screen, at one pixel per point: the thin
 // result line darkens the picture along the red-green side.
-TEST(CieChartView, OnScreenRenderMatchesTheChart) {
+TEST(Screens, CIEChartOnScreenRenderMatchesTheChart) {
     report::KestCIChartView bare;
     report::KestCIChartView view;
     view.updateCIChart({}, false, kSrgb, true, {}, false, {}, false);

@@ -10,7 +10,7 @@
 // main program's screens and the scheduler. Dates are computed in the
 // Gregorian calendar of the system's time zone (TZ, else /etc/localtime);
 // a schedule time has second 0.
-namespace helpers::schedule {
+namespace app::settings::schedule {
 
 using platform::Date;
 
@@ -59,4 +59,4 @@ std::optional<Date> nextDateAfterTimeChange(Date now, std::int32_t code, std::in
 // not after now + interval of `code`.
 std::optional<Date> firstDateAfterSwitchOn(Date now, std::int32_t code, std::int32_t hour, std::int32_t minute);
 
-}  // namespace helpers::schedule
+}  // namespace app::settings::schedule

@@ -1,9 +1,9 @@
-#include "helpers/ScheduleDates.h"
+#include "schedule/ScheduleDates.h"
 
 #include <array>
 #include <ctime>
 
-namespace helpers::schedule {
+namespace app::settings::schedule {
 namespace {
 
 using namespace std::chrono_literals;
@@ -157,4 +157,4 @@ std::optional<Date> firstDateAfterSwitchOn(Date now, std::int32_t code, std::int
     return fromLocalComponents(*components, hour, minute);
 }
 
-}  // namespace helpers::schedule
+}  // namespace app::settings::schedule

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "autotest/AutoTestCompleteCalibrationData.h"
+#include "autotest/AutoTestEnginePorts.h"
+#include "screens/data/MainViewData.h"
+
+class UIManager;
+
+namespace app::autotest {
+
+// The calibration kinds a request's `tab` names, in the order of their mode numbers.
+inline constexpr const char* kCalibrationKinds[] = {"None", "DICOM", "1D LUT", "3D LUT", "HDR"};
+
+struct AutoTestTarget {
+    std::int32_t calibrationMode = 0;
+    MainViewData target;
+    float whitePointX = 0.0F;
+    float whitePointY = 0.0F;
+};
+
+// The calibration target a request asks for; the instrument is left to the
+// caller. Nothing, with the reason, when `tab` names none of the five kinds
+// or the white point of the colour temperature could not be found. Changes
+// nothing outside its result.
+std::optional<AutoTestTarget> makeAutoTestTarget(const AutoTestCompleteCalibrationData& request, const UIManager& hub,
+                                                 const AutoTestEnginePorts& engine, std::string* why);
+
+// The leading number of a text as a float (leading blanks skipped); 0 when it starts with none.
+float leadingFloat(const std::string& text);
+
+}  // namespace app::autotest

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "autotest/AutoTestEnginePorts.h"
+#include "platform/usb/UsbEventSource.h"
+
+namespace app::facade {
+class OrbelEngine;
+}
+
+namespace app::autotest {
+
+// The USB devices attached now.
+using AttachedDevices = std::function<std::vector<platform::usb::UsbDevice>()>;
+
+// The instruments the program can reach: the lab's when LUMIVANE_LAB names
+// one (as for the monitor), else the devices udev lists.
+std::vector<platform::usb::UsbDevice> attachedInstrumentDevices();
+
+// Whether an attached device is an instrument of a type (by its USB ids; 0 names none).
+std::function<bool(int calibratorType)> instrumentAttachedCheck(AttachedDevices attached);
+
+// The protocol's engine ports on the program's facade: its run-in-progress
+// flag, its application manager's white point and instrument selection (only
+// once the engine has started), the connected monitor's HDR capability, and
+// whether an attached device is an instrument of a type.
+AutoTestEnginePorts facadeAutoTestPorts(facade::OrbelEngine& engine,
+                                        AttachedDevices attached = attachedInstrumentDevices);
+
+}  // namespace app::autotest

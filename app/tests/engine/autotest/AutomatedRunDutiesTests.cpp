@@ -1,0 +1,205 @@
+#include <filesystem>
+
+#include <QColor>
+#include <QImage>
+#include <QPalette>
+#include <QWidget>
+
+#include "AutoTestSupport.h"
+#include "autotest/AutoTestRequestReader.h"
+#include "manager/RunReportPayloads.h"
+#include "platform/qt/DistributedNotifications.h"
+#include "platform/qt/testing/PrivateSessionBus.h"
+#include "screens/placeholders/AutomatedRunDuties.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using autotest_test::AutoTestFixture;
+using autotest_test::PendingTasks;
+using app::placeholders::AutomatedRunDuties;
+using app::placeholders::RunFigures;
+
+// The figures as the run placeholders keep them: every element read as a real.
+std::vector<double> asFigures(const platform::Value::Array& payload) {
+    std::vector<double> figures;
+    for (const platform::Value& value : payload) figures.push_back(value.toReal(0.0));
+    return figures;
+}
+
+TEST(AutomatedRunFigures, ReadTheEnginesResultArrays) {
+    CalibrationResultInfo calibration;
+    calibration.fResultBrightness = 119.9F;
+    calibration.fBrightnessDeviation = 0.25F;
+    calibration.iResultColorTemp = 6480;
+    calibration.fColorTempDeviation = 20.5F;
+    calibration.fResultGamma = 2.1875F;
+    calibration.fGammaDeviation = 0.0125F;
+    const auto readCalibration =
+        app::placeholders::automatedCalibrationFigures(asFigures(lumivane::manager::calibrationResultPayload(calibration)));
+    ASSERT_TRUE(readCalibration);
+    EXPECT_EQ(readCalibration->brightness, 119);
+    EXPECT_EQ(readCalibration->brightnessDeviation, 0.25F);
+    EXPECT_EQ(readCalibration->colorTemp, 6480);
+    EXPECT_EQ(readCalibration->colorTempDeviation, 20.5F);
+    EXPECT_EQ(readCalibration->gamma, 2.1875F);
+    EXPECT_EQ(readCalibration->gammaDeviation, 0.0125F);
+
+    auto validation = std::make_unique<ValidationResultInfo>();
+    validation->fResultBrightness = 121.7F;
+    validation->fBrightnessDeviation = 1.5F;
+    validation->fResultColorTemp = 6525.9F;
+    validation->fColorTempDeviation = 25.5F;
+    validation->fResultGamma = 2.25F;
+    validation->fGammaDeviation = 0.05F;
+    validation->fDeltaE = 0.875F;
+    validation->fAvgDeltaE = 0.5F;
+    validation->fWPDeltaE = 0.375F;
+    const auto readValidation =
+        app::placeholders::automatedValidationFigures(asFigures(lumivane::manager::validationResultPayload(*validation)));
+    ASSERT_TRUE(readValidation);
+    EXPECT_EQ(readValidation->brightness, 121);
+    EXPECT_EQ(readValidation->brightnessDeviation, 1.5F);
+    EXPECT_EQ(readValidation->colorTemp, 6525);
+    EXPECT_EQ(readValidation->colorTempDeviation, 25.5F);
+    EXPECT_EQ(readValidation->gamma, 2.25F);
+    EXPECT_EQ(readValidation->gammaDeviation, 0.05F);
+    EXPECT_EQ(readValidation->deltaE, 0.875F);
+    EXPECT_EQ(readValidation->deltaEWhitePoint, 0.375F);
+
+    EXPECT_FALSE(app::placeholders::automatedCalibrationFigures({1, 2, 3}));
+    EXPECT_FALSE(app::placeholders::automatedValidationFigures({}));
+}
+
+class AutomatedRunDutiesTest : public AutoTestFixture {
+protected:
+    void SetUp() override {
+        AutoTestFixture::SetUp();
+        m_hub->loadMainWindow();
+        m_window->clearCalls();
+        m_mainWindow.resize(240, 120);
+        QPalette palette = m_mainWindow.palette();
+        palette.setColor(QPalette::Window, QColor(200, 30, 40));
+        m_mainWindow.setPalette(palette);
+        m_mainWindow.setAutoFillBackground(true);
+        m_duties = std::make_unique<AutomatedRunDuties>(
+            *m_protocol, m_distributed,
+            [this](platform::Clock::Duration delay, std::function<void()> task) { pending.post(delay, std::move(task)); },
+            [this] { return &m_mainWindow; }, m_folder / "Documents");
+    }
+
+    // A request being served, as the delegate leaves it.
+    void serve(std::int32_t tabNumber) {
+        auto record = app::autotest::getObjectFromdictionary(
+            {{"tabNumber", platform::Value(tabNumber)}, {"targetTime_OK_NG", platform::Value(true)}});
+        record->calibrationStartTime = now;
+        m_hub->updateAutoRunResultDictionary(record);
+        m_hub->updateIsAutoAppRequest(true);
+    }
+
+    static RunFigures figures() {
+        CalibrationResultInfo calibration;
+        calibration.fResultBrightness = 119.9F;
+        calibration.iResultColorTemp = 6480;
+        calibration.fResultGamma = 2.1875F;
+        auto validation = std::make_unique<ValidationResultInfo>();
+        validation->fResultBrightness = 121.2F;
+        validation->fResultColorTemp = 6510.0F;
+        validation->fDeltaE = 0.875F;
+        validation->fWPDeltaE = 0.375F;
+        return RunFigures{asFigures(lumivane::manager::calibrationResultPayload(calibration)),
+                          asFigures(lumivane::manager::validationResultPayload(*validation))};
+    }
+
+    void expectPicture(const char* name) {
+        const QImage picture(QString::fromStdString((m_folder / "Documents" / name).string()));
+        ASSERT_FALSE(picture.isNull()) << name;
+        EXPECT_EQ(picture.size(), QSize(240, 120));
+        EXPECT_EQ(picture.pixelColor(120, 60), QColor(200, 30, 40));
+    }
+
+    PendingTasks pending;
+    platform::qt::DistributedNotifications m_distributed;
+    QWidget m_mainWindow;
+    std::unique_ptr<AutomatedRunDuties> m_duties;
+};
+
+TEST_F(AutomatedRunDutiesTest, TheCalibrationResultIsSavedPicturedAndFollowedByTheValidation) {
+    serve(7);
+    now += 42'700ms;
+    m_duties->calibrationResultShown(figures());
+    const auto record = m_hub->readAutoRunResultDictionary();
+    EXPECT_EQ(record->calibrationResultBrightness, 119);
+    EXPECT_EQ(record->calibrationResultColorTemperature, 6480);
+    EXPECT_EQ(record->calibrationResultGamma, 2.1875F);
+    EXPECT_EQ(record->calibrationTime, 42);
+    EXPECT_TRUE(m_window->calls().empty());
+
+    pending.runPosted();
+    EXPECT_EQ(pending.delaysRun(), (std::vector<platform::Clock::Duration>{0s, 1s}));
+    expectPicture("CalibrationResult_7.png");
+    EXPECT_EQ(m_window->calls(), std::vector<std::string>{"launchValidationProcessViewController 2"});
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(m_hub->readIsAutoAppRequest());
+}
+
+TEST_F(AutomatedRunDutiesTest, TheValidationResultIsPicturedThenSavedSentAndClosed) {
+    serve(12);
+    m_duties->validationResultShown(figures());
+    EXPECT_EQ(m_hub->readAutoRunResultDictionary()->validationBrightness, 0) << "saved only after the pause";
+
+    pending.runPosted();
+    EXPECT_EQ(pending.delaysRun(), (std::vector<platform::Clock::Duration>{0s, 1s}));
+    expectPicture("ValidationResult_12.png");
+    EXPECT_FALSE(m_hub->readIsAutoAppRequest());
+    ASSERT_EQ(completeReplies(), 1U);
+    const platform::UserInfo& reply = posted.back().userInfo;
+    EXPECT_EQ(reply.at("validationBrightness"), platform::Value(std::int32_t{121}));
+    EXPECT_EQ(reply.at("validationColorTemperature"), platform::Value(std::int32_t{6510}));
+    EXPECT_EQ(reply.at("validationDeltaE"), platform::Value(0.875F));
+    EXPECT_EQ(reply.at("validationDeltaEOfWhitePoint"), platform::Value(0.375F));
+    EXPECT_EQ(reply.at("targetTime_OK_NG"), platform::Value(true));
+    EXPECT_EQ(reply.at("tabNumber"), platform::Value(std::int32_t{12}));
+    EXPECT_EQ(m_window->calls(), std::vector<std::string>{"closeValidationResultUI"});
+}
+
+TEST_F(AutomatedRunDutiesTest, WithoutARequestTheScreensDoNothingForIt) {
+    m_duties->calibrationResultShown(figures());
+    m_duties->validationResultShown(figures());
+    EXPECT_FALSE(m_duties->reportRunError("failed"));
+    EXPECT_EQ(pending.size(), 0U);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FALSE(std::filesystem::exists(m_folder / "Documents"));
+}
+
+TEST_F(AutomatedRunDutiesTest, ARunErrorEndsTheRequestWithItsText) {
+    serve(3);
+    EXPECT_TRUE(m_duties->reportRunError("The run failed (status 9)"));
+    EXPECT_FALSE(m_hub->readIsAutoAppRequest());
+    EXPECT_EQ(errorTexts(), std::vector<std::string>{"The run failed (status 9)"});
+}
+
+TEST_F(AutomatedRunDutiesTest, TheCancelCommandCancelsTheRunAndFreesTheNextRequest) {
+    serve(3);
+    int cancels = 0;
+    auto watch = m_duties->watchCancelCommand([&cancels] { ++cancels; });
+    m_distributed.post(app::autotest::kCancelCommand);
+    ASSERT_TRUE(platform::qt::testing::processEventsUntil([&] { return pending.size() == 1; }, 5000));
+    EXPECT_FALSE(m_hub->readIsAutoAppRequest());
+    EXPECT_EQ(cancels, 0) << "the screen cancels on a later turn of the main loop";
+    pending.runPosted();
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(posted.empty()) << "a cancel is not answered";
+
+    // A cancel queued when the screen closes does not reach it; later commands neither.
+    m_distributed.post(app::autotest::kCancelCommand);
+    ASSERT_TRUE(platform::qt::testing::processEventsUntil([&] { return pending.size() == 1; }, 5000));
+    watch.reset();
+    pending.runPosted();
+    m_distributed.post(app::autotest::kCancelCommand);
+    platform::qt::testing::processEventsUntil([] { return false; }, 100);
+    EXPECT_EQ(pending.size(), 0U);
+    EXPECT_EQ(cancels, 1);
+}
+
+}  // namespace

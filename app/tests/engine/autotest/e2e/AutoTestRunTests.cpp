@@ -1,0 +1,316 @@
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include "HelperTestSupport.h"
+#include "ReadingColorimetry.h"
+#include "facade/OrbelEngine.h"
+#include "lab/harness/LabApplication.h"
+#include "metrova/CalibratorOutputInformation.h"
+#include "platform/Clock.h"
+#include "shell/hub/UIManager.h"
+#include "shell/program/Program.h"
+#include "tintor/DIRIEngWrapper.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// On the default lab nothing waits: a calibration and validation take well under a second.
+constexpr int kRequestBoundSeconds = 120;
+
+struct DriverRun {
+    int exitCode = -1;
+    QJsonObject reply;  // empty when none was printed
+    std::string errors;
+};
+
+// The outside test program, started with `arguments` on this test's bus.
+class Driver {
+public:
+    Driver(const QStringList& arguments, int boundSeconds) {
+        m_process.setProgram(QStringLiteral(LUMIVANE_AUTOTEST_DRIVER));
+        m_process.setArguments(QStringList{QStringLiteral("--timeout"), QString::number(boundSeconds)} + arguments);
+        m_process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        m_process.start();
+        m_bound = boundSeconds;
+    }
+    ~Driver() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+    // Handles this thread's events (the program's) until the driver has ended.
+    DriverRun finish() {
+        DriverRun run;
+        if (!helpers_test::processEventsUntil([this] { return m_process.state() == QProcess::NotRunning; },
+                                              (m_bound + 20) * 1000)) {
+            run.errors = "the driver did not end";
+            return run;
+        }
+        run.exitCode = m_process.exitCode();
+        run.reply = QJsonDocument::fromJson(m_process.readAllStandardOutput()).object();
+        run.errors = m_process.readAllStandardError().toStdString();
+        return run;
+    }
+
+private:
+    QProcess m_process;
+    int m_bound = 0;
+};
+
+DriverRun drive(const QStringList& arguments, int boundSeconds) { return Driver(arguments, boundSeconds).finish(); }
+
+QString errorText(const DriverRun& run) {
+    return run.reply[QStringLiteral("userInfo")][QStringLiteral("AUTO_RUN_DATA_KEY_ERROR_MESSAGE")][QStringLiteral("value")]
+        .toString();
+}
+
+QJsonObject field(const DriverRun& run, const char* name) {
+    return run.reply[QStringLiteral("userInfo")][QLatin1String(name)].toObject();
+}
+double number(const DriverRun& run, const char* name) { return field(run, name)[QStringLiteral("value")].toDouble(); }
+
+// The program in this process on the default lab, in a home folder of the
+// test's own, driven by the outside driver over the session bus.
+class AutoTestRun : public helpers_test::HomeFolderTest {
+protected:
+    void SetUp() override {
+        HomeFolderTest::SetUp();
+        setVariable("LUMIVANE_LAB", "default");
+        setVariable("XDG_DOCUMENTS_DIR", documents().string());
+        UIManager::sharedManager().updateIsAutoAppRequest(false);
+        program = std::make_unique<app::program::Program>();
+        program->start();
+    }
+    void TearDown() override {
+        program.reset();
+        HomeFolderTest::TearDown();
+    }
+
+    std::filesystem::path documents() const { return home() / "Documents"; }
+
+    // Waits for the engine; skips while the program does not serve automated
+    // requests (one that does refuses a request without user info at once).
+    void waitForTheEngine() {
+        ASSERT_TRUE(helpers_test::processEventsUntil(
+            [] {
+                const auto* engine = app::facade::OrbelEngine::sharedManager();
+                return engine != nullptr && engine->readPellInitializationStatus() == 1;
+            },
+            60000))
+            << "the engine did not start on the lab";
+    }
+
+    // The 1D LUT request, with echoed fields of several kinds.
+    static QStringList lutRequest(int tabNumber) {
+        return {QStringLiteral("calibrator:s=i1Display Pro"),
+                QStringLiteral("tabNumber:i=%1").arg(tabNumber),
+                QStringLiteral("tab:s=1D LUT"),
+                QStringLiteral("targetPictureMode:s=sRGB"),
+                QStringLiteral("targetGamut:s=sRGB"),
+                QStringLiteral("targetBrightness:i=120"),
+                QStringLiteral("targetColorTemperature:i=6500"),
+                QStringLiteral("targetGamma:s=2.2"),
+                QStringLiteral("monitorName:s=Lab panel 27"),
+                QStringLiteral("targetBrightnessTolerance:i=3"),
+                QStringLiteral("targetColorTemperatureTolerance:i=100"),
+                QStringLiteral("targetGammaTolerance:d=0.05"),
+                QStringLiteral("targetTime:i=900"),
+                QStringLiteral("targetTime_OK_NG:b=true"),
+                QStringLiteral("fGamma:d=2.5"),
+                QStringLiteral("eProfileType:x=3"),
+                QStringLiteral("d_DICOM_Max_Brightness:d=350.25"),
+                QStringLiteral("bIsWindowsOS:b=false")};
+    }
+
+    // The lab's white and grey ramp, shown as the host's patch and measured through its instrument.
+    struct LabMeasurement {
+        double white = 0.0;
+        std::optional<double> cct;
+        std::optional<double> gamma;
+    };
+    LabMeasurement measureLab() const {
+        lab::LabApplication* lab = program->labApplication();
+        driver::GreyRamp ramp{};
+        lab::Xyz white;
+        for (int step = 0; step < driver::kGreyRampSteps; ++step) {
+            const int code = driver::greyRampCode(step);
+            lab->showHostPatch(code, code, code);
+            CalibratorOutputInformation reading;
+            EXPECT_EQ(lab->measure(&reading), 0);
+            ramp[static_cast<std::size_t>(step)] = reading.Y;
+            white = {reading.X, reading.Y, reading.Z};
+        }
+        LabMeasurement measured;
+        measured.white = white.Y;
+        if (const auto chromaticity = driver::chromaticityOf(white)) {
+            measured.cct = driver::correlatedColourTemperature(*chromaticity);
+        }
+        measured.gamma = driver::fittedGamma(ramp);
+        return measured;
+    }
+
+    std::unique_ptr<app::program::Program> program;
+};
+
+TEST_F(AutoTestRun, ARequestIsCalibratedValidatedAndAnsweredOnce) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const auto started = std::chrono::steady_clock::now();
+    const DriverRun run = drive(lutRequest(7), kRequestBoundSeconds);
+    ASSERT_EQ(run.exitCode, 0) << run.errors << errorText(run).toStdString();
+    EXPECT_EQ(run.reply[QStringLiteral("notification")].toString(), QStringLiteral("AUTO_RUN_COMPLETE_NOTIFICATION"));
+    std::printf("The whole request took %.3f s (driver) / %.3f s (test); the reply:\n%s\n",
+                run.reply[QStringLiteral("seconds")].toDouble(),
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+                QJsonDocument(run.reply).toJson(QJsonDocument::Compact).constData());
+    EXPECT_EQ(drive({QStringLiteral("--listen"), QStringLiteral("--expect-no-reply")}, 2).exitCode, 0)
+        << "a second reply";
+
+    // Echoed as sent, with the sent D-Bus type (an int property answers in 32 bits).
+    const std::pair<const char*, QJsonObject> echoed[] = {
+        {"monitorName", {{"type", "s"}, {"value", "Lab panel 27"}}},
+        {"targetBrightnessTolerance", {{"type", "i"}, {"value", 3}}},
+        {"targetColorTemperatureTolerance", {{"type", "i"}, {"value", 100}}},
+        {"targetGammaTolerance", {{"type", "d"}, {"value", 0.05}}},
+        {"targetTime", {{"type", "i"}, {"value", 900}}},
+        {"targetTime_OK_NG", {{"type", "b"}, {"value", true}}},
+        {"fGamma", {{"type", "d"}, {"value", 2.5}}},
+        {"eProfileType", {{"type", "i"}, {"value", 3}}},
+        {"d_DICOM_Max_Brightness", {{"type", "d"}, {"value", 350.25}}},
+        {"bIsWindowsOS", {{"type", "b"}, {"value", false}}},
+        {"tabNumber", {{"type", "i"}, {"value", 7}}},
+    };
+    for (const auto& [name, expected] : echoed) EXPECT_EQ(field(run, name), expected) << name;
+
+    DIRIEngWrapper engine;
+    double x = 0.0, y = 0.0;
+    ASSERT_EQ(engine.GetWhitePoint(6500.0F, &x, &y), 0);
+    EXPECT_EQ(number(run, "fWhitePointX"), static_cast<double>(static_cast<float>(x)));
+    EXPECT_EQ(number(run, "fWhitePointY"), static_cast<double>(static_cast<float>(y)));
+
+    EXPECT_TRUE(std::filesystem::exists(documents() / "CalibrationResult_7.png"));
+    EXPECT_TRUE(std::filesystem::exists(documents() / "ValidationResult_7.png"));
+
+    // The results agree with the lab as its instrument measures it afterwards,
+    // within the tolerances the request carried.
+    const LabMeasurement lab = measureLab();
+    ASSERT_TRUE(lab.cct && lab.gamma);
+    std::printf("Lab: white %.2f cd/m², %.0f K, gamma %.3f\n", lab.white, *lab.cct, *lab.gamma);
+    for (const char* name : {"calibrationResultBrightness", "validationBrightness"}) {
+        EXPECT_NEAR(number(run, name), lab.white, 3.0 + 1.0) << name << " (integer cd/m²)";
+    }
+    for (const char* name : {"calibrationResultColorTemperature", "validationColorTemperature"}) {
+        EXPECT_NEAR(number(run, name), *lab.cct, 100.0) << name;
+    }
+    for (const char* name : {"calibrationResultGamma", "validationGamma"}) {
+        EXPECT_NEAR(number(run, name), *lab.gamma, 0.05) << name;
+    }
+    EXPECT_NEAR(lab.white, 120.0, 3.0);
+    EXPECT_NEAR(*lab.cct, 6500.0, 100.0);
+    EXPECT_NEAR(*lab.gamma, 2.2, 0.05);
+}
+
+TEST_F(AutoTestRun, RefusedRequestsAreAnsweredOnceEach) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        const char* text;
+    };
+    const auto with = [](QString extra) { return lutRequest(1) << extra; };
+    const Case cases[] = {
+        {"no user info", {}, "NIL auto test app data received"},
+        {"unknown key", with(QStringLiteral("targetBrightnes:i=120")), "Invalid auto test app data received"},
+        {"wrong type", with(QStringLiteral("targetBrightness:s=120")), "Invalid auto test app data received"},
+        {"integer out of range", with(QStringLiteral("targetBrightness:x=4294967296")),
+         "Invalid auto test app data received"},
+        {"bad tab", with(QStringLiteral("tab:s=2D LUT")), "Invalid auto test app data received"},
+        {"empty calibrator", with(QStringLiteral("calibrator:s=")), "Failed to parse requested sensor information"},
+        // No kit of the lab answers for this one.
+        {"instrument not attached", with(QStringLiteral("calibrator:s=i1Display2")), "Requested calibrator is not connected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DriverRun run = drive(c.arguments, 20);
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        EXPECT_EQ(errorText(run).toStdString(), c.text);
+        EXPECT_EQ(drive({QStringLiteral("--listen"), QStringLiteral("--expect-no-reply")}, 1).exitCode, 0)
+            << "one reply only";
+    }
+    EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
+    EXPECT_FALSE(std::filesystem::exists(documents())) << "no run was started";
+}
+
+TEST_F(AutoTestRun, ASecondRequestIsRefusedAndTheFirstStillCompletes) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::optional<Driver> first;
+    DriverRun second;
+    {
+        // Real time while the second request arrives: the first waits its 3 s for the run screen.
+        const platform::ScopedTimeScale realTime(1.0);
+        // Replies name no request: the first waits for its complete reply only.
+        first.emplace(QStringList{QStringLiteral("--complete-only")} + lutRequest(1), kRequestBoundSeconds);
+        ASSERT_TRUE(helpers_test::processEventsUntil([] { return UIManager::sharedManager().readIsAutoAppRequest(); },
+                                                     20000));
+        second = drive(lutRequest(2), 20);
+    }
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_EQ(errorText(second).toStdString(), "Previous auto test app request in progress");
+    const DriverRun firstRun = first->finish();
+    EXPECT_EQ(firstRun.exitCode, 0) << firstRun.errors << errorText(firstRun).toStdString();
+    EXPECT_EQ(field(firstRun, "tabNumber")[QStringLiteral("value")].toInt(), 1);
+    EXPECT_TRUE(std::filesystem::exists(documents() / "ValidationResult_1.png"));
+    EXPECT_FALSE(std::filesystem::exists(documents() / "CalibrationResult_2.png"));
+}
+
+TEST_F(AutoTestRun, ACancelEndsTheRequestWithoutReplyAndFreesTheNext) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    DriverRun cancelled;
+    {
+        // Real time: each reading of the lab's instrument takes its second, so the run is
+        // still measuring when the cancel, posted as the run starts, arrives.
+        const platform::ScopedTimeScale realTime(1.0);
+        cancelled = drive(QStringList{QStringLiteral("--cancel-on"), QStringLiteral("CALIBRATION_VALIDATION_INPROGRESS"),
+                                      QStringLiteral("--expect-no-reply")} +
+                              lutRequest(3),
+                          8);
+        ASSERT_TRUE(helpers_test::processEventsUntil(
+            [] { return !app::facade::OrbelEngine::sharedManager()->isCalibrationInProgress(); }, 30000))
+            << "the cancelled run did not end";
+    }
+    EXPECT_EQ(cancelled.exitCode, 0) << "a cancelled request is not answered: " << cancelled.errors;
+    EXPECT_NE(cancelled.errors.find("cancel posted"), std::string::npos) << cancelled.errors;
+    EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
+    EXPECT_FALSE(std::filesystem::exists(documents() / "CalibrationResult_3.png"));
+
+    const DriverRun next = drive(lutRequest(4), kRequestBoundSeconds);
+    EXPECT_EQ(next.exitCode, 0) << errorText(next).toStdString() << next.errors;
+}
+
+TEST_F(AutoTestRun, TheValidationCommandIsNeverAnswered) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    const DriverRun run = drive({QStringLiteral("--validation")}, 3);
+    EXPECT_EQ(run.exitCode, 0) << "a reply came: " << QJsonDocument(run.reply).toJson().toStdString();
+}
+
+}  // namespace
