@@ -192,8 +192,11 @@ struct TidewatchScheduler::State {
             LV_LOG("a reservation reschedule without a date is ignored");
             return;
         }
+        // The program stores the new date before it posts the message: compare
+        // with the date this scheduler read (and armed) before, not with the file.
+        const auto armed = schedule.reservation.nextDate;
         readSchedule();
-        if (schedule.reservation.nextDate == *date) return;
+        if (armed == *date) return;
         arm(reservationChain, *date + 1s, &State::reservationDue);
     }
 
