@@ -18,11 +18,6 @@ using lumivane::manager::DIRIAppManager;
 
 constexpr int kNotStarted = 9;
 
-DIRIAppManager* startedManager(const facade::OrbelEngine& engine) {
-    if (engine.readPellInitializationStatus() != facade::kStateInitialised) return nullptr;
-    return engine.m_ptrObjMCCAppManager();
-}
-
 // The target's instrument, selected unless it is the active one already.
 int selectInstrument(DIRIAppManager& manager, std::int32_t type) {
     if (type == 0 || manager.GetActiveCalibrator() == static_cast<eCalibratorType>(type)) return 0;
@@ -32,6 +27,18 @@ int selectInstrument(DIRIAppManager& manager, std::int32_t type) {
 
 AlgorithmInput runInput(const facade::OrbelEngine& engine, UIManager& hub, const shell::PreferenceManager& preferences,
                         const MainViewData& target, std::int32_t instrument) {
+    return screens::calibrationRunInput(&target, facadeRunInputContext(engine, hub, preferences, instrument));
+}
+
+}  // namespace
+
+lumivane::manager::DIRIAppManager* startedManager(const facade::OrbelEngine& engine) {
+    if (engine.readPellInitializationStatus() != facade::kStateInitialised) return nullptr;
+    return engine.m_ptrObjMCCAppManager();
+}
+
+screens::RunInputContext facadeRunInputContext(const facade::OrbelEngine& engine, UIManager& hub,
+                                               const shell::PreferenceManager& preferences, std::int32_t instrument) {
     screens::RunInputContext context;
     context.isGamutMappingToSRGBSupported =
         engine.capability([](const displays::FacadeCapabilities& monitor) { return monitor.isGamutmappingSupportedsRGBMonitor(); });
@@ -49,10 +56,8 @@ AlgorithmInput runInput(const facade::OrbelEngine& engine, UIManager& hub, const
     context.actualHDROption = [&hub](std::int32_t requested) {
         return hub_queries::readActualHDROptionBasedOnMonitorProfile(hub, requested);
     };
-    return screens::calibrationRunInput(&target, context);
+    return context;
 }
-
-}  // namespace
 
 RunPorts facadeRunPorts(facade::OrbelEngine& engine, UIManager& hub, shell::PreferenceManager& preferences) {
     RunPorts ports;

@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
+#include "screens/data/RunInputBuilder.h"
 #include "screens/placeholders/RunPorts.h"
 
 class UIManager;
 
 namespace app::facade {
 class OrbelEngine;
+}
+namespace lumivane::manager {
+class DIRIAppManager;
 }
 namespace app::shell {
 class PreferenceManager;
@@ -19,5 +25,13 @@ namespace app::placeholders {
 // capabilities and the preferences, starts the run, records its thread with the
 // facade and marks a run in progress. A validation uses the preference's patch set.
 RunPorts facadeRunPorts(facade::OrbelEngine& engine, UIManager& hub, shell::PreferenceManager& preferences);
+
+// The application manager once the engine has started; null before.
+lumivane::manager::DIRIAppManager* startedManager(const facade::OrbelEngine& engine);
+
+// What a run's input takes besides the target, from the facade, the hub and
+// the preferences, for a run measured with `instrument`.
+screens::RunInputContext facadeRunInputContext(const facade::OrbelEngine& engine, UIManager& hub,
+                                               const shell::PreferenceManager& preferences, std::int32_t instrument);
 
 }  // namespace app::placeholders

@@ -1,12 +1,12 @@
 #include "PagesTestKit.h"
-#include "color/ColorDifferences.h"
+#include <array>
 
 namespace app::report::testing {
 namespace {
 
 struct PublishedPair {
-    tintor::ColorTriple first;
-    tintor::ColorTriple second;
+    std::array<double, 3> first;   // L*, a*, b*
+    std::array<double, 3> second;
     double deltaE2000;
 };
 
@@ -31,13 +31,13 @@ const PublishedPair kPairs[] = {
 
 class ReportPagesDeltaE2000 : public PagesTest {};
 
-// The engine's differences of the published pairs, stored as a run stores
-// them, print as the published values rounded to three decimals.
+// The published differences of the pairs (the engine's own colour-difference
+// tests check it against them), stored as a run stores them, print rounded to
+// three decimals.
 TEST_F(ReportPagesDeltaE2000, PrintsThePublishedTestPairsToThreeDecimals) {
     RunFixture run = pagesFixture(kLut1dBasic);
     for (std::size_t pair = 0; pair < std::size(kPairs); ++pair) {
-        run.result->stValidationColorPatchesInfo[pair + 1].fdE2000 =
-            float(tintor::CalculateDeltaE2000(kPairs[pair].first, kPairs[pair].second));
+        run.result->stValidationColorPatchesInfo[pair + 1].fdE2000 = float(kPairs[pair].deltaE2000);
     }
     const QStringList rows = tableRows(pageText(writeReport(run), 3), 8);
     ASSERT_EQ(rows.size(), 45);

@@ -1,0 +1,101 @@
+// The calibration run screen's error pop-up and its three paths: the
+// automated-test program's run, a scheduled automatic calibration, the user.
+#include "platform/Logger.h"
+#include "screens/run/CalibrationProcessViewController.h"
+#include "screens/run/RunStepTable.h"
+#include "shell/PreferenceManager.h"
+#include "shell/hub/UIManager.h"
+#include "widgets/Localiser.h"
+
+namespace app::run {
+namespace {
+
+constexpr std::int32_t kTrayErrorShown = 4;
+constexpr std::int32_t kTrayIdle = 3;
+constexpr std::int32_t kFailureMonitor = 1;
+constexpr std::int32_t kFailureInstrument = 2;
+
+std::int32_t failureCode(const QString& message) {
+    using widgets::localizedString;
+    if (message == localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")) ||
+        message == localizedString(QStringLiteral("T_DEVICE_NOT_ATTACHED_TO_SCREEN"))) {
+        return kFailureInstrument;
+    }
+    if (message == localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_MONITOR"))) return kFailureMonitor;
+    return 0;
+}
+
+}  // namespace
+
+// Cancels the run in progress. One the engine ended by itself only needs the
+// cancel's clean-up; one the engine still measures (instrument lost, no sensor
+// check) is stopped, so no run thread is left behind.
+void CalibrationProcessViewController::cancelRun() {
+    const bool stopped = !m_engineStillRuns;
+    m_engineStillRuns = false;
+    m_hotKeyHintShown = false;
+    if (m_context.ports.cancelCalibration) m_context.ports.cancelCalibration(stopped);
+}
+
+void CalibrationProcessViewController::showErrorPopUp(const QString& message) {
+    const std::int32_t type = selectedType();
+    if (m_context.hub.readIsAutoAppRequest()) {
+        m_context.hub.updateIsAutoAppRequest(false);
+        if (m_context.ports.postAutoRunError) m_context.ports.postAutoRunError(message.toStdString());
+        if (isCalibrationInProgress()) {
+            cancelRun();
+        } else {
+            if (reopensFirstStepAfterAutomatedError(type)) reInitializeUI();
+            enableCalibrationNextAndPrevButtons();
+        }
+        return;
+    }
+    queue([this, message, type] {
+        if (m_context.ports.enableTrayMenu) m_context.ports.enableTrayMenu(kTrayErrorShown);
+        invalidateAllCalibrationTimers();
+        updateButtonTrackingState(false);
+        if (!isAutoCalibrationStarted()) {
+            auto alive = std::weak_ptr<bool>(m_alive);
+            m_context.hub.showErrorDialog(message.toStdString(), [this, alive](std::int32_t, std::int32_t) {
+                if (const auto live = alive.lock(); live && *live) onPopUpClosed();
+            });
+            return;
+        }
+        // A scheduled automatic calibration: no pop-up; the failure is recorded.
+        shell::PreferenceManager& preferences = m_context.preferences;
+        preferences.loadUserPreferences();
+        m_context.hub.updatePellWindowManuallyClosed(false);
+        preferences.updatePellExitedBeforeAutoCalibrationState(false);
+        if (const std::int32_t code = failureCode(message); code != 0) preferences.updateCalibrationErrorCode(code);
+        preferences.saveUserPreference();
+        if (type == instrument::kBuiltInSensor && m_context.ports.moveSensor) m_context.ports.moveSensor(1);
+        if (isCalibrationInProgress()) handleCancelButtonClickEvent();
+    });
+}
+
+void CalibrationProcessViewController::onPopUpClosed() {
+    updateButtonTrackingState(true);
+    if (m_closeAfterPopUp) {
+        m_closeAfterPopUp = false;
+        closeCalibrationView(false);
+        return;
+    }
+    if (const std::shared_ptr<MainViewData> target = m_context.hub.readCurrentCalibrationData()) {
+        target->bManualWhitePoint = false;
+        m_context.hub.updateCurrentCalibrationData(target);
+    }
+    const std::int32_t type = selectedType();
+    if (type == instrument::kBuiltInSensor && m_context.ports.moveSensor) m_context.ports.moveSensor(1);
+    if (isCalibrationInProgress()) {
+        cancelRun();
+    } else if (type == instrument::kK10) {
+        if (m_context.ports.enableTrayMenu) m_context.ports.enableTrayMenu(kTrayIdle);
+        removeCancelAnimation();
+        closeCalibrationView(false);
+    } else {
+        if (reopensFirstStepAfterPopUp(type)) reInitializeUI();
+        enableCalibrationNextAndPrevButtons();
+    }
+}
+
+}  // namespace app::run

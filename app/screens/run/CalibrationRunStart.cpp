@@ -1,0 +1,228 @@
+// The calibration run screen's Next path and the start of the run.
+#include <chrono>
+
+#include <QColor>
+#include <QPalette>
+
+#include "platform/Logger.h"
+#include "screens/data/RunInputBuilder.h"
+#include "screens/run/CalibrationProcessViewController.h"
+#include "screens/run/RunPictures.h"
+#include "screens/run/RunStepTable.h"
+#include "screens/run/TestProfileFile.h"
+#include "shell/hub/UIManager.h"
+#include "widgets/CalibrationProcessView.h"
+#include "widgets/KestAttributedTextField.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestProgressBar.h"
+#include "widgets/Localiser.h"
+
+namespace app::run {
+namespace {
+
+using namespace instrument;
+
+const QColor kInfoGrey(188, 188, 189);
+
+// Instruments that Next leaves connected at sub-state 6 (the maker's calibrator is only un-initialised).
+bool keepsConnectionAtPlacement(std::int32_t type) {
+    return isColorMunkiFamily(type) || type == kI1DisplayPro || type == kKestCalibrator || type == kI1Pro2 ||
+           type == kGS1160B || type == kI1Pro3;
+}
+
+void setInfoColour(widgets::KestAttributedTextField& field, const QColor& colour) {
+    QPalette palette = field.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    field.setPalette(palette);
+}
+
+}  // namespace
+
+void CalibrationProcessViewController::handleNextButtonClickEvent(std::function<void()> done) {
+    if (m_nextBusy) {
+        platform::log::plain("Calibration run: Next ignored while the instrument is prepared");
+        return;
+    }
+    const std::int32_t type = selectedType();
+    m_view->channelPanel->hide();
+    if (type == kCA410Serial) m_view->setRowHeight(RunWizardView::kInitializeRow, kButtonRowRemoved);
+    setPatchTextVisible(false);
+    setInfoText(calibrationInfoText());
+    setInfoColour(*m_view->info, kInfoGrey);
+    platform::log::plain("Calibration run: Next in sub-state %d", m_subState);
+    m_view->patchView->setM_cBitmapImageRepObj(runPicture(QStringLiteral("Calibration_bg.png")));
+
+    switch (m_subState) {
+    case kSubStatePrepareCalibrator:
+        if (type == kI1DisplayPro) {
+            reselectInstrument(type, false, [this, done](int code) { finishNext(code, done); });
+            return;
+        }
+        updateNextCalibrationProcessState();
+        if (done) done();
+        return;
+    case kSubStatePlaceCalibrator:
+        if (type == kKestCalibrator && m_context.ports.unInitCalibrator) m_context.ports.unInitCalibrator();
+        if (type == kGS1160B) m_view->targetPanelPictureMode->hide();
+        if (keepsConnectionAtPlacement(type)) break;
+        reselectInstrument(type, type == kBuiltInSensor, [this, done](int code) { finishNext(code, done); });
+        return;
+    case kSubStateCalibratorError:
+        if (m_context.ports.isCalibratorConnected && !m_context.ports.isCalibratorConnected()) {
+            reselectInstrument(type, false, [this, done](int code) { finishNext(code, done); });
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    finishNext(0, std::move(done));
+}
+
+// Un-initialise, wait, select afresh, wait; the built-in sensor then moves
+// into its measuring position and waits again. The waits are platform-clock
+// timers; the buttons do not track meanwhile.
+void CalibrationProcessViewController::reselectInstrument(std::int32_t type, bool moveSensor,
+                                                          std::function<void(int)> finished) {
+    m_nextBusy = true;
+    updateButtonTrackingState(false);
+    if (m_context.ports.unInitCalibrator) m_context.ports.unInitCalibrator();
+    afterWait([this, type, moveSensor, finished = std::move(finished)] {
+        const int selected = m_context.ports.setActiveCalibrator ? m_context.ports.setActiveCalibrator(type, false) : 0;
+        afterWait([this, moveSensor, selected, finished] {
+            auto end = [this, finished](int code) {
+                m_nextBusy = false;
+                updateButtonTrackingState(true);
+                if (code != 0) {
+                    platform::log::plain("Calibration run: instrument %d could not be prepared (%d)", selectedType(), code);
+                    showErrorPopUp(widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")));
+                }
+                finished(code);
+            };
+            if (selected != 0 || !moveSensor) {
+                end(selected);
+                return;
+            }
+            const int moved = m_context.ports.moveSensor ? m_context.ports.moveSensor(2) : 0;
+            afterWait([end, moved] { end(moved); });
+        });
+    });
+}
+
+void CalibrationProcessViewController::finishNext(int code, std::function<void()> done) {
+    if (code == 0) {
+        updateNextCalibrationProcessState();
+        if (m_subState == kSubStateCalibratorPlaced) {
+            m_view->button(RunWizardView::kBackRow)->setMbIsEnabled(false);
+            m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(false);
+            updateNextCalibrationProcessState();
+            const int lights = m_context.ports.checkAimingLights ? m_context.ports.checkAimingLights() : 0;
+            if (lights == 0) {
+                startCalibrationProcess();
+            } else {
+                showErrorPopUp(widgets::localizedString(QStringLiteral("T_K10_AIMING_LIGHT_ON")));
+            }
+        }
+    }
+    if (done) done();
+}
+
+void CalibrationProcessViewController::startCalibrationProcess() {
+    m_progress = 0;
+    if (m_context.ports.setPictureModeChangeOnCalibrationSuccess) {
+        m_context.ports.setPictureModeChangeOnCalibrationSuccess(false);
+    }
+    std::string error;
+    if (!writeTestProfile(m_context.hub.readCurrentWindowDisplayID(), &error)) {
+        platform::log::plain("Calibration run: the display list could not be written: %s", error.c_str());
+        failStart("the test profile's display list");
+        return;
+    }
+    const std::int32_t type = selectedType();
+    const std::shared_ptr<MainViewData> target = m_context.hub.readCurrentCalibrationData();
+    screens::RunInputContext context =
+        m_context.ports.runInputContext ? m_context.ports.runInputContext(type) : screens::RunInputContext{};
+    context.isInternalPatternMonitor = isInternalPatternMonitor();
+    context.colorPosition = type == kBuiltInSensor ? 2 : 6;
+    const AlgorithmInput input = screens::calibrationRunInput(target.get(), context);
+
+    if (!isInternalPatternMonitor() && m_context.ports.installReferenceProfile &&
+        !m_context.ports.installReferenceProfile()) {
+        platform::log::plain("Calibration run: the reference profile could not be installed");
+        failStart("the reference profile");
+        return;
+    }
+    const int started = m_context.ports.startCalibration ? m_context.ports.startCalibration(input) : -1;
+    if (started != 0) {
+        platform::log::plain("Calibration run: the engine refused the run (%d)", started);
+        failStart("the engine's start");
+        return;
+    }
+    m_hotKeyRequested = false;
+    m_engineStillRuns = true;
+    platform::log::plain("Calibration run: started with instrument %d", type);
+    m_context.hub.updateShouldBlockAutoCalibration(false);
+    if (m_context.ports.updateCalibrationProgressStatus) m_context.ports.updateCalibrationProgressStatus(true);
+
+    // The engine confirms or rejects the sensor position within the limit, or the instrument is lost.
+    auto alive = std::weak_ptr<bool>(m_alive);
+    m_timers.push_back(m_context.dispatcher.postAfter(std::chrono::seconds(kSensorCheckLimitSeconds), [this, alive] {
+        const auto live = alive.lock();
+        if (!live || !*live || m_subState != kSubStateStartRequested || !m_engineStillRuns) return;
+        platform::log::plain("Calibration run: no sensor check from the engine in %d s", kSensorCheckLimitSeconds);
+        showErrorPopUp(widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")));
+    }));
+}
+
+// A run that could not start: the monitor-communication pop-up, no run in
+// progress, and the wizard back at the sensor placement with Back and Next on.
+void CalibrationProcessViewController::failStart(const char* reason) {
+    platform::log::plain("Calibration run: not started (%s)", reason);
+    m_engineStillRuns = false;
+    if (m_context.ports.updateCalibrationProgressStatus) m_context.ports.updateCalibrationProgressStatus(false);
+    m_subState = kSubStatePlaceCalibrator;
+    m_view->button(RunWizardView::kBackRow)->setMbIsEnabled(true);
+    m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(true);
+    showErrorPopUp(widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_MONITOR")));
+}
+
+void CalibrationProcessViewController::startCalibrationProcessSignal() {
+    queue([this] {
+        m_view->setRowHeight(RunWizardView::kBackRow, kButtonRowRemoved);
+        m_view->setRowHeight(RunWizardView::kNextRow, kButtonRowRemoved);
+        m_view->setRowHeight(RunWizardView::kInitializeRow, kButtonRowRemoved);
+        m_view->setRowSpacings(0, 0);
+        m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(true);
+        m_view->button(RunWizardView::kBackRow)->setMbIsEnabled(true);
+        m_view->setRowHeight(RunWizardView::kCancelRow, kButtonRowShown);
+        m_view->button(RunWizardView::kCancelRow)->setMbIsEnabled(true);
+        const QString hint = widgets::localizedString(QStringLiteral("T_CANCELCALIBRATION_VALIDATION_BY_HOT_KEY"));
+        if (isInternalPatternMonitor()) {
+            m_view->info->updateRawText(hint);
+            m_view->info->setText(hint);
+            m_view->info->show();
+            const QString progress = widgets::localizedString(QStringLiteral("T_CALIBRATION_IN_PROGRESS"));
+            m_view->compactInfo->updateRawText(progress);
+            m_view->compactInfo->updateProgressValue(m_progress);
+            m_view->compactInfo->setText(QStringLiteral("%1...%2%").arg(progress).arg(m_progress));
+        } else {
+            m_view->cancelHint->updateRawText(hint);
+            m_view->cancelHint->setText(hint);
+            m_view->cancelHint->show();
+        }
+        m_hotKeyHintShown = true;
+    });
+}
+
+void CalibrationProcessViewController::displayPatchForDSUBInit() {
+    widgets::CalibrationProcessView& patch = *m_view->patchView;
+    patch.setM_eCalibrationState(kSubStateMeasuring);
+    patch.setM_fillAreaPercentage(50.0F);
+    patch.setM_fillAreaPercentage1(50.0F);
+    patch.setM_cViewFillColor(Qt::white);
+    patch.setM_cViewFillColor1(Qt::black);
+    setInfoColour(*m_view->info, kInfoGrey);
+    queue([this] { m_view->patchView->requestRedisplay(); });
+}
+
+}  // namespace app::run

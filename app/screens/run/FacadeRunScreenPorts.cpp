@@ -1,0 +1,89 @@
+#include "screens/run/FacadeRunScreenPorts.h"
+
+#include "facade/OrbelEngine.h"
+#include "facade/StartStates.h"
+#include "screens/placeholders/FacadeRunPorts.h"
+#include "manager/DIRIAppManager.h"
+#include "platform/Logger.h"
+#include "shell/PreferenceManager.h"
+#include "shell/hub/ModelValueQueries.h"
+#include "shell/hub/UIManager.h"
+#include "usb/InstrumentIdentity.h"
+
+namespace app::run {
+namespace {
+
+using lumivane::manager::DIRIAppManager;
+
+constexpr int kNotStarted = 9;
+
+using placeholders::startedManager;
+
+}  // namespace
+
+RunScreenPorts facadeRunScreenPorts(facade::OrbelEngine& engine, UIManager& hub, shell::PreferenceManager& preferences) {
+    RunScreenPorts ports;
+    ports.selectedCalibratorType = [&engine, &hub]() -> std::int32_t {
+        // The instrument of the current target; the active one when the target names none.
+        const std::shared_ptr<MainViewData> target = hub.readCurrentCalibrationData();
+        if (target && target->calibratorInfo != 0) return target->calibratorInfo;
+        const DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
+        return manager ? static_cast<std::int32_t>(manager->GetActiveCalibrator()) : 0;
+    };
+    ports.isInternalPatternMonitor = [&engine] { return engine.isInternalPatternMonitor(); };
+    ports.isPictureModeMonitor = [&engine] { return engine.isPictureModeMonitor(); };
+    ports.isCalibrationInProgress = [&engine] { return engine.isCalibrationInProgress(); };
+    ports.updateCalibrationProgressStatus = [&engine](bool on) { engine.updateCalibrationProgressStatus(on); };
+    ports.readCancelCalibrationState = [&engine] { return engine.readCancelCalibrationState(); };
+    ports.isMonitorUSBPluggedIn = [&engine] { return engine.readIsOrbelMonitorUSBPluggedIn(); };
+    ports.isCalibratorConnected = [&engine, &hub] {
+        DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
+        const std::shared_ptr<MainViewData> target = hub.readCurrentCalibrationData();
+        return manager != nullptr && target != nullptr &&
+               manager->IsCalibratorConnected(static_cast<eCalibratorType>(target->calibratorInfo));
+    };
+    ports.runInputContext = [&engine, &hub, &preferences](std::int32_t instrument) {
+        return placeholders::facadeRunInputContext(engine, hub, preferences, instrument);
+    };
+    ports.startCalibration = [&engine](const AlgorithmInput& input) {
+        DIRIAppManager* manager = startedManager(engine);
+        if (manager == nullptr) return kNotStarted;
+        EngineThreadHandle thread = 0;
+        const int started = manager->StartCalibration(input, &thread);
+        if (started == 0) engine.updateAlgorithmThread(thread);
+        return started;
+    };
+    ports.setPictureModeChangeOnCalibrationSuccess = [&engine](bool on) {
+        engine.setPictureModeChangeOnCalibrationSuccess(on);
+    };
+    ports.cancelCalibration = [&engine, &hub](bool stopped) {
+        if (!stopped) {
+            if (DIRIAppManager* manager = engine.m_ptrObjMCCAppManager()) manager->StopCalibration(true);
+        }
+        engine.updateCalibrationProgressStatus(false);
+        hub.closeCalibrationProcessViewController(false, true);
+    };
+    ports.updateSelectCAChannel = [&engine](std::int32_t channel) { engine.updateSelectCAChannel(channel); };
+    ports.unInitCalibrator = [&engine] {
+        DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
+        return manager ? manager->UnInitCalibrator() : kNotStarted;
+    };
+    ports.setActiveCalibrator = [&engine](std::int32_t type, bool remoteOnly) {
+        DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
+        if (manager == nullptr) return kNotStarted;
+        sCalibratorExtraInitValues extra = manager->GetActiveCalibratorExtraInfo();
+        extra.bSkipInstrumentSetup = remoteOnly;
+        return manager->SetActiveCalibrator(static_cast<eCalibratorType>(type), usb::calibrationModeForType(type), extra);
+    };
+    ports.moveSensor = [&engine](std::int32_t position) {
+        DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
+        return manager ? manager->MoveSensorRaiseLowerInfo(static_cast<T_E_SENSOR_POSITION>(position)) : kNotStarted;
+    };
+    ports.checkAimingLights = [&engine] {
+        DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
+        return manager ? manager->MCCEngCheckAimingLights() : 0;
+    };
+    return ports;
+}
+
+}  // namespace app::run

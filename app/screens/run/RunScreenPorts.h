@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "screens/data/RunInputBuilder.h"
+
+namespace app::run {
+
+// What the run screens ask of the engine facade, the application manager and
+// the window. An empty port answers as "nothing there": false, 0 or no-op.
+// Instrument calls answer the application manager's code, 0 for success.
+struct RunScreenPorts {
+    std::function<std::int32_t()> selectedCalibratorType;
+    std::function<bool()> isInternalPatternMonitor;
+    std::function<bool()> isPictureModeMonitor;
+    std::function<bool()> isCalibrationInProgress;
+    std::function<void(bool)> updateCalibrationProgressStatus;
+    std::function<bool()> readCancelCalibrationState;
+    std::function<bool()> isMonitorUSBPluggedIn;
+    // The target's instrument is among the attached ones.
+    std::function<bool()> isCalibratorConnected;
+    // The run input's context for the selected instrument (capabilities, preferences).
+    std::function<screens::RunInputContext(std::int32_t instrument)> runInputContext;
+    // Keeps the display's present profile and installs the model's reference
+    // profile on it; false when the installation failed.
+    std::function<bool()> installReferenceProfile;
+    // Starts the engine's calibration and records its thread; the manager's code.
+    std::function<int(const AlgorithmInput&)> startCalibration;
+    std::function<void(bool)> setPictureModeChangeOnCalibrationSuccess;
+    // The facade's cancel of a calibration; `stopped`: the run already ended by itself.
+    std::function<void(bool stopped)> cancelCalibration;
+    std::function<void(std::int32_t)> updateSelectCAChannel;
+    std::function<int()> unInitCalibrator;
+    // Selects the instrument afresh on its port; `remoteOnly` only switches a CA-410 to remote.
+    std::function<int(std::int32_t type, bool remoteOnly)> setActiveCalibrator;
+    // 2 into the measuring position, 1 out of it (built-in sensor only).
+    std::function<int(std::int32_t position)> moveSensor;
+    std::function<int()> checkAimingLights;
+    std::function<void(std::int32_t state)> enableTrayMenu;
+    // The main window leaves full screen for a window showing the run screen.
+    std::function<void()> switchToWindowSize;
+    // Reports an error of an automated-test run to the test program.
+    std::function<void(const std::string& message)> postAutoRunError;
+};
+
+}  // namespace app::run

@@ -1,0 +1,194 @@
+#include "screens/run/RunWizardView.h"
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTransform>
+#include <QVariantAnimation>
+
+#include "screens/run/RunPictures.h"
+#include "widgets/CalibrationProcessView.h"
+#include "widgets/KestAttributedTextField.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestProgressBar.h"
+
+namespace app::run {
+namespace {
+
+constexpr int kColumnX = 20;
+constexpr int kColumnWidth = 260;
+constexpr int kLeftWidth = 300;
+constexpr int kNextToBackSpacing = 10;
+const QColor kInfoGrey(188, 188, 189);
+const QColor kButtonFill(62, 66, 71);
+const QColor kButtonDisabledFill(46, 49, 53);
+
+template <class Widget>
+Widget* named(const char* name, QWidget* parent) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+widgets::KestAttributedTextField* label(const char* name, QWidget* parent) {
+    auto* field = named<widgets::KestAttributedTextField>(name, parent);
+    field->setWordWrap(true);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::WindowText, kInfoGrey);
+    field->setPalette(palette);
+    return field;
+}
+
+}  // namespace
+
+BackdropView::BackdropView(const char* name, QWidget* parent) : QWidget(parent), m_brush(bodyPattern()) {
+    setObjectName(QString::fromLatin1(name));
+}
+
+void BackdropView::setBackdrop(const QBrush& brush) {
+    m_brush = brush;
+    update();
+}
+
+void BackdropView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), m_brush);
+}
+
+QBrush bodyPattern() {
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(QColor(38, 41, 44));
+    for (int i = 0; i < 8; ++i) tile.setPixelColor(i, i, QColor(44, 47, 50));
+    return QBrush(tile);
+}
+
+RunWizardView::RunWizardView(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CalibrationProcessView"));
+    const char* backdropNames[] = {"wholeKestBackgroundView", "backgroundKestView",   "leftKestView",
+                                   "backgroundKestMiddleView", "calibrationCenterView", "backgroundViewCenter"};
+    for (std::size_t i = 0; i < 6; ++i) backdrops[i] = new BackdropView(backdropNames[i], this);
+    tabView = new BackdropView("m_objTabView", this);
+    backdrops[6] = tabView;
+
+    patchView = named<widgets::CalibrationProcessView>("m_ptrCalibrationPatchView", this);
+    patchText = named<QLabel>("m_calibrationPatchText", this);
+    patchText->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    patchText->setWordWrap(true);
+    QPalette textPalette = patchText->palette();
+    textPalette.setColor(QPalette::WindowText, kInfoGrey);
+    patchText->setPalette(textPalette);
+    patchView->setM_calibrationPatchText(patchText);
+    picture = named<QLabel>("m_objImgCalibration", this);
+    picture->setScaledContents(true);
+    info = label("m_objLblCalibrationInfo", this);
+    cancelHint = label("m_objLblCancelCalibration", this);
+    progressBar = named<widgets::KestProgressBar>("m_objViewProgressBar", this);
+    timeRemaining = label("m_objLblTimeRemaining", this);
+
+    compactPanel = named<QWidget>("m_objInfoAndProgressViewOLED", this);
+    compactInfo = label("m_objLblCalibrationInfoOLED", compactPanel);
+    compactProgressBar = named<widgets::KestProgressBar>("m_objViewProgressBarOLED", compactPanel);
+    compactTimeRemaining = label("m_objLblTimeRemainingOLED", compactPanel);
+    compactInfo->setGeometry(0, 0, 500, 60);
+    compactProgressBar->setGeometry(0, 70, 500, 10);
+    compactTimeRemaining->setGeometry(0, 90, 500, 30);
+
+    channelPanel = named<QWidget>("m_objViewCAChannelInfo", this);
+    targetPanelNormal = named<QWidget>("viewCalibrationDataNormal", this);
+    targetPanelPictureMode = named<QWidget>("viewCalibrationDataPictureMode", this);
+
+    const char* buttonNames[] = {"m_objBtnCancel", "m_objBtnInitialize", "m_objBtnNext", "m_objBtnBack"};
+    const char* buttonKeys[] = {"T_CANCEL", "T_INITIALIZE", "T_NEXT", "T_BACK"};
+    for (int row = 0; row < kRowCount; ++row) {
+        m_buttons[row] = named<widgets::KestCustomButton>(buttonNames[row], this);
+        m_buttons[row]->setXibLocKey(QString::fromLatin1(buttonKeys[row]));
+        m_buttons[row]->setNormalColor(kButtonFill);
+        m_buttons[row]->setTextColor(kInfoGrey);
+        m_buttons[row]->setDisableColor(kButtonDisabledFill);
+        m_rowHeights[row] = 30;
+    }
+
+    animation = named<QLabel>("m_objAnimationImageView", this);
+    animation->setPixmap(QPixmap::fromImage(runPicture(QStringLiteral("cancel_spinner"))));
+    animation->setAlignment(Qt::AlignCenter);
+    animation->hide();
+    m_spin = new QVariantAnimation(this);
+    m_spin->setStartValue(0.0);
+    m_spin->setEndValue(-360.0);
+    m_spin->setDuration(500);
+    m_spin->setLoopCount(-1);
+    QObject::connect(m_spin, &QVariantAnimation::valueChanged, this, [this](const QVariant& angle) {
+        const QImage spinner = runPicture(QStringLiteral("cancel_spinner"));
+        const QImage turned = spinner.transformed(QTransform().rotate(angle.toDouble()), Qt::SmoothTransformation);
+        animation->setPixmap(QPixmap::fromImage(turned));
+    });
+    layOut();
+}
+
+void RunWizardView::startSpinner() { m_spin->start(); }
+
+void RunWizardView::stopSpinner() { m_spin->stop(); }
+
+bool RunWizardView::isSpinning() const { return m_spin->state() == QAbstractAnimation::Running; }
+
+void RunWizardView::setRowHeight(Row row, int height) {
+    m_rowHeights[row] = std::max(height, 0);
+    m_buttons[row]->setVisible(m_rowHeights[row] > 0);
+    layOut();
+}
+
+void RunWizardView::setRowSpacings(int cancelToInitialize, int initializeToNext) {
+    m_cancelToInitialize = cancelToInitialize;
+    m_initializeToNext = initializeToNext;
+    layOut();
+}
+
+void RunWizardView::setMiddleView(int centreOffset, int height) {
+    m_middleOffset = centreOffset;
+    m_middleHeight = height;
+    layOut();
+}
+
+void RunWizardView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void RunWizardView::layOut() {
+    const int w = width();
+    const int h = height();
+    backdrops[0]->setGeometry(0, 0, w, h);
+    backdrops[1]->setGeometry(0, 0, w, 60);
+    backdrops[2]->setGeometry(0, 60, kLeftWidth, h - 60);
+    backdrops[3]->setGeometry(kLeftWidth, 60, std::max(w - kLeftWidth, 0), h - 60);
+    const int side = std::max(h * 2 / 5, 40);
+    const QRect centre(w / 2 - side / 2, h / 2 - side / 2, side, side);
+    backdrops[4]->setGeometry(centre.adjusted(-20, -20, 20, 20));
+    backdrops[5]->setGeometry(centre.adjusted(-10, -10, 10, 10));
+    patchView->setGeometry(centre);
+    patchText->setGeometry(centre.x() - 60, centre.bottom() + 24, side + 120, 48);
+
+    picture->setGeometry(kColumnX, 80, kColumnWidth, 163);
+    info->setGeometry(kColumnX, 250, kColumnWidth, 80);
+    channelPanel->setGeometry(kColumnX, 335, kColumnWidth, 30);
+    int y = 370;
+    const int spacings[] = {m_cancelToInitialize, m_initializeToNext, kNextToBackSpacing, 0};
+    for (int row = 0; row < kRowCount; ++row) {
+        m_buttons[row]->setGeometry(kColumnX, y, kColumnWidth, m_rowHeights[row]);
+        if (m_rowHeights[row] > 0) y += m_rowHeights[row] + spacings[row];
+    }
+    cancelHint->setGeometry(kColumnX, y + 10, kColumnWidth, 40);
+    tabView->setGeometry(kColumnX, std::max(y + 60, h - 220), kColumnWidth, 120);
+    progressBar->setGeometry(kColumnX, h - 80, kColumnWidth, 10);
+    timeRemaining->setGeometry(kColumnX, h - 62, kColumnWidth, 24);
+    targetPanelNormal->setGeometry(std::max(w - 300, kLeftWidth), 80, 280, 200);
+    targetPanelPictureMode->setGeometry(targetPanelNormal->geometry());
+    const int middleTop = m_middleHeight > 0 ? std::max(h / 2 + m_middleOffset, 20) : h / 2 - 60;
+    compactPanel->setGeometry(w / 2 - 250, middleTop, 500, 120);
+    animation->setGeometry(w / 2 - 40, h / 2 - 40, 80, 80);
+    animation->raise();
+}
+
+}  // namespace app::run

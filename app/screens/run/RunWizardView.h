@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+
+#include <QBrush>
+#include <QWidget>
+
+class QLabel;
+class QVariantAnimation;
+
+namespace app::widgets {
+class CalibrationProcessView;
+class KestAttributedTextField;
+class KestCustomButton;
+class KestProgressBar;
+}  // namespace app::widgets
+
+namespace app::run {
+
+// A background panel of the run screen: painted in the screen's body pattern,
+// or in a plain colour while a panel-frequency patch blacks the screen out.
+class BackdropView final : public QWidget {
+public:
+    explicit BackdropView(const char* name, QWidget* parent);
+    void setBackdrop(const QBrush& brush);
+    const QBrush& backdrop() const { return m_brush; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QBrush m_brush;
+};
+
+// The body pattern of the run screens, drawn in code.
+QBrush bodyPattern();
+
+// The run screens' frame, built in code: the instruction picture and text, the
+// column of Cancel, Initialize, Next and Back, the hot-key hint, the progress
+// controls (normal and compact), the cancel animation, the patch view at the
+// centre and the background panels. Each outlet is a child of its own name.
+// Button rows take their height (30 shown, 0 removed) and a removed row hides
+// its button.
+class RunWizardView final : public QWidget {
+public:
+    enum Row { kCancelRow, kInitializeRow, kNextRow, kBackRow, kRowCount };
+
+    explicit RunWizardView(QWidget* parent = nullptr);
+
+    void setRowHeight(Row row, int height);
+    int rowHeight(Row row) const { return m_rowHeights[row]; }
+    // The spacings between Cancel and Initialize and between Initialize and Next.
+    void setRowSpacings(int cancelToInitialize, int initializeToNext);
+    int cancelToInitializeSpacing() const { return m_cancelToInitialize; }
+    // The compact layout's middle view: vertical offset and height.
+    void setMiddleView(int centreOffset, int height);
+    int middleViewHeight() const { return m_middleHeight; }
+
+    widgets::KestCustomButton* button(Row row) const { return m_buttons[row]; }
+
+    // The cancel animation: the spinner turns about its centre once every 0.5 s until stopped.
+    void startSpinner();
+    void stopSpinner();
+    bool isSpinning() const;
+
+    widgets::CalibrationProcessView* patchView = nullptr;
+    QLabel* patchText = nullptr;
+    QLabel* picture = nullptr;
+    widgets::KestAttributedTextField* info = nullptr;
+    widgets::KestAttributedTextField* cancelHint = nullptr;
+    widgets::KestProgressBar* progressBar = nullptr;
+    widgets::KestAttributedTextField* timeRemaining = nullptr;
+    QWidget* compactPanel = nullptr;
+    widgets::KestAttributedTextField* compactInfo = nullptr;
+    widgets::KestProgressBar* compactProgressBar = nullptr;
+    widgets::KestAttributedTextField* compactTimeRemaining = nullptr;
+    QLabel* animation = nullptr;
+    BackdropView* tabView = nullptr;
+    QWidget* channelPanel = nullptr;
+    QWidget* targetPanelNormal = nullptr;
+    QWidget* targetPanelPictureMode = nullptr;
+    // The seven panels a panel-frequency patch blacks out, the tab view among them.
+    std::array<BackdropView*, 7> backdrops{};
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void layOut();
+
+    std::array<widgets::KestCustomButton*, kRowCount> m_buttons{};
+    QVariantAnimation* m_spin = nullptr;
+    std::array<int, kRowCount> m_rowHeights{};
+    int m_cancelToInitialize = 10;
+    int m_initializeToNext = 10;
+    int m_middleOffset = 0;
+    int m_middleHeight = 0;
+};
+
+}  // namespace app::run

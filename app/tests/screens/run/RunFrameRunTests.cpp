@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include "RunFrameTestKit.h"
+#include "ScreenProbes.h"
+#include "ScreenShots.h"
+#include "screens/run/RunStepTable.h"
+#include "shell/PreferenceManager.h"
+#include "tintor/StatusCodes.h"
+#include "widgets/CalibrationProcessView.h"
+#include "widgets/KestAttributedTextField.h"
+#include "widgets/KestCustomButton.h"
+
+namespace {
+
+using app::run::RunWizardView;
+using namespace app::run;
+using screen_test::colourAt;
+using screen_test::renderScreen;
+
+const QSize kScreenSize(1024, 768);
+
+// Starts a run from the placement step; the engine then confirms the sensor position.
+app::run::CalibrationProcessViewController& measuring(Screens& test) {
+    auto& screen = test.openRun();
+    test.pressNext();
+    test.report(Screens::status(MCC_SENSOR_POSITION_CONFIRMED));
+    test.settle();
+    return screen;
+}
+
+TEST_F(Screens, RunFramePatchIsPaintedAsDeviceRGBAtTheCentre) {
+    auto& screen = measuring(*this);
+    report(patch("AlgoCalibrationPatch", {1.0, 128.0 / 255.0, 0.0, 1.0}));
+    QWidget& view = *screen.view();
+    const QImage render = renderScreen(view, kScreenSize);
+    EXPECT_EQ(colourAt(render, view, "m_ptrCalibrationPatchView"), QColor(255, 128, 0));
+    EXPECT_EQ(screen.frame().patchView->m_eCalibrationState(), kSubStateMeasuring);
+    EXPECT_TRUE(screen_test::saveScreenshot(render, "run-frame", "measuring"));
+
+    // Fewer than four numbers, or more, leave the patch as it was.
+    report(patch("AlgoCalibrationPatch", {0.0, 0.0}));
+    report(patch("AlgoCalibrationPatch", {0.0, 0.0, 1.0, 1.0, 1.0}));
+    report(patch("AlgoCalibrationPatch", {std::nan(""), 0.0, 1.0, 1.0}));
+    EXPECT_EQ(colourAt(renderScreen(view, kScreenSize), view, "m_ptrCalibrationPatchView"), QColor(255, 128, 0));
+}
+
+TEST_F(Screens, RunFramePanelFrequencyBlacksOutAndSensorPositionRestores) {
+    auto& screen = openRun();
+    QWidget& view = *screen.view();
+    report(patch("AlgoCalibrationPatchForPanelFreq", {1.0, 1.0, 1.0, 1.0}));
+    QImage render = renderScreen(view, kScreenSize);
+    EXPECT_EQ(colourAt(render, view, "m_ptrCalibrationPatchView"), QColor(255, 255, 255));
+    EXPECT_EQ(colourAt(render, view, "leftKestView", QPoint(0, 250)), QColor(0, 0, 0));
+    EXPECT_TRUE(screen.frame().button(RunWizardView::kNextRow)->isHidden());
+    EXPECT_TRUE(screen.frame().button(RunWizardView::kBackRow)->isHidden());
+    EXPECT_TRUE(screen.frame().info->isHidden());
+    EXPECT_TRUE(screen.frame().tabView->isHidden());
+
+    // A request without a colour still blacks out and keeps the patch.
+    report({"AlgoCalibrationPatchForPanelFreq", {}, {}});
+    EXPECT_EQ(colourAt(renderScreen(view, kScreenSize), view, "m_ptrCalibrationPatchView"), QColor(255, 255, 255));
+
+    report(patch("AlgoCalibratorPosition", {0.0, 0.0, 1.0, 1.0, 0.5}));  // five numbers: the first four
+    render = renderScreen(view, kScreenSize);
+    EXPECT_EQ(colourAt(render, view, "m_ptrCalibrationPatchView"), QColor(0, 0, 255));
+    EXPECT_NE(colourAt(render, view, "leftKestView", QPoint(0, 250)), QColor(0, 0, 0));
+    EXPECT_FALSE(screen.frame().button(RunWizardView::kNextRow)->isHidden());
+    EXPECT_FALSE(screen.frame().info->isHidden());
+}
+
+TEST_F(Screens, RunFrameHotKeyCancelsOncePerRun) {
+    auto& screen = openRun();
+    m_center.post("CANCEL_CALIBRATION_HOT_KEY_PRESSED");
+    settle();
+    EXPECT_FALSE(screen.isHotKeyRequested()) << "no hint shown before the run measures";
+
+    pressNext();
+    report(status(MCC_SENSOR_POSITION_CONFIRMED));
+    settle();
+    calls.clear();
+    m_center.post("CANCEL_CALIBRATION_HOT_KEY_PRESSED");
+    settle();
+    m_distributed.post("AUTO_RUN_CANCEL_CALIBRATION_COMMAND_NOTIFICATION");
+    settle();
+    m_center.post("CANCEL_CALIBRATION_HOT_KEY_PRESSED");
+    settle();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "cancel running"), 1);
+    EXPECT_TRUE(screen.isHotKeyRequested());
+}
+
+TEST_F(Screens, RunFrameTakesEngineReportsOnlyFromItsOwnProcess) {
+    auto& screen = openRun();
+    pressNext();
+    ASSERT_EQ(screen.subState(), kSubStateStartRequested);
+    // The same names on the bus (what another process could send) reach nothing.
+    m_distributed.post("AlgoStatus", {{"Status", platform::Value(std::int64_t{MCC_SENSOR_POSITION_CONFIRMED})}});
+    m_distributed.post("AlgoCalibrationPatch",
+                       {{"Color", platform::Value(platform::Value::Array{platform::Value(1.0), platform::Value(0.0),
+                                                                        platform::Value(0.0), platform::Value(1.0)})}});
+    m_distributed.post("AlgoStatus", {{"Status", platform::Value(std::int64_t{MCC_CALIBRATION_SUCCEEDED})}});
+    settle();
+    EXPECT_EQ(screen.subState(), kSubStateStartRequested);
+    EXPECT_NE(screen.frame().patchView->m_cViewFillColor(), QColor(255, 0, 0));
+    EXPECT_TRUE(inProgress);
+}
+
+TEST_F(Screens, RunFrameNoSensorCheckTakesTheInstrumentErrorAndStopsTheRun) {
+    auto& screen = openRun();
+    pressNext();
+    calls.clear();
+    wait(std::chrono::seconds(CalibrationProcessViewController::kSensorCheckLimitSeconds - 1));
+    EXPECT_TRUE(m_log.errors.empty());
+    wait(std::chrono::seconds(1));
+    ASSERT_EQ(m_log.errors.size(), 1U);
+    EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_COMMUNICATION_ERROR_WITH_METER"));
+    const QImage render = renderScreen(*screen.view(), kScreenSize);
+    EXPECT_TRUE(screen_test::saveScreenshot(render, "run-frame", "error-pop-up"));
+    pressErrorOk();
+    settle();
+    EXPECT_EQ(calls, std::vector<std::string>{"cancel running"}) << "the engine still measured: its run is stopped";
+}
+
+// The error pop-up's three paths while a run measures.
+TEST_F(Screens, RunFrameErrorPopUpPaths) {
+    {
+        SCOPED_TRACE("the user's run: the pop-up, then the cancel of the ended run");
+        auto& screen = measuring(*this);
+        report(status(MCC_CALIBRATION_FAILED));
+        ASSERT_EQ(m_log.errors.size(), 1U);
+        EXPECT_FALSE(inProgress) << "the failed run ended";
+        pressErrorOk();
+        settle();
+        EXPECT_EQ(m_controller->calibrationProcess(), nullptr) << "the failure closes the screen";
+        (void)screen;
+    }
+    {
+        SCOPED_TRACE("the automated-test program's run: its error goes to the program, the run is cancelled");
+        m_log.errors.clear();
+        calls.clear();
+        m_hub->updateIsAutoAppRequest(true);
+        openRun();  // the automated start presses Next itself
+        finishWaits();
+        ASSERT_TRUE(inProgress);
+        m_center.post("CalibratorListUpdated");
+        connected = false;
+        m_center.post("CalibratorListUpdated");
+        settle();
+        EXPECT_TRUE(m_log.errors.empty());
+        EXPECT_EQ(autoRunErrors, std::vector<std::string>{text("T_COMMUNICATION_ERROR_WITH_METER").toStdString()});
+        EXPECT_EQ(calls.back(), "cancel running");
+        EXPECT_FALSE(m_hub->readIsAutoAppRequest());
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
+        connected = true;
+    }
+    {
+        SCOPED_TRACE("a scheduled automatic calibration: no pop-up, the failure recorded, the run cancelled");
+        m_log.errors.clear();
+        calls.clear();
+        m_preferences->updateIsAutoCalibrationStartedState(true);
+        m_preferences->saveUserPreference();
+        openRun();  // the automatic start presses Next itself
+        finishWaits();
+        ASSERT_TRUE(inProgress);
+        connected = false;
+        m_center.post("CalibratorListUpdated");
+        settle();
+        EXPECT_TRUE(m_log.errors.empty());
+        EXPECT_EQ(m_preferences->getUserPreference().calibrationErrorCode, 2);
+        EXPECT_EQ(calls.back(), "cancel running");
+        EXPECT_FALSE(m_preferences->getUserPreference().isAutoCalibrationStarted);
+    }
+}
+
+TEST_F(Screens, RunFrameCancelAnimationAndTheK10PopUpClose) {
+    instrument = 21;  // K-10: closing the pop-up with no run in progress closes the screen
+    auto& screen = openRun();
+    screen.showCancelAnimation();
+    EXPECT_FALSE(screen.frame().animation->isHidden());
+    EXPECT_TRUE(screen.frame().isSpinning());
+    screen.removeCancelAnimation();
+    EXPECT_TRUE(screen.frame().animation->isHidden());
+    EXPECT_FALSE(screen.frame().isSpinning());
+
+    screen.showErrorPopUp(text("T_COMMUNICATION_ERROR_WITH_METER"));
+    settle();
+    ASSERT_EQ(m_log.errors.size(), 1U);
+    EXPECT_EQ(trays, std::vector<std::int32_t>{4});
+    pressErrorOk();
+    settle();
+    EXPECT_EQ(trays, (std::vector<std::int32_t>{4, 3}));
+    EXPECT_EQ(m_controller->calibrationProcess(), nullptr);
+}
+
+TEST_F(Screens, RunFrameUnpluggedInstrumentBeforeTheRunClosesTheScreen) {
+    openRun();
+    connected = false;
+    m_center.post("CalibratorListUpdated");
+    settle();
+    EXPECT_EQ(m_controller->calibrationProcess(), nullptr);
+    EXPECT_TRUE(m_log.errors.empty());
+}
+
+TEST_F(Screens, RunFrameCompactWindowOnInternalPatternMonitors) {
+    internalPattern = true;
+    auto& screen = openRun();
+    screen.toggleCalibrationUI(false);
+    EXPECT_FALSE(screen.frame().compactPanel->isHidden());
+    EXPECT_TRUE(screen.frame().patchView->isHidden());
+    EXPECT_EQ(screen.frame().middleViewHeight(), 440);
+    const QImage render = renderScreen(*screen.view(), QSize(1024, 738));
+    EXPECT_TRUE(screen_test::saveScreenshot(render, "run-frame", "compact"));
+
+    internalPattern = false;
+    m_controller->closeCalibrationProcessViewController(false, false);
+    settle();
+    auto& other = openRun();
+    other.toggleCalibrationUI(false);
+    EXPECT_TRUE(other.frame().compactPanel->isHidden()) << "nothing on a monitor that takes its patches from the computer";
+}
+
+TEST_F(Screens, RunFramePlacementScreenshot) {
+    auto& screen = openRun();
+    ASSERT_EQ(screen.subState(), kSubStatePlaceCalibrator);
+    QWidget& view = *screen.view();
+    const QImage render = renderScreen(view, kScreenSize);
+    EXPECT_TRUE(screen_test::isTextPresent(view, render, "m_objLblCalibrationInfo", screen.calibrationInfoText(),
+                                           QColor(188, 188, 189)));
+    EXPECT_TRUE(screen_test::saveScreenshot(render, "run-frame", "sub-state-6"));
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+#include <sys/stat.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "RunFrameTestKit.h"
+#include "screens/run/RunStepTable.h"
+#include "screens/run/TestProfileFile.h"
+#include "shell/hub/HubTypes.h"
+#include "tintor/StatusCodes.h"
+#include "widgets/KestAttributedTextField.h"
+#include "widgets/KestCustomButton.h"
+
+namespace {
+
+using app::run::RunWizardView;
+using namespace app::run;
+
+struct InstrumentCase {
+    std::int32_t type;
+    bool initialize;
+    std::int32_t firstSubState;
+    bool patchTextShown;
+    bool reopensAfterPopUp;
+    bool reopensAfterAutomatedError;
+    int automatedPresses;
+    const char* picture;  // empty: the picture is not set by the first step
+    const char* infoKey;  // raw text of the instruction; empty: the align-and-next text
+    bool nextEnabled;
+};
+
+// Per instrument: buttons, first sub-state, first step and the re-open lists.
+const InstrumentCase kInstruments[] = {
+    {1, false, 6, true, false, false, 1, "Calibration_bg.png", "", true},
+    {8, true, 5, false, true, true, 1, "ColurMunkiInitialize.png", "T_INITIALIZE_COLORMUNKI", false},
+    {9, false, 5, false, true, true, 2, "i1Display3.png", "T_CHANGE_STATE_I1DISPLAY_EMISSION_MODE", true},
+    {11, true, 5, false, true, true, 1, "ColurMunkiInitialize.png", "T_INITIALIZE_COLORMUNKI", false},
+    {12, true, 5, false, true, true, 1, "ColurMunkiInitialize.png", "T_INITIALIZE_COLORCHECKER", false},
+    {13, false, 6, true, false, false, 1, "Calibration_bg.png", "", true},
+    {14, true, 5, false, true, true, 1, "1Calibration_pro2_bg.png", "T_OPEN_SLIDER_UNTIL_CLICKS", false},
+    {18, true, 6, true, false, false, 1, "", "", false},
+    {19, false, 6, false, false, false, 1, "1Calibration_pell_bg.png", "", true},
+    {20, true, 6, true, false, false, 1, "Calibration_bg.png", "", false},
+    {21, false, 6, true, false, false, 1, "Calibration_bg.png", "", true},
+    {22, true, 5, false, true, false, 1, "1Calibration_pro2_bg.png", "T_OPEN_SLIDER_UNTIL_CLICKS_I1PRO3", false},
+};
+
+TEST_F(Screens, RunFrameStepTable) {
+    for (const InstrumentCase& c : kInstruments) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(hasInitializeStep(c.type), c.initialize);
+        EXPECT_EQ(initialSubState(c.type), c.firstSubState);
+        EXPECT_EQ(hidesPatchTextAtStart(c.type), !c.patchTextShown);
+        EXPECT_EQ(reopensFirstStepAfterPopUp(c.type), c.reopensAfterPopUp);
+        EXPECT_EQ(reopensFirstStepAfterAutomatedError(c.type), c.reopensAfterAutomatedError);
+        EXPECT_EQ(automatedNextPresses(c.type), c.automatedPresses);
+    }
+    const std::array<std::pair<std::int32_t, std::int32_t>, 8> steps = {
+        {{5, 6}, {6, 7}, {7, 9}, {8, 7}, {9, 11}, {10, 10}, {11, 11}, {12, 12}}};
+    for (const auto& [from, to] : steps) EXPECT_EQ(nextSubState(from), to) << from;
+
+    EXPECT_EQ(firstStep(12, 0, false).textKey, "T_COLORCHECKER_INITIALIZED");
+    EXPECT_EQ(firstStep(8, 0, false).picture, "ColourMunkiProperPosition.png");
+    EXPECT_TRUE(firstStep(8, 2, false).unchanged) << "an unsupported disk position changes nothing";
+    EXPECT_EQ(firstStep(19, 4, true).picture, "1Calibration_pell_bg2");
+}
+
+TEST_F(Screens, RunFrameButtonRowsAndFirstStepPerInstrument) {
+    for (const InstrumentCase& c : kInstruments) {
+        SCOPED_TRACE(c.type);
+        instrument = c.type;
+        auto& screen = openRun();
+        RunWizardView& frame = screen.frame();
+        EXPECT_EQ(screen.subState(), c.firstSubState);
+        EXPECT_EQ(frame.rowHeight(RunWizardView::kInitializeRow), c.initialize ? 30 : 0);
+        EXPECT_EQ(frame.rowHeight(RunWizardView::kNextRow), 30);
+        EXPECT_EQ(frame.rowHeight(RunWizardView::kBackRow), 30);
+        EXPECT_EQ(frame.rowHeight(RunWizardView::kCancelRow), 0);
+        EXPECT_EQ(!frame.button(RunWizardView::kInitializeRow)->isHidden(), c.initialize);
+        EXPECT_TRUE(frame.button(RunWizardView::kCancelRow)->isHidden());
+        EXPECT_EQ(!frame.patchText->isHidden(), c.patchTextShown);
+        EXPECT_EQ(frame.button(RunWizardView::kNextRow)->mbIsEnabled(), c.nextEnabled);
+        if (*c.picture != '\0') {
+            EXPECT_EQ(frame.picture->property("pictureName").toString(), QString::fromLatin1(c.picture));
+        }
+        const QString info = *c.infoKey != '\0' ? QString::fromLatin1(c.infoKey) : screen.calibrationInfoText();
+        EXPECT_EQ(frame.info->rawText(), info);
+        EXPECT_EQ(!frame.channelPanel->isHidden(), c.type == 18);
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
+    }
+}
+
+TEST_F(Screens, RunFrameNextFromPreparationThenPlacementStartsTheRun) {
+    instrument = 14;  // i1Pro2: prepared first, keeps its connection at the placement
+    auto target = std::make_shared<MainViewData>();
+    target->brightness = 140;
+    target->colorTemp = 6500;
+    target->gamma = 2.2F;
+    target->calibrationMode = 2;
+    m_hub->updateCurrentCalibrationData(target);
+    auto& screen = openRun();
+
+    pressNext();
+    EXPECT_EQ(screen.subState(), kSubStatePlaceCalibrator) << "Next from 5 steps once";
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(screen.frame().patchText->isHidden());
+
+    pressNext();
+    EXPECT_EQ(screen.subState(), kSubStateStartRequested);
+    EXPECT_EQ(calls, (std::vector<std::string>{"reference profile", "start", "in progress"}));
+    ASSERT_EQ(inputs.size(), 1U);
+    EXPECT_EQ(inputs[0].iTargetBrightness, 140);
+    EXPECT_EQ(inputs[0].iTargetColorTemp, 6500);
+    EXPECT_EQ(inputs[0].eColorPosition, 6);
+    EXPECT_FALSE(screen.frame().button(RunWizardView::kNextRow)->mbIsEnabled());
+    EXPECT_FALSE(screen.frame().button(RunWizardView::kBackRow)->mbIsEnabled());
+
+    // The engine accepts the sensor position: the measuring phase with Cancel alone.
+    report(status(MCC_SENSOR_POSITION_CONFIRMED));
+    settle();
+    EXPECT_EQ(screen.subState(), kSubStateMeasuring);
+    EXPECT_EQ(screen.frame().rowHeight(RunWizardView::kCancelRow), 30);
+    EXPECT_EQ(screen.frame().rowHeight(RunWizardView::kNextRow), 0);
+    EXPECT_FALSE(screen.frame().cancelHint->isHidden());
+    EXPECT_EQ(screen.frame().cancelHint->rawText(), text("T_CANCELCALIBRATION_VALIDATION_BY_HOT_KEY"));
+}
+
+TEST_F(Screens, RunFrameReselectionWaitsOnThePlatformClockUntracked) {
+    instrument = 19;  // built-in sensor: re-selected and moved into position
+    auto& screen = openRun();
+    screen.handleNextButtonClickEvent();
+    EXPECT_EQ(calls, std::vector<std::string>{"uninit"});
+    EXPECT_TRUE(screen.isNextBusy());
+    EXPECT_FALSE(screen.frame().button(RunWizardView::kNextRow)->hoverTracking()) << "untracked while waiting";
+    wait(std::chrono::milliseconds(499));
+    EXPECT_EQ(calls, std::vector<std::string>{"uninit"});
+    wait(std::chrono::milliseconds(1));
+    EXPECT_EQ(calls, (std::vector<std::string>{"uninit", "select 19"}));
+    wait(std::chrono::milliseconds(500));
+    EXPECT_EQ(calls, (std::vector<std::string>{"uninit", "select 19", "sensor 2"}));
+    wait(std::chrono::milliseconds(500));
+    EXPECT_FALSE(screen.isNextBusy());
+    EXPECT_TRUE(screen.frame().button(RunWizardView::kNextRow)->hoverTracking());
+    EXPECT_EQ(calls.back(), "in progress");
+    ASSERT_EQ(inputs.size(), 1U);
+    EXPECT_EQ(inputs[0].eColorPosition, 2) << "the built-in sensor's patch position";
+}
+
+TEST_F(Screens, RunFrameTestProfileNamesTheWindowsDisplay) {
+    auto& screen = openRun();
+    pressNext();
+    ASSERT_EQ(screen.subState(), kSubStateStartRequested);
+    const std::filesystem::path list = app::run::testProfilePath();
+    EXPECT_EQ(list, m_data / "Lumivane" / "TestProfile");
+    const std::string plistutil = LUMIVANE_PLISTUTIL;
+    if (plistutil.empty()) GTEST_SKIP() << "plistutil is not installed";
+    const std::string command = plistutil + " -f xml -i '" + list.string() + "' -o -";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string xml;
+    std::array<char, 512> buffer{};
+    while (std::fgets(buffer.data(), buffer.size(), pipe) != nullptr) xml += buffer.data();
+    ASSERT_EQ(::pclose(pipe), 0) << xml;
+    const std::string expected =
+        "<key>DisplayID</key>\n\t<integer>" + std::to_string(m_hub->readCurrentWindowDisplayID()) + "</integer>";
+    EXPECT_NE(xml.find(expected), std::string::npos) << xml;
+    EXPECT_EQ(xml.find("<key>", xml.find("DisplayID")), std::string::npos) << "the single entry";
+}
+
+// A failed start of any kind: the monitor pop-up, no run in progress, and the
+// wizard back at the sensor placement with Back and Next enabled.
+TEST_F(Screens, RunFrameFailedStartsLeaveNoRunAndReturnToPlacement) {
+    struct Case {
+        const char* name;
+        std::function<void(Screens&)> arrange;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"refused by the engine", [](Screens& t) { t.startCode = 9; },
+         {"uninit", "reference profile", "start", "not in progress"}},
+        {"reference profile refused", [](Screens& t) { t.referenceInstalls = false; },
+         {"uninit", "reference profile", "not in progress"}},
+        {"display list cannot be written",
+         [](Screens& t) {
+             // A file where the folder should be stops even a privileged writer; the folder is also read-only.
+             std::filesystem::create_directories(t.m_data / "Lumivane");
+             ::chmod((t.m_data / "Lumivane").c_str(), 0500);
+             std::ofstream(t.m_data / "blocked") << "x";
+             ::setenv("XDG_DATA_HOME", (t.m_data / "blocked").c_str(), 1);
+         },
+         {"uninit", "not in progress"}},
+    };
+    instrument = 13;  // the maker's calibrator: Next only un-initialises it
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        m_log.errors.clear();
+        startCode = 0;
+        referenceInstalls = true;
+        ::setenv("XDG_DATA_HOME", m_data.c_str(), 1);
+        c.arrange(*this);
+        auto& screen = openRun();
+        pressNext();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_FALSE(inProgress);
+        EXPECT_EQ(screen.subState(), kSubStatePlaceCalibrator);
+        ASSERT_EQ(m_log.errors.size(), 1U);
+        EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_COMMUNICATION_ERROR_WITH_MONITOR"));
+        pressErrorOk();
+        settle();
+        EXPECT_TRUE(screen.frame().button(RunWizardView::kBackRow)->mbIsEnabled());
+        EXPECT_TRUE(screen.frame().button(RunWizardView::kNextRow)->mbIsEnabled());
+        EXPECT_EQ(screen.subState(), kSubStatePlaceCalibrator);
+        ::chmod((m_data / "Lumivane").c_str(), 0700);
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
+    }
+}
+
+TEST_F(Screens, RunFrameBackClosesTheScreen) {
+    auto& screen = openRun();
+    m_hub->updateShouldBlockAutoCalibration(true);
+    screen.handleBackButtonClickEvent();
+    settle();
+    EXPECT_EQ(m_controller->calibrationProcess(), nullptr);
+    EXPECT_FALSE(m_hub->getShouldBlockAutoCalibration());
+}
+
+}  // namespace
