@@ -10,7 +10,7 @@ namespace {
 using enum BrightnessSliderVariant;
 using Low = BrightnessLowEnd;
 
-const std::array<BrightnessSliderSpec, kBrightnessSliderVariantCount> kSpecs{{
+const std::array<BrightnessSliderShape, kBrightnessSliderVariantCount> kShapes{{
     {Default, "m_defaultBrightnessSlider", "m_defaultBSlider", 80, 210, 14, 200, Low::None, 0},
     {Range100To210, "Range100To210", "Range100To210Slider", 100, 210, 12, 200, Low::None, 0},
     {Range40To220, "Range40To220", "Range40To220Slider", 40, 220, 10, 200, Low::None, 0},
@@ -54,18 +54,18 @@ ReportedBrightness number(std::int32_t value) { return {value, std::to_string(va
 
 }  // namespace
 
-const std::array<BrightnessSliderSpec, kBrightnessSliderVariantCount>& brightnessSliderSpecs() { return kSpecs; }
+const std::array<BrightnessSliderShape, kBrightnessSliderVariantCount>& brightnessSliderShapes() { return kShapes; }
 
-const BrightnessSliderSpec& specOf(BrightnessSliderVariant variant) { return kSpecs[static_cast<std::size_t>(variant)]; }
+const BrightnessSliderShape& shapeOf(BrightnessSliderVariant variant) { return kShapes[static_cast<std::size_t>(variant)]; }
 
 ReportedBrightness reportedBrightness(BrightnessSliderVariant variant, bool isDICOM, std::int32_t position) {
     if (isDICOM) {
-        const bool isRaised = variant == DICOMRange100To500 && position == specOf(variant).lowBound;
+        const bool isRaised = variant == DICOMRange100To500 && position == shapeOf(variant).lowBound;
         return number(isRaised ? 120 : position);
     }
     // A slider that is not a normal variant of its own follows the default slider's rule.
-    const BrightnessSliderSpec& spec = specOf(variant);
-    const BrightnessSliderSpec& rule = spec.maxAbove ? spec : specOf(Default);
+    const BrightnessSliderShape& shape = shapeOf(variant);
+    const BrightnessSliderShape& rule = shape.maxAbove ? shape : shapeOf(Default);
     if (position > *rule.maxAbove) return {kMaximumBrightness, "Max"};
     if (position < rule.lowBound) {
         switch (rule.lowEnd) {

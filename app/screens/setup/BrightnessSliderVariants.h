@@ -39,7 +39,7 @@ enum class BrightnessLowEnd {
 };
 
 // One variant: its outlets, range and tick marks, and its reporting rule.
-struct BrightnessSliderSpec {
+struct BrightnessSliderShape {
     BrightnessSliderVariant variant;
     const char* containerName;  // object name of the container
     const char* sliderName;     // object name of its slider
@@ -50,8 +50,8 @@ struct BrightnessSliderSpec {
     BrightnessLowEnd lowEnd;
     std::int32_t lowBound;
 };
-const std::array<BrightnessSliderSpec, kBrightnessSliderVariantCount>& brightnessSliderSpecs();
-const BrightnessSliderSpec& specOf(BrightnessSliderVariant variant);
+const std::array<BrightnessSliderShape, kBrightnessSliderVariantCount>& brightnessSliderShapes();
+const BrightnessSliderShape& shapeOf(BrightnessSliderVariant variant);
 
 // The brightness a slider position stands for: 1000 with the text "Max" for
 // the monitor's maximum, otherwise the number and its decimal text.

@@ -25,12 +25,12 @@ BrightnessSliderViewController::BrightnessSliderViewController(BrightnessSliderP
     : m_ports(std::move(ports)), m_stack(new QStackedWidget(parent)) {
     m_stack->setObjectName(QStringLiteral("BrightnessSliderViewController"));
     m_stack->setFixedSize(kSliderWidth, kSliderViewHeight);
-    for (const BrightnessSliderSpec& spec : brightnessSliderSpecs()) {
-        const auto index = static_cast<std::size_t>(spec.variant);
+    for (const BrightnessSliderShape& shape : brightnessSliderShapes()) {
+        const auto index = static_cast<std::size_t>(shape.variant);
         auto* container = new QWidget(m_stack);
-        container->setObjectName(QString::fromLatin1(spec.containerName));
+        container->setObjectName(QString::fromLatin1(shape.containerName));
         auto* slider = new app::widgets::KestSlider(container);
-        slider->setObjectName(QString::fromLatin1(spec.sliderName));
+        slider->setObjectName(QString::fromLatin1(shape.sliderName));
         auto* layout = new QHBoxLayout(container);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(slider);
@@ -69,14 +69,14 @@ QWidget* BrightnessSliderViewController::getBrightnessSliderForMonitorName(const
     m_isDICOM = isDICOM;
     const BrightnessSliderChoice choice =
         chooseBrightnessSlider(modelName, isDICOM, !isDICOM && is100ToMAXBrightnessSupportedMonitor());
-    const BrightnessSliderSpec& spec = specOf(choice.variant);
+    const BrightnessSliderShape& shape = shapeOf(choice.variant);
     QWidget* container = containerOf(choice.variant);
     m_stack->setCurrentWidget(container);
     container->show();
     app::widgets::KestSlider* slider = sliderOf(choice.variant);
     m_isSettingValue = true;
-    slider->setRange(spec.minimum, spec.maximum);
-    slider->setNumberOfTickMarks(spec.tickMarks);
+    slider->setRange(shape.minimum, shape.maximum);
+    slider->setNumberOfTickMarks(shape.tickMarks);
     slider->setValue(choice.initialValue);
     m_isSettingValue = false;
 

@@ -74,11 +74,11 @@ TEST(Screens, SliderHoldsEveryVariantInOneStack) {
     ASSERT_NE(qobject_cast<QStackedWidget*>(view), nullptr);
     EXPECT_EQ(qobject_cast<QStackedWidget*>(view)->count(), 16);
     std::set<QString> names;
-    for (const auto& spec : app::setup::brightnessSliderSpecs()) {
-        QWidget* container = view->findChild<QWidget*>(QString::fromLatin1(spec.containerName));
-        ASSERT_NE(container, nullptr) << spec.containerName;
-        EXPECT_NE(container->findChild<KestSlider*>(QString::fromLatin1(spec.sliderName)), nullptr) << spec.sliderName;
-        names.insert(QString::fromLatin1(spec.containerName));
+    for (const auto& shape : app::setup::brightnessSliderShapes()) {
+        QWidget* container = view->findChild<QWidget*>(QString::fromLatin1(shape.containerName));
+        ASSERT_NE(container, nullptr) << shape.containerName;
+        EXPECT_NE(container->findChild<KestSlider*>(QString::fromLatin1(shape.sliderName)), nullptr) << shape.sliderName;
+        names.insert(QString::fromLatin1(shape.containerName));
     }
     EXPECT_EQ(names.size(), 16U);
 }
