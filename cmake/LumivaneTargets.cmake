@@ -85,6 +85,19 @@ endfunction()
 # flagged by the strict string checks.
 set(LUMIVANE_XCB_ASAN_OPTIONS "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0")
 
+# Whole runs of the program in a test program of its own, on the helper
+# programs' test support (a home folder and a private session bus per test):
+# labelled e2e, on the offscreen platform.
+function(lumivane_program_e2e_tests target folder)
+  cmake_parse_arguments(E2E "" "" "LIBS" ${ARGN})
+  lumivane_add_test_folder(${target} ${folder} LIBS ${E2E_LIBS} platform_qt_testing platform_testing)
+  if(TARGET ${target})
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/helpers/tests/support/HelperTestSupport.cpp)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/helpers/tests/support)
+    lumivane_e2e_tests(${target} QT_QPA_PLATFORM=offscreen)
+  endif()
+endfunction()
+
 # Marks a test program's tests as end-to-end (the label the sanitizer jobs
 # leave out) and gives them an environment, e.g. QT_QPA_PLATFORM=offscreen.
 function(lumivane_e2e_tests target)

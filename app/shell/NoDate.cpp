@@ -1,18 +1,9 @@
 #include "NoDate.h"
 
-#include <chrono>
-#include <ctime>
+#include "settings/schedule/ScheduleDates.h"
 
 namespace app::shell {
 
-platform::Date noDate() {
-    std::tm day{};
-    day.tm_year = 2212 - 1900;
-    day.tm_mon = 11;
-    day.tm_mday = 12;
-    day.tm_isdst = -1;  // whatever daylight saving the local calendar has that day
-    const std::time_t midnight = std::mktime(&day);
-    return platform::Date(std::chrono::seconds(midnight));
-}
+platform::Date noDate() { return settings::schedule::noDate(); }
 
 }  // namespace app::shell

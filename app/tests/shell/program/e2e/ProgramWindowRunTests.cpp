@@ -1,4 +1,3 @@
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -7,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -25,18 +23,7 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 
-// Runs the event loop until `done` holds or `limit` has passed.
-bool processEventsUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 // The figures the result placeholder shows.
 QList<double> shownFigures(const app::window::MainWindowController& window) {
@@ -100,16 +87,16 @@ protected:
 TEST_F(ProgramWindowRun, CalibrationThenValidationFromThePlaceholdersReachTheirResults) {
     ASSERT_NE(program->labApplication(), nullptr);
     UIManager& hub = UIManager::sharedManager();
-    ASSERT_TRUE(processEventsUntil(
+    ASSERT_TRUE(helpers_test::processEventsUntil(
         [&] {
             const auto* engine = app::facade::OrbelEngine::sharedManager();
             return engine != nullptr && engine->readPellInitializationStatus() == 1 && window() != nullptr;
         },
-        60s))
+        60000))
         << "the engine did not start on the lab";
     if (listener->isListening()) {
-        ASSERT_TRUE(processEventsUntil([&] { return listener->count("LOGIN_SCHEDULE_NOTIFY_PELL") > 0; }, 10s));
-        processEventsUntil([] { return false; }, 200ms);
+        ASSERT_TRUE(helpers_test::processEventsUntil([&] { return listener->count("LOGIN_SCHEDULE_NOTIFY_PELL") > 0; }, 10000));
+        helpers_test::processEventsUntil([] { return false; }, 200);
         EXPECT_EQ(listener->count("LOGIN_SCHEDULE_NOTIFY_PELL"), 1) << "the main view's first set-up";
     }
 
@@ -127,7 +114,7 @@ TEST_F(ProgramWindowRun, CalibrationThenValidationFromThePlaceholdersReachTheirR
     window()->launchCalibrationProcessViewController();
     ASSERT_NE(window()->calibrationProcess(), nullptr);
     ASSERT_TRUE(pressStart(window()->calibrationProcess()->view()));
-    ASSERT_TRUE(processEventsUntil([&] { return hub.getCurrentUIState() == eUIStateCalibrationResult; }, 180s))
+    ASSERT_TRUE(helpers_test::processEventsUntil([&] { return hub.getCurrentUIState() == eUIStateCalibrationResult; }, 180000))
         << "the calibration did not reach its result; state " << hub.getCurrentUIState();
     const QList<double> calibration = shownFigures(*window());
     ASSERT_GE(calibration.size(), 2);
@@ -140,7 +127,7 @@ TEST_F(ProgramWindowRun, CalibrationThenValidationFromThePlaceholdersReachTheirR
     window()->launchValidationProcessViewController(1);
     ASSERT_NE(window()->validationProcess(), nullptr);
     ASSERT_TRUE(pressStart(window()->validationProcess()->view()));
-    ASSERT_TRUE(processEventsUntil([&] { return hub.getCurrentUIState() == eUIStateValidationResult; }, 180s))
+    ASSERT_TRUE(helpers_test::processEventsUntil([&] { return hub.getCurrentUIState() == eUIStateValidationResult; }, 180000))
         << "the validation did not reach its result; state " << hub.getCurrentUIState();
     EXPECT_FALSE(shownFigures(*window()).isEmpty());
     EXPECT_FALSE(app::facade::OrbelEngine::sharedManager()->isCalibrationInProgress());
