@@ -100,6 +100,8 @@ endfunction()
 
 # Marks a test program's tests as end-to-end (the label the sanitizer jobs
 # leave out) and gives them an environment, e.g. QT_QPA_PLATFORM=offscreen.
+# They run alone: a whole run on the lab paces itself on the lab's clock, and a
+# machine loaded by other tests stretches its steps past their waits.
 function(lumivane_e2e_tests target)
   set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_e2e.cmake)
   set(environment "")
@@ -108,7 +110,7 @@ function(lumivane_e2e_tests target)
   endif()
   file(WRITE ${script}
     "if(${target}_TESTS)\n"
-    "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS e2e${environment})\n"
+    "  set_tests_properties(\${${target}_TESTS} PROPERTIES LABELS e2e RUN_SERIAL TRUE${environment})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
 endfunction()

@@ -1,6 +1,7 @@
 #include "report/ReportSaving.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace app::report {
@@ -8,6 +9,15 @@ namespace app::report {
 QString reportFolder() {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
         .filePath(QStringLiteral("Lumivane/Report"));
+}
+
+QString freeReportPath(const QString& folder, const QString& name) {
+    const QDir dir(folder);
+    QString path = dir.filePath(name + QStringLiteral(".pdf"));
+    for (int i = 1; QFileInfo::exists(path); ++i) {
+        path = dir.filePath(QStringLiteral("%1_%2.pdf").arg(name).arg(i));
+    }
+    return path;
 }
 
 ReportWriteResult saveValidationReport(KestPDFKITCreater& writer, const ValidationResultInfo& info,
@@ -19,8 +29,7 @@ ReportWriteResult saveValidationReport(KestPDFKITCreater& writer, const Validati
     if (!QDir().mkpath(folder)) {
         return {false, QStringLiteral("Cannot create the report folder %1.").arg(folder)};
     }
-    return writer.createPDFReportWithValues(info, QDir(folder).filePath(name + QStringLiteral(".pdf")),
-                                            validationType);
+    return writer.createPDFReportWithValues(info, freeReportPath(folder, name), validationType);
 }
 
 }  // namespace app::report

@@ -102,8 +102,28 @@ Value valueToWrite(const Row& row, Record& record, bool intoExistingFile) {
 }
 
 // A file counts as present when it reads as a dictionary with at least one entry.
+// The three dictionaries are written as empty dictionaries when unset.
+void ensureDictionaries(preferenceSettingInformation& record) {
+    for (SharedDictionary* dictionary :
+         {&record.calibrationData, &record.previouslySavedCalibrationData, &record.calibrationResultData}) {
+        if (!*dictionary) *dictionary = std::make_shared<platform::UserInfo>();
+    }
+}
+
 bool isPresent(const PropertyListRead& read) {
     return read.isRead() && !read.dictionary.empty();
+}
+
+// The stored keys of a file that holds any, else the defaults.
+void readRecord(const PropertyListRead& read, preferenceSettingInformation& record) {
+    const bool present = isPresent(read);
+    for (const Row& row : rows()) {
+        if (present) {
+            readRow(row, read.dictionary, record);
+        } else {
+            setDefault(row, record);
+        }
+    }
 }
 
 }  // namespace
@@ -129,30 +149,30 @@ void PreferenceManager::loadUserPreferences() {
         return;
     }
     if (read.status == PropertyListRead::Status::Invalid) LV_LOG("preferences read as missing: %s", read.error.c_str());
-    const bool present = isPresent(read);
-    for (const Row& row : rows()) {
-        if (present) {
-            readRow(row, read.dictionary, m_userPrefInfo);
-        } else {
-            setDefault(row, m_userPrefInfo);
-        }
-    }
+    readRecord(read, m_userPrefInfo);
 }
 
 void PreferenceManager::saveUserPreference() {
+    reloadChangeAndSave(nullptr);
+}
+
+bool PreferenceManager::reloadChangeAndSave(const std::function<void(preferenceSettingInformation&)>& change) {
     std::lock_guard lock(m_mutex);
-    for (SharedDictionary* dictionary : {&m_userPrefInfo.calibrationData, &m_userPrefInfo.previouslySavedCalibrationData,
-                                         &m_userPrefInfo.calibrationResultData}) {
-        if (!*dictionary) *dictionary = std::make_shared<platform::UserInfo>();
-    }
-    const auto written = m_file.update([this](const PropertyListRead& current, platform::UserInfo& dictionary) {
+    ensureDictionaries(m_userPrefInfo);
+    const auto written = m_file.update([&](const PropertyListRead& current, platform::UserInfo& dictionary) {
         const bool present = isPresent(current);
+        if (change) {
+            readRecord(current, m_userPrefInfo);
+            change(m_userPrefInfo);
+        }
+        ensureDictionaries(m_userPrefInfo);
         // A new file holds exactly the keys of the table; an existing one keeps its other keys.
         if (!present) dictionary.clear();
         for (const Row& row : rows()) dictionary[row.key] = valueToWrite(row, m_userPrefInfo, present);
         return true;
     });
     if (!written.written) LV_LOG("PlistSaving Failed: %s", written.error.c_str());
+    return written.written;
 }
 
 preferenceSettingInformation PreferenceManager::getUserPreference() const {

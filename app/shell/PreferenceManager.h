@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 
 #include "PreferenceRecord.h"
@@ -32,6 +33,10 @@ public:
     // Writes the record to the file. Reports nothing; a failure is logged and
     // the record in memory stays as it is.
     void saveUserPreference();
+    // Under the file's lock: reloads the record from the file, applies `change`
+    // and writes the record back, so a helper program's change made since the
+    // last load is kept. Answers whether the file was written.
+    bool reloadChangeAndSave(const std::function<void(preferenceSettingInformation&)>& change);
     // A copy of the record; its dictionaries are the store's own.
     preferenceSettingInformation getUserPreference() const;
 

@@ -71,4 +71,52 @@ AlgorithmInput calibrationRunInput(const MainViewData* target, const RunInputCon
     return input;
 }
 
+std::int32_t validationGamutCode(std::int32_t storedGamut) {
+    struct Row {
+        std::int32_t stored;
+        std::int32_t code;
+    };
+    static constexpr Row kCodes[] = {{1, 5}, {2, 2}, {5, 4}, {8, 6}, {9, 3}, {10, 7}, {12, 8}, {13, 9}, {14, 10}};
+    for (const Row& row : kCodes) {
+        if (row.stored == storedGamut) return row.code;
+    }
+    return 1;
+}
+
+AlgorithmInput validationRunInput(const MainViewData& lastCalibration, const CalibrationRecordLimits& limits,
+                                  const RunInputContext& context) {
+    AlgorithmInput input;
+    input.bNoGamutMapping = !context.isGamutMappingToSRGBSupported;
+    input.iTargetBrightness = lastCalibration.brightness;
+    input.iTargetColorTemp = lastCalibration.colorTemp;
+    input.fTargetGamma = lastCalibration.gamma;
+    input.stTargetPrimaries = lastCalibration.targetCoords;
+    input.fWhitePointX = static_cast<float>(lastCalibration.whitePoint.x);
+    input.fWhitePointY = static_cast<float>(lastCalibration.whitePoint.y);
+    input.eTargetColorGamut = validationGamutCode(lastCalibration.colorGamut);
+    input.dDICOMMaxBrightness = limits.dicomMaxBrightness;
+    input.dDICOMMinBrightness = limits.dicomMinBrightness;
+    input.dHDRMaxBrightness = limits.hdrMaxBrightness;
+    input.dHDRMinBrightness = limits.hdrMinBrightness;
+    input.bIsManualWhitepointSelected = lastCalibration.bManualWhitePoint;
+    input.dManualWhitepointX = lastCalibration.dManualWhitepointX;
+    input.dManualWhitepointY = lastCalibration.dManualWhitepointY;
+    input.dTargetBlackBrightness = lastCalibration.dTargetBlackBrightness;
+    input.eColorPosition = context.colorPosition;
+    input.bIsInternalPatternMonitor = context.isInternalPatternMonitor;
+    input.e3DLUTOption = limits.lut3DOption;
+    input.bIsPictureModeMonitor = context.isPictureModeMonitor;
+    if (context.isPictureModeMonitor) input.ePictureMode = lastCalibration.PictureMode;
+    // 0 SDR, 1 to 4 as stored (2 and 4 HLG); any other value validates as SDR.
+    const std::int32_t hdrOption = lastCalibration.iInputHDROption;
+    input.eHDROption = hdrOption >= 0 && hdrOption <= 4 ? hdrOption : 0;
+    input.fSystemGamma = lastCalibration.fSystemGamma;
+    input.eHDRCurveOption = lastCalibration.iPeakBrightnessOption;
+    const std::int32_t count =
+        std::clamp(lastCalibration.iNoOfKneePoints, std::int32_t{0}, MainViewData::kMaximumKneePoints);
+    input.iPeakLuminanceCount = count;
+    std::copy_n(lastCalibration.fKneePoints, count, input.fPeakLuminances);
+    return input;
+}
+
 }  // namespace app::screens

@@ -33,4 +33,26 @@ struct RunInputContext {
 // 10 is clamped to 10.
 AlgorithmInput calibrationRunInput(const MainViewData* target, const RunInputContext& context);
 
+// What a validation takes from the last calibration's record besides its target.
+struct CalibrationRecordLimits {
+    double dicomMaxBrightness = 0.0;
+    double dicomMinBrightness = 0.0;
+    double hdrMaxBrightness = 0.0;
+    double hdrMinBrightness = 0.0;
+    std::int32_t lut3DOption = 0;  // the record's 3D LUT option
+};
+
+// The engine's validation gamut code of a stored target gamut: 1 native gives
+// 5, 2 gives 2, 5 gives 4, 8 gives 6, 9 gives 3, 10 gives 7, 12 to 14 give 8 to
+// 10; every other gamut (sRGB, manual, SMPTE-C, EBU, custom, none) gives 1.
+std::int32_t validationGamutCode(std::int32_t storedGamut);
+
+// The engine's input for a validation of the last calibration. The HDR option
+// 0 to 4 is passed as stored (the engine takes 2 and 4 as HLG; other values
+// give 0) with the calibration's
+// system gamma; a knee count above 10 is clamped to 10. The picture mode is
+// set only on a picture-mode monitor; the patch position from the context.
+AlgorithmInput validationRunInput(const MainViewData& lastCalibration, const CalibrationRecordLimits& limits,
+                                  const RunInputContext& context);
+
 }  // namespace app::screens

@@ -1,6 +1,7 @@
 #include "screens/data/StoredTargetReader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "screens/data/CalibrationDataKeys.h"
@@ -30,6 +31,12 @@ std::int32_t readInteger(const platform::UserInfo& dictionary, const char* key) 
 double readReal(const platform::UserInfo& dictionary, const char* key) {
     const platform::Value* value = find(dictionary, key);
     return value == nullptr ? 0.0 : value->toReal();
+}
+
+// A stored real that is no finite number reads as 0.
+double readFiniteReal(const platform::UserInfo& dictionary, const char* key) {
+    const double value = readReal(dictionary, key);
+    return std::isfinite(value) ? value : 0.0;
 }
 
 float readFloat(const platform::UserInfo& dictionary, const char* key) {
@@ -72,6 +79,12 @@ MainViewData readStoredTarget(const platform::UserInfo& dictionary) {
                            readReal(dictionary, keys::kGreenX), readReal(dictionary, keys::kGreenY),
                            readReal(dictionary, keys::kBlueX),  readReal(dictionary, keys::kBlueY)};
     target.PictureMode = readInteger(dictionary, keys::kPictureMode);
+    // Only the tabs that edit them store these: absent keys leave them off.
+    target.dManualWhitepointX = readFiniteReal(dictionary, keys::kManualWhitePointX);
+    target.dManualWhitepointY = readFiniteReal(dictionary, keys::kManualWhitePointY);
+    target.bManualWhitePoint = target.dManualWhitepointX != 0.0 || target.dManualWhitepointY != 0.0;
+    target.dWhiteContrastRatio = readFiniteReal(dictionary, keys::kWhiteContrastRatio);
+    target.bContrastRatioSelected = target.dWhiteContrastRatio > 0.0;
 
     if (target.calibrationMode == k3DLUTCalibrationMode) {
         target.E_3DLUTMode = readInteger(dictionary, keys::k3DLUTMode);

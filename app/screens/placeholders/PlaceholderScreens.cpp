@@ -23,20 +23,24 @@ std::unique_ptr<IMainViewController> PlaceholderScreens::makeMainView(IMainViewD
 }
 
 std::unique_ptr<IRunScreenController> PlaceholderScreens::makeCalibrationProcess(IRunScreenDelegate& delegate) {
+    if (m_calibrationRun) return m_calibrationRun(delegate, m_figures);
     return std::make_unique<RunPlaceholder>(RunPlaceholder::Kind::Calibration, m_hub, m_ports, m_figures, m_notifications,
                                             delegate, m_duties);
 }
 
 std::unique_ptr<IResultScreenController> PlaceholderScreens::makeCalibrationResult() {
+    if (m_calibrationResult) return m_calibrationResult();
     return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Calibration, m_figures, m_duties);
 }
 
 std::unique_ptr<IRunScreenController> PlaceholderScreens::makeValidationProcess(IRunScreenDelegate& delegate) {
+    if (m_validationRun) return m_validationRun(delegate, m_figures);
     return std::make_unique<RunPlaceholder>(RunPlaceholder::Kind::Validation, m_hub, m_ports, m_figures, m_notifications,
                                             delegate, m_duties);
 }
 
 std::unique_ptr<IResultScreenController> PlaceholderScreens::makeValidationResult() {
+    if (m_validationResult) return m_validationResult();
     return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Validation, m_figures, m_duties);
 }
 

@@ -1,6 +1,7 @@
 // The calibration run screen's error pop-up and its three paths: the
 // automated-test program's run, a scheduled automatic calibration, the user.
 #include "platform/Logger.h"
+#include "screens/placeholders/AutomatedRunDuties.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "screens/run/RunStepTable.h"
 #include "shell/PreferenceManager.h"
@@ -34,14 +35,15 @@ void CalibrationProcessViewController::cancelRun() {
     const bool stopped = !m_engineStillRuns;
     m_engineStillRuns = false;
     m_hotKeyHintShown = false;
-    if (m_context.ports.cancelCalibration) m_context.ports.cancelCalibration(stopped);
+    // Last: the facade's cancel closes this screen.
+    const auto cancel = m_context.ports.cancelCalibration;
+    if (cancel) cancel(stopped);
 }
 
 void CalibrationProcessViewController::showErrorPopUp(const QString& message) {
     const std::int32_t type = selectedType();
-    if (m_context.hub.readIsAutoAppRequest()) {
-        m_context.hub.updateIsAutoAppRequest(false);
-        if (m_context.ports.postAutoRunError) m_context.ports.postAutoRunError(message.toStdString());
+    // An automated request being served ends with the error text instead of a pop-up.
+    if (m_context.duties != nullptr && m_context.duties->reportRunError(message.toStdString())) {
         if (isCalibrationInProgress()) {
             cancelRun();
         } else {
@@ -56,6 +58,7 @@ void CalibrationProcessViewController::showErrorPopUp(const QString& message) {
         updateButtonTrackingState(false);
         if (!isAutoCalibrationStarted()) {
             auto alive = std::weak_ptr<bool>(m_alive);
+            m_popUpOpen = true;
             m_context.hub.showErrorDialog(message.toStdString(), [this, alive](std::int32_t, std::int32_t) {
                 if (const auto live = alive.lock(); live && *live) onPopUpClosed();
             });
@@ -66,18 +69,23 @@ void CalibrationProcessViewController::showErrorPopUp(const QString& message) {
         preferences.loadUserPreferences();
         m_context.hub.updatePellWindowManuallyClosed(false);
         preferences.updatePellExitedBeforeAutoCalibrationState(false);
-        if (const std::int32_t code = failureCode(message); code != 0) preferences.updateCalibrationErrorCode(code);
         preferences.saveUserPreference();
+        // The failure record (code, target, time) for the next start.
+        if (const std::int32_t code = failureCode(message); code != 0) {
+            m_completion->saveCalibrationFailedErrorInUserPreference(code, m_calibrationMode);
+        }
         if (type == instrument::kBuiltInSensor && m_context.ports.moveSensor) m_context.ports.moveSensor(1);
         if (isCalibrationInProgress()) handleCancelButtonClickEvent();
     });
 }
 
 void CalibrationProcessViewController::onPopUpClosed() {
+    m_popUpOpen = false;
     updateButtonTrackingState(true);
-    if (m_closeAfterPopUp) {
-        m_closeAfterPopUp = false;
-        closeCalibrationView(false);
+    // The engine finished while the pop-up was up: the monitor already holds the new tables.
+    if (m_successPending && m_engineStillRuns) {
+        platform::log::plain("Calibration run: the run succeeded while the pop-up was open");
+        onRunSucceeded();
         return;
     }
     if (const std::shared_ptr<MainViewData> target = m_context.hub.readCurrentCalibrationData()) {

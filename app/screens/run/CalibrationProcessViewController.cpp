@@ -2,10 +2,12 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 
 #include "platform/Logger.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "screens/run/RunPictures.h"
+#include "screens/run/RunStepIndicator.h"
 #include "screens/run/RunStepTable.h"
 #include "shell/PreferenceManager.h"
 #include "shell/hub/UIManager.h"
@@ -37,6 +39,14 @@ CalibrationProcessViewController::CalibrationProcessViewController(RunScreenCont
     QObject::connect(
         m_view->button(RunWizardView::kNextRow), &widgets::PaintedButton::actionTriggered, m_view.get(),
         [this] { handleNextButtonClickEvent(); }, Qt::QueuedConnection);
+    QObject::connect(
+        m_view->button(RunWizardView::kInitializeRow), &widgets::PaintedButton::actionTriggered, m_view.get(),
+        [this] { handleInitializeButtonClickEvent(); }, Qt::QueuedConnection);
+    makePreparation();
+    result::CompletionPorts completion = m_context.completion;
+    completion.invalidateAllCalibrationTimers = [this] { invalidateAllCalibrationTimers(); };
+    m_completion = std::make_unique<result::CalibrationRunCompletion>(m_context.preferences, std::move(completion));
+    m_targetPanel = std::make_unique<result::TargetDetailPanel>(m_view->targetPanelNormal, m_view->targetPanelPictureMode);
 
     // viewDidLoad
     m_hotKeyRequested = false;
@@ -94,11 +104,18 @@ bool CalibrationProcessViewController::isAutoCalibrationStarted() const {
 
 void CalibrationProcessViewController::updateSelectedCalibrationMode() {
     m_calibrationMode = m_context.hub.readCurrentCalibrationMode();
+    m_view->steps->showList(m_calibrationMode);
 }
 
 void CalibrationProcessViewController::viewWillAppear() {
     m_pictureModeGuard.cancel();
     m_pictureModeGuard = {};
+    const QWidget* window = m_view->window();
+    if (window != nullptr && window->isFullScreen() && window->screen() != nullptr) {
+        updateUIForWidth(window->screen()->size().width(), window->screen()->size().height());
+    } else {
+        updateUIForWidth(kWindowWidth, kWindowHeight);
+    }
     if (isAutoCalibrationStarted()) {
         if (m_context.ports.enableTrayMenu) m_context.ports.enableTrayMenu(2);
         platform::log::plain("Calibration run: automatic calibration with instrument %d", selectedType());
@@ -128,12 +145,18 @@ void CalibrationProcessViewController::initializeCalibration() {
 void CalibrationProcessViewController::reInitializeUI() { initializeCalibration(); }
 
 void CalibrationProcessViewController::setupUI() {
+    m_view->steps->hideAllTicks();
+    m_view->steps->showList(m_calibrationMode);
     m_view->progressBar->hide();
     m_view->compactPanel->hide();
     m_view->setRowHeight(RunWizardView::kCancelRow, kButtonRowRemoved);
     m_view->cancelHint->hide();
     m_hotKeyHintShown = false;
     m_view->channelPanel->hide();
+    m_targetPanel->updateTargetCalibrationDetails({m_context.hub.readCurrentCalibrationData(),
+                                                   m_context.hub.readCurrentCalibrationMode(),
+                                                   m_context.ports.isPictureModeMonitor && m_context.ports.isPictureModeMonitor(),
+                                                   m_context.preferences.readShowTargetBrighntessHDRCalibration()});
     setHiddenStateForButton();
     setCalibrationProcessState();
     updateCalibrationProcessView();
@@ -211,6 +234,43 @@ void CalibrationProcessViewController::updateCalibrationProcessView() {
     if (step.reselects) reselectForFirstStep(type);
 }
 
+void CalibrationProcessViewController::makePreparation() {
+    namespace prep = app::prep;
+    auto enableInitialize = [this](bool on) { m_view->button(RunWizardView::kInitializeRow)->setMbIsEnabled(on); };
+    auto enableNext = [this](bool on) { m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on); };
+    auto post = [this](std::function<void()> task) { queue(std::move(task)); };
+
+    prep::ChannelPanelPorts channels = m_context.ports.channels;
+    channels.enableInitialize = enableInitialize;
+    channels.enableNext = enableNext;
+    channels.post = post;
+    m_channelPanel = new prep::CAChannelPanel(std::move(channels), m_view->channelPanel);
+    m_channelPanel->setObjectName(QStringLiteral("m_objViewCAChannelList"));
+    m_channelPanel->setGeometry(m_view->channelPanel->rect());
+
+    prep::PreparationScreen screen;
+    screen.showErrorPopUp = [this](const std::string& key) {
+        showErrorPopUp(widgets::localizedString(QString::fromStdString(key)));
+    };
+    screen.setInfoKey = [this](const std::string& key) { setInfoKey(key.c_str()); };
+    screen.setAlignInfoText = [this] { setInfoText(calibrationInfoText()); };
+    screen.setPicture = [this](const std::string& name) { setPicture(QString::fromStdString(name)); };
+    screen.hideInitialize = [this] { m_view->setRowHeight(RunWizardView::kInitializeRow, kButtonRowRemoved); };
+    screen.enableInitialize = enableInitialize;
+    screen.enableNext = enableNext;
+    screen.setTracking = [this](bool on) { updateButtonTrackingState(on); };
+    screen.channelTitle = [this] { return m_channelPanel->channelTitle().toStdString(); };
+    screen.hideChannelPanel = [this] { m_view->channelPanel->hide(); };
+    screen.updatePatchViewPosition = [] {};
+    screen.hidePictureModePanel = [this] { m_view->targetPanelPictureMode->hide(); };
+    screen.after = [this](std::chrono::milliseconds, std::function<void()> then) { afterWait(std::move(then)); };
+    screen.post = post;
+    m_preparation = std::make_unique<prep::InstrumentPreparation>(
+        prep::RunScreenKind::Calibration, m_context.ports.preparation, std::move(screen), m_context.ports.correction);
+}
+
+void CalibrationProcessViewController::handleInitializeButtonClickEvent() { m_preparation->initialize(m_diskState); }
+
 void CalibrationProcessViewController::reselectForFirstStep(std::int32_t type) {
     if (m_context.ports.unInitCalibrator) m_context.ports.unInitCalibrator();
     auto select = [this, type] {
@@ -221,6 +281,7 @@ void CalibrationProcessViewController::reselectForFirstStep(std::int32_t type) {
             platform::log::plain("Calibration run: instrument %d could not be selected again (%d)", type, code);
             showErrorPopUp(widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")));
         }
+        if (code == 0 && type == instrument::kCA410Serial) m_channelPanel->retrieveAllChannelInfo();
     };
     if (type == instrument::kCA410Serial) {
         afterWait(select);
@@ -273,11 +334,18 @@ void CalibrationProcessViewController::toggleCalibrationUI(bool full) {
 
 void CalibrationProcessViewController::handleBackButtonClickEvent() {
     platform::log::plain("Calibration run: Back");
+    // After a rejected sensor position the engine's run has ended: nothing is in progress any more.
+    if (m_subState == kSubStateCalibratorError && m_engineStillRuns) {
+        endRun();
+        if (m_context.ports.enableTrayMenu) m_context.ports.enableTrayMenu(3);
+    }
     m_context.hub.updateShouldBlockAutoCalibration(false);
     closeCalibrationView(false);
 }
 
 void CalibrationProcessViewController::closeCalibrationView(bool displayChange) {
+    // No correction or instrument step outlives the screen, and no run starts on a closed one.
+    m_preparation->cancel();
     invalidateAllCalibrationTimers();
     // The window drops this screen: let the current handler return first.
     queue([this, displayChange] { m_delegate.closeCalibrationProcessViewControllerCallBack(displayChange); });
@@ -292,7 +360,6 @@ void CalibrationProcessViewController::handleCancelButtonClickEvent() {
     if (isAutoCalibrationStarted()) m_context.hub.setCurrentCalibrationMenuType(0);
     platform::log::plain("Calibration run: cancelled by the user");
     m_engineStillRuns = false;
-    if (m_context.ports.cancelCalibration) m_context.ports.cancelCalibration(false);
     shell::PreferenceManager& preferences = m_context.preferences;
     preferences.loadUserPreferences();
     m_context.hub.updatePellWindowManuallyClosed(false);
@@ -300,6 +367,9 @@ void CalibrationProcessViewController::handleCancelButtonClickEvent() {
     preferences.updateIsAutoCalibrationStartedState(false);
     preferences.saveUserPreference();
     m_context.hub.updateIsAutoAppRequest(false);
+    // Last: the facade's cancel closes this screen.
+    const auto cancel = m_context.ports.cancelCalibration;
+    if (cancel) cancel(false);
 }
 
 void CalibrationProcessViewController::handleCancelHotKeyPressed() {
@@ -312,6 +382,19 @@ void CalibrationProcessViewController::handleCancelHotKeyPressed() {
         platform::log::plain("Calibration run: hot key already taken for this run");
         return;
     }
+    m_hotKeyRequested = true;
+    if (isCalibrationInProgress()) handleCancelButtonClickEvent();
+}
+
+// The test program may cancel as soon as the run has started, before the
+// measuring phase shows the hot key's hint; once per run, as the hot key.
+void CalibrationProcessViewController::handleAutomatedCancelCommand() {
+    platform::log::plain("Calibration run: cancel command of the automated test");
+    if (!m_engineStillRuns && !m_hotKeyHintShown) {
+        platform::log::plain("Calibration run: no run started; cancel command ignored");
+        return;
+    }
+    if (m_hotKeyRequested) return;
     m_hotKeyRequested = true;
     if (isCalibrationInProgress()) handleCancelButtonClickEvent();
 }
@@ -338,12 +421,15 @@ void CalibrationProcessViewController::onForcePictureModeTimeOut() {
 void CalibrationProcessViewController::handleOnSuccess() {
     m_successHandled = true;
     m_subState = kSubStateCompleted;
-    m_context.hub.launchCalibrationResultUI();
+    // Saves and installs the profile, reschedules the reminder, then opens the result screen.
+    m_completion->saveProfile();
 }
 
 void CalibrationProcessViewController::invalidateAllCalibrationTimers() {
     for (platform::qt::DispatchHandle& timer : m_timers) timer.cancel();
     m_timers.clear();
+    m_progressTimer.stop();
+    m_blinkTimer.stop();
 }
 
 void CalibrationProcessViewController::afterWait(std::function<void()> step) {

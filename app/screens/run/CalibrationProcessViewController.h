@@ -10,9 +10,17 @@
 #include <QColor>
 #include <QString>
 
+#include "engine/values/TimeInHourMinSec.h"
 #include "platform/NotificationCenter.h"
 #include "platform/qt/MainThreadDispatcher.h"
+#include "screens/instrument_prep/CAChannelPanel.h"
+#include "screens/instrument_prep/InstrumentPreparation.h"
+#include "screens/placeholders/AutomatedRunDuties.h"
 #include "screens/placeholders/RunPorts.h"
+#include "screens/result/CalibrationRunCompletion.h"
+#include "screens/result/TargetDetailPanel.h"
+#include "screens/run/RepeatingTimer.h"
+#include "screens/run/RunIndicatorTables.h"
 #include "screens/run/RunScreenPorts.h"
 #include "screens/run/RunWizardView.h"
 #include "shell/window/ScreenControllers.h"
@@ -32,7 +40,7 @@ namespace app::run {
 // reports (statuses, patches, results) are taken only from this program's own
 // posts (`reports`), never from the bus; the local centre carries the hot key,
 // the instrument list and the rotary-disk events; the bus only the automated
-// test's cancel. Handlers run on the main thread.
+// test's cancel, through the automated-test duties. Handlers run on the main thread.
 struct RunScreenContext {
     UIManager& hub;
     shell::PreferenceManager& preferences;
@@ -42,6 +50,11 @@ struct RunScreenContext {
     platform::qt::DistributedNotifications& distributed;
     platform::qt::MainThreadDispatcher& dispatcher;
     std::shared_ptr<placeholders::RunFigures> figures;
+    // What the screen does for an outside automated test (its errors, its
+    // cancel command); null: no automated test is served.
+    placeholders::AutomatedRunDuties* duties = nullptr;
+    // The end of a successful run: result record, profile save and installation, result screen.
+    result::CompletionPorts completion;
 };
 
 // The calibration run screen: the wizard from the instrument's first step to
@@ -81,9 +94,11 @@ public:
     // The buttons' work. Next may wait for the instrument (platform clock);
     // `done` runs when the step has ended.
     void handleNextButtonClickEvent(std::function<void()> done = {});
+    void handleInitializeButtonClickEvent();
     void handleBackButtonClickEvent();
     void handleCancelButtonClickEvent();
     void handleCancelHotKeyPressed();
+    void handleAutomatedCancelCommand();
 
     void startCalibrationProcess();
     void startCalibrationProcessSignal();
@@ -101,10 +116,27 @@ public:
     void updateAlgoStatus(const platform::Notification& notification);
     void receivedCalibrationResult(const platform::Notification& notification);
 
+    // Status handling, progress and the step indicator.
+    void invalidateAllCalibrationTimers();
+    void showCalibratorPositionErrView();
+    void updateCalibrationProgress();
+    void updateProgressBarAndRemainingTime(std::int32_t percentage);
+    void updateCalibrationFlowView(std::int32_t flowStep);
+    // The model's maximum run time for the target (read when the run starts).
+    TimeInHourMinSec fetchMaxCalibrationTime() const;
+    std::int32_t percentage() const { return m_progress; }
+    std::int32_t stepNumber() const { return m_stepNumber; }
+    const RepeatingTimer& progressTimer() const { return m_progressTimer; }
+    const RepeatingTimer& positionBlinkTimer() const { return m_blinkTimer; }
+    bool isSuccessPending() const { return m_successPending; }
+    // Lays the screen out for a screen size (1024×738 when not full screen).
+    void updateUIForWidth(int width, int height);
+    const RunLayout& layout() const { return m_layout; }
+
     std::int32_t subState() const { return m_subState; }
     std::int32_t calibrationMode() const { return m_calibrationMode; }
     bool isHotKeyRequested() const { return m_hotKeyRequested; }
-    bool isNextBusy() const { return m_nextBusy; }
+    bool isNextBusy() const { return m_preparation && m_preparation->isBusy(); }
     RunWizardView& frame() { return *m_view; }
 
 private:
@@ -116,6 +148,7 @@ private:
     void setHiddenStateForButton();
     void setCalibrationProcessState();
     void updateCalibrationProcessView();
+    void makePreparation();
     void reselectForFirstStep(std::int32_t type);
     void setInfoText(const QString& text);
     void setInfoKey(const char* key);
@@ -126,22 +159,32 @@ private:
     bool isCalibrationInProgress() const;
     bool isAutoCalibrationStarted() const;
 
-    // The Next path after the preparation: re-selection with its waits, then the start.
-    void reselectInstrument(std::int32_t type, bool moveSensor, std::function<void(int)> finished);
+    // The Next path after the preparation: the wizard's advance, then the start.
     void finishNext(int code, std::function<void()> done);
     void afterWait(std::function<void()> step);
     void failStart(const char* reason);
+    void onRunSucceeded();
+    void onPositionRejected();
+    void onPositionAccepted();
+    void onStepCode(std::int64_t status);
+    void setProgressText(const char* key);
+    std::int32_t targetMode() const;
+    std::int32_t targetLutMode() const;
+    std::int32_t profileFormat() const;
     void endRun();
     void onPopUpClosed();
     void cancelRun();
-    void invalidateAllCalibrationTimers();
     void blackOut(bool black);
-    std::optional<QColor> patchColour(const platform::Notification& notification, bool acceptLonger) const;
     void queue(std::function<void()> task);
 
     RunScreenContext m_context;
     app::window::IRunScreenDelegate& m_delegate;
     std::unique_ptr<RunWizardView> m_view;
+    // After the view: destroyed first, so that it ends its worker while the view lives.
+    std::unique_ptr<app::prep::InstrumentPreparation> m_preparation;
+    app::prep::CAChannelPanel* m_channelPanel = nullptr;  // inside m_view->channelPanel
+    std::unique_ptr<result::CalibrationRunCompletion> m_completion;
+    std::unique_ptr<result::TargetDetailPanel> m_targetPanel;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     std::int32_t m_subState = 0;
@@ -151,10 +194,16 @@ private:
     bool m_hotKeyRequested = false;
     bool m_hotKeyHintShown = false;
     bool m_successHandled = false;
-    bool m_nextBusy = false;
     bool m_engineStillRuns = false;   // a run this screen started has not ended
-    bool m_closeAfterPopUp = false;   // the placeholder's status reaction: the pop-up closes the screen
     bool m_hasAppeared = false;
+    bool m_popUpOpen = false;        // this screen's error pop-up is shown
+    bool m_successPending = false;   // the run succeeded while the pop-up was open
+    bool m_blinkShowsNormal = false;
+    std::int32_t m_stepNumber = 0;
+    TimeInHourMinSec m_maxCalibrationTime{};
+    RepeatingTimer m_progressTimer;
+    RepeatingTimer m_blinkTimer;
+    RunLayout m_layout;
     std::vector<platform::qt::DispatchHandle> m_timers;
     platform::qt::DispatchHandle m_pictureModeGuard;
 
@@ -163,7 +212,7 @@ private:
         platform::NotificationCenter::ObserverId id;
     };
     std::vector<Observation> m_observations;
-    std::uint64_t m_distributedObserver = 0;
+    std::unique_ptr<placeholders::CancelCommandWatch> m_cancelWatch;
 };
 
 }  // namespace app::run

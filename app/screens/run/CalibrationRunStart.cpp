@@ -24,12 +24,6 @@ using namespace instrument;
 
 const QColor kInfoGrey(188, 188, 189);
 
-// Instruments that Next leaves connected at sub-state 6 (the maker's calibrator is only un-initialised).
-bool keepsConnectionAtPlacement(std::int32_t type) {
-    return isColorMunkiFamily(type) || type == kI1DisplayPro || type == kKestCalibrator || type == kI1Pro2 ||
-           type == kGS1160B || type == kI1Pro3;
-}
-
 void setInfoColour(widgets::KestAttributedTextField& field, const QColor& colour) {
     QPalette palette = field.palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -39,74 +33,17 @@ void setInfoColour(widgets::KestAttributedTextField& field, const QColor& colour
 }  // namespace
 
 void CalibrationProcessViewController::handleNextButtonClickEvent(std::function<void()> done) {
-    if (m_nextBusy) {
+    if (m_preparation->isBusy()) {
         platform::log::plain("Calibration run: Next ignored while the instrument is prepared");
         return;
     }
-    const std::int32_t type = selectedType();
-    m_view->channelPanel->hide();
-    if (type == kCA410Serial) m_view->setRowHeight(RunWizardView::kInitializeRow, kButtonRowRemoved);
     setPatchTextVisible(false);
     setInfoText(calibrationInfoText());
     setInfoColour(*m_view->info, kInfoGrey);
     platform::log::plain("Calibration run: Next in sub-state %d", m_subState);
     m_view->patchView->setM_cBitmapImageRepObj(runPicture(QStringLiteral("Calibration_bg.png")));
-
-    switch (m_subState) {
-    case kSubStatePrepareCalibrator:
-        if (type == kI1DisplayPro) {
-            reselectInstrument(type, false, [this, done](int code) { finishNext(code, done); });
-            return;
-        }
-        updateNextCalibrationProcessState();
-        if (done) done();
-        return;
-    case kSubStatePlaceCalibrator:
-        if (type == kKestCalibrator && m_context.ports.unInitCalibrator) m_context.ports.unInitCalibrator();
-        if (type == kGS1160B) m_view->targetPanelPictureMode->hide();
-        if (keepsConnectionAtPlacement(type)) break;
-        reselectInstrument(type, type == kBuiltInSensor, [this, done](int code) { finishNext(code, done); });
-        return;
-    case kSubStateCalibratorError:
-        if (m_context.ports.isCalibratorConnected && !m_context.ports.isCalibratorConnected()) {
-            reselectInstrument(type, false, [this, done](int code) { finishNext(code, done); });
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    finishNext(0, std::move(done));
-}
-
-// Un-initialise, wait, select afresh, wait; the built-in sensor then moves
-// into its measuring position and waits again. The waits are platform-clock
-// timers; the buttons do not track meanwhile.
-void CalibrationProcessViewController::reselectInstrument(std::int32_t type, bool moveSensor,
-                                                          std::function<void(int)> finished) {
-    m_nextBusy = true;
-    updateButtonTrackingState(false);
-    if (m_context.ports.unInitCalibrator) m_context.ports.unInitCalibrator();
-    afterWait([this, type, moveSensor, finished = std::move(finished)] {
-        const int selected = m_context.ports.setActiveCalibrator ? m_context.ports.setActiveCalibrator(type, false) : 0;
-        afterWait([this, moveSensor, selected, finished] {
-            auto end = [this, finished](int code) {
-                m_nextBusy = false;
-                updateButtonTrackingState(true);
-                if (code != 0) {
-                    platform::log::plain("Calibration run: instrument %d could not be prepared (%d)", selectedType(), code);
-                    showErrorPopUp(widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")));
-                }
-                finished(code);
-            };
-            if (selected != 0 || !moveSensor) {
-                end(selected);
-                return;
-            }
-            const int moved = m_context.ports.moveSensor ? m_context.ports.moveSensor(2) : 0;
-            afterWait([end, moved] { end(moved); });
-        });
-    });
+    // The instrument work per type and sub-state (panel, Initialize row, re-selection) is the preparation's.
+    m_preparation->next(m_subState, [this, done = std::move(done)](int code) { finishNext(code, done); });
 }
 
 void CalibrationProcessViewController::finishNext(int code, std::function<void()> done) {
@@ -116,12 +53,7 @@ void CalibrationProcessViewController::finishNext(int code, std::function<void()
             m_view->button(RunWizardView::kBackRow)->setMbIsEnabled(false);
             m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(false);
             updateNextCalibrationProcessState();
-            const int lights = m_context.ports.checkAimingLights ? m_context.ports.checkAimingLights() : 0;
-            if (lights == 0) {
-                startCalibrationProcess();
-            } else {
-                showErrorPopUp(widgets::localizedString(QStringLiteral("T_K10_AIMING_LIGHT_ON")));
-            }
+            m_preparation->startRun([this] { startCalibrationProcess(); });
         }
     }
     if (done) done();
@@ -160,6 +92,9 @@ void CalibrationProcessViewController::startCalibrationProcess() {
     }
     m_hotKeyRequested = false;
     m_engineStillRuns = true;
+    m_successPending = false;
+    m_maxCalibrationTime = fetchMaxCalibrationTime();
+    updateCalibrationFlowView(0);
     platform::log::plain("Calibration run: started with instrument %d", type);
     m_context.hub.updateShouldBlockAutoCalibration(false);
     if (m_context.ports.updateCalibrationProgressStatus) m_context.ports.updateCalibrationProgressStatus(true);

@@ -2,6 +2,7 @@
 
 #include "facade/OrbelEngine.h"
 #include "facade/StartStates.h"
+#include "screens/instrument_prep/FacadePreparationPorts.h"
 #include "screens/placeholders/FacadeRunPorts.h"
 #include "manager/DIRIAppManager.h"
 #include "platform/Logger.h"
@@ -11,6 +12,7 @@
 #include "usb/InstrumentIdentity.h"
 
 namespace app::run {
+namespace prep = app::prep;
 namespace {
 
 using lumivane::manager::DIRIAppManager;
@@ -63,6 +65,10 @@ RunScreenPorts facadeRunScreenPorts(facade::OrbelEngine& engine, UIManager& hub,
         engine.updateCalibrationProgressStatus(false);
         hub.closeCalibrationProcessViewController(false, true);
     };
+    ports.stopFinishedRun = [&engine] {
+        if (DIRIAppManager* manager = engine.m_ptrObjMCCAppManager()) manager->StopCalibration(false);
+    };
+    ports.updatePercentageToMonitor = [&engine](std::int32_t percentage) { engine.updatePercentageToMCC(percentage); };
     ports.updateSelectCAChannel = [&engine](std::int32_t channel) { engine.updateSelectCAChannel(channel); };
     ports.unInitCalibrator = [&engine] {
         DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
@@ -79,10 +85,9 @@ RunScreenPorts facadeRunScreenPorts(facade::OrbelEngine& engine, UIManager& hub,
         DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
         return manager ? manager->MoveSensorRaiseLowerInfo(static_cast<T_E_SENSOR_POSITION>(position)) : kNotStarted;
     };
-    ports.checkAimingLights = [&engine] {
-        DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
-        return manager ? manager->MCCEngCheckAimingLights() : 0;
-    };
+    ports.preparation = prep::facadePreparationPorts(engine, ports.selectedCalibratorType, ports.isCalibratorConnected);
+    ports.correction = prep::facadeCorrectionPorts(engine, hub, ports.selectedCalibratorType);
+    ports.channels = prep::facadeChannelPanelPorts(engine, {});
     return ports;
 }
 

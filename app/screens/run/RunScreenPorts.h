@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "screens/data/RunInputBuilder.h"
+#include "screens/instrument_prep/CAChannelPanel.h"
+#include "screens/instrument_prep/PreparationPorts.h"
+#include "screens/instrument_prep/ReferenceSensorCorrection.h"
 
 namespace app::run {
 
@@ -37,12 +39,17 @@ struct RunScreenPorts {
     std::function<int(std::int32_t type, bool remoteOnly)> setActiveCalibrator;
     // 2 into the measuring position, 1 out of it (built-in sensor only).
     std::function<int(std::int32_t position)> moveSensor;
-    std::function<int()> checkAimingLights;
     std::function<void(std::int32_t state)> enableTrayMenu;
+    // The engine's run ended with success: the run thread is stopped.
+    std::function<void()> stopFinishedRun;
+    // The percentage on the monitor's own progress bar.
+    std::function<void(std::int32_t percentage)> updatePercentageToMonitor;
     // The main window leaves full screen for a window showing the run screen.
     std::function<void()> switchToWindowSize;
-    // Reports an error of an automated-test run to the test program.
-    std::function<void(const std::string& message)> postAutoRunError;
+    // The instrument preparation's ports (Initialize, Next, the correction, the CA-410 channels).
+    app::prep::PreparationPorts preparation;
+    app::prep::CorrectionPorts correction;
+    app::prep::ChannelPanelPorts channels;  // the screen adds its buttons and its GUI-thread post
 };
 
 }  // namespace app::run

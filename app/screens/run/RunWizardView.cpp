@@ -9,6 +9,7 @@
 #include <QVariantAnimation>
 
 #include "screens/run/RunPictures.h"
+#include "screens/run/RunStepIndicator.h"
 #include "widgets/CalibrationProcessView.h"
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/KestCustomButton.h"
@@ -70,6 +71,7 @@ RunWizardView::RunWizardView(QWidget* parent) : QWidget(parent) {
                                    "backgroundKestMiddleView", "calibrationCenterView", "backgroundViewCenter"};
     for (std::size_t i = 0; i < 6; ++i) backdrops[i] = new BackdropView(backdropNames[i], this);
     tabView = new BackdropView("m_objTabView", this);
+    steps = new RunStepIndicator(tabView);
     backdrops[6] = tabView;
 
     patchView = named<widgets::CalibrationProcessView>("m_ptrCalibrationPatchView", this);
@@ -127,6 +129,12 @@ RunWizardView::RunWizardView(QWidget* parent) : QWidget(parent) {
     layOut();
 }
 
+void RunWizardView::applyLayout(const RunLayout& layout) {
+    m_layout = layout;
+    steps->setLeading(layout.leadingStepLists);
+    layOut();
+}
+
 void RunWizardView::startSpinner() { m_spin->start(); }
 
 void RunWizardView::stopSpinner() { m_spin->stop(); }
@@ -170,7 +178,7 @@ void RunWizardView::layOut() {
     patchView->setGeometry(centre);
     patchText->setGeometry(centre.x() - 60, centre.bottom() + 24, side + 120, 48);
 
-    picture->setGeometry(kColumnX, 80, kColumnWidth, 163);
+    picture->setGeometry(kColumnX, 80, std::min(m_layout.imageViewWidth, kColumnWidth), std::min(m_layout.imageViewHeight, 163));
     info->setGeometry(kColumnX, 250, kColumnWidth, 80);
     channelPanel->setGeometry(kColumnX, 335, kColumnWidth, 30);
     int y = 370;
@@ -181,9 +189,11 @@ void RunWizardView::layOut() {
     }
     cancelHint->setGeometry(kColumnX, y + 10, kColumnWidth, 40);
     tabView->setGeometry(kColumnX, std::max(y + 60, h - 220), kColumnWidth, 120);
+    steps->setGeometry(0, 0, kColumnWidth, 120);
     progressBar->setGeometry(kColumnX, h - 80, kColumnWidth, 10);
     timeRemaining->setGeometry(kColumnX, h - 62, kColumnWidth, 24);
-    targetPanelNormal->setGeometry(std::max(w - 300, kLeftWidth), 80, 280, 200);
+    const int targetWidth = std::min(m_layout.widthTargetDataView / 2, 300);
+    targetPanelNormal->setGeometry(std::max(w - targetWidth - 20, kLeftWidth), 80, targetWidth, 200);
     targetPanelPictureMode->setGeometry(targetPanelNormal->geometry());
     const int middleTop = m_middleHeight > 0 ? std::max(h / 2 + m_middleOffset, 20) : h / 2 - 60;
     compactPanel->setGeometry(w / 2 - 250, middleTop, 500, 120);

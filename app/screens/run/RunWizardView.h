@@ -5,9 +5,14 @@
 #include <QBrush>
 #include <QWidget>
 
+#include "screens/run/RunIndicatorTables.h"
+
 class QLabel;
 class QVariantAnimation;
 
+namespace app::run {
+class RunStepIndicator;
+}
 namespace app::widgets {
 class CalibrationProcessView;
 class KestAttributedTextField;
@@ -58,6 +63,10 @@ public:
 
     widgets::KestCustomButton* button(Row row) const { return m_buttons[row]; }
 
+    // The layout constants of a screen size.
+    void applyLayout(const RunLayout& layout);
+    const RunLayout& appliedLayout() const { return m_layout; }
+
     // The cancel animation: the spinner turns about its centre once every 0.5 s until stopped.
     void startSpinner();
     void stopSpinner();
@@ -76,6 +85,7 @@ public:
     widgets::KestAttributedTextField* compactTimeRemaining = nullptr;
     QLabel* animation = nullptr;
     BackdropView* tabView = nullptr;
+    RunStepIndicator* steps = nullptr;  // inside the tab view
     QWidget* channelPanel = nullptr;
     QWidget* targetPanelNormal = nullptr;
     QWidget* targetPanelPictureMode = nullptr;
@@ -95,6 +105,7 @@ private:
     int m_initializeToNext = 10;
     int m_middleOffset = 0;
     int m_middleHeight = 0;
+    RunLayout m_layout;
 };
 
 }  // namespace app::run

@@ -1,14 +1,12 @@
 #include "settings/reservation/ReservationCellTexts.h"
 
-#include <cstdarg>
-#include <cstdio>
-
 #include <QDateTime>
 
 #include "engine/values/GamutTable.h"
 #include "engine/values/PictureModeTable.h"
 #include "platform/NumericConversion.h"
 #include "screens/data/CalibrationDataKeys.h"
+#include "screens/targettext/TargetTexts.h"
 #include "widgets/Localiser.h"
 #include "widgets/UIHelper.h"
 
@@ -19,44 +17,22 @@ namespace {
 namespace target_keys = calibration_data_keys;
 namespace keys = result_keys;
 
-constexpr std::int32_t kDICOMMode = 1;
-constexpr std::int32_t kHDRMode = 4;
-constexpr std::int32_t kMaximumBrightness = 1000;
-constexpr float kDICOMGammaCode = 3.0F;
-
-// The C library's formatting, so that numbers round exactly as printf rounds them.
-QString format(const char* pattern, ...) {
-    char buffer[128];
-    va_list arguments;
-    va_start(arguments, pattern);
-    std::vsnprintf(buffer, sizeof buffer, pattern, arguments);
-    va_end(arguments);
-    return QString::fromUtf8(buffer);
-}
+using screens::targettext::colorTempText;
+using screens::targettext::gammaCodeName;
+using screens::targettext::HdrTransfer;
+using screens::targettext::hdrTransferOf;
+using screens::targettext::percentText;
+using screens::targettext::printfText;
+using screens::targettext::kDICOMGammaCode;
+using screens::targettext::kDICOMMode;
+using screens::targettext::kHDRMode;
+using screens::targettext::kMaximumBrightness;
 
 QString localized(const char* key) { return widgets::localizedString(QString::fromLatin1(key)); }
 
-QString brightnessText(std::int32_t brightness) { return format("%d cd/m\u00B2", brightness); }
+QString brightnessText(std::int32_t brightness) { return printfText("%d cd/m\u00B2", brightness); }
 QString maxBrightnessText() { return localized("Max") + QStringLiteral(" cd/m\u00B2"); }
-QString colorTempText(std::int32_t kelvin) { return format("%d \u00B0K", kelvin); }
-QString percentText(float percent) { return format("%.2f %%", static_cast<double>(percent)); }
-QString gammaText(float gamma) { return format("%.2f", static_cast<double>(gamma)); }
-
-// The names of the gamma codes 3.4 and 3.3, found by the code's one-decimal text.
-std::optional<QString> gammaCodeName(float gamma) {
-    const QString code = format("%.1f", static_cast<double>(gamma));
-    if (code == QStringLiteral("3.4")) return QStringLiteral("BT.1886");
-    if (code == QStringLiteral("3.3")) return QStringLiteral("sRGB");
-    return std::nullopt;
-}
-
-// The HDR transfer of an HDR option: 1 and 3 PQ, 2 and 4 HLG.
-enum class HdrTransfer { PQ, HLG, None };
-HdrTransfer transferOf(std::int32_t option) {
-    if (option == 1 || option == 3) return HdrTransfer::PQ;
-    if (option == 2 || option == 4) return HdrTransfer::HLG;
-    return HdrTransfer::None;
-}
+QString gammaText(float gamma) { return printfText("%.2f", static_cast<double>(gamma)); }
 
 QString targetGammaText(const StoredReservationTarget& target, std::int32_t mode) {
     const MainViewData& data = target.data;
@@ -64,7 +40,7 @@ QString targetGammaText(const StoredReservationTarget& target, std::int32_t mode
     if (mode == kDICOMMode) return QStringLiteral("DICOM");
     if (mode == kHDRMode) {
         if (wrong.contains(target_keys::kInputHDROption)) return unreadableText();
-        switch (transferOf(data.iInputHDROption)) {
+        switch (hdrTransferOf(data.iInputHDROption)) {
         case HdrTransfer::PQ: return localized("T_PQ");
         case HdrTransfer::HLG: return localized("T_HLG");
         case HdrTransfer::None: break;
@@ -72,7 +48,8 @@ QString targetGammaText(const StoredReservationTarget& target, std::int32_t mode
         return wrong.contains(target_keys::kGamma) ? unreadableText() : gammaText(data.gamma);
     }
     if (wrong.contains(target_keys::kGamma)) return unreadableText();
-    return gammaCodeName(data.gamma).value_or(gammaText(data.gamma));
+    const QString name = gammaCodeName(data.gamma);
+    return name.isEmpty() ? gammaText(data.gamma) : name;
 }
 
 QString primaryText(const WrongKinds& wrong, const char* xKey, const char* yKey, double x, double y) {
@@ -91,21 +68,16 @@ void fillStandardGamma(const StoredReservationResult& result, ResultTableTexts& 
     const QString verdict = wrong.contains(keys::kGammaReAdjustmentNeeded) ? unreadableText()
                             : info.bGammaReAdjustmentNeeded               ? QStringLiteral("NG")
                                                                           : localized("T_OK");
-    std::optional<QString> name;
-    if (info.fTargetGamma == kDICOMGammaCode) {
-        name = QStringLiteral("DICOM");
-    } else {
-        name = gammaCodeName(info.fTargetGamma);
-    }
-    if (name) {
-        texts.targetGamma = texts.resultGamma = *name;
+    const QString name = info.fTargetGamma == kDICOMGammaCode ? QStringLiteral("DICOM") : gammaCodeName(info.fTargetGamma);
+    if (!name.isEmpty()) {
+        texts.targetGamma = texts.resultGamma = name;
         texts.gammaDeviation = verdict;
         return;
     }
-    texts.targetGamma = format("%1.2f", static_cast<double>(info.fTargetGamma));
+    texts.targetGamma = printfText("%1.2f", static_cast<double>(info.fTargetGamma));
     texts.resultGamma = wrong.contains(keys::kResultGamma)
                             ? unreadableText()
-                            : format("%1.2f", static_cast<double>(info.fResultGamma));
+                            : printfText("%1.2f", static_cast<double>(info.fResultGamma));
     texts.gammaDeviation = wrong.contains(keys::kGammaDeviation) ? unreadableText() : percentText(info.fGammaDeviation);
 }
 
@@ -116,7 +88,7 @@ void fillHdrGamma(const StoredReservationResult& result, ResultTableTexts& texts
     texts.hdrLineOpen = true;
     texts.gammaCaptionKey = QStringLiteral("T_GAMMA_EOTF");
     const HdrTransfer transfer = wrong.contains(keys::kInputHDROption) ? HdrTransfer::None
-                                                                       : transferOf(result.inputHDROption);
+                                                                       : hdrTransferOf(result.inputHDROption);
     if (wrong.contains(keys::kInputHDROption)) {
         texts.targetGamma = texts.resultGamma = unreadableText();
     } else if (transfer == HdrTransfer::PQ) {
@@ -129,7 +101,7 @@ void fillHdrGamma(const StoredReservationResult& result, ResultTableTexts& texts
     }
     const QString average = wrong.contains(keys::kDeltaITP)
                                 ? unreadableText()
-                                : format("%.2f", info.dAverageDeltaEITP);
+                                : printfText("%.2f", info.dAverageDeltaEITP);
     texts.averageDeltaITP = localized("T_D_AVERAGE_DELTA_ITP") + QStringLiteral(": ") + average;
 }
 
@@ -175,7 +147,7 @@ TargetTableTexts targetTableTexts(const StoredReservationTarget& target) {
     } else {
         texts.brightness = wrong.contains(target_keys::kBrightness) ? unreadableText() : brightnessText(data.brightness);
     }
-    texts.gammaCaptionKey = mode == kHDRMode ? QStringLiteral("T_GAMMA_EOTF") : QStringLiteral("T_GAMMA");
+    texts.gammaCaptionKey = screens::targettext::gammaCaptionKey(mode);
     texts.gamma = targetGammaText(target, mode);
     texts.calibrationMode = calibrationModeText(mode);
     return texts;
@@ -246,7 +218,7 @@ ErrorTargetTexts errorTargetTexts(const StoredReservationResult& result, const S
     } else if (previous == nullptr || previous->wrongKinds.contains(target_keys::kGamma)) {
         texts.gamma = unreadableText();
     } else {
-        texts.gamma = format("%1.2f", static_cast<double>(previous->data.gamma));
+        texts.gamma = printfText("%1.2f", static_cast<double>(previous->data.gamma));
     }
     if (previous == nullptr) {
         texts.colorTemp = texts.brightness = unreadableText();

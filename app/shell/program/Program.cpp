@@ -125,7 +125,13 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
                 .restoreMultiEdidResultPage =
                     [&parts] { withWindow(parts.window.get(), [](auto& shown) { shown.HandleResultPageforMultiEDID(); }); },
             },
-        .observeManagerPosts = parts.lab.patchObserver(),
+        // The run screens take the engine's reports only from this process's own centre.
+        .observeManagerPosts =
+            [patches = parts.lab.patchObserver(), &center = platform::NotificationCenter::defaultCenter()](
+                const platform::Notification& notification) {
+                if (patches) patches(notification);
+                center.post(notification);
+            },
     });
     // The events are made below, before the delegate starts the engine.
     environment.pendingDisplayChanges = [&parts] {
@@ -182,6 +188,10 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
             return parts.events ? &parts.events->coordinator() : nullptr;
         },
         .automatedDuties = parts.automatedDuties.get(),
+        .handlePellWindowStateForAutoCalibration =
+            [&parts] {
+                if (parts.automation) parts.automation->flow().handlePellWindowStateForAutoCalibration();
+            },
     });
 
     ProgramWindow& programWindow = *parts.window;

@@ -15,11 +15,22 @@
 #include "screens/placeholders/FacadeRunPorts.h"
 #include "screens/placeholders/NamedPlaceholder.h"
 #include "screens/placeholders/PlaceholderScreens.h"
+#include "screens/run/CalibrationProcessViewController.h"
+#include "screens/run/FacadeRunScreenPorts.h"
+#include "screens/setup/CalibrationViewController.h"
+#include "screens/validation_result/ProgramValidationResult.h"
+#include "screens/validation_result/ValidationResultViewController.h"
+#include "report/KestPDFKITCreater.h"
+#include "screens/setup/DICOMViewController.h"
+#include "screens/result/CalibrationResultViewController.h"
+#include "screens/validation/FacadeValidationScreenPorts.h"
+#include "screens/validation/ValidationProcessViewController.h"
 #include "shell/PreferenceManager.h"
 #include "shell/events/DisplayEventCoordinator.h"
 #include "settings/reservation/ReservationPopUpFactory.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
+#include "shell/program/ProgramSetupTabs.h"
 #include "shell/program/TrayMenu.h"
 #include "shell/window/MainViewController.h"
 #include "shell/window/MainWindowController.h"
@@ -56,6 +67,14 @@ ProgramWindow::ProgramWindow(ProgramWindowParts parts)
             return std::make_unique<window::MainViewController>(m_parts.hub, mainViewPorts(), &delegate, &m_parts.center);
         },
         m_parts.automatedDuties);
+    if (m_parts.engine != nullptr) {
+        m_screens->setCalibrationRunMaker(calibrationRunMaker());
+        m_screens->setCalibrationResultMaker(calibrationResultMaker());
+        m_screens->setValidationRunMaker(validationRunMaker());
+        m_screens->setValidationResultMaker(validationResultMaker());
+        report::KestPDFKITCreater::Shared().setSources(
+            validationresult::programReportSources(m_parts.hub, *m_parts.engine, m_parts.preferences));
+    }
     m_screens->setConfigureReservationMaker([this] {
         return reservation::makeConfigureReservationPopUp(m_parts.hub, m_parts.preferences, m_parts.distributed);
     });
@@ -76,6 +95,88 @@ window::MainWindowController* ProgramWindow::window() const {
 void ProgramWindow::releaseWidgets() {
     m_errorPopup.closeErrorDialog();
     if (window::MainWindowController* shown = window()) shown->releaseWidgets();
+}
+
+placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::calibrationRunMaker() {
+    return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<placeholders::RunFigures> figures) {
+        run::RunScreenPorts ports = run::facadeRunScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
+        ports.enableTrayMenu = [&tray = m_parts.tray](std::int32_t state) { tray.enableTrayMenu(state); };
+        ports.switchToWindowSize = [&hub = m_parts.hub] { hub.switchFullSCreenViewControllerToWindowSize(0); };
+        result::CompletionPorts completion = result::facadeCompletionPorts(*m_parts.engine, m_parts.hub,
+                                                                           m_parts.distributed, m_parts.center, resultHooks());
+        return std::make_unique<run::CalibrationProcessViewController>(
+            run::RunScreenContext{m_parts.hub, m_parts.preferences, std::move(ports), m_parts.center, m_parts.center,
+                                  m_parts.distributed, m_parts.dispatcher, std::move(figures), m_parts.automatedDuties,
+                                  std::move(completion)},
+            delegate);
+    };
+}
+
+placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::validationRunMaker() {
+    return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<placeholders::RunFigures> figures) {
+        validation::ValidationScreenPorts ports =
+            validation::facadeValidationScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
+        ports.run.enableTrayMenu = [&tray = m_parts.tray](std::int32_t state) { tray.enableTrayMenu(state); };
+        ports.run.switchToWindowSize = [&hub = m_parts.hub] { hub.switchFullSCreenViewControllerToWindowSize(0); };
+        ports.resetKestCalibrator = windowPorts().resetKestCalibrator;
+        ports.showBusyAnimation = [this] {
+            if (window::MainWindowController* shown = window()) shown->showAnimation();
+        };
+        // The result placeholder reads the validation's figures until the validation result screen replaces it.
+        return std::make_unique<validation::ValidationProcessViewController>(
+            validation::ValidationScreenContext{m_parts.hub, std::move(ports), m_parts.center, m_parts.center,
+                                                m_parts.dispatcher, {}, std::move(figures), m_parts.automatedDuties},
+            delegate);
+    };
+}
+
+placeholders::PlaceholderScreens::ResultScreenMaker ProgramWindow::calibrationResultMaker() {
+    return [this]() -> std::unique_ptr<window::IResultScreenController> {
+        result::ProgramResultHooks hooks = resultHooks();
+        hooks.automatedResultShown = [duties = m_parts.automatedDuties, screens = m_screens.get()] {
+            if (duties != nullptr) duties->calibrationResultShown(screens->figures());
+        };
+        return std::make_unique<result::CalibrationResultViewController>(
+            result::facadeResultScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences, hooks), &m_parts.center);
+    };
+}
+
+placeholders::PlaceholderScreens::ResultScreenMaker ProgramWindow::validationResultMaker() {
+    return [this]() -> std::unique_ptr<window::IResultScreenController> {
+        auto shown = [duties = m_parts.automatedDuties, screens = m_screens.get()] {
+            if (duties != nullptr) duties->validationResultShown(screens->figures());
+        };
+        auto postAfter = [&dispatcher = m_parts.dispatcher](platform::Clock::Duration delay, std::function<void()> task) {
+            dispatcher.postAfter(delay, std::move(task));
+        };
+        // The report reads the patch set from the preference until the run records the one it measured.
+        return std::make_unique<validationresult::ValidationResultViewController>(
+            validationresult::programValidationResultInputs(m_parts.hub, *m_parts.engine, std::nullopt),
+            validationresult::programValidationResultPorts(m_parts.hub, *m_parts.engine, std::move(shown),
+                                                           std::move(postAfter)));
+    };
+}
+
+result::ProgramResultHooks ProgramWindow::resultHooks() const {
+    result::ProgramResultHooks hooks;
+    hooks.postToMainAfter = [&dispatcher = m_parts.dispatcher](platform::Clock::Duration delay,
+                                                               std::function<void()> task) {
+        dispatcher.postAfter(delay, std::move(task));
+    };
+    hooks.resetKestCalibrator = windowPorts().resetKestCalibrator;
+    hooks.handlePellWindowStateForAutoCalibration = m_parts.handlePellWindowStateForAutoCalibration;
+    facade::OrbelEngine* engine = m_parts.engine;
+    // The active instrument through the manager, until the program keeps an instrument list.
+    auto attached = [engine] {
+        DIRIAppManager* manager = engine != nullptr ? engine->m_ptrObjMCCAppManager() : nullptr;
+        return manager != nullptr && manager->IsCalibratorConnected(manager->GetActiveCalibrator());
+    };
+    hooks.numberOfConnectedCalibrators = [attached] { return attached() ? 1 : 0; };
+    hooks.findsMatchingCalibrator = attached;
+    hooks.removeMainWindowAnimation = [this] {
+        if (window::MainWindowController* shown = window()) shown->removeAnimation();
+    };
+    return hooks;
 }
 
 std::unique_ptr<window::MainWindowController> ProgramWindow::makeWindow() {
@@ -168,18 +269,17 @@ std::unique_ptr<window::ISetupScreenController> ProgramWindow::makeSetupScreen(s
         });
     }
     if (state == eUIState1DLUTTab) {
-        return std::make_unique<placeholders::SliderSetupPlaceholder>(
-            m_parts.hub, m_parts.center,
-            [engine]() -> std::string {
-                if (engine == nullptr) return {};
-                const auto name = engine->capability(
-                    [](const Capabilities& monitor) { return monitor.getCurrentEDIDMonitorModelName(); });
-                return name ? name->toStdString() : std::string();
-            },
-            [engine]() -> std::int32_t {
-                const DIRIAppManager* manager = engine != nullptr ? engine->m_ptrObjMCCAppManager() : nullptr;
-                return manager != nullptr ? static_cast<std::int32_t>(manager->GetActiveCalibrator()) : 0;
-            });
+        return std::make_unique<setup::CalibrationViewController>(
+            m_parts.hub, m_parts.preferences, setupTabPorts(engine, m_parts.center, [this] { return window(); }));
+    }
+    if (state == eUIStateDICOMTab) {
+        return std::make_unique<setup::DICOMViewController>(
+            m_parts.hub, m_parts.preferences, setupTabPorts(engine, m_parts.center, [this] { return window(); }));
+    }
+    if (state == eUIState3DLUTTab || state == eUIStateHDRTab) {
+        const TargetTabParts parts{engine, m_parts.hub, m_parts.preferences, m_parts.center,
+                                   [this] { return window(); }, m_parts.events};
+        return state == eUIState3DLUTTab ? make3DLUTTab(parts) : makeHDRTab(parts);
     }
     return placeholders::PlaceholderScreens::makeSetupPlaceholder(state);
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "screens/placeholders/PlaceholderScreens.h"
+#include "screens/result/FacadeResultPorts.h"
 #include "shell/program/ErrorPopupPresenter.h"
 #include "shell/window/MainViewPorts.h"
 #include "shell/window/WindowPorts.h"
@@ -24,7 +26,6 @@ class OrbelEngine;
 }
 namespace app::placeholders {
 class AutomatedRunDuties;
-class PlaceholderScreens;
 }  // namespace app::placeholders
 namespace app::shell {
 class PreferenceManager;
@@ -51,10 +52,12 @@ struct ProgramWindowParts {
     std::function<events::DisplayEventCoordinator*()> events = {};
     // What the run and result screens do for an outside automated test; null for nothing.
     placeholders::AutomatedRunDuties* automatedDuties = nullptr;
+    // The automatic calibration's restoring of the window after its run; made after the window.
+    std::function<void()> handlePellWindowStateForAutoCalibration = {};
 };
 
 // The program's main window: the main window controller on the placeholder
-// screens, with the one error pop-up, the tray and the engine facade behind
+// screens and the run screens and calibration result screen, with the one error pop-up, the tray and the engine facade behind
 // its ports. Installs itself as the hub's window factory; when destroyed it
 // destroys the hub's window and removes the factory. Main thread only.
 class ProgramWindow {
@@ -74,6 +77,16 @@ public:
 
 private:
     std::unique_ptr<window::MainWindowController> makeWindow();
+    // The calibration run screen on the engine facade.
+    placeholders::PlaceholderScreens::RunScreenMaker calibrationRunMaker();
+    // The validation run screen on the engine facade.
+    placeholders::PlaceholderScreens::RunScreenMaker validationRunMaker();
+    // The validation result screen on the hub's result and the engine facade.
+    placeholders::PlaceholderScreens::ResultScreenMaker validationResultMaker();
+    // The calibration result screen on the engine facade.
+    placeholders::PlaceholderScreens::ResultScreenMaker calibrationResultMaker();
+    // What the end of a run and the result screen need of the program.
+    result::ProgramResultHooks resultHooks() const;
     window::WindowPorts windowPorts() const;
     window::MainViewPorts mainViewPorts() const;
     // The set-up tab of a UI state: the settings screen, the slider's 1D LUT

@@ -49,7 +49,11 @@ void MainWindowController::showAnimationIcon(bool show) {
 void MainWindowController::removeAnimation() {
     if (!m_isAnimationStarted) return;
     // A display change is being handled: everything stays up until it is done.
-    if (ask(m_ports.displayChangeCount, 0) != 0) return;
+    if (ask(m_ports.displayChangeCount, 0) != 0) {
+        m_isAnimationRemovalDeferred = true;
+        return;
+    }
+    m_isAnimationRemovalDeferred = false;
     if (m_busyIndicator) {
         m_busyIndicator->stopAnimation();
         delete m_busyIndicator.data();
@@ -57,6 +61,14 @@ void MainWindowController::removeAnimation() {
     }
     m_isAnimationStarted = false;
     removeOverlayView();
+}
+
+// A change counted during a restart may be absorbed without a restart of its
+// own: then no later removal comes, and the overlay would block the window for good.
+void MainWindowController::completeDeferredAnimationRemoval() {
+    if (!m_isAnimationRemovalDeferred) return;
+    if (ask(m_ports.displayChangeCount, 0) != 0 || ask(m_ports.isAppInitInProgress, false)) return;
+    removeAnimation();
 }
 
 void MainWindowController::updateCancelCalibrationAnimation(bool show) {

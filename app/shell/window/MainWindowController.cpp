@@ -228,6 +228,7 @@ void MainWindowController::refreshMainWindowView() {
         if (!ask(m_ports.isHDRSupportedMonitor, false)) hidden.push_back(3);
     }
     m_hub.hideMainWindowView(hidden);
+    completeDeferredAnimationRemoval();
     enableTracking(true);
 }
 

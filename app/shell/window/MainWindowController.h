@@ -58,6 +58,8 @@ public:
     // IProgramMainWindow
     bool isWindowVisible() const override;
     void removeAnimation() override;
+    // Ends a removal deferred by a display change once no change is pending and no start runs.
+    void completeDeferredAnimationRemoval();
     void showResolutionWindow(std::int32_t state) override;
     void cleanup() override;
 
@@ -197,6 +199,9 @@ private:
     QPointer<app::widgets::Spinner> m_busyIndicator;
     QPointer<app::widgets::KestOverlayView> m_overlay;
     bool m_isAnimationStarted = false;
+    // A removal came while a display change was counted; the refresh that
+    // follows the change's handling completes it.
+    bool m_isAnimationRemovalDeferred = false;
     bool m_isResolutionWindow = false;
     bool m_ISFullScreenWindow = false;
     bool m_isTrackingEnabled = true;

@@ -7,22 +7,28 @@
 namespace app::window {
 namespace {
 
-class ShowWatcher final : public QObject {
+class EventWatcher final : public QObject {
 public:
-    ShowWatcher(QObject* parent, std::function<void()> shown) : QObject(parent), m_shown(std::move(shown)) {}
+    EventWatcher(QObject* parent, QEvent::Type type, std::function<void()> seen)
+        : QObject(parent), m_type(type), m_seen(std::move(seen)) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) m_shown();
+        if (watched == parent() && event->type() == m_type) m_seen();
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_shown;
+    QEvent::Type m_type;
+    std::function<void()> m_seen;
 };
 
 }  // namespace
 
 void onEachShow(QWidget* view, std::function<void()> shown) {
-    view->installEventFilter(new ShowWatcher(view, std::move(shown)));
+    view->installEventFilter(new EventWatcher(view, QEvent::Show, std::move(shown)));
+}
+
+void onEachResize(QWidget* view, std::function<void()> resized) {
+    view->installEventFilter(new EventWatcher(view, QEvent::Resize, std::move(resized)));
 }
 
 }  // namespace app::window

@@ -204,6 +204,23 @@ TEST_F(PreferenceStore, LoadReadsWhatTheFileHoldsAndTreatsOtherKindsAsAbsent) {
 
 // Another program holding the file's lock past the wait: the load keeps the
 // record, the save keeps it in memory and writes nothing.
+// Another program rewrote a key after this store loaded: the locked reload keeps
+// its change and adds this one, where a plain save would have written the old value back.
+TEST_F(PreferenceStore, ReloadChangeAndSaveKeepsAnotherProgramsChange) {
+    writeText(file(), plist("<dict><key>SchedulerEnableFlag</key><false/><key>AutoStartEnableFlag</key><false/></dict>"));
+    PreferenceManager store(file());
+    writeText(file(), plist("<dict><key>SchedulerEnableFlag</key><true/><key>AutoStartEnableFlag</key><false/></dict>"));
+
+    ASSERT_TRUE(store.reloadChangeAndSave([](app::shell::preferenceSettingInformation& record) {
+        record.isAutoStartON = true;
+    }));
+
+    auto written = entries();
+    EXPECT_EQ(written["SchedulerEnableFlag"].element, "true") << "the other program's change is kept";
+    EXPECT_EQ(written["AutoStartEnableFlag"].element, "true");
+    EXPECT_TRUE(store.getUserPreference().bIsSchedularOn);
+}
+
 TEST_F(PreferenceStore, LockHeldByAnotherProgramChangesNothing) {
     writeText(file(), plist("<dict><key>AutoStartEnableFlag</key><true/></dict>"));
     PreferenceManager store(file());

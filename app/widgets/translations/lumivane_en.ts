@@ -12,6 +12,10 @@
         <translation>Manual</translation>
     </message>
     <message>
+        <source>T_GAMUT_TEXT_LOAD_PROFILE</source>
+        <translation>Load Profile...</translation>
+    </message>
+    <message>
         <source>T_TUTORIAL</source>
         <translation>Tutorial</translation>
     </message>
@@ -208,8 +212,40 @@
         <translation>HLG</translation>
     </message>
     <message>
+        <source>T_PEAK_BRIGHTNESS</source>
+        <translation>Peak Brightness</translation>
+    </message>
+    <message>
         <source>Max</source>
         <translation>Max</translation>
+    </message>
+    <message>
+        <source>T_CLIPPING_POINT</source>
+        <translation>Clipping point</translation>
+    </message>
+    <message>
+        <source>T_MAXCLL</source>
+        <translation>MaxCLL</translation>
+    </message>
+    <message>
+        <source>T_SAVE_REPORT</source>
+        <translation>Save report</translation>
+    </message>
+    <message>
+        <source>T_GOTO_MAIN</source>
+        <translation>Back to main</translation>
+    </message>
+    <message>
+        <source>T_MEASUREMENT</source>
+        <translation>Measured</translation>
+    </message>
+    <message>
+        <source>T_AVERAGE_DELTA_E</source>
+        <translation>Average ΔE</translation>
+    </message>
+    <message>
+        <source>T_REPORT_NOT_SAVED</source>
+        <translation>The report could not be saved.</translation>
     </message>
     <message>
         <source>T_D_AVERAGE_DELTA_ITP</source>
@@ -416,6 +452,42 @@
         <translation>Calibration in progress</translation>
     </message>
     <message>
+        <source>T_CALIBRATION_COMPLETED</source>
+        <translation>Calibration completed</translation>
+    </message>
+    <message>
+        <source>T_STEP_CHECK_METER</source>
+        <translation>Check meter</translation>
+    </message>
+    <message>
+        <source>T_STEP_GAMUT_MAPPING</source>
+        <translation>Gamut mapping</translation>
+    </message>
+    <message>
+        <source>T_STEP_GRAY_BALANCE</source>
+        <translation>Grey balance</translation>
+    </message>
+    <message>
+        <source>T_STEP_WHITE_POINT</source>
+        <translation>White point</translation>
+    </message>
+    <message>
+        <source>T_STEP_BRIGHTNESS</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>T_STEP_3DLUT_CALIBRATION</source>
+        <translation>3D LUT calibration</translation>
+    </message>
+    <message>
+        <source>T_STEP_HDR_CALIBRATION</source>
+        <translation>HDR calibration</translation>
+    </message>
+    <message>
+        <source>T_STEP_CHECK_STATUS</source>
+        <translation>Check status</translation>
+    </message>
+    <message>
         <source>T_INITIALIZE_COLORMUNKI</source>
         <translation>Turn the ColorMunki&apos;s disk to the calibration position and click Initialize.</translation>
     </message>
@@ -434,6 +506,42 @@
     <message>
         <source>T_K10_AIMING_LIGHT_ON</source>
         <translation>Switch off the K-10&apos;s aiming light, then click Next.</translation>
+    </message>
+    <message>
+        <source>T_ROTARY_DISK_MODE_COLORMUNKI_WRONG</source>
+        <translation>Turn the ColorMunki&apos;s rotary disk to the calibration position, then click Initialize.</translation>
+    </message>
+    <message>
+        <source>T_ROTARY_DISK_MODE_COLORCHECKER_WRONG</source>
+        <translation>Turn the ColorChecker Studio&apos;s rotary disk to the calibration position, then click Initialize.</translation>
+    </message>
+    <message>
+        <source>T_GS1160B_NOT_INITIALIZED</source>
+        <translation>The GS-1160B could not be initialised. Check its connection and click Initialize again.</translation>
+    </message>
+    <message>
+        <source>T_I1PRO2_NOT_INITIALIZED</source>
+        <translation>The i1Pro2 could not be initialised. Place it on its calibration tile and click Initialize again.</translation>
+    </message>
+    <message>
+        <source>T_I1PRO3_NOT_INITIALIZED</source>
+        <translation>The i1Pro3 could not be initialised. Place it on its calibration tile and click Initialize again.</translation>
+    </message>
+    <message>
+        <source>T_DIFFUSER_RECOVERING_LENS</source>
+        <translation>The diffuser covers the lens. Move it away from the lens, then click Next.</translation>
+    </message>
+    <message>
+        <source>T_USER_CALIBRATION_NONE</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>T_USER_CALIBRATION_MATRIX</source>
+        <translation>User matrix</translation>
+    </message>
+    <message>
+        <source>T_USER_CALIBRATION_MATCH</source>
+        <translation>User match</translation>
     </message>
     <message>
         <source>T_DEVICE_NOT_ATTACHED_TO_SCREEN</source>
@@ -462,6 +570,94 @@
     <message>
         <source>T_OPEN_SLIDER_UNTIL_CLICKS_I1PRO3</source>
         <translation>Put the i1Pro3 on its tile, open the slider until it clicks, then click Initialize.</translation>
+    </message>
+    <message>
+        <source>T_USE_MANUAL_WHITE_POINT</source>
+        <translation>Use manual white point</translation>
+    </message>
+    <message>
+        <source>T_CALIBRATOR</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>T_CONTRAST_RATIO</source>
+        <translation>Contrast ratio</translation>
+    </message>
+    <message>
+        <source>T_RESET</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>T_START_CALIBRATION</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>T_SYSTEM_LIMITATION_FOR_PELL</source>
+        <translation>Two instruments of the same kind are attached. Detach one of them and try again.</translation>
+    </message>
+    <message>
+        <source>Failed to save profile.</source>
+        <translation>Failed to save profile.</translation>
+    </message>
+    <message>
+        <source>T_BEFORE</source>
+        <translation>Before</translation>
+    </message>
+    <message>
+        <source>T_AFTER</source>
+        <translation>After</translation>
+    </message>
+    <message>
+        <source>T_VALIDATION</source>
+        <translation>Validation</translation>
+    </message>
+    <message>
+        <source>T_MAIN</source>
+        <translation>Main</translation>
+    </message>
+    <message>
+        <source>T_ABOUT_MIN_LEFT</source>
+        <translation>About %1 minutes left</translation>
+    </message>
+    <message>
+        <source>T_ABOUT_SEC_LEFT</source>
+        <translation>About %1 seconds left</translation>
+    </message>
+    <message>
+        <source>T_VALIDATION_IN_PROGRESS</source>
+        <translation>Validation in progress</translation>
+    </message>
+    <message>
+        <source>T_VALIDATION_FAILED</source>
+        <translation>The validation failed. Please check the monitor and the instrument and try again.</translation>
+    </message>
+    <message>
+        <source>T_SELECT_PICTUREMODE_GUIDE_STRING</source>
+        <translation>Select the picture mode to validate, then click Next.</translation>
+    </message>
+    <message>
+        <source>T_CHECK_METER</source>
+        <translation>Check meter</translation>
+    </message>
+    <message>
+        <source>T_DICOM</source>
+        <translation>DICOM</translation>
+    </message>
+    <message>
+        <source>T_FAST_MODE</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>T_ACCURATE_MODE</source>
+        <translation>Accurate</translation>
+    </message>
+    <message>
+        <source>T_3DLUT_PERFORMS_FAST_ACCURATE</source>
+        <translation>Measures fewer patches: a quick calibration that is accurate for most uses.</translation>
+    </message>
+    <message>
+        <source>T_3DLUT_CALIBRATION_MAY_TAKE_LONGER</source>
+        <translation>Measures more patches: the calibration may take longer.</translation>
     </message>
 </context>
 </TS>

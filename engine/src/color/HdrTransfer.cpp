@@ -1,5 +1,7 @@
 #include "color/HdrTransfer.h"
 
+#include "tintor/HdrTransferFunctions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -97,3 +99,19 @@ double calculateQudraticBezierCurve(double p0, double p1, double p2, double t) {
 }
 
 }  // namespace tintor
+
+extern "C" double Calculate_PQ_EOTF(double signal) {
+    return tintor::calculatePQEOTF(signal);
+}
+
+extern "C" double Calculate_PQ_InverseEOTF(double luminance) {
+    return tintor::calculatePQInverseEOTF(luminance);
+}
+
+extern "C" double Calculate_HLG_SystemGamma(double peakLuminance) {
+    return tintor::calculateSystemGamma(peakLuminance);
+}
+
+extern "C" double Calculate_HLG_InverseOETF(double signal, double blackLift, double a, double b, double c) {
+    return tintor::calculateHLGInverseOETF(signal, blackLift, a, b, c);
+}

@@ -169,3 +169,94 @@ TEST(CalibrationRunInput, PictureModeOnlyOnAPictureModeMonitor) {
 }
 
 }  // namespace
+
+namespace {
+
+using app::screens::CalibrationRecordLimits;
+using app::screens::validationGamutCode;
+using app::screens::validationRunInput;
+
+TEST(ValidationRunInput, GamutCodeTable) {
+    const std::vector<std::pair<int, int>> cases = {
+        {1, 5}, {2, 2}, {3, 1}, {4, 1}, {5, 4},  {6, 1},  {7, 1}, {8, 6},  {9, 3},
+        {10, 7}, {11, 1}, {12, 8}, {13, 9}, {14, 10}, {0, 1}, {15, 1}, {-3, 1}};
+    for (const auto& [stored, code] : cases) EXPECT_EQ(validationGamutCode(stored), code) << "stored gamut " << stored;
+}
+
+TEST(ValidationRunInput, CarriesTheLastCalibrationAndItsLimits) {
+    MainViewData last = sdrTarget();
+    last.colorGamut = 14;  // P3-D65
+    last.bManualWhitePoint = true;
+    last.dManualWhitepointX = 0.314;
+    last.dManualWhitepointY = 0.351;
+    last.dTargetBlackBrightness = 0.2;
+    CalibrationRecordLimits limits;
+    limits.dicomMaxBrightness = 350.0;
+    limits.dicomMinBrightness = 0.5;
+    limits.hdrMaxBrightness = 1000.0;
+    limits.hdrMinBrightness = 0.01;
+    limits.lut3DOption = 3;
+    RunInputContext context;
+    context.isGamutMappingToSRGBSupported = true;
+    context.isInternalPatternMonitor = true;
+    context.colorPosition = 2;
+
+    const AlgorithmInput input = validationRunInput(last, limits, context);
+    EXPECT_FALSE(input.bNoGamutMapping);
+    EXPECT_EQ(input.iTargetBrightness, 140);
+    EXPECT_EQ(input.iTargetColorTemp, 6500);
+    EXPECT_FLOAT_EQ(input.fTargetGamma, 2.2F);
+    EXPECT_DOUBLE_EQ(input.stTargetPrimaries.BlueY3, 0.06);
+    EXPECT_FLOAT_EQ(input.fWhitePointX, 0.3127F);
+    EXPECT_EQ(input.eTargetColorGamut, 10);
+    EXPECT_DOUBLE_EQ(input.dDICOMMaxBrightness, 350.0);
+    EXPECT_DOUBLE_EQ(input.dDICOMMinBrightness, 0.5);
+    EXPECT_DOUBLE_EQ(input.dHDRMaxBrightness, 1000.0);
+    EXPECT_DOUBLE_EQ(input.dHDRMinBrightness, 0.01);
+    EXPECT_TRUE(input.bIsManualWhitepointSelected);
+    EXPECT_DOUBLE_EQ(input.dManualWhitepointY, 0.351);
+    EXPECT_DOUBLE_EQ(input.dTargetBlackBrightness, 0.2);
+    EXPECT_EQ(input.eColorPosition, 2);
+    EXPECT_TRUE(input.bIsInternalPatternMonitor);
+    EXPECT_EQ(input.e3DLUTOption, 3);
+    EXPECT_FALSE(input.bIsPictureModeMonitor);
+    EXPECT_EQ(input.ePictureMode, AlgorithmInput{}.ePictureMode) << "no picture mode off a picture-mode monitor";
+
+    context.isPictureModeMonitor = true;
+    EXPECT_EQ(validationRunInput(last, limits, context).ePictureMode, 5);
+}
+
+TEST(ValidationRunInput, HDROptionsKeepTheirHLGSystemGamma) {
+    struct Case {
+        int stored;
+        int passed;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{3, 3}, Case{4, 4}, Case{5, 0}, Case{-1, 0}}) {
+        MainViewData last = sdrTarget();
+        last.calibrationMode = 4;
+        last.iInputHDROption = c.stored;
+        last.fSystemGamma = 1.1F;
+        last.iPeakBrightnessOption = 2;
+        const AlgorithmInput input = validationRunInput(last, {}, RunInputContext{});
+        EXPECT_EQ(input.eHDROption, c.passed) << "stored option " << c.stored;
+        EXPECT_FLOAT_EQ(input.fSystemGamma, 1.1F);
+        EXPECT_EQ(input.eHDRCurveOption, 2);
+    }
+}
+
+TEST(ValidationRunInput, KneePointsUpToTheirCount) {
+    MainViewData last = sdrTarget();
+    last.iNoOfKneePoints = 3;
+    for (int i = 0; i < MainViewData::kMaximumKneePoints; ++i) last.fKneePoints[i] = 100.0F * static_cast<float>(i + 1);
+    AlgorithmInput input = validationRunInput(last, {}, RunInputContext{});
+    EXPECT_EQ(input.iPeakLuminanceCount, 3);
+    EXPECT_FLOAT_EQ(input.fPeakLuminances[2], 300.0F);
+    EXPECT_FLOAT_EQ(input.fPeakLuminances[3], 0.0F);
+
+    last.iNoOfKneePoints = 11;
+    input = validationRunInput(last, {}, RunInputContext{});
+    EXPECT_EQ(input.iPeakLuminanceCount, 10) << "counts above 10 are clamped";
+    EXPECT_FLOAT_EQ(input.fPeakLuminances[9], 1000.0F);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,44 @@ TEST(StoredTargetReader, TruncatesRealsStoredUnderIntegerKeysAndClampsHugeIntege
     EXPECT_EQ(target.brightness, 159);
     EXPECT_EQ(target.colorTemp, INT32_MAX);
     EXPECT_EQ(target.colorGamut, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoredTargetReader, TurnsTheManualWhitePointAndContrastOnOnlyWhenStored) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, Value>> stored;
+        bool manual;
+        double x, y;
+        bool contrast;
+        double ratio;
+    };
+    const Case cases[] = {
+        {"both stored",
+         {{"dManualWhitepointX", Value(0.3101)}, {"dManualWhitepointY", Value(0.3162)},
+          {"dWhiteContrastRatio", Value(1000.0)}},
+         true, 0.3101, 0.3162, true, 1000.0},
+        {"none stored", {}, false, 0.0, 0.0, false, 0.0},
+        {"ratio 0 and a zero white point", {{"dManualWhitepointX", Value(0.0)}, {"dManualWhitepointY", Value(0.0)},
+                                           {"dWhiteContrastRatio", Value(0.0)}},
+         false, 0.0, 0.0, false, 0.0},
+        {"not a number", {{"dManualWhitepointX", Value(std::nan(""))}, {"dWhiteContrastRatio", Value(std::nan(""))}},
+         false, 0.0, 0.0, false, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserInfo dictionary = commonTarget(1);
+        for (const auto& [key, value] : c.stored) dictionary[key] = value;
+        const MainViewData target = readStoredTarget(dictionary);
+        EXPECT_EQ(target.bManualWhitePoint, c.manual);
+        EXPECT_DOUBLE_EQ(target.dManualWhitepointX, c.x);
+        EXPECT_DOUBLE_EQ(target.dManualWhitepointY, c.y);
+        EXPECT_EQ(target.bContrastRatioSelected, c.contrast);
+        EXPECT_DOUBLE_EQ(target.dWhiteContrastRatio, c.ratio);
+    }
 }
 
 }  // namespace

@@ -115,6 +115,30 @@ TEST_F(RunPlaceholders, CalibrationThenValidationReachTheirResultsWithTheEngines
     EXPECT_EQ(runs, (std::vector<std::string>{"calibration", "ended", "validation", "ended"}));
 }
 
+// With a calibration run screen given, the calibration opens it (with the
+// figures the result placeholder shows); the validation keeps its placeholder.
+TEST_F(RunPlaceholders, TheGivenCalibrationRunScreenReplacesItsPlaceholder) {
+    MainWindowController& window = open();
+    std::shared_ptr<app::placeholders::RunFigures> given;
+    m_placeholders->setCalibrationRunMaker(
+        [&given](app::window::IRunScreenDelegate&, std::shared_ptr<app::placeholders::RunFigures> figures) {
+            given = std::move(figures);
+            return std::make_unique<window_test::FakeRunScreen>("CalibrationProcessViewController");
+        });
+
+    window.launchCalibrationProcessViewController();
+    ASSERT_NE(m_controller->calibrationProcess(), nullptr);
+    EXPECT_EQ(m_controller->calibrationProcess()->view()->objectName(), QStringLiteral("CalibrationProcessViewController"));
+    ASSERT_EQ(given.get(), &m_placeholders->figures());
+    given->calibration = {119.5, 2.2};
+    m_hub->launchCalibrationResultUI();
+    settle();
+    EXPECT_EQ(shownResult(), QStringLiteral("119.5 2.2")) << "the run screen's figures reach the result placeholder";
+
+    window.launchValidationProcessViewController(2);
+    EXPECT_NE(validationRun(), nullptr);
+}
+
 TEST_F(RunPlaceholders, FailedRunShowsTheErrorPopUpAndClosesOnOk) {
     MainWindowController& window = open();
     window.launchCalibrationProcessViewController();

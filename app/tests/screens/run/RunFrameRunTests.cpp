@@ -88,6 +88,25 @@ TEST_F(Screens, RunFrameHotKeyCancelsOncePerRun) {
     EXPECT_TRUE(screen.isHotKeyRequested());
 }
 
+// The automated test's cancel command, while its request is served: the
+// request ends without a reply and the measuring run is cancelled once.
+TEST_F(Screens, RunFrameAutomatedCancelCommandEndsTheRequestAndTheRun) {
+    m_hub->updateIsAutoAppRequest(true);
+    auto& screen = openRun();  // the automated start presses Next itself
+    finishWaits();
+    report(status(MCC_SENSOR_POSITION_CONFIRMED));
+    ASSERT_TRUE(inProgress);
+    calls.clear();
+    m_distributed.post("AUTO_RUN_CANCEL_CALIBRATION_COMMAND_NOTIFICATION");
+    wait(std::chrono::milliseconds(0));
+    m_distributed.post("AUTO_RUN_CANCEL_CALIBRATION_COMMAND_NOTIFICATION");
+    wait(std::chrono::milliseconds(0));
+    EXPECT_EQ(calls, std::vector<std::string>{"cancel running"});
+    EXPECT_TRUE(screen.isHotKeyRequested());
+    EXPECT_FALSE(m_hub->readIsAutoAppRequest());
+    EXPECT_TRUE(autoRunErrors.empty()) << "a cancelled request gets no reply";
+}
+
 TEST_F(Screens, RunFrameTakesEngineReportsOnlyFromItsOwnProcess) {
     auto& screen = openRun();
     pressNext();
@@ -123,15 +142,18 @@ TEST_F(Screens, RunFrameNoSensorCheckTakesTheInstrumentErrorAndStopsTheRun) {
 // The error pop-up's three paths while a run measures.
 TEST_F(Screens, RunFrameErrorPopUpPaths) {
     {
-        SCOPED_TRACE("the user's run: the pop-up, then the cancel of the ended run");
-        auto& screen = measuring(*this);
+        SCOPED_TRACE("the user's run: the monitor pop-up, then its close cancels the run");
+        measuring(*this);
+        calls.clear();
         report(status(MCC_CALIBRATION_FAILED));
         ASSERT_EQ(m_log.errors.size(), 1U);
-        EXPECT_FALSE(inProgress) << "the failed run ended";
+        EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_COMMUNICATION_ERROR_WITH_MONITOR"));
+        EXPECT_TRUE(calls.empty()) << "the status alone stops nothing";
         pressErrorOk();
         settle();
-        EXPECT_EQ(m_controller->calibrationProcess(), nullptr) << "the failure closes the screen";
-        (void)screen;
+        EXPECT_EQ(calls, std::vector<std::string>{"cancel running"});
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
     }
     {
         SCOPED_TRACE("the automated-test program's run: its error goes to the program, the run is cancelled");

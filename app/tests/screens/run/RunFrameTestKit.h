@@ -3,14 +3,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
+#include "RunReportKit.h"
 #include "WindowTestKit.h"
+#include "autotest/AutoRunMessages.h"
+#include "autotest/AutoTestProtocol.h"
 #include "platform/Clock.h"
+#include "screens/placeholders/AutomatedRunDuties.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "widgets/Localiser.h"
 
@@ -18,18 +24,30 @@ namespace run_test {
 
 // The calibration run screen in the main window, on a scripted facade that
 // records what it is asked; the engine's reports are posted from another thread.
-class RunFrameTest : public window_test::WindowTest, public app::window::IScreenFactory {
+class RunFrameTest : public window_test::WindowTest,
+                     public app::window::IScreenFactory,
+                     public screen_test::RunReportKit {
 public:
-    // Runs what the screen queued, and what that queued in turn.
-    static void settle() {
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-    }
+    using screen_test::RunReportKit::settle;
 
     void SetUp() override {
         WindowTest::SetUp();
         m_data = m_folder / "data";
         std::filesystem::create_directories(m_data);
         ::setenv("XDG_DATA_HOME", m_data.c_str(), 1);
+        m_protocol = std::make_unique<app::autotest::AutoTestProtocol>(
+            *m_hub, app::autotest::AutoTestEnginePorts{}, [this](const platform::Notification& reply) {
+                if (reply.name == app::autotest::kErrorReply) {
+                    autoRunErrors.push_back(reply.userInfo.at(app::autotest::kErrorMessageKey).toString());
+                }
+                return true;
+            });
+        m_duties = std::make_unique<app::placeholders::AutomatedRunDuties>(
+            *m_protocol, m_distributed,
+            [this](platform::Clock::Duration delay, std::function<void()> task) {
+                m_dispatcher.postAfter(delay, std::move(task));
+            },
+            [] { return static_cast<QWidget*>(nullptr); });
     }
 
     app::window::IScreenFactory& screenFactory() override { return *this; }
@@ -41,7 +59,7 @@ public:
         app::window::IRunScreenDelegate& delegate) override {
         auto screen = std::make_unique<app::run::CalibrationProcessViewController>(
             app::run::RunScreenContext{*m_hub, *m_preferences, runPorts(), m_reports, m_center, m_distributed, m_dispatcher,
-                                       m_figures},
+                                       m_figures, m_duties.get(), completionPorts()},
             delegate);
         m_screen = screen.get();
         return screen;
@@ -98,10 +116,48 @@ public:
             calls.push_back("sensor " + std::to_string(position));
             return 0;
         };
-        ports.checkAimingLights = [] { return 0; };
+        ports.readCancelCalibrationState = [this] { return cancelUnderWay; };
+        ports.stopFinishedRun = [this] {
+            calls.push_back("stop finished run");
+            inProgress = false;
+        };
+        ports.updatePercentageToMonitor = [this](std::int32_t percentage) { monitorPercentages.push_back(percentage); };
         ports.enableTrayMenu = [this](std::int32_t state) { trays.push_back(state); };
-        ports.postAutoRunError = [this](const std::string& message) { autoRunErrors.push_back(message); };
+        // The instrument preparation's calls, recorded in the same list.
+        ports.preparation.selectedCalibratorType = ports.selectedCalibratorType;
+        ports.preparation.isCalibratorConnected = ports.isCalibratorConnected;
+        ports.preparation.unInitCalibrator = ports.unInitCalibrator;
+        ports.preparation.setActiveCalibrator = [this](std::int32_t type, std::optional<std::int32_t>) {
+            calls.push_back("select " + std::to_string(type));
+            return selectCode;
+        };
+        ports.preparation.moveSensor = ports.moveSensor;
+        ports.preparation.checkAimingLights = [this] { return aimingLights; };
+        ports.correction.selectedCalibratorType = ports.selectedCalibratorType;
         return ports;
+    }
+
+    // The end of a run: the save is recorded, the result screen opens 2 s later on the platform clock.
+    app::result::CompletionPorts completionPorts() {
+        app::result::CompletionPorts ports;
+        ports.saveCalibrationProfile = [this](const std::string&) {
+            calls.push_back("save profile");
+            return saveCode;
+        };
+        ports.launchCalibrationResultUI = [this] { m_hub->launchCalibrationResultUI(); };
+        ports.postAfter = [this](platform::Clock::Duration delay, std::function<void()> task) {
+            m_dispatcher.postAfter(delay, std::move(task));
+        };
+        return ports;
+    }
+
+    // Makes a target of `mode` (and 3D LUT mode) the current one.
+    void useTarget(std::int32_t mode, std::int32_t lutMode = 0) {
+        auto target = std::make_shared<MainViewData>();
+        target->calibrationMode = mode;
+        target->E_3DLUTMode = lutMode;
+        m_hub->updateCurrentCalibrationData(target);
+        m_hub->updateCurrentCalibrationMode(mode);
     }
 
     // Opens the run screen as the main window does.
@@ -118,36 +174,39 @@ public:
         settle();
     }
 
+    // Runs the event queue until `done` (bounded): the preparation's worker
+    // hands its results back through the queue.
+    template <class Done>
+    bool settleUntil(Done done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        settle();
+        return done();
+    }
+
     // Next, with the instrument's waits run out.
     void pressNext() {
         m_screen->handleNextButtonClickEvent();
         finishWaits();
     }
-    // Runs out the instrument's waits of a Next in progress.
+    // Runs out the instrument's waits of a Next in progress; work on the
+    // preparation's worker comes back through the event queue (bounded).
     void finishWaits() {
         for (int i = 0; i < 4 && m_screen->isNextBusy(); ++i) wait(std::chrono::milliseconds(500));
-        settle();
+        settleUntil([this] { return !m_screen->isNextBusy(); });
     }
 
     // An engine report, posted on another thread as the engine does.
-    void report(platform::Notification notification) {
-        std::thread engine([this, notification] { m_reports.post(notification); });
-        engine.join();
-        settle();
-    }
-    static platform::Notification status(std::int64_t code) {
-        return {"AlgoStatus", {{"Status", platform::Value(code)}}, {}};
-    }
-    static platform::Notification patch(const char* name, std::vector<double> channels) {
-        platform::Value::Array array;
-        for (double channel : channels) array.emplace_back(channel);
-        return {name, {{"Color", platform::Value(array)}, {"TestProfile", platform::Value(false)}}, {}};
-    }
-
-    static QString text(const char* key) { return app::widgets::localizedString(QString::fromLatin1(key)); }
+    void report(const platform::Notification& notification) { postFromEngineThread(m_reports, notification); }
 
     std::filesystem::path m_data;
     platform::NotificationCenter m_reports;
+    // The automated test's side: its error replies are recorded.
+    std::unique_ptr<app::autotest::AutoTestProtocol> m_protocol;
+    std::unique_ptr<app::placeholders::AutomatedRunDuties> m_duties;
     std::shared_ptr<app::placeholders::RunFigures> m_figures = std::make_shared<app::placeholders::RunFigures>();
     app::run::CalibrationProcessViewController* m_screen = nullptr;
 
@@ -158,10 +217,14 @@ public:
     bool referenceInstalls = true;
     int startCode = 0;
     int selectCode = 0;
+    int aimingLights = 0;
+    std::int32_t saveCode = 0;
     std::vector<std::string> calls;
     std::vector<AlgorithmInput> inputs;
     std::vector<std::string> autoRunErrors;
     std::vector<std::int32_t> trays;
+    bool cancelUnderWay = false;
+    std::vector<std::int32_t> monitorPercentages;
 };
 
 }  // namespace run_test

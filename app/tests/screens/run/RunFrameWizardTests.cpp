@@ -140,10 +140,13 @@ TEST_F(Screens, RunFrameReselectionWaitsOnThePlatformClockUntracked) {
     wait(std::chrono::milliseconds(499));
     EXPECT_EQ(calls, std::vector<std::string>{"uninit"});
     wait(std::chrono::milliseconds(1));
+    settleUntil([this] { return calls.size() >= 2; });
     EXPECT_EQ(calls, (std::vector<std::string>{"uninit", "select 19"}));
     wait(std::chrono::milliseconds(500));
+    settleUntil([this] { return calls.size() >= 3; });
     EXPECT_EQ(calls, (std::vector<std::string>{"uninit", "select 19", "sensor 2"}));
     wait(std::chrono::milliseconds(500));
+    settleUntil([&screen] { return !screen.isNextBusy(); });
     EXPECT_FALSE(screen.isNextBusy());
     EXPECT_TRUE(screen.frame().button(RunWizardView::kNextRow)->hoverTracking());
     EXPECT_EQ(calls.back(), "in progress");
@@ -220,6 +223,20 @@ TEST_F(Screens, RunFrameFailedStartsLeaveNoRunAndReturnToPlacement) {
         m_controller->closeCalibrationProcessViewController(false, false);
         settle();
     }
+}
+
+// The preparation checks the aiming light off the GUI thread before the
+// start: a lit one stops the run with its pop-up.
+TEST_F(Screens, RunFrameLitAimingLightStopsTheStart) {
+    instrument = 13;
+    aimingLights = 1;
+    openRun();
+    pressNext();
+    EXPECT_EQ(calls, std::vector<std::string>{"uninit"}) << "no reference profile, no start";
+    EXPECT_TRUE(inputs.empty());
+    EXPECT_FALSE(inProgress);
+    ASSERT_EQ(m_log.errors.size(), 1U);
+    EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_K10_AIMING_LIGHT_ON"));
 }
 
 TEST_F(Screens, RunFrameBackClosesTheScreen) {

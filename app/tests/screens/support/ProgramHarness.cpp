@@ -1,14 +1,49 @@
 #include "ProgramHarness.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
+#include "facade/OrbelEngine.h"
+#include "screens/data/MainViewData.h"
+#include "shell/hub/HubTypes.h"
+#include "shell/hub/UIManager.h"
 #include "shell/program/Program.h"
+#include "shell/window/MainViewController.h"
+#include "shell/window/MainWindowController.h"
+#include "widgets/PaintedButton.h"
 
 namespace screen_test {
+namespace {
+
+using namespace std::chrono_literals;
+
+app::window::MainWindowController* mainWindow() {
+    return dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
+}
+
+bool fail(std::string* why, std::string reason) {
+    if (why != nullptr) *why = std::move(reason);
+    return false;
+}
+
+std::string stateText() { return " (UI state " + std::to_string(UIManager::sharedManager().getCurrentUIState()) + ")"; }
+
+// The run screen's wizard button with the name, when it can be pressed now.
+app::widgets::PaintedButton* pressableButton(QWidget& screen, const QString& name) {
+    auto* button = screen.findChild<app::widgets::PaintedButton*>(name);
+    if (button == nullptr || !button->isVisible() || !button->isEnabled() || button->height() <= 0) return nullptr;
+    return button;
+}
+
+}  // namespace
 
 ProgramHarness::ProgramHarness() : m_program(std::make_unique<app::program::Program>()) {}
 
@@ -50,6 +85,159 @@ bool ProgramHarness::click(const QString& name, std::chrono::milliseconds limit)
     if (!isShown) return false;
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
     return true;
+}
+
+void ProgramHarness::clickAsPointer(QWidget& button) {
+    QWidget* top = button.window();
+    const QPoint centre = button.mapTo(top, button.rect().center());
+    if (QWindow* handle = top->windowHandle()) {
+        // In from outside: a button whose tracking was off meanwhile sees the pointer enter again.
+        for (const QPoint point : {QPoint(0, 0), centre}) {
+            QCursor::setPos(top->mapToGlobal(point));
+            QTest::mouseMove(handle, point);
+        }
+        QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, centre);
+    } else {
+        QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.rect().center());
+    }
+}
+
+bool ProgramHarness::waitForEngine(std::chrono::milliseconds limit, std::string* why) {
+    // Steady for a second: a display change right after the start restarts the engine.
+    QElapsedTimer steady;
+    const bool started = waitFor(
+        [&steady] {
+            const auto* engine = app::facade::OrbelEngine::sharedManager();
+            const app::window::MainWindowController* window = mainWindow();
+            const bool ready = engine != nullptr && engine->readPellInitializationStatus() == 1 &&
+                               !engine->readIsAppInitInProgress() && window != nullptr;
+            if (!ready) {
+                steady.invalidate();
+                return false;
+            }
+            if (!steady.isValid()) steady.start();
+            return steady.elapsed() >= 1000;
+        },
+        limit);
+    return started || fail(why, "the engine did not start on the lab");
+}
+
+void ProgramHarness::setTarget(const MainViewData& target) {
+    UIManager& hub = UIManager::sharedManager();
+    hub.updateCurrentCalibrationData(std::make_shared<MainViewData>(target));
+    hub.updateCurrentCalibrationMode(target.calibrationMode);
+}
+
+namespace {
+
+// Presses the run screen's Next as the pointer does at each step of its
+// wizard until the UI state is `result`; a step that prepares the instrument
+// turns the buttons off meanwhile, and the start turns Next off.
+bool driveRunToResult(app::window::MainWindowController& window, bool validation, std::int32_t result,
+                      std::chrono::milliseconds limit, std::string* why) {
+    UIManager& hub = UIManager::sharedManager();
+    const std::string kind = validation ? "validation" : "calibration";
+    auto runScreen = [&window, validation] {
+        return validation ? window.validationProcess() : window.calibrationProcess();
+    };
+    QElapsedTimer elapsed;
+    elapsed.start();
+    bool done = false;
+    while (!(done = hub.getCurrentUIState() == result)) {
+        if (elapsed.elapsed() >= limit.count()) break;
+        app::window::IRunScreenController* screen = runScreen();
+        if (screen == nullptr) return fail(why, "the " + kind + " run screen closed before its result" + stateText());
+        // Untracked while the instrument is prepared: the pointer's press would not count yet.
+        app::widgets::PaintedButton* next = pressableButton(*screen->view(), QStringLiteral("m_objBtnNext"));
+        if (next != nullptr && next->hoverTracking()) ProgramHarness::clickAsPointer(*next);
+        ProgramHarness::waitFor([] { return false; }, 100ms);
+    }
+    if (done) return true;
+    std::string next = " (no run screen)";
+    if (app::window::IRunScreenController* screen = runScreen()) {
+        const auto* button = screen->view()->findChild<app::widgets::PaintedButton*>(QStringLiteral("m_objBtnNext"));
+        next = button == nullptr ? " (no Next)"
+                                 : " (Next visible " + std::to_string(button->isVisible()) + ", enabled " +
+                                       std::to_string(button->isEnabled()) + ", height " +
+                                       std::to_string(button->height()) + ", tracking " +
+                                       std::to_string(button->hoverTracking()) + ")";
+    }
+    return fail(why, "the " + kind + " did not reach its result" + stateText() + next);
+}
+
+}  // namespace
+
+bool ProgramHarness::press(QWidget& button, const std::function<bool()>& took, std::chrono::milliseconds limit) {
+    clickAsPointer(button);
+    if (waitFor(took, std::min<std::chrono::milliseconds>(limit, 3s))) return true;
+    if (auto* painted = qobject_cast<app::widgets::PaintedButton*>(&button)) emit painted->actionTriggered();
+    return waitFor(took, limit);
+}
+
+app::window::ISetupScreenController* ProgramHarness::openSetupTab(const QString& button, std::int32_t state,
+                                                                 std::string* why) {
+    app::window::MainWindowController* window = mainWindow();
+    auto* view = window != nullptr ? dynamic_cast<app::window::MainViewController*>(window->mainViewController()) : nullptr;
+    if (view == nullptr) {
+        fail(why, "no main view" + stateText());
+        return nullptr;
+    }
+    QWidget* shown = nullptr;
+    if (!waitFor([&] { return (shown = findNamed(button)) != nullptr && shown->isVisible(); }, 10s)) {
+        fail(why, "tab button " + button.toStdString() + " not shown" + stateText());
+        return nullptr;
+    }
+    if (!press(*shown, [&] { return view->setupScreen(state) != nullptr; }, 10s)) {
+        fail(why, "no tab after pressing " + button.toStdString() + stateText());
+        return nullptr;
+    }
+    return view->setupScreen(state);
+}
+
+bool ProgramHarness::calibrateToResult(std::chrono::milliseconds limit, std::string* why) {
+    app::window::MainWindowController* window = mainWindow();
+    if (window == nullptr) return fail(why, "no main window");
+    // The user presses Next in the shown window.
+    if (window->window() == nullptr || !window->window()->isVisible()) window->showWindow();
+    // A first start shows the tutorial over the window; the user closes it.
+    if (window->isTutorialViewOpen()) window->closeTutorialViewController();
+    window->launchCalibrationProcessViewController();
+    if (window->calibrationProcess() == nullptr) return fail(why, "the calibration run screen did not open" + stateText());
+    if (!driveRunToResult(*window, false, eUIStateCalibrationResult, limit, why)) return false;
+    const bool shown = waitFor([] { return findNamed(QStringLiteral("CalibrationResultViewController")) != nullptr; }, 5s);
+    return shown || fail(why, "the calibration result screen is not shown" + stateText());
+}
+
+bool ProgramHarness::validateToResult(std::chrono::milliseconds limit, std::string* why) {
+    app::window::MainWindowController* window = mainWindow();
+    if (window == nullptr) return fail(why, "no main window");
+    // From the calibration result: its Validation button, as the pointer presses it.
+    if (QWidget* result = findNamed(QStringLiteral("CalibrationResultViewController"))) {
+        auto* button = result->findChild<app::widgets::PaintedButton*>(QStringLiteral("m_ValidationBtn"));
+        if (button == nullptr || !button->isVisible()) return fail(why, "the calibration result has no Validation");
+        clickAsPointer(*button);
+        waitFor([window] { return window->validationProcess() != nullptr; }, 5s);
+    } else {
+        window->launchValidationProcessViewController(1);
+    }
+    if (window->validationProcess() == nullptr) {
+        std::string where;
+        if (QWidget* result = findNamed(QStringLiteral("CalibrationResultViewController"))) {
+            if (auto* button = result->findChild<app::widgets::PaintedButton*>(QStringLiteral("m_ValidationBtn"))) {
+                const QPoint at = button->mapTo(button->window(), button->rect().center());
+                where = " (Validation at " + std::to_string(at.x()) + "," + std::to_string(at.y()) + " in " +
+                        std::to_string(button->window()->width()) + "x" + std::to_string(button->window()->height()) +
+                        ", enabled " + std::to_string(button->isEnabled()) + ", tracking " +
+                        std::to_string(button->hoverTracking()) + ")";
+            }
+        }
+        return fail(why, "the validation run screen did not open" + stateText() + where);
+    }
+    return driveRunToResult(*window, true, eUIStateValidationResult, limit, why);
+}
+
+bool ProgramHarness::calibrateThenValidate(std::chrono::milliseconds limit, std::string* why) {
+    return calibrateToResult(limit, why) && validateToResult(limit, why);
 }
 
 }  // namespace screen_test

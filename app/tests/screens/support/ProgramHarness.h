@@ -1,18 +1,24 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QString>
 
 class QWidget;
+struct MainViewData;
 
 namespace app::program {
 class Program;
 }
 namespace lab {
 class LabApplication;
+}
+namespace app::window {
+class ISetupScreenController;
 }
 
 namespace screen_test {
@@ -42,6 +48,32 @@ public:
     // Waits (bounded) for the named widget to be visible and enabled, then
     // clicks its centre; answers false when it did not appear.
     static bool click(const QString& name, std::chrono::milliseconds limit);
+    // Clicks a shown button as the pointer does: moves onto it, then presses and releases.
+    static void clickAsPointer(QWidget& button);
+    // Presses a painted button as the pointer does and waits until `took`; a press the
+    // window did not take (its tracking still off after the start-up) is then made by the
+    // button's action. Answers whether `took` became true within `limit`.
+    static bool press(QWidget& button, const std::function<bool()>& took, std::chrono::milliseconds limit);
+
+    // The shared run scenario on the program's main window. Each answers
+    // false with the reason in `why` when a step did not come in time.
+    // Waits for the engine to be initialised and the main window made.
+    static bool waitForEngine(std::chrono::milliseconds limit, std::string* why = nullptr);
+    // Makes `target` the current calibration target (its mode the current mode).
+    static void setTarget(const MainViewData& target);
+    // Presses the main view's tab button named `button` as the pointer does and
+    // answers the set-up tab of UI state `state` the main window then made; null
+    // (with the reason in `why`) when none.
+    static app::window::ISetupScreenController* openSetupTab(const QString& button, std::int32_t state,
+                                                             std::string* why = nullptr);
+    // Opens the calibration run screen and drives its wizard as the user does
+    // (Next at each step until the run starts), then waits for the result screen.
+    static bool calibrateToResult(std::chrono::milliseconds limit, std::string* why = nullptr);
+    // Opens the validation run screen (from the calibration result, as its
+    // button does), starts it and waits for the validation result screen.
+    static bool validateToResult(std::chrono::milliseconds limit, std::string* why = nullptr);
+    // Both in turn.
+    static bool calibrateThenValidate(std::chrono::milliseconds limit, std::string* why = nullptr);
 
 private:
     std::unique_ptr<app::program::Program> m_program;

@@ -157,6 +157,34 @@ TEST_F(FullScreen, BusyIndicatorStaysWhileADisplayChangeIsHandled) {
     EXPECT_TRUE(window.isTrackingEnabled());
 }
 
+// A change counted while the engine restarts can be absorbed without a
+// restart of its own: the refresh after the handling then ends the indicator
+// the restart's end could not, unless another start is already under way.
+TEST_F(FullScreen, BusyIndicatorEndsAfterAnAbsorbedDisplayChange) {
+    struct Case {
+        const char* name;
+        bool anotherStart;
+        bool expectRunning;
+    };
+    for (const Case& c : {Case{"absorbed", false, false}, Case{"a second restart runs", true, true}}) {
+        SCOPED_TRACE(c.name);
+        MainWindowController& window = open();
+        window.showAnimation();
+        displayChangeCount = 1;  // counted during the restart
+        window.removeAnimation();  // the restart's end
+        ASSERT_TRUE(window.isAnimationRunning());
+        displayChangeCount = 0;  // absorbed, or reset by the next restart
+        appInitInProgress = c.anotherStart;
+        window.refreshMainWindowView();
+        EXPECT_EQ(window.isAnimationRunning(), c.expectRunning);
+        EXPECT_EQ(window.overlayView() != nullptr, c.expectRunning);
+        EXPECT_EQ(window.isTrackingEnabled(), !c.expectRunning);
+        appInitInProgress = false;
+        window.removeAnimation();
+        EXPECT_FALSE(window.isAnimationRunning());
+    }
+}
+
 TEST_F(FullScreen, InstrumentEventRaisesTheWindowOnlyOutsideRunsAndTutorial) {
     calibratorType = 13;
     MainWindowController& window = open();

@@ -172,6 +172,7 @@ protected:
         ports.readCurrentOrbelScreen = [this] { return orbelScreen; };
         ports.triggerDisplayChangeEvent = [this](bool in) { m_log.displayChanges.push_back(in); };
         ports.displayChangeCount = [this] { return displayChangeCount; };
+        ports.isAppInitInProgress = [this] { return appInitInProgress; };
         ports.enableTrayMenu = [this](std::int32_t state) { m_log.trayStates.push_back(state); };
         return ports;
     }
@@ -211,6 +212,7 @@ protected:
     bool hdr = true;
     std::int32_t calibratorType = 0;
     int displayChangeCount = 0;
+    bool appInitInProgress = false;
     QScreen* orbelScreen = nullptr;
 
     std::shared_ptr<platform::qt::testing::FakeDelayTimer> m_clock =

@@ -1,9 +1,9 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include <QApplication>
-#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -11,16 +11,13 @@
 #include "HelperTestSupport.h"
 #include "LabMeasurements.h"
 #include "ProgramHarness.h"
-#include "facade/OrbelEngine.h"
 #include "lab/description/LabDescription.h"
 #include "lab/harness/LabApplication.h"
 #include "metrova/CalibratorTypes.h"
 #include "platform/panelink/PanelinkCodes.h"
 #include "platform/NotificationCenter.h"
 #include "screens/placeholders/NamedPlaceholder.h"
-#include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
-#include "shell/window/MainWindowController.h"
 #include "widgets/KestSlider.h"
 
 namespace {
@@ -39,13 +36,8 @@ protected:
         program = std::make_unique<ProgramHarness>();
         program->start();
         ASSERT_NE(program->lab(), nullptr);
-        ASSERT_TRUE(ProgramHarness::waitFor(
-            [&] {
-                const auto* engine = app::facade::OrbelEngine::sharedManager();
-                return engine != nullptr && engine->readPellInitializationStatus() == 1 && window() != nullptr;
-            },
-            60s))
-            << "the engine did not start on the lab";
+        std::string why;
+        ASSERT_TRUE(ProgramHarness::waitForEngine(60s, &why)) << why;
         placeholder = std::make_unique<app::placeholders::SliderSetupPlaceholder>(
             UIManager::sharedManager(), platform::NotificationCenter::defaultCenter(), [] { return std::string(); },
             [] { return std::int32_t{e_CALIBRATOR_I1DISPLAY_PRO}; });
@@ -59,27 +51,10 @@ protected:
         HomeFolderTest::TearDown();
     }
 
-    static app::window::MainWindowController* window() {
-        return dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
-    }
 
     // The shown slider, moved with the keyboard as the user would.
     app::widgets::KestSlider* slider() const {
         return placeholder->view()->findChild<app::widgets::KestSlider*>(QStringLiteral("m_defaultBSlider"));
-    }
-
-    // Starts a calibration from the run placeholder and waits for its result screen.
-    static bool calibrate() {
-        window()->launchCalibrationProcessViewController();
-        if (window()->calibrationProcess() == nullptr) return false;
-        for (QPushButton* button : window()->calibrationProcess()->view()->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("Start")) {
-                QTest::mouseClick(button, Qt::LeftButton);
-                return ProgramHarness::waitFor(
-                    [] { return UIManager::sharedManager().getCurrentUIState() == eUIStateCalibrationResult; }, 180s);
-            }
-        }
-        return false;
     }
 
     std::unique_ptr<ProgramHarness> program;
@@ -97,8 +72,8 @@ TEST_F(E2E, SliderAt160CalibratesTheWhiteTo160) {
     ASSERT_EQ(shown->value(), 160);
     ASSERT_EQ(UIManager::sharedManager().readCurrentCalibrationData()->brightness, 160);
 
-    ASSERT_TRUE(calibrate()) << "the calibration did not reach its result; state "
-                             << UIManager::sharedManager().getCurrentUIState();
+    std::string why;
+    ASSERT_TRUE(ProgramHarness::calibrateToResult(180s, &why)) << why;
     const auto measured = screen_test::measureAfterRun(screen_test::labMeasuringPorts(*program->lab()));
     ASSERT_TRUE(measured);
     EXPECT_NEAR(measured->white.Y, 160.0, 160.0 * kRunTolerance) << "white measured through the lab's instrument";
@@ -124,8 +99,8 @@ TEST_F(E2E, SliderAtMaxCalibratesToThePanelPeak) {
     ASSERT_EQ(shown->value(), 210);
     ASSERT_EQ(UIManager::sharedManager().readCurrentCalibrationData()->brightness, 1000);
 
-    ASSERT_TRUE(calibrate()) << "the calibration did not reach its result; state "
-                             << UIManager::sharedManager().getCurrentUIState();
+    std::string why;
+    ASSERT_TRUE(ProgramHarness::calibrateToResult(180s, &why)) << why;
     const auto after = screen_test::measureAfterRun(screen_test::labMeasuringPorts(lab));
     ASSERT_TRUE(after);
     EXPECT_NEAR(after->white.Y, before->white.Y, before->white.Y * kRunTolerance);

@@ -1,11 +1,11 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusVariant>
-#include <QPushButton>
 #include <QVariantList>
 
 #include <gtest/gtest.h>
@@ -29,16 +29,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace app::validation;
-
-bool pressStart(QWidget* runView) {
-    for (QPushButton* button : runView->findChildren<QPushButton*>()) {
-        if (button->text() == QStringLiteral("Start")) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
-}
 
 // The program in this process on the default lab: a calibration, then a
 // validation, each started from the main window's run screens.
@@ -102,39 +92,20 @@ protected:
         return result;
     }
 
-    static app::window::MainWindowController* window() {
-        return dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
-    }
-
     // Calibrates to `target`, validates, and answers the validation's figures.
-    std::unique_ptr<ValidationResultInfo> calibrateThenValidate(std::shared_ptr<MainViewData> target) {
-        UIManager& hub = UIManager::sharedManager();
-        const bool started = screen_test::ProgramHarness::waitFor(
-            [&] {
-                const auto* engine = app::facade::OrbelEngine::sharedManager();
-                return engine != nullptr && engine->readPellInitializationStatus() == 1 && window() != nullptr;
-            },
-            60s);
-        if (!started) {
-            ADD_FAILURE() << "the engine did not start on the lab";
+    std::unique_ptr<ValidationResultInfo> calibrateThenValidate(const MainViewData& target) {
+        using screen_test::ProgramHarness;
+        std::string why;
+        if (!ProgramHarness::waitForEngine(60s, &why)) {
+            ADD_FAILURE() << why;
             return nullptr;
         }
-        const std::int32_t mode = target->calibrationMode;
-        hub.updateCurrentCalibrationData(std::move(target));
-        hub.updateCurrentCalibrationMode(mode);
-        window()->launchCalibrationProcessViewController();
-        if (window()->calibrationProcess() == nullptr || !pressStart(window()->calibrationProcess()->view())) return nullptr;
-        if (!screen_test::ProgramHarness::waitFor([&] { return hub.getCurrentUIState() == eUIStateCalibrationResult; }, 60s)) {
-            ADD_FAILURE() << "the calibration did not reach its result; state " << hub.getCurrentUIState();
+        ProgramHarness::setTarget(target);
+        if (!ProgramHarness::calibrateThenValidate(60s, &why)) {
+            ADD_FAILURE() << why;
             return nullptr;
         }
-        window()->launchValidationProcessViewController(1);
-        if (window()->validationProcess() == nullptr || !pressStart(window()->validationProcess()->view())) return nullptr;
-        if (!screen_test::ProgramHarness::waitFor([&] { return hub.getCurrentUIState() == eUIStateValidationResult; }, 60s)) {
-            ADD_FAILURE() << "the validation did not reach its result; state " << hub.getCurrentUIState();
-            return nullptr;
-        }
-        screen_test::ProgramHarness::waitFor([&] { return listener->count(QStringLiteral("AlgoValidationResult")) > 0; }, 5s);
+        ProgramHarness::waitFor([&] { return listener->count(QStringLiteral("AlgoValidationResult")) > 0; }, 5s);
         return postedResult();
     }
 
@@ -151,15 +122,15 @@ protected:
     std::unique_ptr<platform::qt::testing::BusListener> listener;
 };
 
-std::shared_ptr<MainViewData> labTarget(float gamma, std::int32_t mode) {
-    auto target = std::make_shared<MainViewData>();
-    target->brightness = 120;
-    target->colorTemp = 6500;
-    target->gamma = gamma;
-    target->whitePoint = {0.3127, 0.3290};
-    target->colorGamut = 1;
-    target->calibrationMode = mode;
-    target->calibratorInfo = e_CALIBRATOR_I1DISPLAY_PRO;
+MainViewData labTarget(float gamma, std::int32_t mode) {
+    MainViewData target;
+    target.brightness = 120;
+    target.colorTemp = 6500;
+    target.gamma = gamma;
+    target.whitePoint = {0.3127, 0.3290};
+    target.colorGamut = 1;
+    target.calibrationMode = mode;
+    target.calibratorInfo = e_CALIBRATOR_I1DISPLAY_PRO;
     return target;
 }
 

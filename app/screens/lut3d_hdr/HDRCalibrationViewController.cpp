@@ -1,0 +1,286 @@
+#include "screens/lut3d_hdr/HDRCalibrationViewController.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMetaObject>
+
+#include "platform/qt/SerialWorkQueue.h"
+
+#include "engine/values/BrightnessModelLists.h"
+#include "screens/hdr_target/HdrBrightnessLimit.h"
+#include "screens/hdr_target/HdrKneeEditor.h"
+#include "screens/lut3d_hdr/HdrKneeEditorAdapter.h"
+#include "screens/lut3d_hdr/SetupTabView.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestMenuItem.h"
+#include "widgets/KestPopUpButton.h"
+#include "widgets/KestTextField.h"
+#include "widgets/Localiser.h"
+
+namespace app::lut3d_hdr {
+
+using widgets::localizedString;
+
+namespace {
+
+constexpr int kLeft = 24;
+constexpr int kToneTop = 172;
+constexpr int kToneHeight = 64;
+constexpr int kPeakTop = 240;
+constexpr int kKneeTop = 280;
+constexpr int kAreaWidth = 560;
+
+// Calls `clicked` when the left button is released over the watched widget.
+class ClickRelay final : public QObject {
+public:
+    ClickRelay(QWidget* watched, std::function<void()> clicked) : QObject(watched), m_clicked(std::move(clicked)) {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease && m_clicked) m_clicked();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
+
+}  // namespace
+
+HDRCalibrationViewController::HDRCalibrationViewController(SetupTabPorts ports, PeakBrightnessPorts peak)
+    : m_view(new SetupTabView(QString::fromLatin1(kName))) {
+    m_view->modeDescription->hide();
+    m_state = std::make_unique<HdrTabState>(std::move(ports));
+    buildToneArea();
+    buildKneeEditor();
+    if (!peak.modelInfo) peak.modelInfo = m_state->ports().modelInfo;
+    m_extendedLevels = peak.extendedLevels;
+    m_windowTracking = peak.tracking;
+    m_peak = std::make_unique<PeakBrightnessCycle>(m_state->target(), completePeakPorts(std::move(peak)));
+    m_peak->buildMenu();
+    m_state->changed = [this] { refreshView(); };
+    m_state->peakReadRequested = [this] {
+        m_peak->buildMenu();
+        m_peak->setPeakBrightnessComboBox();
+    };
+    m_state->previewHider = [this] {
+        if (m_kneeEditor) m_kneeEditor->hideGraphPreview();
+    };
+    QObject::connect(m_peakBrightnessComboBox, &widgets::KestPopUpButton::actionTriggered, m_view, [this] {
+        if (const QAction* chosen = m_peakBrightnessComboBox->selectedItem()) {
+            m_state->hideGraphPreview();
+            m_peak->onPeakBrightnessComboSelection(chosen->text());
+        }
+    });
+    QObject::connect(m_gammaTypeComboBox, &widgets::KestPopUpButton::actionTriggered, m_view, [this] {
+        if (const QAction* chosen = m_gammaTypeComboBox->selectedItem()) m_state->onGammaComboSelection(chosen->text());
+    });
+    QObject::connect(m_view->calibratorPopUp, &widgets::KestPopUpButton::actionTriggered, m_view,
+                     [this] { selectCalibrator(); });
+    connectTargetMenus(*m_view, *m_state);
+    m_state->loadProfileRequested = [this] {
+        openLoadProfileSheet(*m_state, *m_chooser, m_view, [this](bool on) {
+        enableTracking(on);
+        if (m_windowTracking) m_windowTracking(on);
+    });
+    };
+    m_state->viewDidLoad();
+}
+
+HDRCalibrationViewController::~HDRCalibrationViewController() {
+    m_peak->stopTimers();
+    m_worker.reset();
+    m_peak.reset();
+    m_state->changed = nullptr;
+    m_state->loadProfileRequested = nullptr;
+    m_state->peakReadRequested = nullptr;
+    m_state->previewHider = nullptr;
+    m_state->dealloc();
+    delete m_view.data();
+    m_kneePorts.reset();
+    m_state.reset();
+}
+
+void HDRCalibrationViewController::buildToneArea() {
+    m_toneArea = new QWidget(m_view);
+    m_toneArea->setObjectName(QStringLiteral("m_objViewGammaEOTF"));
+    m_toneArea->setGeometry(kLeft, kToneTop, kAreaWidth, kToneHeight);
+    m_pqRadioButton = new QLabel(m_toneArea);
+    m_pqRadioButton->setObjectName(QStringLiteral("m_PQRadioButton"));
+    m_pqRadioButton->setGeometry(0, 0, 120, 24);
+    m_hlgRadioButton = new QLabel(m_toneArea);
+    m_hlgRadioButton->setObjectName(QStringLiteral("m_HLGRadioButton"));
+    m_hlgRadioButton->setGeometry(140, 0, 120, 24);
+    new ClickRelay(m_pqRadioButton, [this] {
+        if (m_state->toneRadiosEnabled) m_state->onPQGammaSelected();
+    });
+    new ClickRelay(m_hlgRadioButton, [this] {
+        if (m_state->toneRadiosEnabled) m_state->onHLGGammaSelected();
+    });
+    m_systemGammaCaption = new QLabel(m_toneArea);
+    m_systemGammaCaption->setObjectName(QStringLiteral("m_SystemGamma"));
+    m_systemGammaCaption->setGeometry(0, 32, 130, 28);
+    m_gammaTypeComboBox = new widgets::KestPopUpButton(m_toneArea);
+    m_gammaTypeComboBox->setObjectName(QStringLiteral("m_GammaTypeComboBox"));
+    m_gammaTypeComboBox->setGeometry(140, 32, 120, 28);
+    m_peakBrightnessCaption = m_view->addLabel(QStringLiteral("m_PeakBrightness"), {kLeft, kPeakTop, 130, 30});
+    m_peakBrightnessComboBox = new widgets::KestPopUpButton(m_view);
+    m_peakBrightnessComboBox->setObjectName(QStringLiteral("m_PeakBrightnessComboBox"));
+    m_peakBrightnessComboBox->setGeometry(kLeft + 140, kPeakTop, 260, 30);
+}
+
+void HDRCalibrationViewController::buildKneeEditor() {
+    m_kneePorts = std::make_unique<HdrKneeEditorAdapter>(
+        *m_state, [this] { return m_gammaTypeComboBox != nullptr && m_gammaTypeComboBox->isMousePointerInView(); });
+    m_kneeEditor = new hdrtarget::HdrKneeEditor(*m_kneePorts, platform::qt::platformDelayTimer(), m_view);
+    m_kneeEditor->setGeometry(kLeft, kKneeTop, kAreaWidth, hdrtarget::HdrKneeEditor::kKneeAreaOpenHeight);
+    m_state->kneeFieldValues = [this] {
+        return m_kneeEditor ? m_kneeEditor->kneeValues() : m_state->kneeValues;
+    };
+    QObject::connect(m_gammaTypeComboBox, &widgets::KestPopUpButton::mouseEnteredPopupButton, m_kneeEditor,
+                     [this] { m_kneeEditor->mouseEnteredPopupButton(m_gammaTypeComboBox->title()); });
+    QObject::connect(m_gammaTypeComboBox, &widgets::KestPopUpButton::mouseExitedPopupButton, m_kneeEditor,
+                     [this] { m_kneeEditor->mouseExitedPopupButton(); });
+
+    hdrtarget::HdrEntryFields& fields = m_kneeEditor->entryFields();
+    fields.attach(m_view->brightnessField, hdrtarget::HdrFieldKind::Brightness);
+    fields.setBrightnessLimit([this] {
+        const bool extended = m_extendedLevels && m_extendedLevels();
+        const models::PeakBrightnessOPTION option =
+            hdrtarget::peakBrightnessOptionOfTitle(m_peakBrightnessComboBox->titleOfSelectedItem(), extended);
+        const SetupTabPorts& ports = m_state->ports();
+        const std::optional<values::BrightnessModelLists> lists =
+            ports.brightnessModelLists ? ports.brightnessModelLists() : std::nullopt;
+        return hdrtarget::brightnessLimit(option, askPort<models::T_S_MONITOR_MODEL_INFORMATION>(ports.modelInfo, {}),
+                                          askPort<std::string>(ports.modelName, std::string()),
+                                          lists.value_or(values::BrightnessModelLists{}));
+    });
+    QObject::connect(&fields, &hdrtarget::HdrEntryFields::brightnessApplied, m_view, [this](int brightness) {
+        m_state->target()->brightness = brightness;
+        m_state->updateTriangleAndSummary();
+        m_state->updateSummaryView(true);
+    });
+}
+
+PeakBrightnessPorts HDRCalibrationViewController::completePeakPorts(PeakBrightnessPorts peak) {
+    if (!peak.timer) peak.timer = platform::qt::platformDelayTimer();
+    if (!peak.runOnWorker) {
+        m_worker = std::make_unique<platform::qt::SerialWorkQueue>();
+        peak.runOnWorker = [worker = m_worker.get()](std::function<void()> task) {
+            worker->add([task = std::move(task)](std::stop_token) { task(); });
+        };
+    }
+    if (!peak.postToMain) {
+        peak.postToMain = [view = m_view](std::function<void()> task) {
+            if (view) QMetaObject::invokeMethod(view.data(), std::move(task), Qt::QueuedConnection);
+        };
+    }
+    auto outerTracking = std::move(peak.tracking);
+    peak.tracking = [this, outerTracking](bool on) {
+        enableTracking(on);
+        if (outerTracking) outerTracking(on);
+    };
+    auto outerRefresh = std::move(peak.refreshed);
+    peak.refreshed = [this, outerRefresh] {
+        m_state->updateTriangleAndSummary();
+        if (outerRefresh) outerRefresh();
+    };
+    auto outerKnee = std::move(peak.updateKneePoint);
+    peak.updateKneePoint = [this, outerKnee](int level) {
+        m_state->updateKneePoint(level);
+        showKneeTable();
+        if (outerKnee) outerKnee(level);
+    };
+    return peak;
+}
+
+void HDRCalibrationViewController::showKneeTable() {
+    if (!m_kneeEditor) return;
+    const HdrTabState& state = *m_state;
+    m_kneeEditor->setKneePointViewHeight(state.tone.kneeHeight);
+    if (state.kneeValuesLoaded) {
+        m_kneeEditor->setFirstClipLabel(state.firstKneeCaption);
+        m_kneeEditor->setPanelPeakBrightness(state.kneePanelPeak);
+        m_kneeEditor->loadKneeValues(state.kneeValues);
+    } else if (!state.pqOn && state.kneePanelPeak > 0) {
+        m_kneeEditor->setFirstClipLabel(state.firstKneeCaption);
+        m_kneeEditor->setPanelPeakBrightness(state.kneePanelPeak);
+    }
+}
+
+void HDRCalibrationViewController::viewWillAppear() { m_state->viewWillAppear(); }
+
+void HDRCalibrationViewController::viewWillDisappear() {
+    m_peak->stopTimers();
+    m_state->viewWillDisappear();
+}
+
+QWidget* HDRCalibrationViewController::view() { return m_view.data(); }
+
+void HDRCalibrationViewController::initializeView(bool reset) { m_state->initializeView(reset); }
+
+void HDRCalibrationViewController::enableTracking(bool on) {
+    m_state->enableTracking(on);
+    m_view->setTracking(on);
+    m_peakBrightnessComboBox->setTracking(on);
+    m_peakBrightnessComboBox->setEnabled(on);
+    m_gammaTypeComboBox->setTracking(on);
+    if (m_kneeEditor) m_kneeEditor->enableTracking(on);
+}
+
+void HDRCalibrationViewController::selectCalibrator() {
+    m_state->selectCalibrator(m_view->chosenInstrument());
+}
+
+void HDRCalibrationViewController::showToneArea() {
+    const HdrTabState& state = *m_state;
+    m_pqRadioButton->setText(radioText(state.pqOn, localizedString(QStringLiteral("T_PQ"))));
+    m_hlgRadioButton->setText(radioText(!state.pqOn, localizedString(QStringLiteral("T_HLG"))));
+    m_pqRadioButton->setEnabled(state.toneRadiosEnabled);
+    m_hlgRadioButton->setEnabled(state.toneRadiosEnabled);
+    m_hlgRadioButton->setVisible(state.gammaTypeWired);
+    m_toneArea->setVisible(!state.tone.gammaEotfHidden);
+    m_systemGammaCaption->setText(state.systemGammaCaption);
+    m_systemGammaCaption->setVisible(state.systemGammaShown);
+    m_gammaTypeComboBox->setVisible(state.systemGammaShown);
+    QStringList shown;
+    for (int i = 1; i < m_gammaTypeComboBox->numberOfItems(); ++i) shown.append(m_gammaTypeComboBox->itemTitleAtIndex(i));
+    if (shown != state.systemGammaPopUp.titles) {
+        m_gammaTypeComboBox->fillWithChoices(state.systemGammaPopUp.titles, state.systemGammaPopUp.title);
+        // Each entry previews its system gamma while the pointer is on it.
+        for (int i = 1; i < m_gammaTypeComboBox->numberOfItems(); ++i) {
+            auto* item = qobject_cast<widgets::KestMenuItem*>(m_gammaTypeComboBox->itemAtIndex(i));
+            if (item == nullptr) continue;
+            QObject::connect(item, &widgets::KestMenuItem::mouseEnteredKestMenuItem, m_kneeEditor,
+                             [this](const QString& title) { m_kneeEditor->mouseEnteredKestMenuItem(title); });
+        }
+    }
+    m_gammaTypeComboBox->selectItemWithTitle(state.systemGammaPopUp.title);
+    m_gammaTypeComboBox->setTitle(state.systemGammaPopUp.title);
+    m_peakBrightnessCaption->setText(state.peakBrightnessCaption);
+    m_peakBrightnessCaption->setVisible(!state.tone.peakBrightnessHidden);
+}
+
+void HDRCalibrationViewController::refreshView() {
+    if (!m_view) return;
+    const HdrTabState& state = *m_state;
+    m_view->showState(state);
+    m_view->brightnessView->setVisible(state.brightnessViewShown);
+    m_view->brightnessField->setVisible(state.brightnessViewShown);
+    m_view->brightnessField->setText(QString::number(state.target()->brightness));
+    m_view->whitePointBase->setFixedHeight(state.whitePointBaseHeight);
+    m_view->whitePointBase->setVisible(state.whitePointBaseHeight > 0);
+    showToneArea();
+    if (m_peak) {
+        showPopUp(*m_peakBrightnessComboBox, m_peak->titles, m_peak->title, state.trackingOn);
+        m_peakBrightnessComboBox->setVisible(!state.tone.peakBrightnessHidden);
+    }
+}
+
+SetupTabView& HDRCalibrationViewController::tabView() const { return *m_view; }
+
+hdrtarget::HdrKneeEditor* HDRCalibrationViewController::kneeEditor() const { return m_kneeEditor; }
+
+}  // namespace app::lut3d_hdr

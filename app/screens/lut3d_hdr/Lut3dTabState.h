@@ -1,0 +1,135 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "screens/lut3d_hdr/SetupTabState.h"
+
+namespace app::lut3d_hdr {
+
+inline constexpr const char* k3DLUTModePreference = "3DLUT_MODE_PREFERENCE";
+inline constexpr const char* kFastMode = "FAST_MODE";
+inline constexpr const char* kAccurateMode = "ACCURATE_MODE";
+inline constexpr const char* kFastModeDescription = "T_3DLUT_PERFORMS_FAST_ACCURATE";
+inline constexpr const char* kAccurateModeDescription = "T_3DLUT_CALIBRATION_MAY_TAKE_LONGER";
+
+// Heights of the 3D LUT tab's areas (device-independent pixels).
+struct Lut3dLayout {
+    static constexpr int kTargetAreaCollapsed = 0;     // layout kind 1, at load
+    static constexpr int kTargetAreaPlain = 122;       // white-point area hidden
+    static constexpr int kTargetAreaWithWhitePoint = 148;
+    static constexpr int kSliderParentKind1 = 75;
+    static constexpr int kSliderViewKind1 = 55;
+    static constexpr int kSliderParentOther = 61;
+    static constexpr int kSliderViewOther = 39;
+};
+
+// The embedded brightness slider of the connected model, as the 3D LUT tab uses it.
+struct Lut3dSliderPort {
+    // Puts the model's slider (not for DICOM) into the brightness area.
+    std::function<void()> showModelSlider;
+    // The model slider's integer value.                                  (0)
+    std::function<std::int32_t()> sliderValue;
+    // Its minimum and maximum, truncated.                                ({0, 0})
+    std::function<std::pair<std::int32_t, std::int32_t>()> sliderRange;
+    // Moves it to a brightness; answers the value it holds afterwards.
+    std::function<std::int32_t(std::int32_t)> setSliderValue;
+    // Drops the tab as the slider's delegate.
+    std::function<void()> clearDelegate;
+};
+
+// The 3D LUT set-up tab's state: its frame, summary, brightness and 3D LUT mode.
+class Lut3dTabState final : public SetupTabState {
+public:
+    Lut3dTabState(SetupTabPorts ports, Lut3dSliderPort slider);
+    ~Lut3dTabState() override;
+
+    void viewDidLoad();
+    void initializeView(bool reset);
+    void InitailzeViewForMultiEDID() override;
+    void dealloc();
+
+    // 3D LUT mode.
+    void setFastmode();
+    void onFastModeSelected() { setFastmode(); }
+    void onAccurateModeSelected();
+    void update3DLutModeSelectionUI();
+
+    // Read-outs and brightness.
+    void updateBrightnessSlider(bool usePictureModeDefault);
+    void updateSliderLabelValues();
+    void updateTriangleAndSummary() override;
+    void updateSummaryView();
+    void updateBrigntessSliderWithVal(std::int32_t value, bool shouldExcludeBoundary);
+    void removeFocusForTextField();
+    void onBrightnessChangesNotification(std::int32_t brightness, const QString& text);
+    void mouseClickedInWindow(std::int64_t objectKey);
+
+    // Menus (minimal: the model's picture modes and the picture mode's gamut).
+    void updatePictureModes(bool reset);
+    void updateColorGamut(bool reset);
+    void updateContrastRatioOptions(bool reset);
+    void updateGammaSlider(bool reset);
+    void setAdvanceGammaValue();
+
+    int layoutKind() const { return m_layoutKind; }
+
+    // Shown state of this tab.
+    int targetAreaHeight = Lut3dLayout::kTargetAreaPlain;
+    int sliderParentHeight = Lut3dLayout::kSliderParentOther;
+    int sliderViewHeight = Lut3dLayout::kSliderViewOther;
+    QString brightnessText;
+    bool brightnessEditable = false;
+    QString colorTempText;
+    QString gammaText;
+    QString gammaOptionTitle;
+    std::int32_t colorTempSliderValue = 6500;
+    double gammaSliderValue = 2.2;
+    bool colorTempSliderEnabled = true;
+    // The six primary entries: red x, red y, green x, green y, blue x, blue y.
+    std::array<QString, 6> primaryTexts;
+    bool primaryFieldsEnabled = false;
+    bool fastModeOn = true;
+    bool accurateModeOn = false;
+    bool fastImageOn = true;  // "Radio_on" on the fast button
+    QString modeDescriptionKey;
+    std::int32_t defaultBrightnessOnSlider = 0;
+    std::int32_t tempValueOfColorTemperature = 0;
+    float previousAdvanceGamma = 0.0F;
+    std::int32_t lastSelectedContrastRatioOption = 0;
+
+private:
+    void completeTargetForStart() override;
+    bool contrastTargetOffered() const override { return modelInfo().bIsEnablebContrastRatioSelection3DLUTTab; }
+    CalibrationDataWriter dataWriter() const override;
+    void brightnessForGamut(bool shouldSetDefaultValue) override { updateBrightnessSlider(shouldSetDefaultValue); }
+    void setValuesFromInfo(const models::T_S_GAMUT_INFORMATION& record) override;
+    void applyGamutFallback(const std::array<QString, 6>& primaries, float gamma) override;
+    void keepCatalogueValues() override { updateSliderLabelValues(); }
+    void afterGamutSelected(std::int32_t code) override;
+    std::int32_t pictureModeDefaultGamut(const models::T_S_MODEL_GAMUT_INFO& info) const override {
+        return info.e3DLUTDefaultGamut;
+    }
+    bool gamutMenuEnabledFor(const QString& pictureModeTitle) const override;
+    void beforeGamutDispatch() override { primaryFieldsEnabled = true; }
+    void refreshTargetTexts() override;
+    void choiceStarts() override { previousAdvanceGamma = 0.0F; }
+    std::int32_t lastPictureModeValue() const override { return 13; }
+    bool applyProfile(const _SParsingResult& profile) override;
+    bool listsProfilesByDescription() const override { return false; }
+    std::array<QString, 6> fallbackPrimaries(std::int32_t code) const override;
+    void registerObservers(platform::NotificationCenter& center) override;
+    // The radio buttons and the description; choosing also stores the mode.
+    void showModeButtons(bool fast);
+    void chooseMode(bool fast);
+    void showPrimaryTexts();
+    ClrSpaceTraiangleCoords primariesFromTexts() const;
+
+    Lut3dSliderPort m_slider;
+    int m_layoutKind = 0;
+};
+
+}  // namespace app::lut3d_hdr

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include <QString>
+#include <QStringList>
+
+#include "models/MonitorModelInformation.h"
+#include "platform/qt/DelayTimer.h"
+#include "screens/data/MainViewData.h"
+
+namespace app::lut3d_hdr {
+
+// How the peak-brightness cycle reaches the monitor, the preferences and the window.
+struct PeakBrightnessPorts {
+    // Main-thread delays on the platform clock.
+    std::shared_ptr<platform::qt::DelayTimer> timer;
+    // Runs a monitor task on the tab's one serial worker (request order), and
+    // hands a result back to the main thread.
+    std::function<void(std::function<void()>)> runOnWorker;
+    std::function<void(std::function<void()>)> postToMain;
+    // The facade's peak-brightness write and read for a picture mode.
+    std::function<bool(std::int32_t pictureMode, std::uint16_t code)> writePeak;
+    std::function<std::uint16_t(std::int32_t pictureMode)> readPeak;
+    std::function<models::T_S_MONITOR_MODEL_INFORMATION()> modelInfo;
+    std::function<bool()> extendedLevels;          // "SHOWHIDDENPEAKBRIGHTNESS"
+    std::function<bool()> runInProgress;
+    std::function<bool()> displayChangeInProgress;
+    std::function<void(bool)> operationState;      // the facade's peak-operation flag
+    std::function<void(bool)> busy;                // the main window's busy indicator
+    std::function<void(bool)> tracking;            // the tab's and the main window's tracking
+    std::function<void(int)> updateKneePoint;      // knee table 0, 1 or 2
+    std::function<void()> refreshed;               // summary and triangle after a change
+};
+
+// The HDR tab's peak-brightness choice: the level pop-up, the write of a chosen
+// level, and the read-back that decides what the tab shows. Writes and reads go
+// through one serial worker; the 2 s, 3 s and 11 s waits run on the platform
+// clock. Main thread.
+class PeakBrightnessCycle {
+public:
+    static constexpr std::chrono::seconds kReadDelay{2};
+    static constexpr std::chrono::seconds kAlignDelay{3};
+    static constexpr std::chrono::seconds kReadBackDelay{11};
+
+    PeakBrightnessCycle(std::shared_ptr<MainViewData> target, PeakBrightnessPorts ports);
+    ~PeakBrightnessCycle();
+    PeakBrightnessCycle(const PeakBrightnessCycle&) = delete;
+    PeakBrightnessCycle& operator=(const PeakBrightnessCycle&) = delete;
+
+    // The normal and high rows of the set in use (the pop-up's rows).
+    void buildMenu();
+    // The user chose a title (a choice equal to the shown title does nothing).
+    void onPeakBrightnessComboSelection(const QString& title);
+    void handlePeakBrigntessSelection(const QString& title);
+    // Reads the monitor's level after 2 s and aligns its range with the preference.
+    void setPeakBrightnessComboBox();
+    void handlePeackBrightnessTimout();
+    // Stops the pending timers (the tab disappears).
+    void stopTimers();
+
+    // Shown state.
+    QStringList titles;
+    QString title;
+    int selectedItem = 0;  // 0 none, else 1-based row
+    QString brightnessText;
+    bool busyShown = false;
+
+private:
+    void startTimer(std::chrono::seconds delay, std::function<void()> due);
+    void getPeakBrightnessAfterTimeOut();
+    void updatePeakBrightnessUI(std::uint16_t code);
+    void readThen(std::function<void(std::uint16_t)> apply);
+    void write(std::uint16_t code);
+    void applyReadBack(std::uint16_t code);
+    void showBrightness();
+    bool extendedSet() const;
+
+    std::shared_ptr<MainViewData> m_target;
+    PeakBrightnessPorts m_ports;
+    // A timer fires only while its generation is current; starting or stopping moves it on.
+    std::uint64_t m_timerGeneration = 0;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+}  // namespace app::lut3d_hdr

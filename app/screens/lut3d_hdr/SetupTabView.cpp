@@ -1,0 +1,170 @@
+#include "screens/lut3d_hdr/SetupTabView.h"
+
+#include <QLabel>
+#include <QPainter>
+
+#include "report/KestCIChartView.h"
+#include "screens/lut3d_hdr/SetupTabState.h"
+#include "widgets/ImageStore.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestPopUpButton.h"
+#include "widgets/KestTextField.h"
+#include "widgets/Localiser.h"
+#include "widgets/Theme.h"
+
+namespace app::lut3d_hdr {
+
+using widgets::localizedString;
+
+namespace {
+
+constexpr int kLeft = 24;
+constexpr int kRightColumn = 640;
+constexpr int kRowHeight = 30;
+constexpr int kPopUpWidth = 260;
+constexpr int kSummaryTop = 40;
+constexpr int kChartTop = 250;
+constexpr int kChartSize = 170;
+constexpr int kPreviewLeft = kRightColumn + kChartSize + 10;
+
+template <class Widget>
+Widget* named(QWidget* parent, const char* name, const QRect& geometry) {
+    auto* widget = new Widget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+}  // namespace
+
+SetupTabView::SetupTabView(const QString& name, QWidget* parent) : QWidget(parent) {
+    setObjectName(name);
+    resize(kWidth, kHeight);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, widgets::theme().primaryText);
+    colours.setColor(QPalette::Window, widgets::theme().windowBackground);
+    setPalette(colours);
+
+    pictureModePopUp = named<widgets::KestPopUpButton>(this, "m_PictureModeComboBox", {kLeft, 40, kPopUpWidth, kRowHeight});
+    colorGamutLabel = addLabel(QStringLiteral("m_ColorGamutTextField"), {kLeft + kPopUpWidth + 16, 10, kPopUpWidth, kRowHeight},
+                               localizedString(QStringLiteral("T_COLOR_GAMUT")));
+    colorGamutPopUp = named<widgets::KestPopUpButton>(this, "m_ColorGamutComboBox", {kLeft + kPopUpWidth + 16, 40, kPopUpWidth, kRowHeight});
+    calibratorPopUp = named<widgets::KestPopUpButton>(this, "m_CalibratorListPopUp", {kLeft, 620, kPopUpWidth, kRowHeight});
+    calibrateButton = named<widgets::KestCustomButton>(this, "m_ObjCalibrationButton", {kWidth - 170, 680, 150, 36});
+    calibrateButton->setText(localizedString(QStringLiteral("T_START_CALIBRATION")));
+    resetButton = named<widgets::KestCustomButton>(this, "m_ObjResetButton", {kWidth - 330, 680, 150, 36});
+    resetButton->setText(localizedString(QStringLiteral("T_RESET")));
+    reservationButton = named<widgets::KestCustomButton>(this, "m_ConfigureReservationBtn", {kLeft, 680, 200, 36});
+
+    const char* summaryNames[6] = {"m_summaryBrightnessValue", "m_summaryColorTempValue", "m_summaryGammaValue",
+                                   "m_summaryRedValue",        "m_summaryGreenValue",     "m_summaryBlueValue"};
+    for (int i = 0; i < 6; ++i) {
+        summary[static_cast<std::size_t>(i)] =
+            addLabel(QString::fromLatin1(summaryNames[i]), {kRightColumn + 140, kSummaryTop + i * kRowHeight, 220, kRowHeight});
+    }
+    chart = named<report::KestCIChartView>(this, "m_CIEChartView", {kRightColumn, kChartTop, kChartSize, kChartSize});
+    preview = named<QLabel>(this, "m_previewImage", {kPreviewLeft, kChartTop, 170, kChartSize});
+    preview->setScaledContents(true);
+
+    brightnessView = named<QWidget>(this, "m_BrightnessView", {kLeft, 90, 560, 75});
+    brightnessField = named<widgets::KestTextField>(this, "m_BrightnessTextField", {kLeft + 570, 110, 60, kRowHeight});
+
+    whitePointBase = named<QWidget>(this, "m_objViewWhitePointXYBase", {kLeft, 520, 560, 30});
+    manualWhitePointButton = new QLabel(whitePointBase);
+    manualWhitePointButton->setObjectName(QStringLiteral("m_objManualWhitePointRadioButton"));
+    manualWhitePointButton->setGeometry(0, 0, 240, 24);
+    manualWhitePointButton->setText(localizedString(QStringLiteral("T_USE_MANUAL_WHITE_POINT")));
+    QPalette grey = manualWhitePointButton->palette();
+    grey.setColor(QPalette::WindowText, QColor(153, 153, 155));
+    manualWhitePointButton->setPalette(grey);
+    whitePointX = named<widgets::KestTextField>(whitePointBase, "m_objTextFieldWhitePointX", {260, 0, 80, 24});
+    whitePointY = named<widgets::KestTextField>(whitePointBase, "m_objTextFieldWhitePointY", {350, 0, 80, 24});
+
+    contrastView = named<QWidget>(this, "m_ContrastRatioCustomView", {kLeft, 560, 560, 40});
+    modeDescription = addLabel(QStringLiteral("m_CalibrationModeDescription"), {kLeft, 470, 560, 24});
+}
+
+QLabel* SetupTabView::addLabel(const QString& name, const QRect& geometry, const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    return label;
+}
+
+void SetupTabView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
+    const QPixmap texture = widgets::ImageStore::shared().pixmap(QStringLiteral("result_body_bg"));
+    if (texture.isNull()) {
+        painter.fillRect(rect(), widgets::theme().windowBackground);
+    } else {
+        painter.fillRect(rect(), QBrush(texture));
+    }
+}
+
+void SetupTabView::setTracking(bool on) {
+    pictureModePopUp->setTracking(on);
+    colorGamutPopUp->setTracking(on);
+    calibrateButton->setHoverTracking(on);
+    calibratorPopUp->setTracking(on);
+    resetButton->setHoverTracking(on);
+}
+
+std::optional<QString> SetupTabView::chosenInstrument() const {
+    const QAction* chosen = calibratorPopUp->selectedItem();
+    return chosen != nullptr ? std::optional<QString>(chosen->text()) : std::nullopt;
+}
+
+QString radioText(bool on, const QString& title) {
+    return (on ? QStringLiteral("\u25C9 ") : QStringLiteral("\u25CB ")) + title;
+}
+
+void connectTargetMenus(SetupTabView& view, SetupTabState& state) {
+    widgets::KestPopUpButton* pictureModes = view.pictureModePopUp;
+    QObject::connect(pictureModes, &widgets::KestPopUpButton::actionTriggered, &view, [pictureModes, &state] {
+        if (const QAction* chosen = pictureModes->selectedItem()) state.onPictureModeSelection(chosen->text());
+    });
+    widgets::KestPopUpButton* gamuts = view.colorGamutPopUp;
+    QObject::connect(gamuts, &widgets::KestPopUpButton::actionTriggered, &view,
+                     [gamuts, &state] { state.onColorGamutSelection(gamuts->indexOfSelectedItem()); });
+    QObject::connect(view.calibrateButton, &widgets::KestCustomButton::actionTriggered, &view,
+                     [&state] { state.onCalibrationBtnClicked(); });
+    widgets::KestCustomButton* reserve = view.reservationButton;
+    QObject::connect(reserve, &widgets::KestCustomButton::actionTriggered, &view, [reserve, &state] {
+        reserve->setMousePointerInView(false);
+        state.onReserveButtonClicked();
+    });
+}
+
+void showPopUp(widgets::KestPopUpButton& popUp, const QStringList& titles, const QString& title, bool enabled) {
+    popUp.fillWithChoices(titles, title);
+    popUp.setTitle(title);
+    popUp.setEnabled(enabled);
+}
+
+void SetupTabView::showState(const SetupTabState& state) {
+    showPopUp(*calibratorPopUp, state.calibratorPopUp.titles, state.calibratorPopUp.title, state.calibratorPopUp.enabled);
+    showPopUp(*pictureModePopUp, state.pictureModePopUp.titles, state.pictureModePopUp.title, state.pictureModePopUp.enabled);
+    showPopUp(*colorGamutPopUp, state.colorGamutPopUp.titles, state.colorGamutPopUp.title, state.colorGamutPopUp.enabled);
+    colorGamutPopUp->setVisible(state.colorGamutShown);
+    colorGamutLabel->setVisible(state.colorGamutShown);
+    colorGamutLabel->setEnabled(state.colorGamutPopUp.enabled);
+    calibrateButton->setMbIsEnabled(state.calibrateEnabled);
+    reservationButton->setMbIsEnabled(state.reservationEnabled);
+    reservationButton->setHidden(!state.reservationShown);
+    const QString lines[6] = {state.summary.brightness, state.summary.colorTemp, state.summary.gamma,
+                              state.summary.red,        state.summary.green,     state.summary.blue};
+    for (std::size_t i = 0; i < summary.size(); ++i) summary[i]->setText(lines[i]);
+    chart->updateCIChart(QPointF(state.chart.whitePoint.x, state.chart.whitePoint.y), state.chart.drawResult,
+                         state.chart.triangle, state.chart.drawResult,
+                         QPointF(state.chart.whitePoint.x, state.chart.whitePoint.y), state.chart.drawTarget,
+                         state.chart.triangle, state.chart.drawTarget);
+    if (state.preview) preview->setPixmap(QPixmap::fromImage(*state.preview));
+    whitePointBase->setVisible(state.whitePointAreaShown);
+    whitePointX->setText(state.whitePointXText);
+    whitePointY->setText(state.whitePointYText);
+    whitePointX->setEnabled(state.whitePointFieldsEnabled);
+    whitePointY->setEnabled(state.whitePointFieldsEnabled);
+    contrastView->setVisible(state.contrastAreaShown);
+}
+
+}  // namespace app::lut3d_hdr

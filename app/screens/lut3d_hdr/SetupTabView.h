@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+
+namespace app::widgets {
+class KestCustomButton;
+class KestPopUpButton;
+class KestTextField;
+}  // namespace app::widgets
+namespace app::report {
+class KestCIChartView;
+}
+
+namespace app::lut3d_hdr {
+
+class SetupTabState;
+
+// The root view of a 3D LUT or HDR tab with the children both tabs have, each
+// named after its outlet, on the tiled body texture. Built in code for a
+// content of 1024 x 738; `showState` copies a tab state onto the children.
+class SetupTabView : public QWidget {
+public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 738;
+
+    explicit SetupTabView(const QString& name, QWidget* parent = nullptr);
+
+    // The shared children from the state.
+    void showState(const SetupTabState& state);
+    // Hover and click tracking of the shared buttons and pop-ups.
+    void setTracking(bool on);
+    // The title of the instrument the user chose; nothing without a choice.
+    std::optional<QString> chosenInstrument() const;
+
+    widgets::KestPopUpButton* calibratorPopUp = nullptr;
+    widgets::KestPopUpButton* pictureModePopUp = nullptr;
+    widgets::KestPopUpButton* colorGamutPopUp = nullptr;
+    QLabel* colorGamutLabel = nullptr;
+    widgets::KestCustomButton* calibrateButton = nullptr;
+    widgets::KestCustomButton* resetButton = nullptr;
+    widgets::KestCustomButton* reservationButton = nullptr;
+    // Summary lines: brightness, colour temperature, gamma, red, green, blue.
+    std::array<QLabel*, 6> summary{};
+    report::KestCIChartView* chart = nullptr;
+    QLabel* preview = nullptr;
+    QWidget* brightnessView = nullptr;
+    widgets::KestTextField* brightnessField = nullptr;
+    QWidget* whitePointBase = nullptr;
+    widgets::KestTextField* whitePointX = nullptr;
+    widgets::KestTextField* whitePointY = nullptr;
+    QLabel* manualWhitePointButton = nullptr;
+    QWidget* contrastView = nullptr;
+    QLabel* modeDescription = nullptr;
+
+    // Makes a label child named `name` at `geometry`.
+    QLabel* addLabel(const QString& name, const QRect& geometry, const QString& text = {});
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A radio button's text: a filled or an empty circle before the title.
+QString radioText(bool on, const QString& title);
+
+// The picture-mode and gamut pull-downs send their choices to the state; Calibrate and the reservation button their actions.
+void connectTargetMenus(SetupTabView& view, SetupTabState& state);
+
+// Fills a pull-down: the separator, one row per title, the shown title.
+void showPopUp(widgets::KestPopUpButton& popUp, const QStringList& titles, const QString& title, bool enabled);
+
+}  // namespace app::lut3d_hdr

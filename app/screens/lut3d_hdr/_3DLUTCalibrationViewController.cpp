@@ -1,0 +1,137 @@
+#include "screens/lut3d_hdr/_3DLUTCalibrationViewController.h"
+
+#include <QLabel>
+
+#include "screens/lut3d_hdr/SetupTabView.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestPopUpButton.h"
+#include "widgets/KestSlider.h"
+#include "widgets/KestTextField.h"
+#include "widgets/Localiser.h"
+
+namespace app::lut3d_hdr {
+
+using widgets::localizedString;
+
+namespace {
+
+constexpr int kLeft = 24;
+constexpr int kTargetAreaTop = 300;
+constexpr int kModeTop = 440;
+
+}  // namespace
+
+_3DLUTCalibrationViewController::_3DLUTCalibrationViewController(SetupTabPorts ports, setup::BrightnessSliderPorts slider)
+    : m_view(new SetupTabView(QString::fromLatin1(kName))) {
+    m_modelName = ports.modelName;
+    slider.tab = kName;
+    if (slider.center == nullptr) slider.center = ports.center;
+    m_sliderParent = m_view->brightnessView;
+    m_slider = std::make_unique<setup::BrightnessSliderViewController>(std::move(slider), m_sliderParent);
+    m_slider->setDelegate(this);
+    buildOwnChildren();
+    m_state = std::make_unique<Lut3dTabState>(std::move(ports), sliderPort());
+    m_state->changed = [this] { refreshView(); };
+    QObject::connect(m_view->calibratorPopUp, &widgets::KestPopUpButton::actionTriggered, m_view,
+                     [this] { selectCalibrator(); });
+    connectTargetMenus(*m_view, *m_state);
+    m_state->loadProfileRequested = [this] {
+        openLoadProfileSheet(*m_state, *m_chooser, m_view, [this](bool on) { enableTracking(on); });
+    };
+    m_state->viewDidLoad();
+}
+
+_3DLUTCalibrationViewController::~_3DLUTCalibrationViewController() {
+    m_state->changed = nullptr;
+    m_state->loadProfileRequested = nullptr;
+    m_state->dealloc();
+    m_state.reset();
+    m_slider.reset();
+    delete m_view.data();
+}
+
+Lut3dSliderPort _3DLUTCalibrationViewController::sliderPort() {
+    Lut3dSliderPort port;
+    port.showModelSlider = [this] {
+        if (QWidget* shown = m_slider->getBrightnessSliderForMonitorName(currentModel(), false)) shown->show();
+    };
+    port.sliderValue = [this]() -> std::int32_t {
+        const widgets::KestSlider* shown = m_slider->readSliderForMonitorName(currentModel());
+        return shown != nullptr ? shown->value() : 0;
+    };
+    port.sliderRange = [this]() -> std::pair<std::int32_t, std::int32_t> {
+        const widgets::KestSlider* shown = m_slider->readSliderForMonitorName(currentModel());
+        return shown != nullptr ? std::pair{shown->minimum(), shown->maximum()} : std::pair{0, 0};
+    };
+    port.setSliderValue = [this](std::int32_t brightness) { return m_slider->updateSliderValue(currentModel(), brightness); };
+    port.clearDelegate = [this] { m_slider->setDelegate(nullptr); };
+    return port;
+}
+
+void _3DLUTCalibrationViewController::buildOwnChildren() {
+    SetupTabView& root = *m_view;
+    m_targetArea = new QWidget(&root);
+    m_targetArea->setObjectName(QStringLiteral("m_constraintAllTargetHeight"));
+    m_targetArea->setGeometry(kLeft, kTargetAreaTop, 560, Lut3dLayout::kTargetAreaPlain);
+    const char* primaryNames[6] = {"m_RedXValue", "m_RedYValue", "m_GreenXValue", "m_GreenYValue", "m_BlueXValue", "m_BlueYValue"};
+    for (std::size_t i = 0; i < m_primaryFields.size(); ++i) {
+        auto* field = new widgets::KestTextField(&root);
+        field->setObjectName(QString::fromLatin1(primaryNames[i]));
+        field->setGeometry(kLeft + 90 * static_cast<int>(i), 200, 80, 26);
+        field->setReadOnly(true);
+        m_primaryFields[i] = field;
+    }
+    m_colorTempTextField = new widgets::KestTextField(m_targetArea);
+    m_colorTempTextField->setObjectName(QStringLiteral("m_colorTempTextField"));
+    m_colorTempTextField->setGeometry(440, 10, 80, 26);
+    m_gammaTextField = new widgets::KestTextField(m_targetArea);
+    m_gammaTextField->setObjectName(QStringLiteral("m_gammaTextField"));
+    m_gammaTextField->setGeometry(440, 50, 80, 26);
+    m_fastModeRadioButton = root.addLabel(QStringLiteral("m_FastModeRadioButton"), {kLeft, kModeTop, 200, 24});
+    m_accurateModeRadioButton = root.addLabel(QStringLiteral("m_AccurateModeRadioButton"), {kLeft + 220, kModeTop, 200, 24});
+}
+
+std::string _3DLUTCalibrationViewController::currentModel() const { return m_modelName ? m_modelName() : std::string(); }
+
+QWidget* _3DLUTCalibrationViewController::view() { return m_view.data(); }
+
+void _3DLUTCalibrationViewController::initializeView(bool reset) { m_state->initializeView(reset); }
+
+void _3DLUTCalibrationViewController::enableTracking(bool on) {
+    m_state->enableTracking(on);
+    m_view->setTracking(on);
+}
+
+void _3DLUTCalibrationViewController::sliderClickedBrightnessController() { m_state->removeFocusForTextField(); }
+
+void _3DLUTCalibrationViewController::onFastModeSelected() { m_state->onFastModeSelected(); }
+
+void _3DLUTCalibrationViewController::onAccurateModeSelected() { m_state->onAccurateModeSelected(); }
+
+void _3DLUTCalibrationViewController::selectCalibrator() {
+    m_state->selectCalibrator(m_view->chosenInstrument());
+}
+
+void _3DLUTCalibrationViewController::refreshView() {
+    if (!m_view) return;
+    const Lut3dTabState& state = *m_state;
+    m_view->showState(state);
+    m_sliderParent->setFixedHeight(state.sliderParentHeight);
+    m_targetArea->setFixedHeight(state.targetAreaHeight);
+    m_targetArea->setVisible(state.targetAreaHeight > 0);
+    m_view->brightnessField->setText(state.brightnessText);
+    m_view->brightnessField->setReadOnly(!state.brightnessEditable);
+    m_colorTempTextField->setText(state.colorTempText);
+    m_gammaTextField->setText(state.gammaText);
+    for (std::size_t i = 0; i < m_primaryFields.size(); ++i) {
+        m_primaryFields[i]->setText(state.primaryTexts[i]);
+        m_primaryFields[i]->setEnabled(state.primaryFieldsEnabled);
+    }
+    m_fastModeRadioButton->setText(radioText(state.fastModeOn, localizedString(QStringLiteral("T_FAST_MODE"))));
+    m_accurateModeRadioButton->setText(radioText(state.accurateModeOn, localizedString(QStringLiteral("T_ACCURATE_MODE"))));
+    m_view->modeDescription->setText(localizedString(state.modeDescriptionKey));
+}
+
+SetupTabView& _3DLUTCalibrationViewController::tabView() const { return *m_view; }
+
+}  // namespace app::lut3d_hdr

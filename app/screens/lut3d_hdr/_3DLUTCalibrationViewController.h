@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <memory>
+
+#include <QPointer>
+
+#include "screens/lut3d_hdr/Lut3dTabState.h"
+#include "screens/setup/BrightnessSliderViewController.h"
+#include "screens/lut3d_hdr/ProfileChooser.h"
+#include "shell/window/ScreenControllers.h"
+
+class QLabel;
+
+namespace app::widgets {
+class KestTextField;
+}
+
+namespace app::lut3d_hdr {
+
+class SetupTabView;
+
+// The 3D LUT set-up tab: its view built in code, its state, and the brightness
+// slider of the connected model. The view loads when the tab is made.
+class _3DLUTCalibrationViewController final : public app::window::ISetupScreenController,
+                                              public setup::BrightnessSliderViewControllerDelegate {
+public:
+    static constexpr const char* kName = "_3DLUTCalibrationViewController";
+
+    // `slider`: the brightness slider's ports (its tab name is set here).
+    _3DLUTCalibrationViewController(SetupTabPorts ports, setup::BrightnessSliderPorts slider);
+    ~_3DLUTCalibrationViewController() override;
+
+    QWidget* view() override;
+    void initializeView(bool reset) override;
+    void enableTracking(bool on) override;
+    void sliderClickedBrightnessController() override;
+
+    Lut3dTabState& state() { return *m_state; }
+    SetupTabView& tabView() const;
+    setup::BrightnessSliderViewController& slider() const { return *m_slider; }
+
+    // Button and pop-up actions.
+    void onFastModeSelected();
+    void onAccurateModeSelected();
+    void selectCalibrator();
+    // The profile chooser (a window-modal file dialog unless replaced).
+    void setProfileChooser(std::shared_ptr<ProfileChooser> chooser) { m_chooser = std::move(chooser); }
+
+    // Copies the state onto the widgets.
+    void refreshView();
+
+private:
+    std::shared_ptr<ProfileChooser> m_chooser = makeFileDialogProfileChooser();
+    void buildOwnChildren();
+    Lut3dSliderPort sliderPort();
+
+    QPointer<SetupTabView> m_view;
+    std::unique_ptr<setup::BrightnessSliderViewController> m_slider;
+    std::unique_ptr<Lut3dTabState> m_state;
+    QWidget* m_targetArea = nullptr;
+    QWidget* m_sliderParent = nullptr;
+    QLabel* m_fastModeRadioButton = nullptr;
+    QLabel* m_accurateModeRadioButton = nullptr;
+    widgets::KestTextField* m_colorTempTextField = nullptr;
+    widgets::KestTextField* m_gammaTextField = nullptr;
+    std::array<widgets::KestTextField*, 6> m_primaryFields{};
+    std::string currentModel() const;
+
+    std::function<std::string()> m_modelName;
+};
+
+}  // namespace app::lut3d_hdr

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Clock.h"
+#include "screens/result/CalibrationRunCompletion.h"
+#include "screens/result/ResultScreenPorts.h"
+
+class UIManager;
+
+namespace app::facade {
+class OrbelEngine;
+}
+namespace app::shell {
+class PreferenceManager;
+}
+namespace platform {
+class NotificationCenter;
+}
+namespace platform::qt {
+class DistributedNotifications;
+}
+
+namespace app::result {
+
+// What the program holds beside the facade and the hub.
+struct ProgramResultHooks {
+    std::function<void(platform::Clock::Duration, std::function<void()>)> postToMainAfter;
+    std::function<void()> resetKestCalibrator;
+    std::function<void()> handlePellWindowStateForAutoCalibration;
+    std::function<void()> invalidateAllCalibrationTimers;  // the run screen's
+    std::function<std::int32_t()> numberOfConnectedCalibrators;
+    std::function<bool()> findsMatchingCalibrator;
+    std::function<void()> automatedResultShown;
+    std::function<void()> removeMainWindowAnimation;  // the main window's busy animation
+};
+
+// The completion's ports on the engine facade, the hub and the program's notifications.
+CompletionPorts facadeCompletionPorts(facade::OrbelEngine& engine, UIManager& hub,
+                                      platform::qt::DistributedNotifications& distributed,
+                                      platform::NotificationCenter& local, const ProgramResultHooks& hooks);
+
+// The result screen's ports on the engine facade, the hub and the preference store.
+ResultScreenPorts facadeResultScreenPorts(facade::OrbelEngine& engine, UIManager& hub,
+                                          shell::PreferenceManager& preferences, const ProgramResultHooks& hooks);
+
+}  // namespace app::result

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <QImage>
+
+#include "platform/Clock.h"
+#include "screens/data/MainViewData.h"
+#include "tintor/ResultRecords.h"
+
+namespace app::result {
+
+// What the calibration result screen asks of the engine facade, the hub and
+// the main window. An empty port answers as "nothing there": false, 0, a
+// zeroed record, no picture, or no call.
+struct ResultScreenPorts {
+    // The facade's picture-mode-change flag of a successful multi-EDID calibration.
+    std::function<bool()> isPictureModeChangeOnCalibrationSuccess;
+    std::function<void(bool)> setPictureModeChangeOnCalibrationSuccess;
+    // The result kept across the multi-EDID restart, and the current one.
+    std::function<CalibrationResultInfo()> keptResult;
+    std::function<CalibrationResultInfo()> currentResult;
+    std::function<std::shared_ptr<const MainViewData>()> currentTarget;
+    std::function<std::int32_t()> currentCalibrationMode;
+    std::function<bool()> showTargetBrightnessHDR;
+    std::function<bool()> isGamutMappingSRGBMonitor;
+    // The engine's preview of a picture with the parameters.
+    std::function<std::optional<QImage>(const std::string& name, const _SMOCAParamSet& parameters)> preview;
+    std::function<std::int32_t()> numberOfConnectedCalibrators;
+    std::function<bool()> isLastCalibratedDataAvailable;
+    // The instrument check: an attached instrument whose derived name is its stored one.
+    std::function<bool()> findsMatchingCalibrator;
+    // The application manager's state switches; empty when the facade has no manager.
+    std::function<int()> setMonitorInPreCalibrationMode;
+    std::function<int()> setMonitorInPostCalibrationMode;
+    std::function<void(const std::string& message)> showErrorDialog;
+    std::function<void(std::int32_t source)> launchValidationProcessViewController;
+    std::function<void()> closeCalibrationResultUI;
+    std::function<void()> removeMainWindowAnimation;
+    // An outside automated test started the run: its duties once the screen is shown
+    // (results, "CalibrationResult_<tab>" picture, then the validation after 1 s).
+    std::function<bool()> isAutoAppRequest;
+    std::function<void()> automatedResultShown;
+    // A task on the main thread after a delay on the platform clock.
+    std::function<void(platform::Clock::Duration, std::function<void()>)> postAfter;
+};
+
+}  // namespace app::result

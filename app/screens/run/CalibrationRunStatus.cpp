@@ -1,0 +1,217 @@
+// The calibration run screen's reaction to the engine's statuses: errors,
+// the sensor position, the steps with their progress and the success.
+#include <QPalette>
+
+#include "engine/values/TimeInHourMinSec.h"
+#include "models/MonitorModelInformation.h"
+#include "platform/Logger.h"
+#include "screens/run/CalibrationProcessViewController.h"
+#include "screens/run/RunPictures.h"
+#include "screens/run/RunProgressTables.h"
+#include "screens/run/RunStepIndicator.h"
+#include "screens/run/RunStepTable.h"
+#include "shell/PreferenceManager.h"
+#include "shell/hub/UIManager.h"
+#include "tintor/StatusCodes.h"
+#include "widgets/CalibrationProcessView.h"
+#include "widgets/KestAttributedTextField.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestProgressBar.h"
+#include "widgets/Localiser.h"
+
+namespace app::run {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kPositionBlink = 500ms;
+constexpr std::int32_t kFailureInstrument = 2;
+constexpr std::int32_t kTrayIdle = 3;
+const QColor kInfoGrey(188, 188, 189);
+
+void setTextColour(QWidget& widget, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget.setPalette(palette);
+}
+
+// The key's translated text with the number in its place: never a printf format.
+QString localizedWithNumber(const char* key, std::int32_t number) {
+    return widgets::localizedString(QString::fromLatin1(key)).arg(number);
+}
+
+}  // namespace
+
+std::int32_t CalibrationProcessViewController::targetMode() const { return m_calibrationMode; }
+
+std::int32_t CalibrationProcessViewController::targetLutMode() const {
+    const std::shared_ptr<MainViewData> target = m_context.hub.readCurrentCalibrationData();
+    return target ? target->E_3DLUTMode : 0;
+}
+
+std::int32_t CalibrationProcessViewController::profileFormat() const {
+    return m_context.preferences.getUserPreference().eICCProfileFormat;
+}
+
+TimeInHourMinSec CalibrationProcessViewController::fetchMaxCalibrationTime() const {
+    const std::shared_ptr<MainViewData> target = m_context.hub.readCurrentCalibrationData();
+    const std::string text = maxCalibrationTime(m_context.hub.getCurrentMonitorProfileInfo(), profileFormat(),
+                                                target ? target->calibrationMode : 0, targetLutMode(),
+                                                target ? target->iInputHDROption : 0);
+    return values::convertStringToTimeStruct(text);
+}
+
+// Codes act only while this screen's run is in progress, its pop-up is closed
+// and no cancel is under way; a success during the pop-up is kept for its close.
+void CalibrationProcessViewController::updateAlgoStatus(const platform::Notification& notification) {
+    const auto found = notification.userInfo.find("Status");
+    if (found == notification.userInfo.end()) {
+        platform::log::plain("Calibration run: a status report without its code");
+        return;
+    }
+    const std::int64_t status = found->second.toInteger(0);
+    if (!m_engineStillRuns || !isCalibrationInProgress() ||
+        (m_context.ports.readCancelCalibrationState && m_context.ports.readCancelCalibrationState())) {
+        platform::log::plain("Calibration run: status %lld dropped (no run in progress)", static_cast<long long>(status));
+        return;
+    }
+    const RunStatusReaction reaction = runStatusReaction(status);
+    if (m_popUpOpen) {
+        if (reaction.kind == RunStatusKind::kSucceeded) m_successPending = true;
+        platform::log::plain("Calibration run: status %lld while the pop-up is open", static_cast<long long>(status));
+        return;
+    }
+    switch (reaction.kind) {
+    case RunStatusKind::kError:
+        invalidateAllCalibrationTimers();
+        showErrorPopUp(widgets::localizedString(QString::fromLatin1(reaction.popUpKey)));
+        return;
+    case RunStatusKind::kSucceeded: onRunSucceeded(); return;
+    case RunStatusKind::kPositionRejected: onPositionRejected(); return;
+    case RunStatusKind::kPositionAccepted: onPositionAccepted(); return;
+    case RunStatusKind::kStep: onStepCode(status); return;
+    case RunStatusKind::kDSubInit: displayPatchForDSUBInit(); return;
+    case RunStatusKind::kIgnored: return;
+    }
+}
+
+void CalibrationProcessViewController::onRunSucceeded() {
+    m_successPending = false;
+    if (selectedType() == instrument::kBuiltInSensor && m_context.ports.moveSensor) m_context.ports.moveSensor(1);
+    if (m_context.ports.stopFinishedRun) m_context.ports.stopFinishedRun();
+    endRun();
+    handleOnSuccess();
+}
+
+void CalibrationProcessViewController::onPositionRejected() {
+    // A scheduled automatic calibration records the failure and closes, after the steps below.
+    queue([this] {
+        if (!isAutoCalibrationStarted()) return;
+        m_completion->saveCalibrationFailedErrorInUserPreference(kFailureInstrument, m_calibrationMode);
+        closeCalibrationView(false);
+    });
+    m_subState = kSubStateCalibratorError;
+    widgets::CalibrationProcessView& patch = *m_view->patchView;
+    patch.setM_eCalibrationState(m_subState);
+    const QString text = widgets::localizedString(QStringLiteral("T_DEVICE_NOT_ATTACHED_TO_SCREEN"));
+    m_view->info->updateRawText(text);
+    m_view->info->setText(text);
+    setTextColour(*m_view->info, Qt::red);
+    m_view->patchText->show();
+    m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(true);
+    m_view->button(RunWizardView::kBackRow)->setMbIsEnabled(true);
+    m_blinkTimer.start(m_context.dispatcher, kPositionBlink, [this] { showCalibratorPositionErrView(); });
+    patch.requestRedisplay();
+}
+
+void CalibrationProcessViewController::showCalibratorPositionErrView() {
+    m_blinkShowsNormal = !m_blinkShowsNormal;
+    m_view->patchView->setM_cBitmapImageRepObj(
+        runPicture(m_blinkShowsNormal ? QStringLiteral("Calibration_bg.png") : QStringLiteral("Calibration_bg_fail.png")));
+    m_view->patchView->requestRedisplay();
+}
+
+void CalibrationProcessViewController::onPositionAccepted() {
+    m_subState = kSubStatePositionConfirmed;
+    widgets::CalibrationProcessView& patch = *m_view->patchView;
+    patch.setM_eCalibrationState(m_subState);
+    const QString text = widgets::localizedString(QStringLiteral("T_CALIBRATION_IN_PROGRESS"));
+    m_view->info->updateRawText(text);
+    m_view->info->setText(text);
+    setTextColour(*m_view->info, kInfoGrey);
+    patch.setM_cBitmapImageRepObj(runPicture(QStringLiteral("Calibration_bg.png")));
+    m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(false);
+    m_view->button(RunWizardView::kBackRow)->setMbIsEnabled(false);
+    platform::log::plain("Calibration run: sensor position accepted");
+    m_subState = kSubStateMeasuring;
+    m_view->patchText->hide();
+    startCalibrationProcessSignal();
+    patch.requestRedisplay();
+    toggleCalibrationUI(false);
+    m_progress = 0;
+    updateProgressBarAndRemainingTime(0);
+    (isInternalPatternMonitor() ? m_view->compactProgressBar : m_view->progressBar)->show();
+}
+
+void CalibrationProcessViewController::onStepCode(std::int64_t status) {
+    const std::optional<StepCodeEffect> effect = stepCodeEffect(status, targetMode(), targetLutMode(), profileFormat());
+    if (!effect) return;
+    if (effect->interval) {
+        if (effect->flowStep) updateCalibrationFlowView(*effect->flowStep);
+        if (effect->percentage) m_progress = *effect->percentage;
+        updateProgressBarAndRemainingTime(m_progress);
+        // The shown text of the gamut-mapping start stays once the run has reached 100.
+        if (status != MCC_STAGE_GAMUT_STARTED || m_progress < 100) setProgressText("T_CALIBRATION_IN_PROGRESS");
+        if (effect->stepNumber) m_stepNumber = *effect->stepNumber;
+        m_progressTimer.start(m_context.dispatcher, *effect->interval, [this] { updateCalibrationProgress(); });
+    } else {
+        m_progressTimer.stop();
+        if (effect->percentage) m_progress = *effect->percentage;
+        updateProgressBarAndRemainingTime(m_progress);
+        setProgressText(effect->completed ? "T_CALIBRATION_COMPLETED" : "T_CALIBRATION_IN_PROGRESS");
+    }
+    queue([this] { m_view->patchView->requestRedisplay(); });
+}
+
+void CalibrationProcessViewController::updateCalibrationProgress() {
+    if (!isCalibrationInProgress()) return;
+    m_progress = progressAfterTick(progressFamily(targetMode(), targetLutMode()), m_stepNumber, m_progress);
+    updateProgressBarAndRemainingTime(m_progress);
+    if (m_progress > 0 && m_context.ports.updatePercentageToMonitor) m_context.ports.updatePercentageToMonitor(m_progress);
+    setProgressText("T_CALIBRATION_IN_PROGRESS");
+    platform::log::plain("Calibration run: progress %d%%", m_progress);
+}
+
+// "<text>...NN%" on the current information label.
+void CalibrationProcessViewController::setProgressText(const char* key) {
+    widgets::KestAttributedTextField& label = isInternalPatternMonitor() ? *m_view->compactInfo : *m_view->info;
+    const QString text = widgets::localizedString(QString::fromLatin1(key));
+    label.updateRawText(text);
+    label.updateProgressValue(m_progress);
+    label.setText(QStringLiteral("%1...%2%").arg(text).arg(m_progress));
+}
+
+void CalibrationProcessViewController::updateProgressBarAndRemainingTime(std::int32_t percentage) {
+    const bool compact = isInternalPatternMonitor();
+    (compact ? m_view->compactProgressBar : m_view->progressBar)->updateProgressBar(percentage, 0);
+    const RemainingTimeText left = remainingTimeText(
+        remainingCalibrationTime(percentage, m_maxCalibrationTime, targetMode(), targetLutMode(), profileFormat()));
+    widgets::KestAttributedTextField& label = compact ? *m_view->compactTimeRemaining : *m_view->timeRemaining;
+    label.updateRawText(QString::fromLatin1(left.key));
+    label.setText(localizedWithNumber(left.key, left.value));
+}
+
+void CalibrationProcessViewController::updateCalibrationFlowView(std::int32_t flowStep) {
+    const std::optional<FlowIndicator> lit = flowIndicator(targetMode(), flowStep);
+    if (!lit) return;
+    if (lit->stagePicture != nullptr) m_view->steps->setStagePicture(QString::fromLatin1(lit->stagePicture));
+    m_view->steps->lightEntry(lit->entry);
+}
+
+void CalibrationProcessViewController::updateUIForWidth(int width, int height) {
+    platform::log::plain("Calibration run: resolution %d x %d", width, height);
+    m_layout = runLayoutFor(width, height);
+    m_view->applyLayout(m_layout);
+}
+
+}  // namespace app::run

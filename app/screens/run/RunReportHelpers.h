@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QColor>
+
+#include "platform/NotificationCenter.h"
+#include "platform/qt/MainThreadDispatcher.h"
+
+// What the run screens share in taking the engine's reports.
+namespace app::run {
+
+// The four channels (0 to 1) of a patch report's "Color" as a colour; none
+// when there are fewer, more unless `acceptLonger`, or any is no finite number.
+std::optional<QColor> patchColourOf(const platform::Notification& notification, bool acceptLonger);
+
+// Observes `name` on `center`, which may post on any thread: each report runs
+// `handler` on the main thread, and only while `alive` holds true.
+platform::NotificationCenter::ObserverId observeOnMainThread(
+    platform::NotificationCenter& center, const char* name, platform::qt::MainThreadDispatcher& dispatcher,
+    std::weak_ptr<bool> alive, std::function<void(const platform::Notification&)> handler);
+
+}  // namespace app::run

@@ -1,0 +1,322 @@
+// The control fills of the standard set-up tab and the displays derived from its target.
+#include <filesystem>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "engine/values/GamutTable.h"
+#include "engine/values/OptionTables.h"
+#include "engine/values/PictureModeTable.h"
+#include "models/MonitorModelInformation.h"
+#include "report/KestCIChartView.h"
+#include "screens/setup/CalibrationViewController.h"
+#include "screens/setup/GamutPresets.h"
+#include "screens/setup/PopUpRule.h"
+#include "screens/setup/SetupTabCommon.h"
+#include "screens/setup/SetupImages.h"
+#include "screens/setup/SetupTexts.h"
+#include "shell/hub/ModelValueQueries.h"
+#include "shell/hub/UIManager.h"
+#include "widgets/KestAttributedTextField.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestPopUpButton.h"
+#include "widgets/KestSlider.h"
+#include "widgets/KestTextField.h"
+#include "widgets/Localiser.h"
+#include "widgets/PreferredLanguage.h"
+
+namespace app::setup {
+
+
+void CalibrationViewController::updateCalibratorListPopUp() {
+    fillInstrumentPopUp(*m_CalibratorListPopUp, m_ports);
+    updateCalibrationButton();
+    updateConfigureReservationButtonState();
+}
+
+void CalibrationViewController::updateCalibrationButton() {
+    m_ObjCalibrationButton->setMbIsEnabled(m_CalibratorListPopUp->numberOfItems() > 1);
+}
+
+void CalibrationViewController::updateBrightnessSlider(bool reset) {
+    const std::string model = modelName();
+    if (m_cBrightnessSlider != nullptr) {
+        m_cBrightnessSlider->setParent(nullptr);
+        m_cBrightnessSlider = nullptr;
+    }
+    if (m_brightnessSliderViewController) {
+        m_brightnessSliderViewController->setDelegate(nullptr);
+        m_brightnessSliderViewController.reset();
+    }
+    for (QWidget* child : m_BrightnessSliderView->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        delete child;
+    }
+    m_brightnessSliderViewController = std::make_unique<BrightnessSliderViewController>(
+        brightnessSliderPorts(m_hub, center(), kName, m_ports), m_BrightnessSliderView);
+    m_brightnessSliderViewController->setDelegate(this);
+    m_cBrightnessSlider = m_brightnessSliderViewController->getBrightnessSliderForMonitorName(model, false);
+    QWidget* stack = m_brightnessSliderViewController->view();
+    stack->setGeometry(m_BrightnessSliderView->rect());
+    stack->show();
+    if (auto* slider = m_brightnessSliderViewController->readSliderForMonitorName(model)) applyDarkAppearance(*slider);
+
+    MainViewData& target = *m_objCalibrationData;
+    if (reset) {
+        const std::int32_t position = m_brightnessSliderViewController->reportedValueOf(model).value;
+        m_cDefaultBrightnessValueOnSlider =
+            m_ports.brightnessForPictureMode ? m_ports.brightnessForPictureMode(position, model, m_PictureModeComboBox->title())
+                                             : position;
+    } else {
+        m_cDefaultBrightnessValueOnSlider = target.brightness;
+        m_brightnessSliderViewController->updateSliderValue(model, m_cDefaultBrightnessValueOnSlider);
+    }
+    target.brightness = m_cDefaultBrightnessValueOnSlider;
+    m_BrightnessTextField->setText(brightnessFieldText(target.brightness));
+    m_summaryBrightnessValue->setText(brightnessSummaryText(target.brightness));
+    m_BrightnessTextField->setReadOnly(!m_hub.getCurrentMonitorProfileInfo().bIsEnableBrightnessTextBoxCalibrationTab);
+    lend();
+}
+
+void CalibrationViewController::updateColorTempSlider(bool reset) {
+    m_isSettingSlider = true;
+    m_colorTempSlider->setRange(kMinimumColorTemperature, kMaximumColorTemperature);
+    m_colorTempSlider->setNumberOfTickMarks(kColorTemperatureTickMarks);
+    MainViewData& target = *m_objCalibrationData;
+    if (reset) {
+        m_colorTempSlider->setValue(kDefaultColorTemperature);
+        m_tempValueOfColorTemperature = kDefaultColorTemperature;
+    } else {
+        m_colorTempSlider->setValue(target.colorTemp);
+    }
+    m_isSettingSlider = false;
+    target.colorTemp = m_colorTempSlider->value();
+    lend();
+    m_summaryColorTempValue->setText(QString::number(target.colorTemp) + QStringLiteral(" °K"));
+    m_colorTempTextField->setText(QString::number(target.colorTemp));
+}
+
+void CalibrationViewController::updateGammaSlider(bool reset) {
+    MainViewData& target = *m_objCalibrationData;
+    setGammaSliderValue(reset ? kDefaultGamma : target.gamma);
+    target.gamma = gammaSliderValue();
+    m_summaryGammaValue->setText(QString::asprintf("%0.2f", static_cast<double>(target.gamma)));
+    const QString option = m_objPopUpButtonGammaOptions->title();
+    const bool codeShown = isGammaOptionsSupported() && m_gammaSlider->value() != 0 &&
+                           (option == QStringLiteral("BT.1886") || option == QStringLiteral("sRGB"));
+    m_gammaTextField->setText(codeShown ? QString() : QString::asprintf("%.2f", static_cast<double>(target.gamma)));
+}
+
+void CalibrationViewController::updatePictureModes(bool reset) {
+    const app::models::T_S_MONITOR_MODEL_INFORMATION model = m_hub.getCurrentMonitorProfileInfo();
+    if (!model.bIsSelectPictureModeSupported) {
+        m_PictureModeComboBox->hide();
+        m_PictureModeLabel->hide();
+        updateGammaOptions(reset);
+        return;
+    }
+    const auto& modes = model.st1DLUTPictureModeInfo.list1DLUTSupportedPictureModes;
+    if (modes.empty()) {
+        m_PictureModeComboBox->fillWithChoices({}, QString());
+        return;
+    }
+    MainViewData& target = *m_objCalibrationData;
+    if (reset) {
+        target.PictureMode = model.st1DLUTPictureModeInfo.e1DLUTDefaultPictureMode;
+        target.colorGamut = hub_queries::findGamutForPictureMode(m_hub, target.PictureMode);
+    }
+    fillPictureModeList(*m_PictureModeComboBox, modes, target.PictureMode);
+    applyGamutOfTarget(reset);
+    m_PictureModeComboBox->show();
+    m_PictureModeLabel->show();
+    updateGammaOptions(reset);
+}
+
+void CalibrationViewController::updateColorGamut(bool reset) {
+    applyGamutOfTarget(reset);
+    updateGammaOptions(reset);
+}
+
+void CalibrationViewController::applyGamutOfTarget(bool reset) {
+    const app::models::T_S_MONITOR_MODEL_INFORMATION model = m_hub.getCurrentMonitorProfileInfo();
+    MainViewData& target = *m_objCalibrationData;
+    if (reset && !isPictureModeMonitor()) {
+        target.colorGamut = model.stGamutInfo.e1DLUTDefaultGamut;
+    }
+    if (target.colorGamut == app::models::GAMUT_NONE) target.colorGamut = app::models::GAMUT_SRGB;
+
+    fillGamutList(QString(), QString());
+    const bool selectable = !isPictureModeMonitor() || target.PictureMode == app::models::PICTUREMODE_CALIBRATION ||
+                            target.PictureMode == app::models::PICTUREMODE_CALIBRATION_SLOT_1 ||
+                            target.PictureMode == app::models::PICTUREMODE_CALIBRATION_SLOT_2;
+    m_ColorGamutComboBox->setEnabled(selectable);
+    m_ColorGamutComboBox->show();
+    m_ColorGamutTextField->show();
+
+    if (gamutPresetOf(target.colorGamut) != nullptr) {
+        selectGamutPreset(target.colorGamut, reset);
+        return;
+    }
+    // A profile's gamut: the primaries the target holds.
+    const ClrSpaceTraiangleCoords& primaries = target.targetCoords;
+    const double values[6] = {primaries.RedX1, primaries.RedY1, primaries.GreenX2,
+                              primaries.GreenY2, primaries.BlueX3, primaries.BlueY3};
+    app::widgets::KestTextField* fields[6] = {m_RedXValue, m_RedYValue, m_GreenXValue, m_GreenYValue, m_BlueXValue, m_BlueYValue};
+    for (int i = 0; i < 6; ++i) fields[i]->setText(QString::asprintf("%0.4f", values[i]));
+    enableRGBFields(true);
+}
+
+void CalibrationViewController::fillGamutList(const QString& chosenDescription, const QString& chosenPath) {
+    const app::models::T_S_MONITOR_MODEL_INFORMATION model = m_hub.getCurrentMonitorProfileInfo();
+    const MainViewData& target = *m_objCalibrationData;
+    QStringList titles;
+    QList<QVariant> data;
+    for (const auto gamut : model.stGamutInfo.listSupportedProfiles) {
+        titles.append(app::values::findStringForGamutEnum(gamut));
+        data.append(static_cast<int>(gamut));
+    }
+    QString shown = target.colorGamut == kProfileGamut && !m_profileDescription.isEmpty()
+                        ? m_profileDescription
+                        : app::values::findStringForGamutEnum(target.colorGamut);
+    if (target.colorGamut != kProfileGamut && !titles.contains(shown)) {
+        titles.append(shown);
+        data.append(target.colorGamut);
+    }
+    // The newest profiles, each entry with its own full path.
+    const std::string folder = m_ports.profileFolder ? m_ports.profileFolder() : std::string();
+    if (m_ports.latestProfiles && !folder.empty()) {
+        for (const auto& [description, relative] : m_ports.latestProfiles()) {
+            // Listed even when a standard gamut has the same name: the entry goes by its file.
+            titles.append(QString::fromStdString(description));
+            data.append(QString::fromStdString((std::filesystem::path(folder) / relative).string()));
+        }
+    }
+    if (!chosenDescription.isEmpty() && !titles.contains(chosenDescription)) {
+        titles.append(chosenDescription);
+        data.append(chosenPath);
+    }
+    if (target.colorGamut == kProfileGamut && !titles.contains(shown)) {
+        titles.append(shown);
+        data.append(m_cCustomProfilePath);
+    }
+    titles.append(app::widgets::localizedString(QStringLiteral("T_GAMUT_TEXT_LOAD_PROFILE")));
+    data.append(kLoadProfileEntry);
+    fillWithData(*m_ColorGamutComboBox, titles, data, shown);
+    iColorGamutIndex = m_ColorGamutComboBox->indexOfSelectedItem();
+}
+
+void CalibrationViewController::updateGammaOptions(bool reset) {
+    if (!isGammaOptionsSupported()) {
+        m_objPopUpButtonGammaOptions->hide();
+        m_gammaSlider->setEnabled(true);
+        m_gammaSlider->setKnobHidden(false);
+        m_gammaSlider->update();
+        return;
+    }
+    MainViewData& target = *m_objCalibrationData;
+    QStringList titles;
+    QList<int> codes;
+    for (const auto option : m_hub.getCurrentMonitorProfileInfo().vectorGammaOptions) {
+        const QString title = gammaOptionTitle(option);
+        if (title.isEmpty()) continue;
+        titles.append(title);
+        codes.append(option);
+    }
+    // Reset picks the first entry; otherwise the target's option. An option
+    // the list lacks (or an empty list) selects nothing and keeps power law.
+    QString selected;
+    if (reset) {
+        if (!titles.isEmpty()) selected = titles.front();
+    } else {
+        const qsizetype at = codes.indexOf(target.iGammaOption);
+        if (at >= 0) selected = titles[at];
+    }
+    fillWithCodes(*m_objPopUpButtonGammaOptions, titles, codes, selected);
+    target.iGammaOption = selected.isEmpty() ? kGammaOptionPower : app::values::gammaOptionEnumForString(selected);
+    lend();
+    m_objPopUpButtonGammaOptions->show();
+}
+
+void CalibrationViewController::updateContrastRatioOptions(bool reset) {
+    if (!isContrastRatioSupported()) return;
+    fillContrastRatioOptions(*m_ContrastRatioComboBox, *m_objContrastRatioWhiteTextField, *m_objCalibrationData,
+                             m_hub.getCurrentMonitorProfileInfo(), reset, iLastSelectedContrastRatioOption);
+}
+
+void CalibrationViewController::updateTriangleAndSummary() {
+    MainViewData& target = *m_objCalibrationData;
+    target.targetCoords = {m_RedXValue->text().toFloat(),   m_RedYValue->text().toFloat(),
+                           m_GreenXValue->text().toFloat(), m_GreenYValue->text().toFloat(),
+                           m_BlueXValue->text().toFloat(),  m_BlueYValue->text().toFloat()};
+    lend();
+    if (m_ports.updateColorTriangle) m_ports.updateColorTriangle(target.targetCoords);
+    drawWhitePointInCIEChartWithCCT(static_cast<float>(target.colorTemp));
+    updateSummaryView();
+}
+
+void CalibrationViewController::updateSummaryView() {
+    const MainViewData& target = *m_objCalibrationData;
+    m_summaryBrightnessValue->setText(brightnessSummaryText(target.brightness));
+    m_summaryColorTempValue->setText(colorTemperatureSummaryText(target.colorTemp, target.bManualWhitePoint));
+    m_summaryGammaValue->setText(gammaSummaryText(target.gamma));
+    m_summaryRedValue->setText(primarySummaryText(m_RedXValue->text().toFloat(), m_RedYValue->text().toFloat()));
+    m_summaryGreenValue->setText(primarySummaryText(m_GreenXValue->text().toFloat(), m_GreenYValue->text().toFloat()));
+    m_summaryBlueValue->setText(primarySummaryText(m_BlueXValue->text().toFloat(), m_BlueYValue->text().toFloat()));
+    updatePreview();
+}
+
+void CalibrationViewController::updatePreview() {
+    showPreview(*m_previewImage, m_ports, kPreviewImageName, previewParameters(*m_objCalibrationData));
+}
+
+void CalibrationViewController::setAdvanceGammaValue() {
+    MainViewData& target = *m_objCalibrationData;
+    const bool code = target.iGammaOption == kGammaOptionSRGB || target.iGammaOption == kGammaOptionBT1886;
+    if (code) {
+        // The exponent on the slider is kept for the return to power law.
+        if (target.gamma < kSRGBGammaCode - 0.05F) m_fPreviousAdvanceGamma = target.gamma;
+        target.gamma = target.iGammaOption == kGammaOptionSRGB ? kSRGBGammaCode : kBT1886GammaCode;
+        setGammaSliderValue(target.gamma);
+        m_gammaSlider->setEnabled(false);
+        m_gammaSlider->setKnobHidden(true);
+        setDimmed(*m_gammaSlider, true);
+        m_gammaTextField->setText(QString());
+    } else {
+        if (m_fPreviousAdvanceGamma > 0.0F) target.gamma = m_fPreviousAdvanceGamma;
+        setGammaSliderValue(target.gamma);
+        target.gamma = gammaSliderValue();
+        m_gammaSlider->setEnabled(true);
+        m_gammaSlider->setKnobHidden(false);
+        setDimmed(*m_gammaSlider, false);
+        m_gammaTextField->setText(QString::asprintf("%.2f", static_cast<double>(target.gamma)));
+    }
+    m_gammaSlider->update();
+    updateSummaryView();
+    lend();
+}
+
+void CalibrationViewController::showManualWhitePointSwitch(bool on) {
+    showManualWhitePointSwitchState(*m_objManualWhitePointRadioButton, on);
+}
+
+void CalibrationViewController::useManualWhitePointXYEnableDisable(bool enable) {
+    m_objTextFieldWhitePointX->setEnabled(enable);
+    m_objTextFieldWhitePointY->setEnabled(enable);
+    m_colorTempSlider->setEnabled(!enable);
+    m_colorTempSlider->setKnobHidden(enable);
+    m_colorTempSlider->update();
+}
+
+void CalibrationViewController::applyManualWhitePointTitle() {
+    m_objManualWhitePointRadioButton->setText(app::widgets::localizedString(QStringLiteral("T_USE_MANUAL_WHITE_POINT")));
+    const bool russian = app::widgets::firstPreferredLanguage().contains(QStringLiteral("ru"));
+    QFont font = m_objManualWhitePointRadioButton->font();
+    font.setPixelSize(russian ? kManualWhitePointTitleSmallPixels : kManualWhitePointTitlePixels);
+    m_objManualWhitePointRadioButton->setFont(font);
+    m_objManualWhitePointRadioButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: rgb(153, 153, 155); text-align: left; border: none; background: transparent; }"));
+}
+
+}  // namespace app::setup

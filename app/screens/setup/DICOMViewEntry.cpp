@@ -1,0 +1,60 @@
+// The DICOM tab's typed values: the fields' validator and what an accepted value changes.
+#include <QLabel>
+
+#include "screens/setup/DICOMViewController.h"
+#include "screens/setup/EntryValidator.h"
+#include "screens/setup/SetupTabCommon.h"
+#include "screens/setup/SetupTexts.h"
+#include "shell/hub/HubTypes.h"
+#include "shell/hub/UIManager.h"
+#include "widgets/KestSlider.h"
+#include "widgets/KestTextField.h"
+
+namespace app::setup {
+
+namespace {
+constexpr int kBrightnessDigits = 3;
+constexpr int kContrastDigits = 5;
+constexpr const char* kChromaticityMemory = "chromaticity";
+}  // namespace
+
+void DICOMViewController::attachEntryValidator() {
+    EntryOptions options;
+    options.brightnessDigitsOnly = true;
+    options.refusedFractionShowsBareZero = true;
+    m_entryValidator =
+        new EntryValidator([this] { return m_hub.getCurrentUIState() == eUIStateDICOMTab; }, m_view.get(), options);
+    m_entryValidator->addBrightnessField(
+        *m_BrightnessValue,
+        [this](const BrightnessRequest& request) { updateBrigntessSliderWithVal(request.value, request.excludeBoundary); },
+        kBrightnessDigits);
+    m_entryValidator->addDigitsField(*m_objContrastRatioWhiteTextField, kContrastDigits);
+    for (app::widgets::KestTextField* field : {m_objTextFieldWhitePointX, m_objTextFieldWhitePointY}) {
+        m_entryValidator->addChromaticityField(*field, kChromaticityMemory, [this](bool) { updateCCTSliderForWhitePoint(); });
+    }
+}
+
+void DICOMViewController::updateBrigntessSliderWithVal(std::int32_t value, bool shouldExculdeBoundary) {
+    if (!m_brightnessSliderViewController) return;
+    const std::string model = modelName();
+    const app::widgets::KestSlider* slider = m_brightnessSliderViewController->readSliderForMonitorName(model);
+    if (slider == nullptr) return;
+    const auto clamped = typedBrightnessOnSlider(*slider, value, shouldExculdeBoundary);
+    if (!clamped) return;
+    m_objCalibrationData->brightness = *clamped;
+    m_brightnessSliderViewController->updateSliderValue(model, *clamped);
+    showBrightness(*clamped);
+    m_sPreviewValues.fBrightness = static_cast<float>(*clamped);
+    updatePreview();
+    lend();
+}
+
+void DICOMViewController::removeFocusForTextField() {
+    QWidget* focused = m_view->focusWidget();
+    if (focused != nullptr && m_view->isAncestorOf(focused)) focused->clearFocus();
+    // An edit in progress ends here even when the field never held the focus.
+    Q_EMIT m_BrightnessValue->editingFinished();
+    if (leadingInteger(m_BrightnessValue->text()) == 0) updateBrigntessSliderWithVal(0, false);
+}
+
+}  // namespace app::setup

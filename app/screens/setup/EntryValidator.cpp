@@ -1,0 +1,130 @@
+#include "screens/setup/EntryValidator.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace app::setup {
+
+EntryValidator::EntryValidator(std::function<bool()> isActive, QObject* parent, EntryOptions options)
+    : QObject(parent), m_isActive(std::move(isActive)), m_options(options) {}
+
+void EntryValidator::watch(QLineEdit& field, Field entry) {
+    m_fields[&field] = std::move(entry);
+    field.installEventFilter(this);
+    QObject::connect(&field, &QLineEdit::textEdited, this, [this, &field](const QString&) { changed(field); });
+    QObject::connect(&field, &QLineEdit::editingFinished, this, [this, &field] { ended(field); });
+    QObject::connect(&field, &QObject::destroyed, this, [this, &field] { m_fields.erase(&field); });
+}
+
+void EntryValidator::addBrightnessField(QLineEdit& field, std::function<void(const BrightnessRequest&)> request,
+                                        int maxLength) {
+    Field entry;
+    entry.kind = Kind::Brightness;
+    entry.maxLength = maxLength;
+    entry.request = std::move(request);
+    watch(field, std::move(entry));
+}
+
+void EntryValidator::addDigitsField(QLineEdit& field, int maxLength) {
+    Field entry;
+    entry.kind = Kind::Digits;
+    entry.maxLength = maxLength;
+    watch(field, std::move(entry));
+}
+
+void EntryValidator::addChromaticityField(QLineEdit& field, const std::string& memory,
+                                          std::function<void(bool ending)> commit) {
+    Field entry;
+    entry.kind = Kind::Chromaticity;
+    entry.memory = memory;
+    entry.commit = std::move(commit);
+    m_memories.try_emplace(memory);
+    watch(field, std::move(entry));
+}
+
+QString EntryValidator::lastAccepted(const QLineEdit& field) const {
+    const auto found = m_fields.find(&field);
+    return found != m_fields.end() ? found->second.lastAccepted : QString();
+}
+
+void EntryValidator::show(QLineEdit& field, const QString& text) {
+    if (field.text() != text) field.setText(text);
+    field.update();
+}
+
+void EntryValidator::changed(QLineEdit& field) {
+    const auto found = m_fields.find(&field);
+    if (found == m_fields.end() || (m_isActive && !m_isActive())) return;
+    Field& entry = found->second;
+    const QString text = field.text();
+    switch (entry.kind) {
+        case Kind::Brightness: {
+            entry.editing = true;
+            const BrightnessStep step = brightnessKeystroke(text, entry.lastAccepted, false, entry.maxLength,
+                                                            !m_options.brightnessDigitsOnly);
+            if (step.accepted) entry.lastAccepted = *step.accepted;
+            show(field, step.text);
+            if (step.request && entry.request) entry.request(*step.request);
+            break;
+        }
+        case Kind::Digits: {
+            entry.editing = true;
+            const DigitsStep step = digitsKeystroke(text, entry.lastAccepted, false, entry.maxLength);
+            if (step.accepted) entry.lastAccepted = *step.accepted;
+            show(field, step.text);
+            break;
+        }
+        case Kind::Chromaticity: {
+            std::optional<QString>& digits = m_memories[entry.memory];
+            if (!entry.editing) {
+                entry.editing = true;
+                if (const auto start = chromaticityBegin(text)) digits = start;
+            }
+            const ChromaticityStep step = chromaticityChange(text, digits, !m_options.refusedFractionShowsBareZero);
+            if (step.acceptedDigits) digits = step.acceptedDigits;
+            show(field, step.text);
+            if (step.commit && entry.commit) entry.commit(false);
+            break;
+        }
+    }
+}
+
+void EntryValidator::ended(QLineEdit& field) {
+    const auto found = m_fields.find(&field);
+    if (found == m_fields.end() || !found->second.editing) return;
+    Field& entry = found->second;
+    entry.editing = false;
+    if (m_isActive && !m_isActive()) return;
+    const QString text = field.text();
+    switch (entry.kind) {
+        case Kind::Brightness: {
+            const BrightnessStep step = brightnessKeystroke(text, entry.lastAccepted, true, entry.maxLength,
+                                                            !m_options.brightnessDigitsOnly);
+            if (step.accepted) entry.lastAccepted = *step.accepted;
+            show(field, step.text);
+            if (step.request && entry.request) entry.request(*step.request);
+            break;
+        }
+        case Kind::Digits: {
+            const DigitsStep step = digitsKeystroke(text, entry.lastAccepted, true, entry.maxLength);
+            if (step.accepted) entry.lastAccepted = *step.accepted;
+            show(field, step.text);
+            break;
+        }
+        case Kind::Chromaticity: {
+            const ChromaticityStep step = chromaticityEnd(text, m_memories[entry.memory]);
+            show(field, step.text);
+            if (entry.commit) entry.commit(true);
+            break;
+        }
+    }
+}
+
+bool EntryValidator::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut) {
+        if (auto* field = qobject_cast<QLineEdit*>(watched)) ended(*field);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace app::setup

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include <QObject>
+#include <QString>
+
+#include "screens/setup/EntryRules.h"
+
+class QLineEdit;
+
+namespace app::setup {
+
+// Per-tab differences of the fields' rules.
+struct EntryOptions {
+    bool brightnessDigitsOnly = false;          // refuse "m", "ma", "max"
+    bool refusedFractionShowsBareZero = false;  // a refused fraction shows "0." alone while typing
+};
+
+// Checks the numeric fields of a set-up tab keystroke by keystroke: a change
+// the field's rules refuse puts back the last accepted text. Editing begins at
+// the first change and ends when the field finishes editing or loses focus.
+// Fields are checked only while `isActive` answers true (the tab is on screen).
+// Chromaticity fields that name the same memory share their last accepted digits.
+class EntryValidator : public QObject {
+public:
+    explicit EntryValidator(std::function<bool()> isActive, QObject* parent = nullptr, EntryOptions options = {});
+
+    // Brightness: `maxLength` characters of digits, or "m", "ma", "max" in any case.
+    void addBrightnessField(QLineEdit& field, std::function<void(const BrightnessRequest&)> request, int maxLength = 3);
+    // Digits only, at most `maxLength` while typing.
+    void addDigitsField(QLineEdit& field, int maxLength);
+    // "0." and up to four digits; `commit` gets true at the end of editing, false on a change.
+    void addChromaticityField(QLineEdit& field, const std::string& memory, std::function<void(bool ending)> commit);
+
+    // The last accepted text of a brightness or digits field (empty until one).
+    QString lastAccepted(const QLineEdit& field) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Kind { Brightness, Digits, Chromaticity };
+    struct Field {
+        Kind kind = Kind::Digits;
+        int maxLength = 0;
+        std::string memory;
+        QString lastAccepted;
+        bool editing = false;
+        std::function<void(const BrightnessRequest&)> request;
+        std::function<void(bool)> commit;
+    };
+    void watch(QLineEdit& field, Field entry);
+    void changed(QLineEdit& field);
+    void ended(QLineEdit& field);
+    void show(QLineEdit& field, const QString& text);
+
+    std::function<bool()> m_isActive;
+    EntryOptions m_options;
+    std::map<const QLineEdit*, Field> m_fields;
+    std::map<std::string, std::optional<QString>> m_memories;
+};
+
+}  // namespace app::setup

@@ -1,0 +1,83 @@
+#include "screens/setup/SetupLayoutKit.h"
+
+#include <QBrush>
+#include <QLabel>
+#include <QPalette>
+
+#include "screens/setup/SetupImages.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestPopUpButton.h"
+#include "widgets/KestTextField.h"
+#include "widgets/Localiser.h"
+#include "widgets/Theme.h"
+
+namespace app::setup {
+
+namespace {
+constexpr double kButtonCornerRadius = 4;
+
+QLabel* colouredLabel(QWidget* parent, const char* name, QRect frame, const QColor& colour) {
+    auto* label = named<QLabel>(parent, name, frame);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+}  // namespace
+
+QLabel* caption(QWidget* parent, const char* name, const QString& key, QRect frame) {
+    QLabel* label = colouredLabel(parent, name, frame, app::widgets::theme().secondaryText);
+    label->setText(app::widgets::localizedString(key));
+    return label;
+}
+
+QLabel* summaryValue(QWidget* parent, const char* name, QRect frame) {
+    return colouredLabel(parent, name, frame, app::widgets::theme().primaryText);
+}
+
+app::widgets::KestCustomButton* pushButton(QWidget* parent, const char* name, const char* key, bool accent, QRect frame) {
+    const app::widgets::Theme& look = app::widgets::theme();
+    auto* button = named<app::widgets::KestCustomButton>(parent, name, frame);
+    button->setXibLocKey(QString::fromLatin1(key));
+    button->setNormalColor(accent ? look.accent : look.faceNormal);
+    button->setFocusColor(accent ? look.accentHover : look.faceHover);
+    button->setPressedColor(accent ? look.accentPressed : look.facePressed);
+    button->setDisableColor(look.faceDisabled);
+    button->setTextColor(look.primaryText);
+    button->setFocusTextColor(look.primaryText);
+    button->setCornerRadius(kButtonCornerRadius);
+    return button;
+}
+
+std::unique_ptr<QWidget> makeTabRoot(const char* name) {
+    auto root = std::make_unique<QWidget>();
+    root->setObjectName(QString::fromLatin1(name));
+    root->resize(1024, 738);
+    root->setAutoFillBackground(true);
+    QPalette palette = root->palette();
+    palette.setBrush(QPalette::Window, QBrush(setupImage(QStringLiteral("body_bg.png"))));
+    root->setPalette(palette);
+    return root;
+}
+
+TopRows layTopRows(QWidget& root, const char* brightnessFieldName) {
+    using namespace grid;
+    using app::widgets::KestPopUpButton;
+    TopRows rows;
+    int y = 24;
+    caption(&root, "m_CalibratorLabel", QStringLiteral("T_CALIBRATOR"), {kLeft, y, kCaptionWidth, kRowHeight});
+    rows.calibrators = named<KestPopUpButton>(&root, "m_CalibratorListPopUp", {kControlLeft, y, 300, kRowHeight});
+    y += 44;
+    rows.pictureModeLabel =
+        caption(&root, "m_PictureModeLabel", QStringLiteral("T_PICTURE_MODE"), {kLeft, y, kCaptionWidth, kRowHeight});
+    rows.pictureModes = named<KestPopUpButton>(&root, "m_PictureModeComboBox", {kControlLeft, y, 300, kRowHeight});
+    y += 44;
+    caption(&root, "m_BrightnessLabel", QStringLiteral("T_BRIGHTNESS"), {kLeft, y + 10, kCaptionWidth, kRowHeight});
+    rows.brightnessSliderHost = named<QWidget>(&root, "m_BrightnessSliderView", {kControlLeft, y, kSliderWidth + 20, 56});
+    rows.brightnessField = named<app::widgets::KestTextField>(
+        &root, brightnessFieldName, {kControlLeft + kSliderWidth + 30, y + 12, kFieldWidth, kFieldHeight});
+    rows.nextY = y + 64;
+    return rows;
+}
+
+}  // namespace app::setup

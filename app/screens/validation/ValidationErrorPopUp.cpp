@@ -1,0 +1,96 @@
+// The validation run screen's error pop-up with its follow-up, or the
+// automated-test program's error reply, and the blinking position-error picture.
+#include <atomic>
+
+#include "platform/Logger.h"
+#include "screens/placeholders/AutomatedRunDuties.h"
+#include "screens/run/RunPictures.h"
+#include "screens/run/RunStepTable.h"
+#include "screens/validation/ValidationProcessViewController.h"
+#include "shell/hub/UIManager.h"
+#include "widgets/CalibrationProcessView.h"
+#include "widgets/KestCustomButton.h"
+
+namespace app::validation {
+namespace {
+
+using run::RunWizardView;
+using namespace run::instrument;
+
+constexpr std::int32_t kTrayErrorShown = 4;
+
+// Which of the two position-error pictures shows next; shared by every validation screen.
+std::atomic<bool> g_blinkShowsSecond{false};
+
+bool reopensFirstStep(std::int32_t type, bool automated) {
+    return type == kColorMunki || type == kI1DisplayPro || type == kColorMunkiFamily || type == kColorCheckerStudio ||
+           type == kI1Pro2 || (type == kI1Pro3 && !automated);
+}
+
+void setTracking(RunWizardView& view, bool on) {
+    for (int row = 0; row < RunWizardView::kRowCount; ++row) {
+        view.button(static_cast<RunWizardView::Row>(row))->setHoverTracking(on);
+    }
+}
+
+}  // namespace
+
+// May be called from any thread: everything after the automated reply runs on the main thread.
+void ValidationProcessViewController::showErrorPopUp(const QString& message) {
+    queue([this, message] {
+        const std::string text = message.toStdString();
+        const auto reply = [this, &text] {
+            if (m_context.reportAutomatedError) return m_context.reportAutomatedError(text);
+            return m_context.duties != nullptr && m_context.duties->reportRunError(text);
+        };
+        if (m_context.hub.readIsAutoAppRequest() && reply()) {
+            m_context.hub.updateIsAutoAppRequest(false);
+            if (isCalibrationInProgress()) {
+                if (m_context.ports.cancelValidation) m_context.ports.cancelValidation();
+                return;
+            }
+            if (reopensFirstStep(selectedType(), true) && !isPictureModeMonitor()) initaizevalidationProcess();
+            enableValidationNextAndPrevButtons();
+            return;
+        }
+        if (isCalibrationInProgress() && m_context.ports.stopValidation) m_context.ports.stopValidation();
+        if (m_context.ports.run.enableTrayMenu) m_context.ports.run.enableTrayMenu(kTrayErrorShown);
+        setTracking(*m_view, false);
+        m_context.hub.showErrorDialog(message.toStdString(), [this, alive = std::weak_ptr<bool>(m_alive)](std::int32_t,
+                                                                                                        std::int32_t) {
+            if (const auto live = alive.lock(); live && *live) onPopUpClosed();
+        });
+    });
+}
+
+void ValidationProcessViewController::onPopUpClosed() {
+    setTracking(*m_view, true);
+    const std::int32_t type = selectedType();
+    if (type == kBuiltInSensor && m_context.ports.run.moveSensor) m_context.ports.run.moveSensor(1);
+    if (isCalibrationInProgress()) {
+        if (m_context.ports.cancelValidation) m_context.ports.cancelValidation();
+        return;
+    }
+    if (reopensFirstStep(type, false) && !isPictureModeMonitor()) initaizevalidationProcess();
+    enableValidationNextAndPrevButtons();
+}
+
+void ValidationProcessViewController::startBlinking() {
+    invalidateTimers();
+    m_blink = m_context.dispatcher.postAfter(std::chrono::milliseconds(kBlinkMilliseconds),
+                                             [this, alive = std::weak_ptr<bool>(m_alive)] {
+                                                 if (const auto live = alive.lock(); live && *live) {
+                                                     showCalibratorPositionErrView();
+                                                 }
+                                             });
+}
+
+void ValidationProcessViewController::showCalibratorPositionErrView() {
+    const bool second = g_blinkShowsSecond.exchange(!g_blinkShowsSecond.load());
+    m_view->patchView->setM_cBitmapImageRepObj(
+        run::runPicture(second ? QStringLiteral("Calibration_bg.png") : QStringLiteral("Calibration_bg_fail.png")));
+    queue([this] { m_view->patchView->requestRedisplay(); });
+    startBlinking();
+}
+
+}  // namespace app::validation

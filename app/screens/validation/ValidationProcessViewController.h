@@ -1,0 +1,214 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QColor>
+#include <QString>
+
+#include "engine/values/TimeInHourMinSec.h"
+#include "platform/NotificationCenter.h"
+#include "platform/qt/MainThreadDispatcher.h"
+#include "screens/placeholders/RunPorts.h"
+#include "screens/run/RunWizardView.h"
+#include "screens/validation/ValidationLayouts.h"
+#include "screens/validation/ValidationScreenPorts.h"
+#include "shell/window/ScreenControllers.h"
+
+class QLabel;
+class UIManager;
+
+namespace app::placeholders {
+class AutomatedRunDuties;
+class CancelCommandWatch;
+}  // namespace app::placeholders
+namespace app::prep {
+class CAChannelPanel;
+}
+namespace app::widgets {
+class KestAttributedTextField;
+class KestPopUpButton;
+}  // namespace app::widgets
+
+namespace app::validation {
+
+// Where the validation run screen's notifications come from. The engine's
+// reports (statuses, patches, results) are taken only from this program's own
+// posts (`reports`); the local centre carries the hot key and the
+// instrument's position events. Handlers run on the main thread.
+struct ValidationScreenContext {
+    UIManager& hub;
+    ValidationScreenPorts ports;
+    platform::NotificationCenter& reports;
+    platform::NotificationCenter& local;
+    platform::qt::MainThreadDispatcher& dispatcher;
+    // Reports an automated-test run's error to the test program; true when a request was served.
+    std::function<bool(const std::string& message)> reportAutomatedError;
+    // The result placeholder's figures, while the result screen reads them.
+    std::shared_ptr<placeholders::RunFigures> figures;
+    // The automated-test duties: their cancel command acts as the hot key, and
+    // they reply with a run's error when `reportAutomatedError` is empty.
+    placeholders::AutomatedRunDuties* duties = nullptr;
+};
+
+// One row of a target table: the label in the normal and the picture-mode table.
+enum TargetRow { kRowBrightness, kRowGamut, kRowColorTemp, kRowGamma, kRowRed, kRowGreen, kRowBlue, kRowPictureMode,
+                 kRowGammaCaption, kTargetRowCount };
+
+// The validation run screen: the picture-mode step with the last
+// calibration's targets, the instrument steps, the start, the position
+// check, the patches with progress and remaining time, success and failure.
+class ValidationProcessViewController final : public app::window::IRunScreenController {
+public:
+    static constexpr int kPictureModeRowHeight = 26;
+    static constexpr int kPictureModeComboBoxHeight = 24;
+    static constexpr int kReselectionWaitMilliseconds = 500;
+    static constexpr int kBlinkMilliseconds = 500;
+    static constexpr int kBusyAnimationSeconds = 2;
+    static constexpr int kForcedPictureModeSeconds = 30;
+    static constexpr int kCancelRowHeight = 30;
+
+    ValidationProcessViewController(ValidationScreenContext context, app::window::IRunScreenDelegate& delegate);
+    ~ValidationProcessViewController() override;
+    ValidationProcessViewController(const ValidationProcessViewController&) = delete;
+    ValidationProcessViewController& operator=(const ValidationProcessViewController&) = delete;
+
+    // app::window::IRunScreenController
+    QWidget* view() override;
+    void setValidationSource(std::int32_t source) override { m_source = source; }
+    void handleOnSuccess() override { HandleOnValidationSuccess(); }
+    void showCancelAnimation() override;
+    void removeCancelAnimation() override;
+
+    // Called once the screen is shown: an automated-test request walks the wizard.
+    void handleAutoTestAppRequest();
+
+    void initaizevalidationProcess();
+    void setUpPictureModeUI();
+    void didSelectPictureMode(int index);
+    std::shared_ptr<MainViewData> readLastCalibrationData();
+    void updateTableData();
+    void updateTickMark(std::int32_t step);
+    void updateValidationProcessView();
+    // Applies the fixed layout of a screen size, or the default one.
+    void updateUIForWidth(int width, int height);
+    // The fixed layout in use; nothing for the default layout.
+    const std::optional<ValidationLayout>& layout() const { return m_layout; }
+
+    // The wizard's buttons; Next may wait for the instrument (platform clock).
+    void handleNextButtonClickEvent();
+    void handleBackButtonClickEvent();
+    void handleCancelButtonClickEvent();
+    void handleCancelHotKeyPressed();
+
+    void startValidationProcess();
+    void startValidationProcessSignal();
+    void updateNextCalibrationProcessState();
+    void enableValidationNextAndPrevButtons();
+    void validationPositionCheckSucceeded();
+    void validationPositionCheckFailed();
+    void validationProcessFailed();
+    void HandleOnValidationSuccess();
+    void onForcePictureModeTimeOut();
+    void showErrorPopUp(const QString& message);
+    void closeValidationView(bool displayChange);
+    void invalidateTimers();
+    void updateTotalNumberOfPatches();
+    void updateValidationProgress();
+
+    // Notification handlers (main thread).
+    void updateAlgoStatus(const platform::Notification& notification);
+    void showValidationPatch(const platform::Notification& notification);
+    void showCalibratorPositionPatch(const platform::Notification& notification);
+    void showPanelFreqPositionPatch(const platform::Notification& notification);
+    void saveValidationResult(const platform::Notification& notification);
+    void updateCalibrationProcessSubState(const platform::Notification& notification);
+
+    std::int32_t subState() const { return m_subState; }
+    std::int32_t currentValidationStep() const { return m_CurrentValidationStep; }
+    std::int32_t pictureMode() const { return m_PictureMode; }
+    float numberOfPatches() const { return m_fNumberOfPatches; }
+    float progress() const { return m_cValidationProgressValue; }
+    std::int64_t patchNumber() const { return m_PatchNumber; }
+    bool isBlinking() const { return m_blink.has_value(); }
+    bool isNextBusy() const { return m_nextBusy; }
+    void setMaximumValidationTime(TimeInHourMinSec time) { m_eMaxValidationTime = time; }
+    run::RunWizardView& frame() { return *m_view; }
+    widgets::KestPopUpButton& pictureModeComboBox() { return *m_objPictureModeCombobox; }
+    prep::CAChannelPanel& channelPanel() { return *m_channelPanel; }
+    widgets::KestAttributedTextField& targetLabel(TargetRow row, bool pictureModeTable);
+
+private:
+    void buildOutlets();
+    void addObservers();
+    void removeObservers();
+    using ReportHandler = std::function<void(ValidationProcessViewController&, const platform::Notification&)>;
+    void observe(platform::NotificationCenter& center, const char* name, ReportHandler handler);
+    void setupUI();
+    void setCalibrationProcessState();
+    void setInfoKey(const char* key);
+    void setPicture(const QString& name);
+    void setRow(run::RunWizardView::Row row, int height);
+    void paintPatch(const platform::Notification& notification, bool blackFrame);
+    std::int32_t selectedType() const;
+    bool isPictureModeMonitor() const;
+    bool isInternalPatternMonitor() const;
+    bool isCalibrationInProgress() const;
+    std::int32_t validationType() const;
+    void reselectInstrument(std::int32_t type, bool moveSensor, std::function<void(int)> finished);
+    void finishNext(int code);
+    void pressNextWhenReady();
+    void startBlinking();
+    void showCalibratorPositionErrView();
+    void afterWait(int milliseconds, std::function<void()> step);
+    void refuseStart(const char* reason);
+    void onPopUpClosed();
+    void queue(std::function<void()> task);
+
+    ValidationScreenContext m_context;
+    app::window::IRunScreenDelegate& m_delegate;
+    std::unique_ptr<run::RunWizardView> m_view;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+    widgets::KestPopUpButton* m_objPictureModeCombobox = nullptr;
+    prep::CAChannelPanel* m_channelPanel = nullptr;
+    QLabel* m_objPictureModeComboboxLabel = nullptr;
+    std::array<widgets::KestAttributedTextField*, kTargetRowCount> m_normalRows{};
+    std::array<widgets::KestAttributedTextField*, kTargetRowCount> m_pictureModeRows{};
+    std::array<QLabel*, 4> m_ticks{};
+    std::array<widgets::KestAttributedTextField*, 4> m_stepCaptions{};
+    int m_objConstraintSelectPictureModeHeight = 0;
+    int m_objConstraintPictureModeComboBoxViewHeight = 0;
+    std::optional<ValidationLayout> m_layout;
+
+    std::int32_t m_subState = 0;
+    std::int32_t m_CurrentValidationStep = 4;
+    std::int32_t m_PictureMode = 0;
+    std::int32_t m_eColorMunkiSensorState = 4;
+    std::int64_t m_PatchNumber = 0;
+    float m_fNumberOfPatches = 0.0F;
+    float m_cValidationProgressValue = 0.0F;
+    TimeInHourMinSec m_eMaxValidationTime;
+    std::int32_t m_source = 1;
+    bool m_bIsHotKeyRequested = false;
+    bool m_hotKeyHintShown = false;
+    bool b_IsHandleOnValidationSuccessCalled = false;
+    bool m_nextBusy = false;
+    bool m_hasAppeared = false;
+    std::optional<platform::qt::DispatchHandle> m_blink;
+    std::optional<platform::qt::DispatchHandle> m_forcePictureModeTimer;
+    std::vector<platform::qt::DispatchHandle> m_waits;
+
+    struct Observation {
+        platform::NotificationCenter* center;
+        platform::NotificationCenter::ObserverId id;
+    };
+    std::vector<Observation> m_observations;
+    std::unique_ptr<placeholders::CancelCommandWatch> m_cancelWatch;
+};
+
+}  // namespace app::validation

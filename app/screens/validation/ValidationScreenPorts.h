@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/values/GamutTable.h"
+#include "records/ProfileData.h"
+#include "screens/instrument_prep/CAChannelPanel.h"
+#include "screens/run/RunScreenPorts.h"
+
+namespace app::validation {
+
+// What the validation run screen asks of the engine facade, the application
+// manager, the record handler and the model record, besides the run screens'
+// shared ports. An empty port answers as "nothing there": false, 0, an empty
+// record or no-op.
+struct ValidationScreenPorts {
+    run::RunScreenPorts run;
+
+    // The record handler: the latest calibration mode for a serial number, the
+    // stored record of a picture mode, the picture modes of all stored records
+    // (stored order) and the record last calibrated.
+    std::function<std::string()> monitorSerialNumber;
+    std::function<std::int32_t(const std::string& serial)> latestCalibrationMode;
+    std::function<records::profileData(std::int32_t mode, std::int32_t pictureMode)> calibrationRecord;
+    std::function<std::vector<std::int32_t>()> calibratedPictureModes;
+    std::function<records::profileData(std::int32_t mode)> lastCalibratedRecord;
+
+    // The preference's validation type and the model's longest validation
+    // ("h:m:s") for a validation method.
+    std::function<std::int32_t()> validationType;
+    std::function<std::string(std::int32_t method)> maximumValidationTime;
+    std::function<bool()> showHDRTargetBrightness;
+    values::CataloguePrimariesLookup cataloguePrimaries;
+
+    // The engine: start (the manager's code, 0 started; the facade keeps the
+    // run's thread), stop after success, cancel.
+    std::function<int(const AlgorithmInput& input, std::int32_t method)> startValidation;
+    std::function<void()> stopValidation;
+    std::function<void()> cancelValidation;
+    std::function<void(bool)> setPictureModeChangeOnValidationSuccess;
+    std::function<void(const ClrSpaceTraiangleCoords&)> updateColorTriangle;
+    std::function<void(std::int32_t percent)> updatePercentageToMCC;
+    // Multi-EDID monitors: the picture mode is forced back after a success.
+    std::function<bool()> isForceChangePictureModeSupported;
+    std::function<void(std::int32_t pictureMode)> forceChangePictureMode;
+    std::function<bool()> isEngineResetInProgress;
+    std::function<void()> resetKestCalibrator;
+    // The validation result and calibration target are kept across a display change.
+    std::function<void()> saveForMultiEDID;
+    // The CA-410's channel calls for its panel (its buttons and posting are the screen's).
+    prep::ChannelPanelPorts channels;
+    // The main window's busy animation while the engine restarts.
+    std::function<void()> showBusyAnimation;
+};
+
+}  // namespace app::validation

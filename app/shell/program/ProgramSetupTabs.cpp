@@ -1,0 +1,232 @@
+#include "shell/program/ProgramSetupTabs.h"
+
+#include <QApplication>
+
+#include "engine/values/PictureModeTable.h"
+#include "facade/OrbelEngine.h"
+#include "manager/DIRIAppManager.h"
+#include "records/ProfileManagementHandler.h"
+#include "screens/lut3d_hdr/HDRCalibrationViewController.h"
+#include "screens/lut3d_hdr/_3DLUTCalibrationViewController.h"
+#include "screens/setup/ProfileChooser.h"
+#include "screens/setup/SetupTabCommon.h"
+#include "screens/setup/SetupTexts.h"
+#include "shell/PreferenceManager.h"
+#include "shell/ProgramUserDefaults.h"
+#include "shell/events/DisplayEventCoordinator.h"
+#include "shell/hub/ModelValueQueries.h"
+#include "shell/hub/UIManager.h"
+#include "shell/window/MainWindowController.h"
+#include "usb/InstrumentIdentity.h"
+
+namespace app::program {
+namespace {
+
+using lumivane::manager::DIRIAppManager;
+using Capabilities = displays::FacadeCapabilities;
+
+// The calibration mode a profile record stores for a 3D LUT calibration.
+constexpr std::int32_t k3DLUTRecordMode = 10;
+
+// The calibration mode of the stored record of picture mode 0; 0 without one.
+std::int32_t storedRecordCalibrationMode(facade::OrbelEngine& engine) {
+    records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+    return handler != nullptr ? handler->getICMProfileData(1, 1, 0).calibrationMode : 0;
+}
+
+}  // namespace
+
+setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::NotificationCenter& center,
+                                   std::function<window::MainWindowController*()> window) {
+    setup::SetupTabPorts ports;
+    ports.center = &center;
+    ports.calibratorTypeForName = [](const std::string& name) {
+        return static_cast<std::int32_t>(usb::readCalibratorTypeForName(name));
+    };
+    ports.chooseProfile = [](const QString& folder, std::function<void(std::optional<QString>)> done) {
+        setup::openProfileChooser(QApplication::activeWindow(), folder, std::move(done));
+    };
+    ports.describeProfile = [](const std::string& file) { return facade::OrbelEngine::descriptionForProfile(file); };
+    ports.openDICOMTabView = [window](std::int32_t luminance) {
+        if (auto* controller = window()) {
+            controller->openDICOMTabView();
+            controller->updateBrightnessSlider(luminance);
+        }
+    };
+    ports.open3DLUTTabView = [window] {
+        if (auto* controller = window()) controller->open3DLUTTabView();
+    };
+    if (engine == nullptr) return ports;
+
+    auto manager = [engine] { return engine->m_ptrObjMCCAppManager(); };
+    // The program keeps no list of attached instruments yet: the engine's active instrument is the one entry.
+    ports.calibratorNames = [manager]() -> std::vector<std::string> {
+        const DIRIAppManager* appManager = manager();
+        const int type = appManager != nullptr ? static_cast<int>(appManager->GetActiveCalibrator()) : 0;
+        std::vector<std::string> names{"Header"};
+        if (type != 0) names.push_back(usb::readCalibratorNameForType(type));
+        return names;
+    };
+    ports.isRequestedCalibratorConnected = [manager](std::int32_t type) {
+        DIRIAppManager* appManager = manager();
+        return appManager != nullptr && appManager->IsCalibratorConnected(static_cast<eCalibratorType>(type));
+    };
+    ports.isAutoSchedulerSupportedMonitor = [engine] {
+        return engine->capability([](const Capabilities& monitor) { return monitor.isAutoSchedulerSupportedMonitor(); });
+    };
+    ports.isGamutMappingSupportedSRGB = [engine] {
+        return engine->capability([](const Capabilities& monitor) { return monitor.isGamutmappingSupportedsRGBMonitor(); });
+    };
+    ports.isCurrentMonitorSupportsDicom = [engine] {
+        return engine->capability([](const Capabilities& monitor) { return monitor.isCurrentMonitorSupportsDicom(); });
+    };
+    ports.readIsAppInitInProgress = [engine] { return engine->readIsAppInitInProgress(); };
+    ports.edidModelName = [engine]() -> std::string {
+        const auto name =
+            engine->capability([](const Capabilities& monitor) { return monitor.getCurrentEDIDMonitorModelName(); });
+        return name ? name->toStdString() : std::string();
+    };
+    ports.preview = [engine](const std::string& image, const _SMOCAParamSet& set) -> std::optional<QImage> {
+        return engine->applyPreviewAlogOnImageName(image, set);
+    };
+    ports.whitePointFromCCT = [manager](float kelvin) -> std::optional<ChromaticityPoint> {
+        DIRIAppManager* appManager = manager();
+        double x = 0.0;
+        double y = 0.0;
+        if (appManager == nullptr || appManager->GetWhitePointFromCCT(kelvin, &x, &y) != 0) return std::nullopt;
+        return ChromaticityPoint{x, y};
+    };
+    ports.cctFromWhitePoint = [manager](double x, double y) -> std::optional<double> {
+        DIRIAppManager* appManager = manager();
+        double kelvin = 0.0;
+        if (appManager == nullptr || appManager->GetCCTFromWhitePoint(&kelvin, x, y) != 0) return std::nullopt;
+        return kelvin;
+    };
+    ports.profileFolder = [engine] { return engine->readProfileSavePath(); };
+    ports.latestProfiles = [engine] {
+        facade::ProfileDescriptions profiles;
+        engine->getLatestFiveColorProfile(profiles);
+        return std::map<std::string, std::string>(profiles.begin(), profiles.end());
+    };
+    ports.parseProfile = [manager](char* bytes, _SParsingResult* result, int size) {
+        DIRIAppManager* appManager = manager();
+        return appManager != nullptr ? appManager->GetICCProfileInfo(bytes, result, size) : -1;
+    };
+    ports.isLastCalibration3DLUT = [engine] { return storedRecordCalibrationMode(*engine) == k3DLUTRecordMode; };
+    return ports;
+}
+
+lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
+    const setup::SetupTabPorts shared = setupTabPorts(parts.engine, parts.center, parts.window);
+    UIManager& hub = parts.hub;
+    shell::PreferenceManager& preferences = parts.preferences;
+    lut3d_hdr::SetupTabPorts ports;
+    ports.center = shared.center;
+    ports.calibratorTypeForName = shared.calibratorTypeForName;
+    ports.describeProfile = shared.describeProfile;
+    ports.openDICOMTabView = shared.openDICOMTabView;
+    ports.open3DLUTTabView = shared.open3DLUTTabView;
+
+    ports.currentMenuType = [&hub] { return hub.getCurrentCalibrationMenuType(); };
+    ports.currentUIState = [&hub] { return static_cast<std::int32_t>(hub.getCurrentUIState()); };
+    ports.modelInfo = [&hub] { return hub.getCurrentMonitorProfileInfo(); };
+    ports.publishTarget = [&hub](const std::shared_ptr<MainViewData>& target) { hub.updateCurrentCalibrationData(target); };
+    ports.storedMultiEdidTarget = [&hub] { return hub.ReadCalibrationDataMultiEDID(); };
+    ports.pictureModeTitle = [](std::int32_t mode) { return values::findStringForPictureMode(mode); };
+    ports.gamutForPictureMode = [&hub](std::int32_t mode) { return hub_queries::findGamutForPictureMode(hub, mode); };
+    ports.primariesForGamut = [&hub](std::int32_t gamut) -> std::optional<ClrSpaceTraiangleCoords> {
+        return hub_queries::findRGBForColorGamut(hub, gamut);
+    };
+    ports.actualHDROption = [&hub](std::int32_t option) {
+        return hub_queries::readActualHDROptionBasedOnMonitorProfile(hub, option);
+    };
+    ports.readUserDefault = [](const std::string& key) { return shell::program_defaults::readStringFromUserDefaults(key); };
+    ports.saveUserDefault = [](const std::string& key, const std::string& value) {
+        shell::program_defaults::saveStringToUserDefaults(key, value);
+    };
+    ports.showTargetBrightnessHDR = [&preferences] { return preferences.readShowTargetBrighntessHDRCalibration(); };
+    ports.isReservationOn = [&preferences] { return preferences.getUserPreference().bIsSchedulerReservationOn; };
+    ports.saveCalibrationData = [&preferences](MainViewData& target, const CalibrationDataWriter& writer) {
+        return saveCalibrationDataToPreference(target, writer, preferences);
+    };
+    ports.launchReservation = [&hub] { hub.launchConfigureReservationPopUp(); };
+    ports.gamutHDRCalibrationEnabled = [&preferences] { return preferences.readIsGamutHDRCalibrationEnable(); };
+
+    facade::OrbelEngine* engine = parts.engine;
+    if (engine == nullptr) return ports;
+    ports.whitePointFromCCT = shared.whitePointFromCCT;
+    ports.cctFromWhitePoint = shared.cctFromWhitePoint;
+    ports.profileFolder = shared.profileFolder;
+    ports.parseProfile = shared.parseProfile;
+    ports.gamutMappingSupportedSRGB = shared.isGamutMappingSupportedSRGB;
+    ports.monitorSupportsDicom = shared.isCurrentMonitorSupportsDicom;
+    ports.calibratorsSnapshot = [names = shared.calibratorNames] {
+        std::vector<usb::ColorimeterDeviceDescription> entries;
+        for (const std::string& name : names()) entries.push_back(usb::makeDescription("", name, "", 0, 0));
+        return entries;
+    };
+    ports.latestProfiles = [latest = shared.latestProfiles] {
+        const auto profiles = latest();
+        return std::vector<std::pair<std::string, std::string>>(profiles.begin(), profiles.end());
+    };
+    ports.renderPreview = [preview = shared.preview](const _SMOCAParamSet& set) {
+        return preview(std::string(setup::kPreviewImageName), set);
+    };
+    ports.modelName = [engine]() -> std::string {
+        const auto name = engine->capability([](const Capabilities& monitor) { return monitor.getCurrentMonitorModelName(); });
+        return name ? name->toStdString() : std::string();
+    };
+    ports.pictureModeChangeOnCalibrationSuccess = [engine] { return engine->isPictureModeChangeOnCalibrationSuccess(); };
+    ports.pictureModeChangeOnValidationSuccess = [engine] { return engine->isPictureModeChangeOnValidationSuccess(); };
+    ports.isPeakBrightnessModified = [engine] { return engine->isPeakBrightnessModified(); };
+    ports.storedRecordCalibrationMode = [engine] { return storedRecordCalibrationMode(*engine); };
+    ports.readIsAppInitInProgress = shared.readIsAppInitInProgress;
+    ports.isAutoSchedulerSupportedMonitor = shared.isAutoSchedulerSupportedMonitor;
+    ports.isRequestedCalibratorConnected = shared.isRequestedCalibratorConnected;
+    ports.restartScheduler = shared.restartScheduler;
+    ports.setPreviousMenuTypeForMultiEdid = shared.setPreviousMenuTypeForMultiEdid;
+    ports.launchCalibration = [&hub](std::int32_t mode) {
+        hub.updateCurrentCalibrationMode(mode);
+        hub.launchCalibrationProcessViewController();
+    };
+    return ports;
+}
+
+std::unique_ptr<window::ISetupScreenController> make3DLUTTab(const TargetTabParts& parts) {
+    setup::SetupTabPorts shared = setupTabPorts(parts.engine, parts.center, parts.window);
+    setup::BrightnessSliderPorts slider = setup::brightnessSliderPorts(
+        parts.hub, parts.center, lut3d_hdr::_3DLUTCalibrationViewController::kName, shared);
+    return std::make_unique<lut3d_hdr::_3DLUTCalibrationViewController>(targetTabPorts(parts), std::move(slider));
+}
+
+std::unique_ptr<window::ISetupScreenController> makeHDRTab(const TargetTabParts& parts) {
+    lut3d_hdr::PeakBrightnessPorts peak;
+    shell::PreferenceManager& preferences = parts.preferences;
+    peak.extendedLevels = [&preferences] { return preferences.readIsExtendedPeakBrightness(); };
+    peak.busy = [window = parts.window](bool on) {
+        if (window::MainWindowController* shown = window()) {
+            if (on) {
+                shown->showAnimation();
+            } else {
+                shown->removeAnimation();
+            }
+        }
+    };
+    peak.tracking = [window = parts.window](bool on) {
+        if (window::MainWindowController* shown = window()) shown->enableTracking(on);
+    };
+    peak.displayChangeInProgress = [events = parts.events] {
+        const events::DisplayEventCoordinator* coordinator = events ? events() : nullptr;
+        return coordinator != nullptr && coordinator->pendingDisplayChanges() > 0;
+    };
+    if (facade::OrbelEngine* engine = parts.engine) {
+        // The facade's write passes the 16-bit level code to the monitor unchanged.
+        peak.writePeak = [engine](std::int32_t mode, std::uint16_t code) { return engine->setPeakBrightness(mode, code); };
+        peak.readPeak = [engine](std::int32_t mode) { return engine->getPeakBrightness(mode); };
+        peak.runInProgress = [engine] { return engine->isCalibrationInProgress(); };
+        peak.operationState = [engine](bool on) { engine->peakBrightnessSetOperationState(on); };
+    }
+    return std::make_unique<lut3d_hdr::HDRCalibrationViewController>(targetTabPorts(parts), std::move(peak));
+}
+
+}  // namespace app::program

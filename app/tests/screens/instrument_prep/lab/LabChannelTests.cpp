@@ -1,0 +1,66 @@
+#include "LabTestBench.h"
+
+#include "../PrepTestKit.h"
+#include "screens/instrument_prep/CAChannelPanel.h"
+#include "screens/instrument_prep/InstrumentPreparation.h"
+#include "widgets/KestPopUpButton.h"
+
+namespace {
+
+// The channel panel over the bench's manager, filled; the step buttons are two flags.
+std::unique_ptr<app::prep::CAChannelPanel> panel(app::prep::ManagerSource manager, bool& initializeOn, bool& nextOn) {
+    app::prep::ChannelPanelPorts ports = app::prep::managerChannelPanelPorts(std::move(manager), prep_test::postToGui);
+    ports.enableInitialize = [&initializeOn](bool on) { initializeOn = on; };
+    ports.enableNext = [&nextOn](bool on) { nextOn = on; };
+    auto channels = std::make_unique<app::prep::CAChannelPanel>(ports);
+    channels->retrieveAllChannelInfo();
+    EXPECT_TRUE(prep_test::settleUntil([&] { return channels->isFilled(); }));
+    return channels;
+}
+
+}  // namespace
+
+TEST_F(Screens, InstrumentPrepLabChannelPanelReadsTheInstrumentsChannels) {
+    bool initializeOn = false;
+    bool nextOn = false;
+    ASSERT_NO_FATAL_FAILURE(selectCA410OnChannel5());
+    auto channels = panel(managerSource(), initializeOn, nextOn);
+    const app::widgets::KestPopUpButton& popUp = *channels->popUpButton();
+    ASSERT_EQ(popUp.numberOfItems(), 101);
+    EXPECT_TRUE(popUp.itemTitleAtIndex(1).startsWith("00"));
+    EXPECT_TRUE(popUp.itemTitleAtIndex(100).startsWith("99"));
+    EXPECT_EQ(popUp.indexOfSelectedItem(), 6) << "channel 5 in use";
+    EXPECT_TRUE(initializeOn);
+    EXPECT_FALSE(nextOn);
+}
+
+// A pick, then Initialize: the instrument uses the picked channel and is
+// zero-calibrated; Next comes on only then.
+TEST_F(Screens, InstrumentPrepLabInitializeSetsThePickedChannel) {
+    bool initializeOn = false;
+    bool nextOn = false;
+    ASSERT_NO_FATAL_FAILURE(selectCA410OnChannel5());
+    auto channels = panel(managerSource(), initializeOn, nextOn);
+    app::widgets::KestPopUpButton& popUp = *channels->popUpButton();
+    popUp.selectItemAtIndex(13);
+    channels->btnCAChannelsDropdownClicked();
+    EXPECT_TRUE(initializeOn);
+    EXPECT_FALSE(nextOn);
+    const int zerosBefore = ca410->zeroCalibrationCount();
+
+    app::prep::PreparationScreen screen;
+    screen.channelTitle = [&] { return channels->channelTitle().toStdString(); };
+    screen.enableInitialize = [&](bool on) { initializeOn = on; };
+    screen.enableNext = [&](bool on) { nextOn = on; };
+    screen.post = prep_test::postToGui;
+    app::prep::InstrumentPreparation preparation(
+        app::prep::RunScreenKind::Calibration,
+        app::prep::managerPreparationPorts(managerSource(), [] { return std::int32_t{18}; }, {}),
+        screen, {});
+    preparation.initialize(app::prep::InstrumentPreparation::kNoDiskPosition);
+    ASSERT_TRUE(prep_test::settleUntil([&] { return !preparation.isBusy(); }));
+    EXPECT_EQ(ca410->selectedChannel(), 12);
+    EXPECT_EQ(ca410->zeroCalibrationCount(), zerosBefore + 1);
+    EXPECT_FALSE(initializeOn);
+    EXPECT_TRUE(nextOn);
+}

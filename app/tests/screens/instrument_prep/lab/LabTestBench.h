@@ -1,0 +1,91 @@
+#pragma once
+
+// The lab's headers first: its panel model has a member named like a Qt keyword.
+#include "RunsTestBench.h"
+#include "lab/simulators/BuiltInSensorSimulator.h"
+#include "lab/simulators/CA410Simulator.h"
+#include "metrova/KestUsbIds.h"
+#include "platform/devices/SerialPortOverrides.h"
+#include "screens/instrument_prep/FacadePreparationPorts.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
+
+namespace prep_lab {
+
+// The application manager on the lab's monitor, with the instrument a test
+// puts in place: the built-in sensor behind its serial bridge, or the CA-410
+// on its own port, each answered by its protocol simulator on a pseudo-terminal.
+class LabBench : public runstest::RunsBench {
+protected:
+    void SetUp() override {
+        RunsBench::SetUp();
+        m_data = std::filesystem::temp_directory_path() / ("lumivane-prep-lab-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_data);
+        ::setenv("XDG_DATA_HOME", m_data.c_str(), 1);
+        // The simulators' replies need real moments; every wait stays short.
+        fast.emplace(0.02);
+    }
+    void TearDown() override {
+        port.reset();
+        RunsBench::TearDown();
+        sensor.reset();
+        ca410.reset();
+        fast.reset();
+        std::filesystem::remove_all(m_data);
+    }
+
+    // The built-in sensor reads raw values that its own correction (unknown
+    // to the program) turns into the light on its spot.
+    void placeBuiltInSensor() {
+        lab::InstrumentDescription onTheSensorSpot = lab->description().instrument;
+        onTheSensorSpot.position = lab::VirtualMonitor::kBuiltInSensorPosition;
+        onTheSensorSpot.relativeNoise = 0.0;
+        onTheSensorSpot.absoluteNoise = 0.0;
+        sensorView = std::make_shared<lab::VirtualInstrument>(lab->sharedMonitor(), onTheSensorSpot);
+        sensor = std::make_unique<lab::simulators::BuiltInSensorSimulator>(lab::simulators::readingsOf(sensorView));
+        lab::simulators::BuiltInSensorSimulator::Correction own;
+        own.matrix = {1.8, 0.1, 0.2, 0.05, 3.5, -0.1, 0.0, -0.4, 4.5};
+        own.first = {1.0, 2.0, 3.0};
+        own.second = {0.5, 0.25, 0.125};
+        sensor->setCorrection(own);
+        sensor->setUniqueSerial({1, 2, 3, 4, 5, 6, 7});
+        port.emplace(metrova::kKestUsbVendorId, metrova::kBuiltInSensorUsbProductId, sensor->devicePath());
+    }
+
+    // The CA-410 names its memory channels by number ("00".."99").
+    void placeCA410() {
+        ca410.emplace([] { return lab::simulators::XyzReading{95.0, 100.0, 108.9}; });
+        for (int channel = 0; channel < 100; ++channel) {
+            ca410->setChannelName(channel, std::string(channel < 10 ? "0" : "") + std::to_string(channel));
+        }
+        port.emplace(0x132B, 0x210D, ca410->devicePath());
+    }
+
+    // The CA-410 placed and selected through the manager on channel 5.
+    void selectCA410OnChannel5() {
+        placeCA410();
+        ASSERT_EQ(connect(), 0);
+        sCalibratorExtraInitValues extra;
+        extra.nMeasurementChannel = 5;
+        ASSERT_EQ(manager->SetActiveCalibrator(e_CALIBRATOR_CA410, e_MODE_GENERIC, extra), 0);
+    }
+
+    app::prep::ManagerSource managerSource() {
+        return [this] { return manager.get(); };
+    }
+
+    std::filesystem::path m_data;
+    std::optional<platform::ScopedTimeScale> fast;
+    std::shared_ptr<lab::VirtualInstrument> sensorView;
+    std::unique_ptr<lab::simulators::BuiltInSensorSimulator> sensor;
+    std::optional<lab::simulators::CA410Simulator> ca410;
+    std::optional<platform::devices::ScopedSerialPortOverride> port;
+};
+
+}  // namespace prep_lab
+
+// The suite's name for CTest: Screens.InstrumentPrepLab...
+using Screens = prep_lab::LabBench;

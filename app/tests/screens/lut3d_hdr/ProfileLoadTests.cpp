@@ -1,0 +1,275 @@
+#include <lcms2.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "TabFixtures.h"
+#include "screens/lut3d_hdr/GamutMenuRules.h"
+#include "screens/lut3d_hdr/HdrTabState.h"
+#include "screens/lut3d_hdr/Lut3dTabState.h"
+#include "screens/lut3d_hdr/HDRCalibrationViewController.h"
+#include "screens/lut3d_hdr/ProfileChooser.h"
+#include "screens/lut3d_hdr/SetupTabView.h"
+#include "tintor/DIRIEngWrapper.h"
+#include "widgets/KestPopUpButton.h"
+
+#include <QFileDialog>
+#include <QLabel>
+
+namespace {
+
+using namespace app::lut3d_hdr;
+namespace fs = std::filesystem;
+
+// A matrix/TRC profile written with Little CMS: Rec. 709 primaries, D65, one
+// power-law curve, a luminance tag, and a description when one is given.
+fs::path writeProfile(const fs::path& file, double gamma, const char* description, double luminance = 160.0) {
+    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+    const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    cmsSetProfileVersion(profile, 2.1);
+    if (description != nullptr) {
+        cmsMLU* text = cmsMLUalloc(nullptr, 1);
+        cmsMLUsetASCII(text, "en", "US", description);
+        cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
+        cmsMLUfree(text);
+    } else {
+        cmsWriteTag(profile, cmsSigProfileDescriptionTag, nullptr);
+    }
+    const cmsCIEXYZ lumi{0.0, luminance, 0.0};
+    cmsWriteTag(profile, cmsSigLuminanceTag, &lumi);
+    cmsSaveProfileToFile(profile, file.c_str());
+    cmsCloseProfile(profile);
+    return file;
+}
+
+struct ProfileBench {
+    lut3d_hdr_tests::FakeWorld world;
+    fs::path folder;
+    DIRIEngWrapper engine;
+    bool dicomMonitor = false;
+    std::vector<std::int32_t> dicomOpened;
+    int lut3dOpened = 0;
+    std::int32_t storedMode = 0;
+
+    ProfileBench() {
+        world.model.stGamutInfo.listSupportedProfiles = {app::models::T_E_GAMUT_TYPE(3), app::models::T_E_GAMUT_TYPE(13)};
+        std::string pattern = (fs::temp_directory_path() / "lut3d-hdr-profiles-XXXXXX").string();
+        folder = ::mkdtemp(pattern.data());
+    }
+    ~ProfileBench() {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    SetupTabPorts ports() {
+        SetupTabPorts ports = world.ports();
+        ports.parseProfile = [this](char* bytes, _SParsingResult* result, int size) {
+            return engine.GetICCProfileData(bytes, result, size);
+        };
+        ports.describeProfile = [](const std::string& path) -> std::optional<std::string> {
+            cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
+            if (profile == nullptr) return std::nullopt;
+            char text[256] = {};
+            const cmsUInt32Number length = cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text);
+            cmsCloseProfile(profile);
+            if (length <= 1) return std::nullopt;
+            return std::string(text);
+        };
+        ports.monitorSupportsDicom = [this] { return dicomMonitor; };
+        ports.openDICOMTabView = [this](std::int32_t luminance) { dicomOpened.push_back(luminance); };
+        ports.open3DLUTTabView = [this] { ++lut3dOpened; };
+        ports.storedRecordCalibrationMode = [this] { return storedMode; };
+        ports.profileFolder = [this] { return folder.string(); };
+        return ports;
+    }
+};
+
+TEST(Screens, TabGamutProfileOutcomesPerTab) {
+    const struct {
+        const char* name;
+        double gamma;
+        const char* description;
+        bool dicomMonitor;
+        bool lut3dTaken;
+        bool hdrTaken;
+        float hdrGamma;
+        bool dicomOpened;
+    } rows[] = {
+        {"display", 2.2, "Office display", false, true, true, 2.2F, false},
+        {"dicom on a dicom monitor", 3.0, "DICOM GSDF", true, false, false, 0.0F, true},
+        {"dicom elsewhere", 3.0, "DICOM GSDF", false, false, true, 2.6F, true},
+        {"gamma 3.2", 3.2, "Steep", false, false, true, 2.6F, false},
+    };
+    for (const auto& row : rows) {
+        ProfileBench bench;
+        bench.dicomMonitor = row.dicomMonitor;
+        const fs::path file = writeProfile(bench.folder / "fixture.icc", row.gamma, row.description);
+        const QString path = QString::fromStdString(file.string());
+
+        bench.world.menuType = kMenuType3DLUT;
+        Lut3dTabState lut3d(bench.ports(), Lut3dSliderPort{});
+        lut3d.viewDidLoad();
+        const MainViewData lut3dBefore = *lut3d.target();
+        EXPECT_EQ(lut3d.updateColorGamutWithProfile(path), row.lut3dTaken) << row.name;
+        EXPECT_EQ(lut3d.target()->colorGamut, row.lut3dTaken ? kProfileGamut : lut3dBefore.colorGamut) << row.name;
+        // The 3D LUT tab sends every DICOM profile to the DICOM tab.
+        EXPECT_EQ(bench.dicomOpened.size(), row.gamma == 3.0 ? 1U : 0U) << row.name;
+        if (row.lut3dTaken) {
+            // The primaries the profile was built from, to four decimals.
+            EXPECT_EQ(lut3d.primaryTexts[0], QStringLiteral("0.6400")) << row.name;
+            EXPECT_EQ(lut3d.primaryTexts[1], QStringLiteral("0.3300")) << row.name;
+            EXPECT_EQ(lut3d.primaryTexts[4], QStringLiteral("0.1500")) << row.name;
+            EXPECT_NEAR(lut3d.target()->gamma, row.gamma, 0.01) << row.name;
+            EXPECT_EQ(lut3d.target()->brightness, 160) << row.name;
+            EXPECT_TRUE(lut3d.primaryFieldsEnabled) << row.name;
+        } else {
+            EXPECT_EQ(lut3d.target()->gamma, lut3dBefore.gamma) << row.name;
+        }
+
+        bench.dicomOpened.clear();
+        bench.world.menuType = kMenuTypeHDR;
+        HdrTabState hdr(bench.ports());
+        hdr.viewDidLoad();
+        EXPECT_EQ(hdr.updateColorGamutWithProfile(path), row.hdrTaken) << row.name;
+        EXPECT_EQ(bench.dicomOpened.size(), row.dicomOpened && row.dicomMonitor ? 1U : 0U) << row.name;
+        if (row.hdrTaken) {
+            EXPECT_EQ(hdr.target()->colorGamut, kProfileGamut) << row.name;
+            EXPECT_NEAR(hdr.target()->gamma, row.hdrGamma, 0.01) << row.name;
+            EXPECT_NEAR(hdr.target()->targetCoords.RedX1, 0.64, 1e-4) << row.name;
+            EXPECT_NEAR(hdr.target()->targetCoords.GreenY2, 0.60, 1e-4) << row.name;
+            EXPECT_EQ(hdr.summary.red, QString::asprintf("(%0.4f, %0.4f)", hdr.target()->targetCoords.RedX1,
+                                                         hdr.target()->targetCoords.RedY1)) << row.name;
+        }
+    }
+}
+
+TEST(Screens, TabGamutBrokenProfilesChangeNothing) {
+    ProfileBench bench;
+    const fs::path good = writeProfile(bench.folder / "good.icc", 2.2, "Good");
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(bench.folder / "truncated.icc", std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+    std::ofstream(bench.folder / "empty.icc", std::ios::binary).close();
+    {
+        std::ofstream(bench.folder / "huge.icc").close();
+        fs::resize_file(bench.folder / "huge.icc", 65ULL * 1024 * 1024);
+    }
+    bench.world.menuType = kMenuTypeHDR;
+    HdrTabState hdr(bench.ports());
+    hdr.viewDidLoad();
+    const MainViewData before = *hdr.target();
+    for (const char* name : {"truncated.icc", "empty.icc", "huge.icc", "missing.icc"}) {
+        EXPECT_FALSE(hdr.updateColorGamutWithProfile(QString::fromStdString((bench.folder / name).string()))) << name;
+        EXPECT_EQ(hdr.target()->colorGamut, before.colorGamut) << name;
+        EXPECT_EQ(hdr.target()->targetCoords.RedX1, before.targetCoords.RedX1) << name;
+        EXPECT_EQ(hdr.target()->gamma, before.gamma) << name;
+    }
+}
+
+TEST(Screens, TabGamutChosenProfileEntries) {
+    ProfileBench bench;
+    const fs::path described = writeProfile(bench.folder / "described.icc", 2.2, "Studio");
+    const fs::path bare = writeProfile(bench.folder / "bare.icc", 2.2, nullptr);
+    const fs::path broken = bench.folder / "broken.icc";
+    std::ofstream(broken) << "not a profile";
+
+    bench.world.menuType = kMenuTypeHDR;
+    HdrTabState hdr(bench.ports());
+    hdr.viewDidLoad();
+    const QString shown = hdr.colorGamutPopUp.title;
+    const int index = hdr.iColorGamutIndex;
+    // The HDR tab lists a chosen profile by its description, before the load entry.
+    hdr.profileChosen(QString::fromStdString(described.string()));
+    EXPECT_EQ(hdr.colorGamutPopUp.title, QStringLiteral("Studio"));
+    EXPECT_EQ(hdr.colorGamutPopUp.titles.indexOf("Studio"), hdr.colorGamutPopUp.titles.size() - 2);
+    EXPECT_EQ(hdr.target()->colorGamut, kProfileGamut);
+    EXPECT_EQ(hdr.iColorGamutIndex, index);
+    // Without a description the menu keeps the previous entry while the target takes the values.
+    hdr.target()->colorGamut = 3;
+    hdr.profileChosen(QString::fromStdString(bare.string()));
+    EXPECT_EQ(hdr.colorGamutPopUp.title, shown);
+    EXPECT_EQ(hdr.target()->colorGamut, kProfileGamut);
+    // Cancelled, and a file that does not load: the previous entry again.
+    hdr.profileChosen(std::nullopt);
+    EXPECT_EQ(hdr.colorGamutPopUp.title, shown);
+
+    bench.world.menuType = kMenuType3DLUT;
+    Lut3dTabState lut3d(bench.ports(), Lut3dSliderPort{});
+    lut3d.viewDidLoad();
+    const QString lut3dShown = lut3d.colorGamutPopUp.title;
+    // The 3D LUT tab lists it by file name, after the load entry.
+    lut3d.profileChosen(QString::fromStdString(described.string()));
+    EXPECT_EQ(lut3d.colorGamutPopUp.title, QStringLiteral("described.icc"));
+    EXPECT_EQ(lut3d.colorGamutPopUp.titles.back(), QStringLiteral("described.icc"));
+    lut3d.profileChosen(QString::fromStdString(broken.string()));
+    EXPECT_EQ(lut3d.colorGamutPopUp.title, lut3dShown);
+    EXPECT_EQ(lut3d.customProfilePath.toStdString(), broken.string());
+}
+
+// Answers with a fixed file and records where it was asked to start.
+class FixedChooser final : public ProfileChooser {
+public:
+    explicit FixedChooser(std::optional<QString> answer) : m_answer(std::move(answer)) {}
+    void choose(QWidget*, const QString& folder, std::function<void(std::optional<QString>)> done) override {
+        folders.push_back(folder);
+        done(m_answer);
+    }
+    std::vector<QString> folders;
+
+private:
+    std::optional<QString> m_answer;
+};
+
+TEST(Screens, TabGamutLoadEntryOpensTheChooser) {
+    ProfileBench bench;
+    bench.world.menuType = kMenuTypeHDR;
+    const fs::path file = writeProfile(bench.folder / "studio.icc", 2.2, "Studio");
+    HDRCalibrationViewController tab(bench.ports());
+    auto chooser = std::make_shared<FixedChooser>(QString::fromStdString(file.string()));
+    tab.setProfileChooser(chooser);
+    const int load = static_cast<int>(tab.state().colorGamutPopUp.titles.size());
+    tab.state().onColorGamutSelection(load);
+    ASSERT_EQ(chooser->folders.size(), 1U);
+    EXPECT_EQ(chooser->folders.front().toStdString(), bench.folder.string());
+    auto* gamuts = tab.tabView().colorGamutPopUp;
+    EXPECT_EQ(gamuts->title(), QStringLiteral("Studio"));
+    EXPECT_EQ(tab.tabView().summary[3]->text(), QStringLiteral("(0.6400, 0.3300)"));
+    EXPECT_TRUE(tab.state().trackingOn);
+}
+
+TEST(Screens, TabGamutFileDialogIsWindowModal) {
+    ProfileBench bench;
+    const fs::path file = writeProfile(bench.folder / "studio.icc", 2.2, "Studio");
+    QWidget window;
+    std::optional<QString> answer;
+    bool answered = false;
+    makeFileDialogProfileChooser()->choose(&window, QString::fromStdString(bench.folder.string()),
+                                           [&](std::optional<QString> chosen) {
+                                               answered = true;
+                                               answer = std::move(chosen);
+                                           });
+    auto* dialog = window.findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("ICC profiles (*.icc *.icm)")});
+    EXPECT_EQ(fs::path(dialog->directory().absolutePath().toStdString()), fs::canonical(bench.folder));
+    dialog->selectFile(QString::fromStdString(file.string()));
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(fs::canonical(answer->toStdString()), fs::canonical(file));
+}
+
+}  // namespace

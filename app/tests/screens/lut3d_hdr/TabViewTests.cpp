@@ -1,0 +1,246 @@
+#include <QEnterEvent>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ScreenProbes.h"
+#include "ScreenShots.h"
+#include "TabFixtures.h"
+#include "screens/lut3d_hdr/HDRCalibrationViewController.h"
+#include "screens/lut3d_hdr/SetupTabView.h"
+#include "screens/lut3d_hdr/TargetReadouts.h"
+#include "screens/lut3d_hdr/_3DLUTCalibrationViewController.h"
+#include "engine/values/GamutTable.h"
+#include "engine/values/InputNotifications.h"
+#include "widgets/HDRSlider.h"
+#include "screens/hdr_target/HdrKneeEditor.h"
+#include "widgets/HDRTextField.h"
+#include "widgets/KestAttributedTextField.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/Localiser.h"
+#include "widgets/KestPopUpButton.h"
+#include "widgets/KestTextField.h"
+#include "widgets/Theme.h"
+
+namespace {
+
+using namespace app::lut3d_hdr;
+using lut3d_hdr_tests::FakeWorld;
+using lut3d_hdr_tests::instrument;
+using namespace screen_test;
+
+const QColor kPreviewColour(200, 120, 40);
+
+QString textOf(QWidget& screen, const char* name) {
+    auto* label = qobject_cast<QLabel*>(namedChild(screen, QString::fromLatin1(name)));
+    return label != nullptr ? label->text() : QStringLiteral("<none>");
+}
+
+std::unique_ptr<_3DLUTCalibrationViewController> make3DLUTTab(FakeWorld& world) {
+    app::setup::BrightnessSliderPorts slider;
+    slider.center = &world.center;
+    slider.edidModelName = [] { return std::string("27LVP01"); };
+    return std::make_unique<_3DLUTCalibrationViewController>(world.ports(), std::move(slider));
+}
+
+TEST(Screens, Lut3dTabViewShowsItsState) {
+    const struct {
+        const char* state;
+        app::models::T_S_MONITOR_MODEL_INFORMATION model;
+        bool instrumentAttached;
+    } rows[] = {
+        {"kind1", lut3d_hdr_tests::plainModel(), true},
+        {"kind2", lut3d_hdr_tests::kind2Model(), true},
+        {"other", lut3d_hdr_tests::fullModel(), true},
+        {"no-instrument", lut3d_hdr_tests::fullModel(), false},
+    };
+    for (const auto& row : rows) {
+        FakeWorld world;
+        world.model = row.model;
+        if (row.instrumentAttached) world.instruments.push_back(instrument("i1Display Pro"));
+        auto tab = make3DLUTTab(world);
+        QWidget& view = *tab->view();
+        const QImage render = renderScreen(view, {SetupTabView::kWidth, SetupTabView::kHeight});
+        saveScreenshot(render, "Lut3dTab", row.state);
+
+        auto* popUp = qobject_cast<app::widgets::KestPopUpButton*>(namedChild(view, "m_CalibratorListPopUp"));
+        ASSERT_NE(popUp, nullptr);
+        EXPECT_EQ(popUp->isEnabled(), row.instrumentAttached) << row.state;
+        EXPECT_EQ(popUp->title(), row.instrumentAttached ? QStringLiteral("i1Display Pro") : QString()) << row.state;
+        auto* calibrate = qobject_cast<app::widgets::KestCustomButton*>(namedChild(view, "m_ObjCalibrationButton"));
+        ASSERT_NE(calibrate, nullptr);
+        EXPECT_EQ(calibrate->mbIsEnabled(), row.instrumentAttached) << row.state;
+        EXPECT_EQ(textOf(view, "m_summaryColorTempValue"), QStringLiteral("6500 \u00B0K")) << row.state;
+        EXPECT_EQ(textOf(view, "m_summaryGammaValue"), QStringLiteral("2.20")) << row.state;
+        EXPECT_EQ(textOf(view, "m_summaryRedValue"), QStringLiteral("(0.6400, 0.3300)")) << row.state;
+        EXPECT_TRUE(isNearColour(colourAt(render, view, "m_previewImage"), kPreviewColour, 8)) << row.state;
+        EXPECT_EQ(namedChild(view, "m_objViewWhitePointXYBase")->isVisibleTo(&view), row.model.bIsEnableWhitepointTextBox3DLUTTab);
+        EXPECT_EQ(rectOf(view, "m_constraintAllTargetHeight").height(),
+                  row.model.bIsEnableWhitepointTextBox3DLUTTab ? 148 : 122);
+    }
+}
+
+TEST(Screens, Lut3dTabViewModeButtons) {
+    FakeWorld world;
+    auto tab = make3DLUTTab(world);
+    QWidget& view = *tab->view();
+    EXPECT_TRUE(textOf(view, "m_FastModeRadioButton").startsWith(QChar(0x25C9)));
+    tab->onAccurateModeSelected();
+    EXPECT_TRUE(textOf(view, "m_AccurateModeRadioButton").startsWith(QChar(0x25C9)));
+    EXPECT_TRUE(textOf(view, "m_FastModeRadioButton").startsWith(QChar(0x25CB)));
+    EXPECT_EQ(world.defaults[k3DLUTModePreference], kAccurateMode);
+    // A plugged instrument reaches the pop-up through the facade's notification.
+    world.instruments.push_back(instrument("K-10"));
+    world.center.post(kCalibratorListUpdated);
+    auto* popUp = qobject_cast<app::widgets::KestPopUpButton*>(namedChild(view, "m_CalibratorListPopUp"));
+    EXPECT_EQ(popUp->title(), QStringLiteral("K-10"));
+    EXPECT_EQ(popUp->numberOfItems(), 2);
+}
+
+TEST(Screens, HdrTabViewShowsItsState) {
+    const struct {
+        const char* state;
+        app::models::T_S_MONITOR_MODEL_INFORMATION model;
+    } rows[] = {{"base", lut3d_hdr_tests::fullModel()}, {"plain", lut3d_hdr_tests::plainModel()}};
+    for (const auto& row : rows) {
+        FakeWorld world;
+        world.menuType = kMenuTypeHDR;
+        world.model = row.model;
+        HDRCalibrationViewController tab(world.ports());
+        QWidget& view = *tab.view();
+        const QImage render = renderScreen(view, {SetupTabView::kWidth, SetupTabView::kHeight});
+        saveScreenshot(render, "HdrTab", row.state);
+        EXPECT_EQ(textOf(view, "m_summaryBrightnessValue"), maxBrightnessSummary()) << row.state;
+        EXPECT_TRUE(textOf(view, "m_PQRadioButton").startsWith(QChar(0x25C9))) << row.state;
+        EXPECT_EQ(namedChild(view, "m_HLGRadioButton")->isVisibleTo(&view), row.model.bIsHDRHLGCalibrationSupported);
+        EXPECT_EQ(rectOf(view, "m_objViewWhitePointXYBase").height(),
+                  row.model.bIsEnableWhitepointTextBoxHDRTab ? 24 : 0) << row.state;
+        EXPECT_TRUE(isNearColour(colourAt(render, view, "m_previewImage"), kPreviewColour, 8)) << row.state;
+        EXPECT_FALSE(tab.tabView().calibratorPopUp->isEnabled());
+        auto* peak = qobject_cast<app::widgets::KestPopUpButton*>(namedChild(view, "m_PeakBrightnessComboBox"));
+        ASSERT_NE(peak, nullptr);
+        EXPECT_EQ(peak->isVisibleTo(&view), row.model.bIsPeakBrightnessSupported) << row.state;
+        EXPECT_EQ(peak->numberOfItems(), 3) << row.state;  // the separator, normal and high
+    }
+}
+
+// The monitor reports its level while the tab opens; the knee editor then
+// shows that level's knee table, and the tone choices switch its groups.
+struct HdrViewBench {
+    FakeWorld world;
+    std::shared_ptr<lut3d_hdr_tests::ManualTimer> timer = std::make_shared<lut3d_hdr_tests::ManualTimer>();
+    std::uint16_t monitorLevel = 1;
+    std::vector<std::uint16_t> writes;
+    std::unique_ptr<HDRCalibrationViewController> tab;
+
+    explicit HdrViewBench(QString pictureModeTitle) {
+        world.menuType = kMenuTypeHDR;
+        world.model.vectorKneeClipInfoHigh = {
+            app::models::HDRKneePointClipInfo{{600, 1000, 2000, 4000, 10000}, {100, 75, 65, 55, 45}},
+            app::models::HDRKneePointClipInfo{{1000, 1000, 2000, 4000, 10000}, {100, 85, 70, 60, 50}},
+        };
+        SetupTabPorts ports = world.ports();
+        ports.pictureModeTitle = [pictureModeTitle](std::int32_t) { return pictureModeTitle; };
+        PeakBrightnessPorts peak;
+        peak.timer = timer;
+        peak.runOnWorker = [](std::function<void()> task) { task(); };
+        peak.postToMain = [](std::function<void()> task) { task(); };
+        peak.readPeak = [this](std::int32_t) { return monitorLevel; };
+        peak.writePeak = [this](std::int32_t, std::uint16_t code) {
+            writes.push_back(code);
+            monitorLevel = code;
+            return true;
+        };
+        tab = std::make_unique<HDRCalibrationViewController>(std::move(ports), std::move(peak));
+    }
+    void at(double seconds) {
+        timer->advanceTo(std::chrono::duration_cast<platform::Clock::Duration>(std::chrono::duration<double>(seconds)));
+    }
+    QWidget& view() { return *tab->view(); }
+};
+
+TEST(Screens, HdrTabViewKneeTableAndToneChoices) {
+    HdrViewBench bench(QStringLiteral("Standard"));
+    QWidget& view = bench.view();
+    app::hdrtarget::HdrKneeEditor* editor = bench.tab->kneeEditor();
+    ASSERT_NE(editor, nullptr);
+    bench.at(2.0);
+    EXPECT_TRUE(bench.writes.empty());
+    EXPECT_EQ(editor->kneePointViewHeight(), 234);
+    EXPECT_TRUE(editor->isVisibleTo(&view));
+    EXPECT_EQ(editor->field(0)->text(), QStringLiteral("100.0"));
+    EXPECT_EQ(editor->field(1)->text(), QStringLiteral("85.0"));
+    EXPECT_EQ(editor->field(4)->text(), QStringLiteral("50.0"));
+    EXPECT_EQ(editor->panelPeakBrightness(), 1000);
+    EXPECT_FALSE(namedChild(view, "m_GammaTypeComboBox")->isVisibleTo(&view));
+    saveScreenshot(renderScreen(view, {SetupTabView::kWidth, SetupTabView::kHeight}), "HdrTab", "pq-knee-high");
+
+    // A click on the HLG radio shows the system gamma at 1.2.
+    QTest::mouseClick(namedChild(view, "m_HLGRadioButton"), Qt::LeftButton);
+    auto* gamma = qobject_cast<app::widgets::KestPopUpButton*>(namedChild(view, "m_GammaTypeComboBox"));
+    ASSERT_NE(gamma, nullptr);
+    EXPECT_TRUE(gamma->isVisibleTo(&view));
+    EXPECT_EQ(gamma->title(), QStringLiteral("1.2"));
+    EXPECT_EQ(gamma->numberOfItems(), 8);  // the separator, Auto and 1.0 to 1.5
+    EXPECT_TRUE(textOf(view, "m_HLGRadioButton").startsWith(QChar(0x25C9)));
+    EXPECT_FLOAT_EQ(bench.tab->state().target()->fSystemGamma, 1.2F);
+    saveScreenshot(renderScreen(view, {SetupTabView::kWidth, SetupTabView::kHeight}), "HdrTab", "hlg-1.2");
+    QTest::mouseClick(namedChild(view, "m_PQRadioButton"), Qt::LeftButton);
+    EXPECT_FALSE(gamma->isVisibleTo(&view));
+    EXPECT_EQ(bench.tab->state().target()->iInputHDROption, 1);
+}
+
+TEST(Screens, HdrTabViewPictureModeFixesTheTransferFunction) {
+    HdrViewBench bench(QStringLiteral("BT.2100 HLG"));
+    QWidget& view = bench.view();
+    EXPECT_EQ(bench.tab->state().target()->iInputHDROption, 2);
+    EXPECT_FALSE(namedChild(view, "m_PQRadioButton")->isEnabled());
+    QTest::mouseClick(namedChild(view, "m_PQRadioButton"), Qt::LeftButton);
+    EXPECT_EQ(bench.tab->state().target()->iInputHDROption, 2);
+    EXPECT_TRUE(textOf(view, "m_HLGRadioButton").startsWith(QChar(0x25C9)));
+}
+
+TEST(Screens, TabGamutViewManualAndRecentProfiles) {
+    FakeWorld world;
+    world.model.stGamutInfo.listSupportedProfiles = {app::models::T_E_GAMUT_TYPE(3), app::models::T_E_GAMUT_TYPE(4)};
+    auto lut3d = make3DLUTTab(world);
+    QWidget& view = *lut3d->view();
+    const auto fields = {"m_RedXValue", "m_RedYValue", "m_GreenXValue", "m_GreenYValue", "m_BlueXValue", "m_BlueYValue"};
+    Lut3dTabState& state = lut3d->state();
+    state.onColorGamutSelection(static_cast<int>(state.colorGamutPopUp.titles.indexOf(app::values::findStringForGamutEnum(4))) + 1);
+    EXPECT_EQ(state.target()->colorGamut, 4);
+    for (const char* name : fields) EXPECT_TRUE(namedChild(view, name)->isEnabled()) << name;
+    saveScreenshot(renderScreen(view, {SetupTabView::kWidth, SetupTabView::kHeight}), "Lut3dTab", "manual-gamut");
+    state.onColorGamutSelection(1);  // sRGB
+    for (const char* name : fields) EXPECT_FALSE(namedChild(view, name)->isEnabled()) << name;
+
+    FakeWorld hdrWorld;
+    hdrWorld.menuType = kMenuTypeHDR;
+    SetupTabPorts ports = hdrWorld.ports();
+    ports.latestProfiles = [] {
+        return std::vector<std::pair<std::string, std::string>>{{"Studio", "a.icc"}, {"Office", "b.icc"}, {"Print", "c.icc"}};
+    };
+    HDRCalibrationViewController hdr(std::move(ports));
+    auto* gamuts = qobject_cast<app::widgets::KestPopUpButton*>(namedChild(*hdr.view(), "m_ColorGamutComboBox"));
+    ASSERT_NE(gamuts, nullptr);
+    QStringList shown;
+    for (int i = 1; i < gamuts->numberOfItems(); ++i) shown.append(gamuts->itemTitleAtIndex(i));
+    EXPECT_EQ(shown, QStringList({"Studio", "Office", "Print", app::widgets::localizedString(QStringLiteral("T_GAMUT_TEXT_LOAD_PROFILE"))}));
+    saveScreenshot(renderScreen(*hdr.view(), {SetupTabView::kWidth, SetupTabView::kHeight}), "HdrTab", "recent-profiles");
+}
+
+// The tab leaves the arrow keys to its knee editor: one press over a knee slider is one step.
+TEST(Screens, HdrTabViewArrowKeyStepsTheKneeOnce) {
+    HdrViewBench bench(QStringLiteral("Standard"));
+    bench.at(2.0);
+    app::hdrtarget::HdrKneeEditor* editor = bench.tab->kneeEditor();
+    ASSERT_EQ(editor->field(2)->text(), QStringLiteral("70.0"));
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(editor->slider(2), &enter);
+    app::values::postNotificationForArrowKey(2);
+    EXPECT_EQ(editor->field(2)->text(), QStringLiteral("70.1"));
+    app::values::postNotificationForArrowKey(4);
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RunFrameTestKit.h"
+#include "ScreenProbes.h"
+#include "ScreenShots.h"
+#include "models/MonitorModelInformation.h"
+#include "screens/run/RunIndicatorTables.h"
+#include "screens/run/RunProgressTables.h"
+#include "screens/run/RunStepIndicator.h"
+#include "screens/run/RunStepTable.h"
+#include "shell/PreferenceManager.h"
+#include "tintor/StatusCodes.h"
+#include "widgets/CalibrationProcessView.h"
+#include "widgets/KestAttributedTextField.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestProgressBar.h"
+
+namespace {
+
+using namespace app::run;
+using namespace std::chrono_literals;
+using std::chrono::milliseconds;
+
+// A run of `mode` (3D LUT mode `lutMode`) started and measuring.
+CalibrationProcessViewController& measuringRun(Screens& test, std::int32_t mode, std::int32_t lutMode = 0) {
+    test.useTarget(mode, lutMode);
+    auto& screen = test.openRun();
+    screen.updateSelectedCalibrationMode();
+    test.pressNext();
+    test.report(Screens::status(MCC_SENSOR_POSITION_CONFIRMED));
+    return screen;
+}
+
+// One scripted step: a code (0: none) then `ticks` timer ticks; the percentage afterwards.
+struct Step {
+    std::int64_t code;
+    int ticks;
+    std::int32_t percentage;
+    std::int64_t intervalMs;  // the progress timer's interval afterwards; 0: stopped
+};
+
+void play(Screens& test, CalibrationProcessViewController& screen, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        SCOPED_TRACE("code " + std::to_string(step.code) + ", ticks " + std::to_string(step.ticks));
+        if (step.code != 0) test.report(Screens::status(step.code));
+        for (int i = 0; i < step.ticks; ++i) test.wait(screen.progressTimer().interval());
+        EXPECT_EQ(screen.percentage(), step.percentage);
+        EXPECT_EQ(screen.progressTimer().isRunning(), step.intervalMs != 0);
+        if (step.intervalMs != 0) {
+            EXPECT_EQ(screen.progressTimer().interval(), milliseconds(step.intervalMs));
+        }
+    }
+}
+
+TEST_F(Screens, RunStatusProgressOf1DLUTRun) {
+    m_preferences->updateProfileFormat(0);  // table-based profiles: check status at 60 s per percent
+    auto& screen = measuringRun(*this, 2);
+    EXPECT_EQ(screen.percentage(), 0);
+    play(*this, screen,
+         {{MCC_STAGE_GAMUT_STARTED, 0, 0, 17000}, {0, 3, 3, 17000}, {0, 10, 6, 17000}, {MCC_STAGE_GAMUT_DONE, 0, 6, 0},
+          {MCC_STAGE_GAMMA_STARTED, 2, 8, 7500}, {MCC_STAGE_GAMMA_DONE, 0, 45, 0},
+          {MCC_STAGE_LOW_GRAY_DONE, 1, 46, 2200}, {MCC_STAGE_WHITE_POINT_DONE, 0, 78, 0},
+          {MCC_STAGE_NOVATEK_WHITE_POINT_DONE, 20, 88, 6200}, {MCC_STAGE_FINE_WHITE_POINT_DONE, 0, 88, 0},
+          {MCC_STAGE_3DLUT_STARTED, 2, 88, 30000}, {MCC_STAGE_3DLUT_DONE, 0, 88, 0},
+          {MCC_STAGE_HDR_DONE, 0, 85, 0}, {MCC_STAGES_FINISHED, 20, 99, 60000}, {MCC_PROFILE_BUILT, 0, 100, 0}});
+    EXPECT_EQ(screen.frame().info->text(), text("T_CALIBRATION_COMPLETED") + QStringLiteral("...100%"));
+    EXPECT_EQ(screen.frame().progressBar->mainProgressValue(), 100);
+    EXPECT_EQ(monitorPercentages.front(), 1) << "nothing is sent at 0";
+}
+
+TEST_F(Screens, RunStatusProgressOfDICOMHDRAnd3DLUTRuns) {
+    {
+        SCOPED_TRACE("DICOM: the grey-balance start sets 6");
+        m_preferences->updateProfileFormat(0);
+        auto& screen = measuringRun(*this, 1);
+        play(*this, screen, {{MCC_STAGE_GAMMA_STARTED, 0, 6, 7500}, {0, 50, 45, 7500}});
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
+    }
+    {
+        SCOPED_TRACE("HDR");
+        auto& screen = measuringRun(*this, 4);
+        play(*this, screen,
+             {{MCC_STAGE_GAMUT_DONE, 0, 2, 0}, {MCC_STAGE_GAMMA_DONE, 0, 15, 0}, {MCC_STAGE_WHITE_POINT_DONE, 0, 30, 0},
+              {MCC_STAGE_HDR_STARTED, 60, 85, 10000}, {MCC_STAGES_FINISHED, 20, 100, 60000}});
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
+    }
+    {
+        SCOPED_TRACE("3D LUT fast");
+        auto& screen = measuringRun(*this, 3, 0);
+        play(*this, screen,
+             {{MCC_STAGE_GAMMA_STARTED, 3, 0, 7500}, {MCC_STAGE_LOW_GRAY_DONE, 30, 20, 9000},
+              {MCC_STAGE_NOVATEK_WHITE_POINT_DONE, 0, 20, 7500}, {MCC_STAGE_3DLUT_STARTED, 0, 20, 30000},
+              {MCC_STAGE_3DLUT_DONE, 0, 90, 0}});
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
+    }
+    {
+        SCOPED_TRACE("3D LUT accurate, matrix profiles: check status every 8.8 s");
+        m_preferences->updateProfileFormat(1);
+        auto& screen = measuringRun(*this, 3, 1);
+        play(*this, screen,
+             {{MCC_STAGE_LOW_GRAY_DONE, 5, 2, 90000}, {MCC_STAGE_NOVATEK_WHITE_POINT_DONE, 0, 2, 45000},
+              {MCC_STAGE_3DLUT_DONE, 0, 98, 0}, {MCC_STAGES_FINISHED, 5, 100, 8800}});
+    }
+}
+
+TEST_F(Screens, RunStatusTableAndRemainingTimeText) {
+    EXPECT_STREQ(remainingTimeText({1, 5, 30}).key, "T_ABOUT_MIN_LEFT");
+    EXPECT_EQ(remainingTimeText({1, 5, 30}).value, 65);
+    EXPECT_EQ(remainingTimeText({0, 0, 40}).value, 40);
+    EXPECT_STREQ(remainingTimeText({0, 0, 0}).key, "T_ABOUT_SEC_LEFT");
+    EXPECT_EQ(remainingTimeText({0, 0, 0}).value, 1);
+
+    struct Case {
+        std::int64_t code;
+        RunStatusKind kind;
+        const char* key;
+    };
+    const Case cases[] = {
+        {329, RunStatusKind::kError, "T_COMMUNICATION_ERROR_WITH_MONITOR"},
+        {406, RunStatusKind::kError, "T_COMMUNICATION_ERROR_WITH_MONITOR"},
+        {383, RunStatusKind::kError, "T_COMMUNICATION_ERROR_WITH_METER"},
+        {405, RunStatusKind::kError, "T_COMMUNICATION_ERROR_WITH_METER"},
+        {385, RunStatusKind::kError, "T_DEVICE_NOT_ATTACHED_TO_SCREEN"},
+        {330, RunStatusKind::kSucceeded, nullptr},
+        {332, RunStatusKind::kPositionRejected, nullptr},
+        {333, RunStatusKind::kPositionAccepted, nullptr},
+        {334, RunStatusKind::kStep, nullptr},
+        {347, RunStatusKind::kStep, nullptr},
+        {353, RunStatusKind::kDSubInit, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(runStatusReaction(c.code).kind, c.kind);
+        if (c.key != nullptr) {
+            EXPECT_STREQ(runStatusReaction(c.code).popUpKey, c.key);
+        }
+    }
+    for (const std::int64_t ignored : {328, 348, 352, 357, 381, 407, 410, 411}) {
+        EXPECT_EQ(runStatusReaction(ignored).kind, RunStatusKind::kIgnored) << ignored;
+    }
+}
+
+TEST_F(Screens, RunStatusMaximumRunTimeField) {
+    app::models::T_S_MONITOR_MODEL_INFORMATION model;
+    model.strMaxDICOMCalibrationTime = "00:10:00";
+    model.strMaxDICOMCalibrationTimeWithLUTProfile = "00:20:00";
+    model.strHDRHLGCalibrationTime = "00:30:00";
+    model.strHDRPQCalibrationTime = "00:40:00";
+    model.str3DLUTAccurateMaxCalibrationTimeWithLUTProfile = "02:00:00";
+    EXPECT_EQ(maxCalibrationTime(model, 0, 1, 0, 0), "00:20:00");
+    EXPECT_EQ(maxCalibrationTime(model, 1, 1, 0, 0), "00:10:00");
+    EXPECT_EQ(maxCalibrationTime(model, 2, 1, 0, 0), "");
+    EXPECT_EQ(maxCalibrationTime(model, 1, 4, 0, 4), "00:30:00");
+    EXPECT_EQ(maxCalibrationTime(model, 1, 4, 0, 3), "00:40:00");
+    EXPECT_EQ(maxCalibrationTime(model, 0, 3, 1, 0), "02:00:00");
+}
+
+// Codes reach the screen only while its run is in progress, its pop-up is
+// closed and no cancel is under way; a success during the pop-up completes on its close.
+TEST_F(Screens, RunStatusGatesAndASuccessDuringThePopUp) {
+    auto& screen = measuringRun(*this, 2);
+    cancelUnderWay = true;
+    report(status(MCC_STAGE_GAMMA_DONE));
+    EXPECT_EQ(screen.percentage(), 0) << "dropped while a cancel is under way";
+    cancelUnderWay = false;
+
+    report(status(MCC_GAMMA_FAILED));
+    ASSERT_EQ(m_log.errors.size(), 1U);
+    report(status(MCC_STAGE_GAMMA_DONE));
+    report(status(MCC_CALIBRATION_FAILED));
+    EXPECT_EQ(screen.percentage(), 0) << "dropped while the pop-up is open";
+    EXPECT_EQ(m_log.errors.size(), 1U) << "no second pop-up";
+    report(status(MCC_CALIBRATION_SUCCEEDED));
+    EXPECT_TRUE(screen.isSuccessPending());
+    calls.clear();
+    pressErrorOk();
+    settle();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "stop finished run") << "completed, not cancelled";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "cancel running"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "save profile"), 1) << "the profile is saved once";
+    wait(1999ms);
+    EXPECT_NE(m_hub->getCurrentUIState(), eUIStateCalibrationResult) << "the result screen waits 2 s";
+    wait(1ms);
+    EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateCalibrationResult);
+}
+
+// A rejected position: one blink timer that alternates the pictures, Next and
+// Back on; Next then starts the engine again.
+TEST_F(Screens, RunStatusRejectedPositionBlinksAndNextStartsAgain) {
+    auto& screen = openRun();
+    pressNext();
+    ASSERT_EQ(screen.subState(), kSubStateStartRequested);
+    report(status(MCC_SENSOR_NOT_ON_SCREEN));
+    report(status(MCC_SENSOR_NOT_ON_SCREEN));
+    EXPECT_EQ(screen.subState(), kSubStateCalibratorError);
+    EXPECT_TRUE(screen.positionBlinkTimer().isRunning());
+    EXPECT_EQ(screen.positionBlinkTimer().interval(), 500ms);
+    EXPECT_EQ(screen.frame().info->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_TRUE(screen.frame().button(RunWizardView::kNextRow)->mbIsEnabled());
+    EXPECT_TRUE(screen.frame().button(RunWizardView::kBackRow)->mbIsEnabled());
+    wait(500ms);
+    const QImage first = screen.frame().patchView->m_cBitmapImageRepObj();
+    EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(*screen.view(), QSize(1024, 768)), "run-status",
+                                            "blink-1"));
+    wait(500ms);
+    const QImage second = screen.frame().patchView->m_cBitmapImageRepObj();
+    EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(*screen.view(), QSize(1024, 768)), "run-status",
+                                            "blink-2"));
+    EXPECT_NE(first, second) << "the placement picture alternates";
+    wait(500ms);
+    EXPECT_EQ(screen.frame().patchView->m_cBitmapImageRepObj(), first);
+
+    calls.clear();
+    inputs.clear();
+    pressNext();
+    EXPECT_EQ(screen.subState(), kSubStateStartRequested);
+    EXPECT_EQ(inputs.size(), 1U) << "a new engine start";
+}
+
+// Back after a rejected position: the run has ended, so nothing stays in progress.
+TEST_F(Screens, RunStatusBackAfterARejectedPositionEndsTheRun) {
+    auto& screen = openRun();
+    pressNext();
+    report(status(MCC_SENSOR_NOT_ON_SCREEN));
+    ASSERT_TRUE(inProgress);
+    trays.clear();
+    screen.handleBackButtonClickEvent();
+    EXPECT_FALSE(screen.positionBlinkTimer().isRunning());
+    settle();
+    EXPECT_FALSE(inProgress);
+    EXPECT_EQ(trays, std::vector<std::int32_t>{3});
+}
+
+TEST_F(Screens, RunStatusRejectedPositionInAnAutomaticRunRecordsTheFailure) {
+    m_preferences->updateIsAutoCalibrationStartedState(true);
+    m_preferences->saveUserPreference();
+    openRun();
+    finishWaits();
+    report(status(MCC_SENSOR_NOT_ON_SCREEN));
+    settle();
+    m_preferences->loadUserPreferences();
+    EXPECT_EQ(m_preferences->getUserPreference().calibrationErrorCode, 2);
+    EXPECT_FALSE(m_preferences->getUserPreference().isAutoCalibrationStarted) << "the automatic run has ended";
+    EXPECT_EQ(m_controller->calibrationProcess(), nullptr);
+}
+
+TEST_F(Screens, RunStatusTicksOf1DLUTRun) {
+    auto& screen = measuringRun(*this, 2);
+    RunStepIndicator& steps = *screen.frame().steps;
+    EXPECT_TRUE(steps.isTickShown(7)) << "check meter, lit at the start";
+    for (const std::int64_t code : {MCC_STAGE_GAMUT_STARTED, MCC_STAGE_GAMMA_STARTED, MCC_STAGE_LOW_GRAY_DONE,
+                                    MCC_STAGE_NOVATEK_WHITE_POINT_DONE, MCC_STAGES_FINISHED}) {
+        report(status(code));
+    }
+    for (int entry = 0; entry < kIndicatorEntries; ++entry) {
+        const bool lit = entry >= 7 && entry <= 12;
+        EXPECT_EQ(steps.isTickShown(entry), lit) << entry;
+        if (lit) {
+            EXPECT_EQ(steps.captionColour(entry), QColor(215, 221, 222)) << entry;
+        }
+    }
+    EXPECT_EQ(steps.stagePicture(), QStringLiteral("CheckStatuc.gif"));
+    steps.stopStageAnimation();
+    for (const QSize size : {QSize(1024, 768), QSize(1504, 846)}) {
+        screen.updateUIForWidth(size.width(), size.height());
+        const QImage render = screen_test::renderScreen(*screen.view(), size);
+        EXPECT_TRUE(screen_test::saveScreenshot(
+            render, "run-status", QStringLiteral("measuring-%1x%2").arg(size.width()).arg(size.height()).toStdString()));
+    }
+    EXPECT_FALSE(screen.frame().timeRemaining->text().isEmpty());
+}
+
+TEST_F(Screens, RunStatusFlowStepsOutsideAModesListChangeNothing) {
+    EXPECT_FALSE(flowIndicator(3, 1));
+    EXPECT_FALSE(flowIndicator(1, 6));
+    EXPECT_FALSE(flowIndicator(2, 4));
+    EXPECT_FALSE(flowIndicator(5, 2));
+    ASSERT_TRUE(flowIndicator(4, 0));
+    EXPECT_EQ(flowIndicator(4, 0)->stagePicture, nullptr);
+    EXPECT_EQ(flowIndicator(4, 0)->entry, 20);
+}
+
+TEST_F(Screens, RunStatusLayoutBySize) {
+    struct Case {
+        int width, height;
+        const char* set;
+    };
+    const Case cases[] = {
+        {1024, 768, "1024_768"}, {1366, 768, "1024_768"}, {1280, 720, "1024_768"}, {1025, 846, "1504_846"},
+        {1504, 846, "1504_846"}, {1024, 846, "default"},  {1505, 846, "default"},  {1504, 847, "default"},
+        {1024, 738, "1024_738"},
+    };
+    for (const Case& c : cases) EXPECT_STREQ(runLayoutFor(c.width, c.height).name, c.set) << c.width << "x" << c.height;
+    const RunLayout wide = runLayoutFor(1504, 846);
+    EXPECT_EQ(wide.heightColorPatchAlgoUpdateView, 400);
+    EXPECT_EQ(wide.widthNextButton, 60);
+    EXPECT_EQ(wide.leadingStepLists, 16);
+    const RunLayout plain = runLayoutFor(800, 600);
+    EXPECT_EQ(plain.bottomCalibrationData, 56);
+    EXPECT_EQ(plain.imageViewWidth, 400);
+    EXPECT_EQ(runLayoutFor(1024, 738).bottomNextData, 34);
+}
+
+}  // namespace

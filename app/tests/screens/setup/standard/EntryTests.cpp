@@ -1,0 +1,154 @@
+#include <QLabel>
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "ScreenProbes.h"
+#include "ScreenShots.h"
+#include "StandardTabBench.h"
+#include "screens/setup/EntryRules.h"
+#include "widgets/KestSlider.h"
+#include "widgets/KestTextField.h"
+
+namespace {
+
+using app::widgets::KestTextField;
+
+// The fields' rules without widgets: ASCII digits only.
+TEST(Screens, SetupEntryDigitRules) {
+    using app::setup::isDecimalNumber;
+    EXPECT_TRUE(isDecimalNumber(QString()));
+    EXPECT_TRUE(isDecimalNumber(QStringLiteral("0123456789")));
+    EXPECT_FALSE(isDecimalNumber(QStringLiteral("1a")));
+    EXPECT_FALSE(isDecimalNumber(QString(QChar(0x0663))));  // Arabic-Indic three
+    EXPECT_FALSE(isDecimalNumber(QString(QChar(0xFF13))));  // full-width three
+}
+
+// Keystrokes into the tab's fields, as the user types them.
+class EntryBench {
+public:
+    EntryBench() {
+        model = StandardTabBench::catalogueModel([](const auto& record) {
+            return record.bIsEnableBrightnessTextBoxCalibrationTab;
+        });
+        EXPECT_FALSE(model.empty());
+        bench = std::make_unique<StandardTabBench>(model);
+        bench->hub->setCurrentUIState(1);
+        bench->tab();
+    }
+    KestTextField* field(const char* name) const { return bench->child<KestTextField>(name); }
+    // Types `keys` into an emptied field and, when `finish`, ends the editing.
+    QString type(const char* name, const QString& keys, bool finish = false) {
+        KestTextField* target = field(name);
+        target->setEnabled(true);
+        target->clear();
+        for (const QChar key : keys) {
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(key), Qt::NoModifier);
+        }
+        if (finish) QTest::keyClick(target, Qt::Key_Return);
+        return target->text();
+    }
+    std::string model;
+    std::unique_ptr<StandardTabBench> bench;
+};
+
+TEST(Screens, SetupEntryChromaticityKeystrokes) {
+    EntryBench entry;
+    [[maybe_unused]] auto& bench = entry.bench;
+    [[maybe_unused]] const auto type = [&entry](const char* name, const QString& keys, bool finish = false) { return entry.type(name, keys, finish); };
+    [[maybe_unused]] const auto field = [&entry](const char* name) { return entry.field(name); };
+    struct Case { const char* keys; const char* shown; };
+    // Typed key by key a second point is dropped at once, so "0.12.7" reads 0.127;
+    // the same text pasted whole keeps the digits before the second point.
+    for (const Case& c : {Case{"1.5", "0.5"}, Case{"0.12345", "0.1234"}, Case{"0.12.7", "0.127"}, Case{"0.12a", "0.12"},
+                          Case{"0.1x", "0.1"}}) {
+        EXPECT_EQ(type("m_RedXValue", QString::fromLatin1(c.keys)), QString::fromLatin1(c.shown)) << c.keys;
+    }
+    EXPECT_EQ(type("m_RedXValue", QStringLiteral("0.1") + QChar(0x0663)), QStringLiteral("0.1"));
+    KestTextField* red = field("m_RedXValue");
+    red->clear();
+    QApplication::clipboard()->setText(QStringLiteral("0.12.7"));
+    QTest::keyClick(red, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(red->text(), QStringLiteral("0.12"));
+    // A refused keystroke with no digits accepted yet leaves "0.".
+    StandardTabBench fresh("24LVQ01");
+    fresh.hub->setCurrentUIState(1);
+    auto* green = fresh.tab().view()->findChild<KestTextField*>(QStringLiteral("m_GreenYValue"));
+    green->setEnabled(true);
+    green->clear();
+    QTest::keyClicks(green, QStringLiteral("0.x"));
+    EXPECT_EQ(green->text(), QStringLiteral("0."));
+}
+
+TEST(Screens, SetupEntryBrightnessKeystrokes) {
+    EntryBench entry;
+    [[maybe_unused]] auto& bench = entry.bench;
+    [[maybe_unused]] const auto type = [&entry](const char* name, const QString& keys, bool finish = false) { return entry.type(name, keys, finish); };
+    [[maybe_unused]] const auto field = [&entry](const char* name) { return entry.field(name); };
+    auto* slider = bench->tab().brightnessSlider()->readSliderForMonitorName(entry.model);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(type("m_BrightnessTextField", QStringLiteral("m")), QStringLiteral("m"));
+    EXPECT_EQ(bench->tab().target()->brightness, 180);  // only "max" moves the slider while typing
+    EXPECT_EQ(type("m_BrightnessTextField", QStringLiteral("ma")), QStringLiteral("ma"));
+    EXPECT_EQ(type("m_BrightnessTextField", QStringLiteral("MAX")), QStringLiteral("Max"));
+    EXPECT_EQ(bench->tab().target()->brightness, 1000);
+    EXPECT_EQ(type("m_BrightnessTextField", QStringLiteral("15x")), QStringLiteral("15"));
+    EXPECT_EQ(type("m_BrightnessTextField", QStringLiteral("1500")), QStringLiteral("150"));
+    EXPECT_EQ(bench->tab().target()->brightness, 150);
+    EXPECT_EQ(type("m_BrightnessTextField", QStringLiteral("12"), true), QString::number(slider->minimum()));
+    EXPECT_EQ(bench->tab().target()->brightness, slider->minimum());
+    EXPECT_EQ(type("m_BrightnessTextField", QStringLiteral("m"), true), QStringLiteral("Max"));
+    EXPECT_EQ(bench->tab().target()->brightness, 1000);
+}
+
+TEST(Screens, SetupEntryContrastDigits) {
+    EntryBench entry;
+    [[maybe_unused]] auto& bench = entry.bench;
+    [[maybe_unused]] const auto type = [&entry](const char* name, const QString& keys, bool finish = false) { return entry.type(name, keys, finish); };
+    [[maybe_unused]] const auto field = [&entry](const char* name) { return entry.field(name); };
+    EXPECT_EQ(type("m_objContrastRatioWhiteTextField", QStringLiteral("123456")), QStringLiteral("12345"));
+    EXPECT_EQ(type("m_objContrastRatioWhiteTextField", QStringLiteral("12a")), QStringLiteral("12"));
+}
+
+// Only while the standard tab is on screen.
+TEST(Screens, SetupEntryInactiveElsewhere) {
+    EntryBench entry;
+    [[maybe_unused]] auto& bench = entry.bench;
+    [[maybe_unused]] const auto type = [&entry](const char* name, const QString& keys, bool finish = false) { return entry.type(name, keys, finish); };
+    [[maybe_unused]] const auto field = [&entry](const char* name) { return entry.field(name); };
+    bench->hub->setCurrentUIState(8);
+    EXPECT_EQ(type("m_RedXValue", QStringLiteral("1.5x")), QStringLiteral("1.5x"));
+}
+
+// A typed primary reaches the target and moves the chart's triangle corner.
+TEST(Screens, SetupEntryPrimaryMovesTheTriangle) {
+    EntryBench entry;
+    [[maybe_unused]] auto& bench = entry.bench;
+    [[maybe_unused]] const auto type = [&entry](const char* name, const QString& keys, bool finish = false) { return entry.type(name, keys, finish); };
+    [[maybe_unused]] const auto field = [&entry](const char* name) { return entry.field(name); };
+    QWidget& view = *bench->tab().view();
+    const QSize size(1024, 738);
+    auto* chart = bench->child<QWidget>("m_CIEChartView");
+    const QRect chartRect = screen_test::rectOf(view, "m_CIEChartView");
+    // Chart point of chromaticity (x, y): (156 x + 23, 156 y + 15) from the bottom left.
+    const auto cornerArea = [&](double x, double y) {
+        const QPoint at(chartRect.left() + static_cast<int>(156 * x + 23),
+                        chartRect.top() + chart->height() - static_cast<int>(156 * y + 15));
+        return QRect(at - QPoint(2, 2), QSize(5, 5));
+    };
+    QImage before = screen_test::renderScreen(view, size);
+    const auto dark = [&](const QImage& render, double x, double y) {
+        return screen_test::countColour(render, cornerArea(x, y), Qt::black, 110);
+    };
+    type("m_RedXValue", QStringLiteral("0.7"));
+    EXPECT_FLOAT_EQ(static_cast<float>(bench->tab().target()->targetCoords.RedX1), 0.7F);
+    QImage after = screen_test::renderScreen(view, size);
+    // The corner's dark lines leave (0.64, 0.33) and meet at (0.70, 0.33).
+    EXPECT_GT(dark(after, 0.70, 0.33), dark(before, 0.70, 0.33));
+    EXPECT_LT(dark(after, 0.64, 0.33), dark(before, 0.64, 0.33));
+    ASSERT_TRUE(screen_test::saveScreenshot(after, "setup-entry", "red-x-0.7"));
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <gtest/gtest.h>
+
+#include "ScreenShots.h"
+#include "StandardTabBench.h"
+#include "screens/setup/ProfileGamutLoader.h"
+#include "widgets/KestPopUpButton.h"
+#include "widgets/KestSlider.h"
+#include "widgets/KestTextField.h"
+
+namespace {
+
+using app::widgets::KestTextField;
+
+_SParsingResult exampleProfile() {
+    _SParsingResult profile;
+    profile.fRedX = 0.6485F;
+    profile.fRedY = 0.3300F;
+    profile.fGreenX = 0.2950F;
+    profile.fGreenY = 0.6050F;
+    profile.fBlueX = 0.1500F;
+    profile.fBlueY = 0.0660F;
+    profile.fLuminance = 200.4F;
+    profile.fGamma = 2.2F;
+    profile.fCCT = 6012.6F;
+    return profile;
+}
+
+void writeBytes(const std::filesystem::path& file, std::size_t count) {
+    std::ofstream out(file, std::ios::binary);
+    out << std::string(count, 'p');
+}
+
+// Only regular files up to 64 MiB reach the parser.
+TEST(Screens, SetupHandlersProfileFileChecks) {
+    StandardTabBench bench("24LVQ01");
+    const std::filesystem::path folder = bench.folder;
+    int parsed = 0;
+    const app::setup::ProfileParser parser = [&parsed](char*, _SParsingResult* result, int) {
+        ++parsed;
+        *result = exampleProfile();
+        return 0;
+    };
+    writeBytes(folder / "good.icc", 128);
+    EXPECT_TRUE(app::setup::readProfileGamut(folder / "good.icc", parser));
+    EXPECT_EQ(parsed, 1);
+
+    ASSERT_EQ(::mkfifo((folder / "pipe.icc").c_str(), 0600), 0);
+    EXPECT_FALSE(app::setup::readProfileGamut(folder / "pipe.icc", parser));
+    {
+        std::ofstream(folder / "large.icc").close();
+        std::filesystem::resize_file(folder / "large.icc", 65ULL * 1024 * 1024);
+    }
+    EXPECT_FALSE(app::setup::readProfileGamut(folder / "large.icc", parser));
+    EXPECT_FALSE(app::setup::readProfileGamut(folder / "gone.icc", parser));
+    EXPECT_FALSE(app::setup::readProfileGamut("/dev/null", parser));
+    writeBytes(folder / "empty.icc", 0);
+    EXPECT_FALSE(app::setup::readProfileGamut(folder / "empty.icc", parser));
+    EXPECT_EQ(parsed, 1);
+}
+
+// A loaded profile: its primaries in the enabled fields, its luminance, white
+// and gamma as the targets, gamut 11; a refused file changes nothing.
+TEST(Screens, SetupHandlersProfileApplied) {
+    StandardTabBench bench("24LVQ01");
+    auto& tab = bench.tab();
+    writeBytes(bench.folder / "display.icc", 256);
+    const QString path = QString::fromStdString((bench.folder / "display.icc").string());
+
+    const MainViewData before = *tab.target();
+    EXPECT_FALSE(tab.updateColorGamutWithProfile(path));  // the parser refuses it
+    EXPECT_EQ(tab.target()->colorGamut, before.colorGamut);
+    EXPECT_EQ(tab.target()->targetCoords.RedX1, before.targetCoords.RedX1);
+
+    bench.parsedProfile = exampleProfile();
+    ASSERT_TRUE(tab.updateColorGamutWithProfile(path));
+    const std::array<const char*, 6> names = {"m_RedXValue", "m_RedYValue", "m_GreenXValue", "m_GreenYValue", "m_BlueXValue", "m_BlueYValue"};
+    const std::array<const char*, 6> texts = {"0.6485", "0.3300", "0.2950", "0.6050", "0.1500", "0.0660"};
+    for (std::size_t i = 0; i < 6; ++i) {
+        auto* field = bench.child<KestTextField>(names[i]);
+        EXPECT_EQ(field->text(), QString::fromLatin1(texts[i]));
+        EXPECT_TRUE(field->isEnabled());
+    }
+    EXPECT_EQ(tab.target()->colorGamut, 11);
+    EXPECT_EQ(tab.target()->colorTemp, 6012);
+    EXPECT_FLOAT_EQ(tab.target()->gamma, 2.2F);
+    EXPECT_NEAR(tab.target()->targetCoords.BlueY3, 0.066, 1e-6);
+    EXPECT_EQ(tab.target()->brightness, 200);
+
+    bench.brightnessLimit = 180;
+    ASSERT_TRUE(tab.updateColorGamutWithProfile(path));
+    EXPECT_EQ(tab.target()->brightness, 180);
+}
+
+// A DICOM profile (gamma 3.0) on a DICOM monitor opens the DICOM tab with its
+// luminance and leaves this tab's target alone.
+TEST(Screens, SetupHandlersDicomProfile) {
+    StandardTabBench bench("24LVQ01");
+    auto& tab = bench.tab();
+    writeBytes(bench.folder / "dicom.icc", 256);
+    auto profile = exampleProfile();
+    profile.fGamma = 3.0F;
+    profile.fLuminance = 450.0F;
+    bench.parsedProfile = profile;
+    bench.dicomMonitor = true;
+    const std::int32_t gamut = tab.target()->colorGamut;
+    EXPECT_FALSE(tab.updateColorGamutWithProfile(QString::fromStdString((bench.folder / "dicom.icc").string())));
+    EXPECT_EQ(bench.dicomTabOpenedWith, std::optional<std::int32_t>(450));
+    EXPECT_EQ(tab.target()->colorGamut, gamut);
+
+    bench.dicomMonitor = false;  // elsewhere it loads, with the default exponent
+    EXPECT_TRUE(tab.updateColorGamutWithProfile(QString::fromStdString((bench.folder / "dicom.icc").string())));
+    EXPECT_FLOAT_EQ(tab.target()->gamma, 2.6F);
+}
+
+}  // namespace
+
+namespace {
+
+app::widgets::KestPopUpButton& gamutPopUp(StandardTabBench& bench) {
+    return *bench.child<app::widgets::KestPopUpButton>("m_ColorGamutComboBox");
+}
+
+void pickTitle(app::widgets::KestPopUpButton& popUp, const QString& title) {
+    popUp.selectItemWithTitle(title);
+    emit popUp.actionTriggered();
+}
+
+// Profile entries carry their own path: one in a sub-folder loads, one
+// described "sRGB" loads as a profile, and a vanished file drops its entry.
+TEST(Screens, SetupHandlersProfileEntries) {
+    StandardTabBench bench("24LV01");
+    std::filesystem::create_directories(bench.folder / "Profiles" / "sub");
+    writeBytes(bench.folder / "Profiles" / "sub" / "deep.icc", 64);
+    bench.latestProfiles = {{"Deep", "sub/deep.icc"}, {"Gone", "gone.icc"}};
+    bench.parsedProfile = exampleProfile();
+    auto& tab = bench.tab();
+    auto& popUp = gamutPopUp(bench);
+    pickTitle(popUp, QStringLiteral("Deep"));
+    EXPECT_EQ(tab.target()->colorGamut, 11);
+    EXPECT_EQ(popUp.title(), QStringLiteral("Deep"));
+
+    tab.selectGamutPreset(3, true);
+    pickTitle(popUp, QStringLiteral("Gone"));
+    EXPECT_EQ(tab.target()->colorGamut, 3);
+    EXPECT_EQ(popUp.indexOfItemWithTitle(QStringLiteral("Gone")), -1);
+
+    // A profile described like a standard gamut still loads its file.
+    writeBytes(bench.folder / "Profiles" / "srgb.icc", 64);
+    bench.latestProfiles = {{"sRGB", "srgb.icc"}};
+    tab.initializeView(true);
+    for (int i = 1; i < popUp.numberOfItems(); ++i) {  // away from the sRGB preset first
+        if (popUp.itemAtIndex(i)->data().toInt() > 0 && popUp.itemTitleAtIndex(i) != QStringLiteral("sRGB")) {
+            popUp.selectItemAtIndex(i);
+            emit popUp.actionTriggered();
+            break;
+        }
+    }
+    ASSERT_NE(tab.target()->colorGamut, 3);
+    for (int i = 1; i < popUp.numberOfItems(); ++i) {
+        if (popUp.itemAtIndex(i)->data().typeId() == QMetaType::QString) {
+            popUp.selectItemAtIndex(i);
+            emit popUp.actionTriggered();
+        }
+    }
+    EXPECT_EQ(tab.target()->colorGamut, 11);
+}
+
+// The load entry opens the chooser; a chosen file is listed and loaded, a
+// cancelled chooser shows the gamut that was in force.
+TEST(Screens, SetupHandlersLoadProfileSheet) {
+    StandardTabBench bench("24LV01");
+    bench.parsedProfile = exampleProfile();
+    auto& tab = bench.tab();
+    auto& popUp = gamutPopUp(bench);
+    const QString load = popUp.itemTitleAtIndex(popUp.numberOfItems() - 1);
+    tab.selectGamutPreset(3, true);
+    popUp.selectItemWithTitle(QStringLiteral("sRGB"));
+    emit popUp.actionTriggered();
+    const QString shown = popUp.title();
+
+    pickTitle(popUp, load);  // cancelled
+    EXPECT_EQ(bench.chooserOpened, 1);
+    EXPECT_EQ(popUp.title(), shown);
+    EXPECT_EQ(tab.target()->colorGamut, 3);
+
+    writeBytes(bench.folder / "Chosen.icc", 64);
+    bench.chosenProfile = QString::fromStdString((bench.folder / "Chosen.icc").string());
+    pickTitle(popUp, load);
+    EXPECT_EQ(popUp.title(), QStringLiteral("Chosen"));
+    EXPECT_EQ(tab.target()->colorGamut, 11);
+    const int chosen = popUp.indexOfItemWithTitle(QStringLiteral("Chosen"));
+    EXPECT_EQ(chosen, popUp.numberOfItems() - 2);  // just before the load entry
+    const QImage render = screen_test::renderScreen(*tab.view(), QSize(1024, 738));
+    ASSERT_TRUE(screen_test::saveScreenshot(render, "setup-handlers", "loaded-profile"));
+}
+
+}  // namespace
+
+#include <QFileDialog>
+
+#include "screens/setup/ProfileChooser.h"
+
+namespace {
+
+// The chooser returns at once; its answer comes when the dialog closes.
+TEST(Screens, SetupHandlersProfileChooser) {
+    QWidget window;
+    std::optional<std::optional<QString>> answer;
+    app::setup::openProfileChooser(&window, QStringLiteral("/tmp"), [&answer](std::optional<QString> file) { answer = file; });
+    EXPECT_FALSE(answer.has_value());
+    auto* dialog = window.findChild<QFileDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog->directory().absolutePath(), QStringLiteral("/tmp"));
+    EXPECT_TRUE(dialog->nameFilters().join(' ').contains(QStringLiteral("*.icm")));
+    dialog->reject();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_FALSE(answer->has_value());
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "StandardTabBench.h"
+
+#include <unistd.h>
+
+namespace {
+// Planckian locus points the bench's engine gives (CIE 1931, rounded to 4 places).
+std::optional<ChromaticityPoint> benchWhitePoint(float kelvin) {
+    if (kelvin == 6500.0F) return ChromaticityPoint{0.3135, 0.3237};
+    if (kelvin == 5500.0F) return ChromaticityPoint{0.3325, 0.3408};
+    return ChromaticityPoint{0.3, 0.3};
+}
+}  // namespace
+
+StandardTabBench::StandardTabBench(std::optional<std::string> model, std::vector<std::string> names)
+    : instruments(std::move(names)) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    static int benchesMade = 0;
+    folder = std::filesystem::temp_directory_path() / ("lumivane-standard-tab-" + std::to_string(::getpid()) + "-" +
+                                                       test->name() + "-" + std::to_string(++benchesMade));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    preferences = std::make_unique<app::shell::PreferenceManager>(folder / "GlobalPreferences.plist");
+    hub = std::make_unique<UIManager>(*preferences);
+    engine->modelName = std::move(model);
+    hub->setEngineFacade(engine);
+    hub->setMainWindowFactory([this] {
+        auto made = std::make_unique<RecordingMainWindowController>();
+        window = made.get();
+        return made;
+    });
+    hub->loadMainWindow();
+    hub->readCurrentMonitorProfileInfo();
+}
+
+StandardTabBench::~StandardTabBench() {
+    m_tab.reset();
+    hub.reset();
+    preferences.reset();
+    std::filesystem::remove_all(folder);
+}
+
+app::setup::CalibrationViewController& StandardTabBench::tab() {
+    if (!m_tab) m_tab = std::make_unique<app::setup::CalibrationViewController>(*hub, *preferences, ports());
+    return *m_tab;
+}
+
+app::setup::SetupTabPorts StandardTabBench::ports() {
+    app::setup::SetupTabPorts ports;
+    ports.center = &center;
+    ports.calibratorNames = [this] { return instruments; };
+    ports.readSelectedCalibrator = [this] { return selected; };
+    ports.setSelectedCalibrator = [this](const std::string& name) {
+        selected = name;
+        selections.push_back(name);
+    };
+    ports.calibratorTypeForName = [this](const std::string& name) {
+        const auto found = instrumentTypes.find(name);
+        return found != instrumentTypes.end() ? found->second : 0;
+    };
+    ports.isRequestedCalibratorConnected = [this](std::int32_t type) { return type == 19 && builtInSensor; };
+    ports.isAutoSchedulerSupportedMonitor = [this] { return schedulerSupported; };
+    ports.isGamutMappingSupportedSRGB = [this] { return gamutMappingSRGB; };
+    ports.readIsAppInitInProgress = [this] { return initialising; };
+    ports.whitePointFromCCT = [this](float kelvin) {
+        return engineConverts ? benchWhitePoint(kelvin) : std::nullopt;
+    };
+    ports.cctFromWhitePoint = [this](double, double) -> std::optional<double> {
+        return engineConverts ? std::optional<double>(6012.7) : std::nullopt;
+    };
+    ports.restartScheduler = [this] { ++schedulerRestarts; };
+    ports.parseProfile = [this](char*, _SParsingResult* result, int) {
+        if (!parsedProfile) return 1;
+        *result = *parsedProfile;
+        return 0;
+    };
+    ports.brightnessLimit = [this] { return brightnessLimit; };
+    ports.isCurrentMonitorSupportsDicom = [this] { return dicomMonitor; };
+    ports.openDICOMTabView = [this](std::int32_t luminance) { dicomTabOpenedWith = luminance; };
+    ports.profileFolder = [this] { return (folder / "Profiles").string(); };
+    ports.latestProfiles = [this] { return latestProfiles; };
+    ports.describeProfile = [](const std::string& file) -> std::optional<std::string> {
+        return std::filesystem::path(file).stem().string();
+    };
+    ports.chooseProfile = [this](const QString&, std::function<void(std::optional<QString>)> done) {
+        ++chooserOpened;
+        done(chosenProfile);
+    };
+    return ports;
+}
+
+std::string StandardTabBench::catalogueModel(
+    const std::function<bool(const app::models::T_S_MONITOR_MODEL_INFORMATION&)>& test) {
+    StandardTabBench probe(std::nullopt);
+    for (const std::string& key : probe.hub->readProfileManager().modelKeys()) {
+        app::models::T_S_MONITOR_MODEL_INFORMATION record;
+        if (probe.hub->readProfileManager().GetMonitorProfileInformation(key, record) && test(record)) return key;
+    }
+    return {};
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "HubTestSupport.h"
+#include "platform/NotificationCenter.h"
+#include "screens/setup/CalibrationViewController.h"
+
+// The standard set-up tab on a hub of its own (catalogue included) whose
+// facade reports `model`, with instruments and engine answers the test sets.
+class StandardTabBench {
+public:
+    explicit StandardTabBench(std::optional<std::string> model, std::vector<std::string> instruments = {"Header", "LabMeter"});
+    ~StandardTabBench();
+
+    // The first catalogued model whose record passes `test`; empty when none does.
+    static std::string catalogueModel(const std::function<bool(const app::models::T_S_MONITOR_MODEL_INFORMATION&)>& test);
+
+    // Builds the tab (its load runs initializeView with true).
+    app::setup::CalibrationViewController& tab();
+    template <class T>
+    T* child(const char* name) const {
+        return m_tab->view()->template findChild<T*>(QString::fromLatin1(name));
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<app::shell::PreferenceManager> preferences;
+    std::unique_ptr<UIManager> hub;
+    std::shared_ptr<FakeEngineFacade> engine = std::make_shared<FakeEngineFacade>();
+    RecordingMainWindowController* window = nullptr;
+    platform::NotificationCenter center;
+
+    // What the engine answers.
+    std::vector<std::string> instruments;
+    std::optional<std::string> selected;
+    std::vector<std::string> selections;  // every setSelectedCalibrator
+    std::map<std::string, std::int32_t> instrumentTypes{{"LabMeter", 7}};
+    bool schedulerSupported = false;
+    bool gamutMappingSRGB = true;
+    bool initialising = false;
+    bool builtInSensor = false;
+    int schedulerRestarts = 0;
+    bool engineConverts = true;
+    // The profile parser's answer (nothing: it refuses), and what the window was asked.
+    std::optional<_SParsingResult> parsedProfile;
+    std::int32_t brightnessLimit = 0;
+    bool dicomMonitor = false;
+    std::optional<std::int32_t> dicomTabOpenedWith;
+    // The profile folder's newest profiles (description to relative path) and the chooser's answer.
+    std::map<std::string, std::string> latestProfiles;
+    std::optional<QString> chosenProfile;
+    int chooserOpened = 0;
+
+private:
+    app::setup::SetupTabPorts ports();
+    std::unique_ptr<app::setup::CalibrationViewController> m_tab;
+};

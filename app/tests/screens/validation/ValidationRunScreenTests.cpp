@@ -1,0 +1,319 @@
+#include <array>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ValidationRunTestKit.h"
+#include "screens/run/RunStepTable.h"
+#include "shell/hub/UIManager.h"
+#include "widgets/CalibrationProcessView.h"
+#include "widgets/KestAttributedTextField.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestPopUpButton.h"
+
+namespace {
+
+using app::run::RunWizardView;
+using app::validation::kRowGamma;
+using app::validation::kRowPictureMode;
+
+bool contains(const std::vector<std::string>& calls, const std::string& call) {
+    return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+// The screen started, the engine's position check passed: measuring.
+void startMeasuring(Screens& test) {
+    test.pressNext();
+    ASSERT_EQ(test.m_screen->subState(), app::run::kSubStateStartRequested);
+    test.report(Screens::status(356));
+}
+
+TEST_F(Screens, ValidationRunPictureModeStepListsCalibratedModes) {
+    pictureModeMonitor = true;
+    storedRecords = {{2, validation_test::storedRecord(2)}, {5, validation_test::storedRecord(5)},
+                     {14, validation_test::storedRecord(14)}};
+    storedRecords[5].calibrationMode = 12;
+    storedRecords[5].calibratedHDROption = 4;
+    lastCalibrated = 5;
+    auto& screen = openScreen();
+    auto& combo = screen.pictureModeComboBox();
+    EXPECT_TRUE(combo.isVisibleTo(screen.view()));
+    ASSERT_EQ(combo.numberOfItems(), 3) << "a separator and the two modes with a label";
+    EXPECT_EQ(screen.pictureMode(), 5) << "the last calibrated mode is preselected";
+    EXPECT_EQ(screen.currentValidationStep(), 4);
+    EXPECT_EQ(screen.frame().info->text(), text("T_SELECT_PICTUREMODE_GUIDE_STRING"));
+    EXPECT_EQ(screen.targetLabel(kRowGamma, true).text(), text("T_HLG"));
+    EXPECT_EQ(m_hub->readLastCalibrationData()->PictureMode, 5);
+
+    // Picking the other mode shows its targets.
+    const int other = combo.indexOfItemWithTitle(combo.itemTitleAtIndex(1));
+    screen.didSelectPictureMode(other);
+    EXPECT_EQ(screen.pictureMode(), storedRecords.begin()->first);
+    EXPECT_EQ(screen.targetLabel(kRowGamma, true).text(), QStringLiteral("2.20"));
+    EXPECT_EQ(screen.targetLabel(kRowPictureMode, true).text(), combo.itemTitleAtIndex(1));
+
+    // Next only ends the picture-mode choice.
+    pressNext();
+    EXPECT_EQ(screen.currentValidationStep(), 0);
+    EXPECT_FALSE(combo.isVisibleTo(screen.view()));
+    EXPECT_TRUE(calls.empty()) << "the instrument is not touched";
+}
+
+TEST_F(Screens, ValidationRunStartsWithTheLastCalibrationsInput) {
+    storedRecords[0].calibrationMode = 12;
+    storedRecords[0].targetColorGamut = 13;
+    storedRecords[0].calibratedHDROption = 4;
+    storedRecords[0].calibratedSystemGamma = 1.1F;
+    validationType = 2;
+    auto& screen = openScreen();
+    pressNext();
+    ASSERT_EQ(inputs.size(), 1U);
+    EXPECT_TRUE(contains(calls, "start 2")) << "ISO 12646";
+    EXPECT_EQ(inputs[0].eHDROption, 4) << "HLG option 4 passed as 4";
+    EXPECT_FLOAT_EQ(inputs[0].fSystemGamma, 1.1F);
+    EXPECT_EQ(inputs[0].eTargetColorGamut, 9) << "BT.2020";
+    EXPECT_EQ(inputs[0].iTargetBrightness, 160);
+    EXPECT_FLOAT_EQ(screen.numberOfPatches(), 178.0F);
+    EXPECT_TRUE(inProgress);
+    EXPECT_EQ(screen.currentValidationStep(), 1);
+}
+
+TEST_F(Screens, ValidationRunRefusedStartShowsThePopUp) {
+    struct Case {
+        const char* what;
+        bool spoilRecord;
+        int startCode;
+    };
+    for (const Case c : {Case{"no record", true, 0}, Case{"engine refuses", false, 9}}) {
+        SCOPED_TRACE(c.what);
+        if (c.spoilRecord) storedRecords.clear();
+        startCode = c.startCode;
+        m_log.errors.clear();
+        calls.clear();
+        auto& screen = openScreen();
+        pressNext();
+        EXPECT_EQ(m_log.errors.size(), 1U);
+        if (!m_log.errors.empty()) {
+            EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_VALIDATION_FAILED"));
+        }
+        EXPECT_EQ(contains(calls, "start 1"), !c.spoilRecord);
+        EXPECT_FALSE(inProgress);
+        pressErrorOk();
+        settle();
+        EXPECT_EQ(screen.subState(), app::run::kSubStatePlaceCalibrator) << "the wizard is back at its last step";
+        EXPECT_TRUE(screen.frame().button(RunWizardView::kNextRow)->mbIsEnabled());
+        storedRecords = {{0, validation_test::storedRecord(0)}};
+        startCode = 0;
+    }
+}
+
+TEST_F(Screens, ValidationRunPositionCheckAndPatches) {
+    auto& screen = openScreen();
+    screen.setMaximumValidationTime({0, 10, 0});
+    pressNext();
+    // The placement patch of the engine.
+    report(patch("AlgoCalibratorPositionValidate", {1.0, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(screen.frame().patchView->m_cViewFillColor(), QColor(255, 0, 0));
+
+    report(status(357));
+    EXPECT_EQ(screen.subState(), app::run::kSubStateCalibratorError);
+    EXPECT_TRUE(screen.isBlinking());
+    EXPECT_EQ(screen.frame().info->text(), text("T_DEVICE_NOT_ATTACHED_TO_SCREEN"));
+    report(status(357));
+    EXPECT_TRUE(screen.isBlinking()) << "one blink timer";
+    // Next starts a new run.
+    pressNext();
+    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c == "start 1"; }), 2);
+
+    report(status(356));
+    EXPECT_FALSE(screen.isBlinking());
+    EXPECT_EQ(screen.subState(), app::run::kSubStateMeasuring);
+    EXPECT_EQ(screen.frame().rowHeight(RunWizardView::kNextRow), 0);
+    EXPECT_FALSE(screen.frame().button(RunWizardView::kNextRow)->isVisibleTo(screen.view())) << "a collapsed row is hidden";
+    EXPECT_EQ(screen.frame().rowHeight(RunWizardView::kCancelRow), 30);
+
+    for (int i = 0; i < 24; ++i) report(patch("AlgoValidationPatch", {0.5, 0.5, 0.5, 1.0}));
+    EXPECT_EQ(screen.patchNumber(), 24);
+    EXPECT_EQ(static_cast<int>(screen.progress()), 48);
+    EXPECT_EQ(screen.frame().info->text(), QStringLiteral("%1...48%").arg(text("T_VALIDATION_IN_PROGRESS")));
+    EXPECT_EQ(percents.back(), 48);
+    // A patch without four components is not painted.
+    report(patch("AlgoValidationPatch", {0.1, 0.1}));
+    EXPECT_EQ(screen.patchNumber(), 24);
+    for (int i = 0; i < 24; ++i) report(patch("AlgoValidationPatch", {0.2, 0.2, 0.2, 1.0}));
+    EXPECT_FLOAT_EQ(screen.progress(), 100.0F);
+}
+
+TEST_F(Screens, ValidationRunStatusesWithAScriptedFacade) {
+    struct Case {
+        std::int64_t status;
+        const char* popUp;  // null: none
+    };
+    const Case cases[] = {
+        {383, "T_COMMUNICATION_ERROR_WITH_METER"}, {384, "T_COMMUNICATION_ERROR_WITH_MONITOR"},
+        {385, "T_DEVICE_NOT_ATTACHED_TO_SCREEN"},  {382, "T_COMMUNICATION_ERROR_WITH_MONITOR"},
+        {354, "T_VALIDATION_FAILED"},              {407, nullptr},
+        {331, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        m_log.errors.clear();
+        calls.clear();
+        openScreen();
+        startMeasuring(*this);
+        report(status(c.status));
+        ASSERT_EQ(m_log.errors.size(), c.popUp ? 1U : 0U);
+        if (!c.popUp) continue;
+        EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text(c.popUp));
+        EXPECT_TRUE(contains(calls, "stop")) << "the engine stops at once";
+        pressErrorOk();
+        settle();
+        EXPECT_TRUE(contains(calls, "cancel")) << "closing the pop-up cancels the run";
+    }
+}
+
+TEST_F(Screens, ValidationRunSuccessOpensTheResultOnce) {
+    openScreen();
+    startMeasuring(*this);
+    report(status(355));
+    EXPECT_TRUE(contains(calls, "stop"));
+    EXPECT_FALSE(inProgress);
+    EXPECT_EQ(m_screens.made, 2) << "the result screen";
+    EXPECT_EQ(m_screen->subState(), app::run::kSubStateCompleted);
+    report(status(354));
+    EXPECT_TRUE(m_log.errors.empty()) << "statuses after the run are ignored";
+}
+
+TEST_F(Screens, ValidationRunForcedPictureModeTimeOutOpensTheResultOnce) {
+    // A multi-EDID monitor whose engine restart never comes back.
+    pictureModeMonitor = true;
+    forcedPictureModeChange = true;
+    engineResetting = true;
+    storedRecords = {{2, validation_test::storedRecord(2)}};
+    openScreen();
+    pressNext();  // leaves the picture-mode step
+    startMeasuring(*this);
+    report(status(355));
+    EXPECT_EQ(forcedPictureMode, 2) << "the last calibration's picture mode";
+    const int before = m_screens.made;
+    engineResetting = false;
+    wait(std::chrono::seconds(29));
+    EXPECT_EQ(m_screens.made, before);
+    wait(std::chrono::seconds(1));
+    EXPECT_EQ(m_screens.made, before + 1) << "the time-out opens the result";
+    m_screen->onForcePictureModeTimeOut();
+    wait(std::chrono::seconds(60));
+    EXPECT_EQ(m_screens.made, before + 1) << "once";
+}
+
+TEST_F(Screens, ValidationRunHotKeyCancelsOnce) {
+    openScreen();
+    m_screen->handleCancelHotKeyPressed();
+    EXPECT_FALSE(contains(calls, "cancel")) << "no hint, no cancel";
+    startMeasuring(*this);
+    m_center.post(platform::Notification{"CANCEL_CALIBRATION_HOT_KEY_PRESSED", {}, {}});
+    settle();
+    inProgress = true;  // the facade has not ended the run yet
+    m_center.post(platform::Notification{"CANCEL_CALIBRATION_HOT_KEY_PRESSED", {}, {}});
+    settle();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("cancel")), 1);
+}
+
+TEST_F(Screens, ValidationRunAutomatedErrorRepliesWithoutAPopUp) {
+    openScreen();
+    startMeasuring(*this);
+    m_hub->updateIsAutoAppRequest(true);
+    automatedServing = true;
+    report(status(383));
+    EXPECT_TRUE(m_log.errors.empty());
+    ASSERT_EQ(automatedErrors.size(), 1U);
+    EXPECT_EQ(QString::fromStdString(automatedErrors[0]), text("T_COMMUNICATION_ERROR_WITH_METER"));
+    EXPECT_TRUE(contains(calls, "cancel"));
+    EXPECT_FALSE(m_hub->readIsAutoAppRequest());
+}
+
+TEST_F(Screens, ValidationRunErrorPopUpFromAWorkerThreadStaysOnTheGuiThread) {
+    openScreen();
+    startMeasuring(*this);
+    std::thread worker([this] { m_screen->showErrorPopUp(text("T_COMMUNICATION_ERROR_WITH_METER")); });
+    worker.join();
+    EXPECT_TRUE(m_log.errors.empty()) << "nothing shown from the worker";
+    settle();
+    ASSERT_EQ(m_log.errors.size(), 1U);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screens, ValidationRunAutomatedRequestWalksTheWizard) {
+    struct Case {
+        std::int32_t instrument;
+        bool pictureModes;
+        bool starts;
+        std::int32_t step;  // the tick step reached
+    };
+    const Case cases[] = {
+        {app::run::instrument::kI1DisplayPro, true, true, 1},  // picture mode, then two Next for the instrument
+        {app::run::instrument::kColorMunki, true, false, 0},   // the sensor is set by hand: the wizard waits
+        {1, false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.instrument);
+        instrument = c.instrument;
+        pictureModeMonitor = c.pictureModes;
+        storedRecords = {{c.pictureModes ? 2 : 0, validation_test::storedRecord(c.pictureModes ? 2 : 0)}};
+        calls.clear();
+        inProgress = false;
+        auto& screen = openScreen();
+        m_hub->updateIsAutoAppRequest(true);
+        screen.handleAutoTestAppRequest();
+        for (int i = 0; i < 8; ++i) wait(std::chrono::milliseconds(500));
+        EXPECT_EQ(contains(calls, "start 1"), c.starts);
+        EXPECT_EQ(screen.currentValidationStep(), c.step);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Screens, ValidationRunCA410ChannelsThroughItsPanel) {
+    instrument = app::run::instrument::kCA410Serial;
+    int queries = 0;
+    std::string inUse = "5";
+    channelPorts.getAllChannelInfo = [&queries](std::array<std::string, 100>& channels) {
+        ++queries;
+        for (std::size_t i = 0; i < channels.size(); ++i) channels[i] = "CH" + std::to_string(i);
+        return 30;
+    };
+    channelPorts.getSelectedChannelInfo = [&inUse](std::string& channel) {
+        channel = inUse;
+        return 30;
+    };
+    auto& screen = openScreen();
+    const auto filled = [&](int expectedQueries) {
+        for (int i = 0; i < 200 && (queries < expectedQueries || !screen.channelPanel().isFilled()); ++i) {
+            wait(std::chrono::milliseconds(500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        settle();
+    };
+    filled(1);
+    ASSERT_EQ(queries, 1);
+    EXPECT_EQ(screen.channelPanel().channels().size(), 100U);
+    EXPECT_EQ(screen.channelPanel().popUpButton()->indexOfSelectedItem(), 6) << "channel 5 is item 6";
+    EXPECT_TRUE(contains(calls, "select 18"));
+
+    // A second query replaces the list; a channel outside it selects nothing.
+    inUse = "150";
+    screen.updateValidationProcessView();
+    filled(2);
+    EXPECT_EQ(screen.channelPanel().channels().size(), 100U) << "replaced, not appended";
+    EXPECT_EQ(screen.channelPanel().popUpButton()->indexOfSelectedItem(), -1);
+}
+
+}  // namespace

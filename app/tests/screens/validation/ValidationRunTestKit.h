@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+
+#include "RunReportKit.h"
+#include "WindowTestKit.h"
+#include "platform/NotificationCenter.h"
+#include "screens/run/RunStepTable.h"
+#include "screens/validation/ValidationProcessViewController.h"
+#include "widgets/Localiser.h"
+
+namespace validation_test {
+
+// A stored 1D LUT calibration record of a picture mode.
+inline app::records::profileData storedRecord(std::int32_t pictureMode) {
+    app::records::profileData record;
+    CalibrationResultInfo& result = record.stCalibrationResult;
+    result.iTargetBrightness = 160;
+    result.iTargetColorTemp = 6500;
+    result.fTargetGamma = 2.2F;
+    result.stPrimaries = {0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
+    result.fWhitePointX = 0.3127F;
+    result.fWhitePointY = 0.329F;
+    record.calibrationMode = app::records::kRecordModeStandard;
+    record.targetColorGamut = 3;
+    record.pictureMode = pictureMode;
+    return record;
+}
+
+// The validation run screen on a scripted facade and record store, in the
+// main window of fake screens; the engine's reports are posted from another thread.
+class ValidationRunTest : public window_test::WindowTest,
+                          public app::window::IRunScreenDelegate,
+                          public screen_test::RunReportKit {
+public:
+    using screen_test::RunReportKit::settle;
+
+    void closeCalibrationProcessViewControllerCallBack(bool) override {}
+    void closeValidationProcessViewController(bool displayChange) override { closes.push_back(displayChange); }
+
+    app::validation::ValidationScreenPorts screenPorts() {
+        app::validation::ValidationScreenPorts ports;
+        app::run::RunScreenPorts& run = ports.run;
+        run.selectedCalibratorType = [this] { return instrument; };
+        run.isInternalPatternMonitor = [this] { return internalPattern; };
+        run.isPictureModeMonitor = [this] { return pictureModeMonitor; };
+        run.isCalibrationInProgress = [this] { return inProgress; };
+        run.updateCalibrationProgressStatus = [this](bool on) {
+            inProgress = on;
+            calls.push_back(on ? "in progress" : "not in progress");
+        };
+        run.isCalibratorConnected = [] { return true; };
+        run.unInitCalibrator = [this] {
+            calls.push_back("uninit");
+            return 0;
+        };
+        run.setActiveCalibrator = [this](std::int32_t type, bool) {
+            calls.push_back("select " + std::to_string(type));
+            return 0;
+        };
+        run.moveSensor = [this](std::int32_t position) {
+            calls.push_back("sensor " + std::to_string(position));
+            return 0;
+        };
+        run.enableTrayMenu = [this](std::int32_t state) { trays.push_back(state); };
+        ports.monitorSerialNumber = [] { return std::string("LV-0001"); };
+        ports.latestCalibrationMode = [](const std::string&) { return 9; };
+        ports.calibrationRecord = [this](std::int32_t, std::int32_t pictureMode) {
+            const auto found = storedRecords.find(pictureMode);
+            return found == storedRecords.end() ? app::records::profileData{} : found->second;
+        };
+        ports.calibratedPictureModes = [this] {
+            std::vector<std::int32_t> modes;
+            for (const auto& [mode, record] : storedRecords) modes.push_back(mode);
+            return modes;
+        };
+        ports.lastCalibratedRecord = [this](std::int32_t) {
+            const auto found = storedRecords.find(lastCalibrated);
+            if (found != storedRecords.end()) return found->second;
+            return storedRecords.empty() ? app::records::profileData{} : storedRecords.rbegin()->second;
+        };
+        ports.validationType = [this] { return validationType; };
+        ports.maximumValidationTime = [](std::int32_t method) {
+            return std::string(method == 2 ? "00:30:00" : "00:10:00");
+        };
+        ports.startValidation = [this](const AlgorithmInput& input, std::int32_t method) {
+            calls.push_back("start " + std::to_string(method));
+            inputs.push_back(input);
+            return startCode;
+        };
+        ports.stopValidation = [this] { calls.push_back("stop"); };
+        ports.cancelValidation = [this] {
+            calls.push_back("cancel");
+            inProgress = false;
+        };
+        ports.updatePercentageToMCC = [this](std::int32_t percent) { percents.push_back(percent); };
+        ports.isForceChangePictureModeSupported = [this] { return forcedPictureModeChange; };
+        ports.forceChangePictureMode = [this](std::int32_t mode) { forcedPictureMode = mode; };
+        ports.isEngineResetInProgress = [this] { return engineResetting; };
+        ports.channels = channelPorts;
+        return ports;
+    }
+
+    app::validation::ValidationProcessViewController& openScreen() {
+        open();
+        auto reply = [this](const std::string& message) {
+            if (!automatedServing) return false;
+            automatedErrors.push_back(message);
+            return true;
+        };
+        m_screen = std::make_unique<app::validation::ValidationProcessViewController>(
+            app::validation::ValidationScreenContext{*m_hub, screenPorts(), m_reports, m_center, m_dispatcher, reply, {}, nullptr},
+            *this);
+        settle();
+        return *m_screen;
+    }
+
+    // Moves the platform clock on and lets what fell due run.
+    void wait(std::chrono::milliseconds by) {
+        m_clock->advance(by);
+        settle();
+    }
+
+    // Next, with the instrument's waits run out.
+    void pressNext() {
+        m_screen->handleNextButtonClickEvent();
+        for (int i = 0; i < 4 && m_screen->isNextBusy(); ++i) wait(std::chrono::milliseconds(500));
+        settle();
+    }
+
+    // An engine report, posted on another thread as the engine does.
+    void report(const platform::Notification& notification) { postFromEngineThread(m_reports, notification); }
+
+    void TearDown() override {
+        m_screen.reset();
+        WindowTest::TearDown();
+    }
+
+    platform::NotificationCenter m_reports;
+    std::unique_ptr<app::validation::ValidationProcessViewController> m_screen;
+    std::map<std::int32_t, app::records::profileData> storedRecords{{0, storedRecord(0)}};
+
+    std::int32_t instrument = 1;
+    std::int32_t validationType = 1;
+    bool internalPattern = false;
+    bool pictureModeMonitor = false;
+    bool inProgress = false;
+    bool automatedServing = false;
+    bool forcedPictureModeChange = false;
+    bool engineResetting = false;
+    std::int32_t forcedPictureMode = -1;
+    std::int32_t lastCalibrated = -1;  // the record calibrated last; the greatest picture mode when none
+    int startCode = 0;
+    std::vector<std::string> calls;
+    std::vector<AlgorithmInput> inputs;
+    std::vector<std::int32_t> trays;
+    std::vector<std::int32_t> percents;
+    std::vector<bool> closes;
+    std::vector<std::string> automatedErrors;
+    app::prep::ChannelPanelPorts channelPorts;
+};
+
+}  // namespace validation_test
+
+// The suite's name for CTest: Screens.ValidationRun... and Screens.ValidationHandover...
+using Screens = validation_test::ValidationRunTest;
