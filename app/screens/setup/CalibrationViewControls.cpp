@@ -43,10 +43,8 @@ void CalibrationViewController::updateCalibrationButton() {
 
 void CalibrationViewController::updateBrightnessSlider(bool reset) {
     const std::string model = modelName();
-    if (m_cBrightnessSlider != nullptr) {
-        m_cBrightnessSlider->setParent(nullptr);
-        m_cBrightnessSlider = nullptr;
-    }
+    // The previous slider goes with its controller's view below.
+    m_cBrightnessSlider = nullptr;
     if (m_brightnessSliderViewController) {
         m_brightnessSliderViewController->setDelegate(nullptr);
         m_brightnessSliderViewController.reset();
