@@ -27,12 +27,6 @@ bool reopensFirstStep(std::int32_t type, bool automated) {
            type == kI1Pro2 || (type == kI1Pro3 && !automated);
 }
 
-void setTracking(RunWizardView& view, bool on) {
-    for (int row = 0; row < RunWizardView::kRowCount; ++row) {
-        view.button(static_cast<RunWizardView::Row>(row))->setHoverTracking(on);
-    }
-}
-
 }  // namespace
 
 // May be called from any thread: everything after the automated reply runs on the main thread.
@@ -55,7 +49,7 @@ void ValidationProcessViewController::showErrorPopUp(const QString& message) {
         }
         if (isCalibrationInProgress() && m_context.ports.stopValidation) m_context.ports.stopValidation();
         if (m_context.ports.run.enableTrayMenu) m_context.ports.run.enableTrayMenu(kTrayErrorShown);
-        setTracking(*m_view, false);
+        setButtonTracking(false);
         m_context.hub.showErrorDialog(message.toStdString(), [this, alive = std::weak_ptr<bool>(m_alive)](std::int32_t,
                                                                                                         std::int32_t) {
             if (const auto live = alive.lock(); live && *live) onPopUpClosed();
@@ -64,7 +58,7 @@ void ValidationProcessViewController::showErrorPopUp(const QString& message) {
 }
 
 void ValidationProcessViewController::onPopUpClosed() {
-    setTracking(*m_view, true);
+    setButtonTracking(true);
     const std::int32_t type = selectedType();
     if (type == kBuiltInSensor && m_context.ports.run.moveSensor) m_context.ports.run.moveSensor(1);
     if (isCalibrationInProgress()) {

@@ -10,6 +10,7 @@
 #include "screens/run/RunStepTable.h"
 #include "screens/validation/LastCalibrationTarget.h"
 #include "screens/instrument_prep/CAChannelPanel.h"
+#include "screens/instrument_prep/InstrumentPreparation.h"
 #include "screens/placeholders/AutomatedRunDuties.h"
 #include "shell/hub/UIManager.h"
 #include "shell/window/ShowWatcher.h"
@@ -66,7 +67,9 @@ ValidationProcessViewController::ValidationProcessViewController(ValidationScree
     : m_context(std::move(context)), m_delegate(delegate), m_view(std::make_unique<RunWizardView>()) {
     m_view->setObjectName(QStringLiteral("ValidationProcessViewController"));
     buildOutlets();
+    makePreparation();
     const std::pair<Row, void (ValidationProcessViewController::*)()> actions[] = {
+        {RunWizardView::kInitializeRow, &ValidationProcessViewController::handleInitializeButtonClickEvent},
         {RunWizardView::kBackRow, &ValidationProcessViewController::handleBackButtonClickEvent},
         {RunWizardView::kCancelRow, &ValidationProcessViewController::handleCancelButtonClickEvent},
         {RunWizardView::kNextRow, &ValidationProcessViewController::handleNextButtonClickEvent},
@@ -151,6 +154,40 @@ void ValidationProcessViewController::buildOutlets() {
         m_stepCaptions[step]->setGeometry(32, top, 200, 22);
         setTextColour(*m_stepCaptions[step], kStepText);
     }
+}
+
+void ValidationProcessViewController::makePreparation() {
+    prep::PreparationScreen screen;
+    screen.showErrorPopUp = [this](const std::string& key) {
+        showErrorPopUp(widgets::localizedString(QString::fromStdString(key)));
+    };
+    screen.setInfoKey = [this](const std::string& key) { setInfoKey(key.c_str()); };
+    screen.setAlignInfoText = [this] { setInfoKey("T_ALIGN_METER_SENSOR_CLICK_NEXT"); };
+    screen.setPicture = [this](const std::string& name) { setPicture(QString::fromStdString(name)); };
+    screen.hideInitialize = [this] { setRow(RunWizardView::kInitializeRow, run::kButtonRowRemoved); };
+    screen.enableInitialize = [this](bool on) { m_view->button(RunWizardView::kInitializeRow)->setMbIsEnabled(on); };
+    screen.enableNext = [this](bool on) { m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on); };
+    screen.setTracking = [this](bool on) { setButtonTracking(on); };
+    screen.channelTitle = [this] { return m_channelPanel->channelTitle().toStdString(); };
+    screen.hideChannelPanel = [this] { m_view->channelPanel->hide(); };
+    screen.updatePatchViewPosition = [] {};
+    screen.hidePictureModePanel = [this] { m_view->targetPanelPictureMode->hide(); };
+    screen.after = [this](std::chrono::milliseconds delay, std::function<void()> then) {
+        afterWait(static_cast<int>(delay.count()), std::move(then));
+    };
+    screen.post = [this](std::function<void()> task) { queue(std::move(task)); };
+    m_preparation = std::make_unique<prep::InstrumentPreparation>(
+        prep::RunScreenKind::Validation, m_context.ports.run.preparation, std::move(screen), m_context.ports.run.correction);
+}
+
+void ValidationProcessViewController::setButtonTracking(bool on) {
+    for (int row = 0; row < RunWizardView::kRowCount; ++row) m_view->button(static_cast<Row>(row))->setHoverTracking(on);
+}
+
+bool ValidationProcessViewController::isNextBusy() const { return m_preparation && m_preparation->isBusy(); }
+
+void ValidationProcessViewController::handleInitializeButtonClickEvent() {
+    m_preparation->initialize(m_eColorMunkiSensorState);
 }
 
 widgets::KestAttributedTextField& ValidationProcessViewController::targetLabel(TargetRow row, bool pictureModeTable) {
@@ -397,6 +434,8 @@ void ValidationProcessViewController::handleBackButtonClickEvent() {
 }
 
 void ValidationProcessViewController::closeValidationView(bool displayChange) {
+    // No instrument step outlives the screen.
+    m_preparation->cancel();
     invalidateTimers();
     // The window drops this screen: let the current handler return first.
     queue([this, displayChange] { m_delegate.closeValidationProcessViewController(displayChange); });

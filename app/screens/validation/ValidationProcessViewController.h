@@ -28,7 +28,8 @@ class CancelCommandWatch;
 }  // namespace app::placeholders
 namespace app::prep {
 class CAChannelPanel;
-}
+class InstrumentPreparation;
+}  // namespace app::prep
 namespace app::widgets {
 class KestAttributedTextField;
 class KestPopUpButton;
@@ -99,7 +100,8 @@ public:
     // The fixed layout in use; nothing for the default layout.
     const std::optional<ValidationLayout>& layout() const { return m_layout; }
 
-    // The wizard's buttons; Next may wait for the instrument (platform clock).
+    // The wizard's buttons; Initialize and Next may wait for the instrument (platform clock).
+    void handleInitializeButtonClickEvent();
     void handleNextButtonClickEvent();
     void handleBackButtonClickEvent();
     void handleCancelButtonClickEvent();
@@ -135,7 +137,7 @@ public:
     float progress() const { return m_cValidationProgressValue; }
     std::int64_t patchNumber() const { return m_PatchNumber; }
     bool isBlinking() const { return m_blink.has_value(); }
-    bool isNextBusy() const { return m_nextBusy; }
+    bool isNextBusy() const;
     void setMaximumValidationTime(TimeInHourMinSec time) { m_eMaxValidationTime = time; }
     run::RunWizardView& frame() { return *m_view; }
     widgets::KestPopUpButton& pictureModeComboBox() { return *m_objPictureModeCombobox; }
@@ -144,6 +146,8 @@ public:
 
 private:
     void buildOutlets();
+    void makePreparation();
+    void setButtonTracking(bool on);
     void addObservers();
     void removeObservers();
     using ReportHandler = std::function<void(ValidationProcessViewController&, const platform::Notification&)>;
@@ -159,7 +163,6 @@ private:
     bool isInternalPatternMonitor() const;
     bool isCalibrationInProgress() const;
     std::int32_t validationType() const;
-    void reselectInstrument(std::int32_t type, bool moveSensor, std::function<void(int)> finished);
     void finishNext(int code);
     void pressNextWhenReady();
     void startBlinking();
@@ -176,6 +179,8 @@ private:
 
     widgets::KestPopUpButton* m_objPictureModeCombobox = nullptr;
     prep::CAChannelPanel* m_channelPanel = nullptr;
+    // The instrument work of Initialize and Next, shared with the calibration run screen.
+    std::unique_ptr<prep::InstrumentPreparation> m_preparation;
     QLabel* m_objPictureModeComboboxLabel = nullptr;
     std::array<widgets::KestAttributedTextField*, kTargetRowCount> m_normalRows{};
     std::array<widgets::KestAttributedTextField*, kTargetRowCount> m_pictureModeRows{};
@@ -197,7 +202,6 @@ private:
     bool m_bIsHotKeyRequested = false;
     bool m_hotKeyHintShown = false;
     bool b_IsHandleOnValidationSuccessCalled = false;
-    bool m_nextBusy = false;
     bool m_hasAppeared = false;
     std::optional<platform::qt::DispatchHandle> m_blink;
     std::optional<platform::qt::DispatchHandle> m_forcePictureModeTimer;

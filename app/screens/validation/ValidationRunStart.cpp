@@ -2,6 +2,8 @@
 // automated-test program's walk through the wizard.
 #include <QPalette>
 
+#include "screens/instrument_prep/InstrumentPreparation.h"
+
 #include "engine/values/TimeInHourMinSec.h"
 #include "platform/Logger.h"
 #include "screens/data/RunInputBuilder.h"
@@ -28,12 +30,6 @@ constexpr std::int32_t kStepCheckMeter = 1;
 constexpr std::int32_t kStepNone = 4;
 const QColor kInfoGrey(188, 188, 189);
 
-// Instruments that Next leaves connected at the placement step.
-bool keepsConnectionAtPlacement(std::int32_t type) {
-    return run::isColorMunkiFamily(type) || type == kI1DisplayPro || type == kKestCalibrator || type == kI1Pro2 ||
-           type == kGS1160B || type == kI1Pro3;
-}
-
 void setColour(QWidget& widget, const QColor& colour) {
     QPalette palette = widget.palette();
     palette.setColor(QPalette::WindowText, colour);
@@ -43,7 +39,7 @@ void setColour(QWidget& widget, const QColor& colour) {
 }  // namespace
 
 void ValidationProcessViewController::handleNextButtonClickEvent() {
-    if (m_nextBusy) {
+    if (isNextBusy()) {
         platform::log::plain("Validation run: Next ignored while the instrument is prepared");
         return;
     }
@@ -68,57 +64,8 @@ void ValidationProcessViewController::handleNextButtonClickEvent() {
     updateTotalNumberOfPatches();
     platform::log::plain("Validation run: Next in sub-state %d", m_subState);
 
-    switch (m_subState) {
-    case run::kSubStatePrepareCalibrator:
-        if (type == kI1DisplayPro) {
-            reselectInstrument(type, false, [this](int code) { finishNext(code); });
-            return;
-        }
-        break;
-    case run::kSubStatePlaceCalibrator:
-        if (type == kCA410Serial) {
-            m_view->channelPanel->hide();
-            setRow(RunWizardView::kInitializeRow, run::kButtonRowRemoved);
-        }
-        if (type == kKestCalibrator && m_context.ports.run.unInitCalibrator) m_context.ports.run.unInitCalibrator();
-        if (keepsConnectionAtPlacement(type)) break;
-        reselectInstrument(type, type == kBuiltInSensor, [this](int code) { finishNext(code); });
-        return;
-    case run::kSubStateCalibratorError:
-        if (m_context.ports.run.isCalibratorConnected && !m_context.ports.run.isCalibratorConnected()) {
-            reselectInstrument(type, type == kBuiltInSensor, [this](int code) { finishNext(code); });
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    finishNext(0);
-}
-
-// Un-initialise, wait, select afresh, wait; the built-in sensor then moves
-// into its measuring position and waits again. The waits are platform-clock timers.
-void ValidationProcessViewController::reselectInstrument(std::int32_t type, bool moveSensor,
-                                                         std::function<void(int)> finished) {
-    m_nextBusy = true;
-    if (m_context.ports.run.unInitCalibrator) m_context.ports.run.unInitCalibrator();
-    afterWait(kReselectionWaitMilliseconds, [this, type, moveSensor, finished = std::move(finished)] {
-        const int selected =
-            m_context.ports.run.setActiveCalibrator ? m_context.ports.run.setActiveCalibrator(type, false) : 0;
-        afterWait(kReselectionWaitMilliseconds, [this, moveSensor, selected, finished] {
-            auto end = [this, finished](int code) {
-                m_nextBusy = false;
-                if (code != 0) showErrorPopUp(widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")));
-                finished(code);
-            };
-            if (selected != 0 || !moveSensor) {
-                end(selected);
-                return;
-            }
-            const int moved = m_context.ports.run.moveSensor ? m_context.ports.run.moveSensor(2) : 0;
-            afterWait(kReselectionWaitMilliseconds, [end, moved] { end(moved); });
-        });
-    });
+    // The instrument work per type and sub-state (panel, Initialize row, re-selection, diffuser) is the preparation's.
+    m_preparation->next(m_subState, [this](int code) { finishNext(code); });
 }
 
 void ValidationProcessViewController::finishNext(int code) {
@@ -252,7 +199,7 @@ void ValidationProcessViewController::handleAutoTestAppRequest() {
 
 // A second Next follows once the first one's instrument waits are over.
 void ValidationProcessViewController::pressNextWhenReady() {
-    if (m_nextBusy) {
+    if (isNextBusy()) {
         afterWait(kReselectionWaitMilliseconds, [this] { pressNextWhenReady(); });
         return;
     }

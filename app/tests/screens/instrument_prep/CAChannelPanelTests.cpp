@@ -67,7 +67,7 @@ void pick(CAChannelPanel& panel, int item) {
 
 }  // namespace
 
-TEST(Screens, InstrumentPrepChannelPanelListsTheChannelsAndShowsTheOneInUse) {
+TEST(Screens, PreparationChannelPanelListsTheChannelsAndShowsTheOneInUse) {
     ChannelBench bench;
     auto panel = bench.make();
     bench.fill(*panel);
@@ -85,7 +85,7 @@ TEST(Screens, InstrumentPrepChannelPanelListsTheChannelsAndShowsTheOneInUse) {
     EXPECT_TRUE(panel->isVisibleTo(nullptr) || !panel->isHidden());
 }
 
-TEST(Screens, InstrumentPrepChannelPanelChannelInUsePerReply) {
+TEST(Screens, PreparationChannelPanelChannelInUsePerReply) {
     struct Case {
         const char* reply;
         int code;
@@ -110,7 +110,7 @@ TEST(Screens, InstrumentPrepChannelPanelChannelInUsePerReply) {
     }
 }
 
-TEST(Screens, InstrumentPrepChannelPanelFailedFetchSelectsNothing) {
+TEST(Screens, PreparationChannelPanelFailedFetchSelectsNothing) {
     ChannelBench bench;
     bench.allCode = 33;
     auto panel = bench.make();
@@ -124,7 +124,7 @@ TEST(Screens, InstrumentPrepChannelPanelFailedFetchSelectsNothing) {
     EXPECT_FALSE(bench.next);
 }
 
-TEST(Screens, InstrumentPrepChannelPanelPickEnablesInitializeAndHoldsNext) {
+TEST(Screens, PreparationChannelPanelPickEnablesInitializeAndHoldsNext) {
     ChannelBench bench;
     bench.texts[9] = "CH03";  // two channels with one text: the first is chosen
     auto panel = bench.make();
@@ -147,7 +147,7 @@ TEST(Screens, InstrumentPrepChannelPanelPickEnablesInitializeAndHoldsNext) {
     EXPECT_EQ(panel->popUpButton()->indexOfSelectedItem(), 21);
 }
 
-TEST(Screens, InstrumentPrepChannelPanelRendersTheChannelInUse) {
+TEST(Screens, PreparationChannelPanelRendersTheChannelInUse) {
     ChannelBench bench;
     auto panel = bench.make();
     bench.fill(*panel);

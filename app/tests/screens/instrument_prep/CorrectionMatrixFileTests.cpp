@@ -34,7 +34,7 @@ constexpr const char* kIdentityText =
 
 }  // namespace
 
-TEST(Screens, InstrumentPrepCorrectionFileHoldsTheIdentityAsOneLine) {
+TEST(Screens, PreparationCorrectionFileHoldsTheIdentityAsOneLine) {
     // A decimal comma in the user's locale must not reach the file.
     const char* before = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = before ? before : "C";
@@ -50,7 +50,7 @@ TEST(Screens, InstrumentPrepCorrectionFileHoldsTheIdentityAsOneLine) {
     EXPECT_EQ(read.matrix.values, kIdentity);
 }
 
-TEST(Screens, InstrumentPrepCorrectionFileReaderIsTolerant) {
+TEST(Screens, PreparationCorrectionFileReaderIsTolerant) {
     struct Case {
         const char* text;
         int count;
@@ -77,7 +77,7 @@ TEST(Screens, InstrumentPrepCorrectionFileReaderIsTolerant) {
     }
 }
 
-TEST(Screens, InstrumentPrepCorrectionFileWithoutUsableNumbersIsNotLoaded) {
+TEST(Screens, PreparationCorrectionFileWithoutUsableNumbersIsNotLoaded) {
     const auto folder = scratch("unusable");
     const struct {
         const char* text;
@@ -97,7 +97,7 @@ TEST(Screens, InstrumentPrepCorrectionFileWithoutUsableNumbersIsNotLoaded) {
     EXPECT_EQ(app::prep::readCorrectionMatrix(folder / "absent.txt").state, StoredCorrection::Missing);
 }
 
-TEST(Screens, InstrumentPrepOnlyFiniteNonZeroMatricesAreUsable) {
+TEST(Screens, PreparationOnlyFiniteNonZeroMatricesAreUsable) {
     CorrectionValues values{};
     EXPECT_FALSE(app::prep::isUsableCorrectionMatrix(values));
     values[14] = 1e-9;
@@ -108,7 +108,7 @@ TEST(Screens, InstrumentPrepOnlyFiniteNonZeroMatricesAreUsable) {
     EXPECT_FALSE(app::prep::isUsableCorrectionMatrix(values));
 }
 
-TEST(Screens, InstrumentPrepCorrectionFolderStaysInsideTheHistory) {
+TEST(Screens, PreparationCorrectionFolderStaysInsideTheHistory) {
     const auto data = scratch("history");
     for (const char* model : {"../x", "a/../../b", ".."}) {
         SCOPED_TRACE(model);

@@ -108,7 +108,7 @@ struct PrepBench {
 
 }  // namespace
 
-TEST(Screens, InstrumentPrepInitializeStartUpCalibrationPerType) {
+TEST(Screens, PreparationInitializeStartUpCalibrationPerType) {
     struct Case {
         std::int32_t type;
         std::int32_t disk;
@@ -153,7 +153,7 @@ TEST(Screens, InstrumentPrepInitializeStartUpCalibrationPerType) {
     }
 }
 
-TEST(Screens, InstrumentPrepInitializeSetsTheProbeChannelThenZeroCalibrates) {
+TEST(Screens, PreparationInitializeSetsTheProbeChannelThenZeroCalibrates) {
     struct Case {
         int channelCode;
         int zeroCode;
@@ -180,7 +180,7 @@ TEST(Screens, InstrumentPrepInitializeSetsTheProbeChannelThenZeroCalibrates) {
     }
 }
 
-TEST(Screens, InstrumentPrepNextAtPreparationChecksTheDiffuser) {
+TEST(Screens, PreparationNextAtPreparationChecksTheDiffuser) {
     struct Case {
         std::int32_t type;
         int selectCode;
@@ -216,7 +216,7 @@ TEST(Screens, InstrumentPrepNextAtPreparationChecksTheDiffuser) {
     }
 }
 
-TEST(Screens, InstrumentPrepNextAtPlacementReselectsPerType) {
+TEST(Screens, PreparationNextAtPlacementReselectsPerType) {
     struct Case {
         std::int32_t type;
         std::vector<std::string> calls;
@@ -245,7 +245,7 @@ TEST(Screens, InstrumentPrepNextAtPlacementReselectsPerType) {
     }
 }
 
-TEST(Screens, InstrumentPrepChannelNumberComesFromTheTitle) {
+TEST(Screens, PreparationChannelNumberComesFromTheTitle) {
     const std::pair<const char*, std::int32_t> cases[] = {{"CH05", 5}, {"CH99 ch", 99}, {"abc", 0}, {"", 0}};
     for (const auto& [title, channel] : cases) {
         PrepBench bench;
@@ -257,7 +257,7 @@ TEST(Screens, InstrumentPrepChannelNumberComesFromTheTitle) {
     }
 }
 
-TEST(Screens, InstrumentPrepFailedReselectionKeepsTheStepAndSaysSo) {
+TEST(Screens, PreparationFailedReselectionKeepsTheStepAndSaysSo) {
     for (const bool moveFails : {false, true}) {
         PrepBench bench;
         bench.type = 19;
@@ -269,7 +269,7 @@ TEST(Screens, InstrumentPrepFailedReselectionKeepsTheStepAndSaysSo) {
     }
 }
 
-TEST(Screens, InstrumentPrepNextAfterRejectedPositionReselectsOnlyWhenGone) {
+TEST(Screens, PreparationNextAfterRejectedPositionReselectsOnlyWhenGone) {
     for (const auto kind : {RunScreenKind::Calibration, RunScreenKind::Validation}) {
         for (const bool connected : {true, false}) {
             PrepBench bench;
@@ -285,7 +285,7 @@ TEST(Screens, InstrumentPrepNextAfterRejectedPositionReselectsOnlyWhenGone) {
     }
 }
 
-TEST(Screens, InstrumentPrepStartChecksTheAimingLight) {
+TEST(Screens, PreparationStartChecksTheAimingLight) {
     for (const int lights : {0, 4}) {
         PrepBench bench;
         bench.type = 21;
@@ -300,7 +300,7 @@ TEST(Screens, InstrumentPrepStartChecksTheAimingLight) {
     }
 }
 
-TEST(Screens, InstrumentPrepStartWithTheBuiltInSensorMeasuresTheCorrectionFirst) {
+TEST(Screens, PreparationStartWithTheBuiltInSensorMeasuresTheCorrectionFirst) {
     PrepBench bench;
     bench.type = 19;
     bench.sensor.path = std::filesystem::temp_directory_path() / ("lumivane-prep-start-" + std::to_string(::getpid())) /
@@ -314,7 +314,7 @@ TEST(Screens, InstrumentPrepStartWithTheBuiltInSensorMeasuresTheCorrectionFirst)
     EXPECT_TRUE(bench.calls.empty());  // no aiming-light check after the correction
 }
 
-TEST(Screens, InstrumentPrepScreenClosedDuringTheCorrectionStartsNoRun) {
+TEST(Screens, PreparationScreenClosedDuringTheCorrectionStartsNoRun) {
     PrepBench bench;
     bench.type = 19;
     bench.sensor.sensorBlocks = true;

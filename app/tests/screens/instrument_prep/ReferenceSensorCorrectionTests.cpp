@@ -32,7 +32,7 @@ std::string contents(const std::filesystem::path& file) {
 
 }  // namespace
 
-TEST(Screens, InstrumentPrepCorrectionDecisionPerMonitorAndInstrument) {
+TEST(Screens, PreparationCorrectionDecisionPerMonitorAndInstrument) {
     struct Case {
         const char* name;
         bool recordSupports;
@@ -72,7 +72,7 @@ TEST(Screens, InstrumentPrepCorrectionDecisionPerMonitorAndInstrument) {
     }
 }
 
-TEST(Screens, InstrumentPrepCorrectionStoresTheMatrixAndHandsOverWhatWasStored) {
+TEST(Screens, PreparationCorrectionStoresTheMatrixAndHandsOverWhatWasStored) {
     FakeSensorManager manager;
     manager.path = matrixFile("stored");
     ReferenceSensorCorrection correction(manager.ports());
@@ -95,7 +95,7 @@ TEST(Screens, InstrumentPrepCorrectionStoresTheMatrixAndHandsOverWhatWasStored) 
     EXPECT_EQ(offset.dReferenceY, 0.0);
 }
 
-TEST(Screens, InstrumentPrepCorrectionFailuresStoreNothingAndTurnTheFlagOff) {
+TEST(Screens, PreparationCorrectionFailuresStoreNothingAndTurnTheFlagOff) {
     struct Case {
         const char* name;
         void (*script)(FakeSensorManager&);
@@ -135,7 +135,7 @@ TEST(Screens, InstrumentPrepCorrectionFailuresStoreNothingAndTurnTheFlagOff) {
     }
 }
 
-TEST(Screens, InstrumentPrepCorrectionFromATableMeasuresWithTheTableFlag) {
+TEST(Screens, PreparationCorrectionFromATableMeasuresWithTheTableFlag) {
     FakeSensorManager manager;
     manager.tableModel = true;
     manager.monitorStores = true;  // the table wins over the monitor's values
@@ -147,7 +147,7 @@ TEST(Screens, InstrumentPrepCorrectionFromATableMeasuresWithTheTableFlag) {
     EXPECT_EQ(manager.referencesGiven.at(0).entries[11].dReferenceY, 121.0);
 }
 
-TEST(Screens, InstrumentPrepCorrectionCancelledMidMeasurementStartsNothing) {
+TEST(Screens, PreparationCorrectionCancelledMidMeasurementStartsNothing) {
     for (const bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "screen closed" : "display change");
         FakeSensorManager manager;
@@ -171,7 +171,7 @@ TEST(Screens, InstrumentPrepCorrectionCancelledMidMeasurementStartsNothing) {
     }
 }
 
-TEST(Screens, InstrumentPrepCorrectionStartsTheRunOnTheGuiThreadOnceMeasured) {
+TEST(Screens, PreparationCorrectionStartsTheRunOnTheGuiThreadOnceMeasured) {
     FakeSensorManager manager;
     manager.path = matrixFile("start");
     ReferenceSensorCorrection correction(manager.ports());

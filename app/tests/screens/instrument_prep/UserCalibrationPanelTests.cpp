@@ -45,14 +45,14 @@ struct CR100Bench {
 
 }  // namespace
 
-TEST(Screens, InstrumentPrepUserCalibrationPanelStaysDormantUntilFilled) {
+TEST(Screens, PreparationUserCalibrationPanelStaysDormantUntilFilled) {
     CR100Bench bench;
     auto panel = bench.make();
     EXPECT_TRUE(panel->isHidden());
     EXPECT_EQ(bench.nextEnabled, 0);
 }
 
-TEST(Screens, InstrumentPrepUserCalibrationPanelShowsTheInstrumentsChoice) {
+TEST(Screens, PreparationUserCalibrationPanelShowsTheInstrumentsChoice) {
     CR100Bench bench;
     auto panel = bench.make();
     panel->retrieveDataFromCR100();
@@ -79,7 +79,7 @@ TEST(Screens, InstrumentPrepUserCalibrationPanelShowsTheInstrumentsChoice) {
     EXPECT_EQ(panel->matrixPopUp()->indexOfSelectedItem(), 1);
 }
 
-TEST(Screens, InstrumentPrepUserCalibrationPanelUnreadableModeShowsNone) {
+TEST(Screens, PreparationUserCalibrationPanelUnreadableModeShowsNone) {
     CR100Bench bench;
     bench.modeCode = 33;
     auto panel = bench.make();

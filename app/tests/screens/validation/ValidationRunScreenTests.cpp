@@ -317,3 +317,73 @@ TEST_F(Screens, ValidationRunCA410ChannelsThroughItsPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+// Initialize and Next act on the instrument as the calibration run screen's
+// preparation does, with the validation's differences.
+TEST_F(Screens, ValidationRunInstrumentStepsGoThroughThePreparation) {
+    using namespace app::run::instrument;
+    struct Case {
+        const char* what;
+        std::int32_t instrument;
+        std::uint16_t diffuser;
+        int selectCode;
+        std::vector<std::string> calls;  // in order
+        const char* popUp;               // nothing when none
+        std::int32_t subState;
+    };
+    const Case cases[] = {
+        {"diffuser over the lens", kI1DisplayPro, 1, 0, {"uninit", "select 9"}, "T_DIFFUSER_RECOVERING_LENS",
+         app::run::kSubStatePrepareCalibrator},
+        {"diffuser away", kI1DisplayPro, 3, 0, {"uninit", "select 9"}, nullptr, app::run::kSubStatePlaceCalibrator},
+        {"built-in sensor", kBuiltInSensor, 2, 0, {"uninit", "select 19", "sensor 2", "start 1", "in progress"}, nullptr,
+         app::run::kSubStateStartRequested},
+        {"maker's calibrator", kKestCalibrator, 2, 0, {"uninit", "start 1", "in progress"}, nullptr,
+         app::run::kSubStateStartRequested},
+        {"re-selection fails", 1, 2, 9, {"uninit", "select 1"}, "T_COMMUNICATION_ERROR_WITH_METER",
+         app::run::kSubStatePlaceCalibrator},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        instrument = c.instrument;
+        diffuser = c.diffuser;
+        selectCode = c.selectCode;
+        inProgress = false;
+        m_log.errors.clear();
+        auto& screen = openScreen();
+        calls.clear();
+        pressNext();
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(screen.subState(), c.subState);
+        if (c.popUp != nullptr) {
+            ASSERT_EQ(m_log.errors.size(), 1U);
+            EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text(c.popUp));
+            pressErrorOk();
+            settle();
+        } else {
+            EXPECT_TRUE(m_log.errors.empty());
+        }
+    }
+}
+
+TEST_F(Screens, ValidationRunInitializeCalibratesTheInstrument) {
+    instrument = app::run::instrument::kI1Pro2;
+    auto& screen = openScreen();
+    ASSERT_GT(screen.frame().rowHeight(RunWizardView::kInitializeRow), 0);
+    emit screen.frame().button(RunWizardView::kInitializeRow)->actionTriggered();
+    for (int i = 0; i < 400 && !contains(calls, "start-up calibration"); ++i) {
+        settle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (int i = 0; i < 400 && screen.isNextBusy(); ++i) {
+        settle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(contains(calls, "start-up calibration"));
+    EXPECT_EQ(screen.frame().rowHeight(RunWizardView::kInitializeRow), 0) << "Initialize done: its row removed";
+    EXPECT_TRUE(screen.frame().button(RunWizardView::kNextRow)->mbIsEnabled());
+    EXPECT_EQ(screen.frame().info->text(), text("T_ALIGN_METER_SENSOR_CLICK_NEXT"));
+}
+
+}  // namespace

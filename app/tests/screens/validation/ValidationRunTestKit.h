@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -70,6 +71,24 @@ public:
             return 0;
         };
         run.enableTrayMenu = [this](std::int32_t state) { trays.push_back(state); };
+        // Initialize and Next go through the instrument preparation, logging into the same calls.
+        app::prep::PreparationPorts& prep = run.preparation;
+        prep.selectedCalibratorType = run.selectedCalibratorType;
+        prep.isCalibratorConnected = run.isCalibratorConnected;
+        prep.unInitCalibrator = run.unInitCalibrator;
+        prep.moveSensor = run.moveSensor;
+        prep.setActiveCalibrator = [this](std::int32_t type, std::optional<std::int32_t>) {
+            calls.push_back("select " + std::to_string(type));
+            return selectCode;
+        };
+        prep.diffuserPosition = [this](std::uint16_t& position) {
+            position = diffuser;
+            return 0;
+        };
+        prep.calibrateCalibrator = [this] {
+            calls.push_back("start-up calibration");
+            return 0;
+        };
         ports.monitorSerialNumber = [] { return std::string("LV-0001"); };
         ports.latestCalibrationMode = [](const std::string&) { return 9; };
         ports.calibrationRecord = [this](std::int32_t, std::int32_t pictureMode) {
@@ -158,6 +177,8 @@ public:
     std::int32_t forcedPictureMode = -1;
     std::int32_t lastCalibrated = -1;  // the record calibrated last; the greatest picture mode when none
     int startCode = 0;
+    int selectCode = 0;          // the instrument's re-selection
+    std::uint16_t diffuser = 2;  // the i1Display Pro's diffuser: moved away
     std::vector<std::string> calls;
     std::vector<AlgorithmInput> inputs;
     std::vector<std::int32_t> trays;

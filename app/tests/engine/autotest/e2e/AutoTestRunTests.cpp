@@ -1,7 +1,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,12 +8,11 @@
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include "AutoTestDriver.h"
 #include "HelperTestSupport.h"
 #include "ReadingColorimetry.h"
 #include "facade/OrbelEngine.h"
@@ -32,58 +30,16 @@ using namespace std::chrono_literals;
 // On the default lab nothing waits: a calibration and validation take well under a second.
 constexpr int kRequestBoundSeconds = 120;
 
-struct DriverRun {
-    int exitCode = -1;
-    QJsonObject reply;  // empty when none was printed
-    std::string errors;
-};
+using screen_test::AutoTestDriver;
+using screen_test::DriverRun;
 
-// The outside test program, started with `arguments` on this test's bus.
-class Driver {
-public:
-    Driver(const QStringList& arguments, int boundSeconds) {
-        m_process.setProgram(QStringLiteral(LUMIVANE_AUTOTEST_DRIVER));
-        m_process.setArguments(QStringList{QStringLiteral("--timeout"), QString::number(boundSeconds)} + arguments);
-        m_process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        m_process.start();
-        m_bound = boundSeconds;
-    }
-    ~Driver() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    // Handles this thread's events (the program's) until the driver has ended.
-    DriverRun finish() {
-        DriverRun run;
-        if (!helpers_test::processEventsUntil([this] { return m_process.state() == QProcess::NotRunning; },
-                                              (m_bound + 20) * 1000)) {
-            run.errors = "the driver did not end";
-            return run;
-        }
-        run.exitCode = m_process.exitCode();
-        run.reply = QJsonDocument::fromJson(m_process.readAllStandardOutput()).object();
-        run.errors = m_process.readAllStandardError().toStdString();
-        return run;
-    }
-
-private:
-    QProcess m_process;
-    int m_bound = 0;
-};
-
-DriverRun drive(const QStringList& arguments, int boundSeconds) { return Driver(arguments, boundSeconds).finish(); }
-
-QString errorText(const DriverRun& run) {
-    return run.reply[QStringLiteral("userInfo")][QStringLiteral("AUTO_RUN_DATA_KEY_ERROR_MESSAGE")][QStringLiteral("value")]
-        .toString();
+DriverRun drive(const QStringList& arguments, int boundSeconds) {
+    return AutoTestDriver::drive(QStringLiteral(LUMIVANE_AUTOTEST_DRIVER), arguments, boundSeconds);
 }
 
-QJsonObject field(const DriverRun& run, const char* name) {
-    return run.reply[QStringLiteral("userInfo")][QLatin1String(name)].toObject();
-}
-double number(const DriverRun& run, const char* name) { return field(run, name)[QStringLiteral("value")].toDouble(); }
+QString errorText(const DriverRun& run) { return run.errorText(); }
+QJsonObject field(const DriverRun& run, const char* name) { return run.field(name); }
+double number(const DriverRun& run, const char* name) { return run.number(name); }
 
 // The program in this process on the default lab, in a home folder of the
 // test's own, driven by the outside driver over the session bus.
@@ -261,13 +217,14 @@ TEST_F(AutoTestRun, RefusedRequestsAreAnsweredOnceEach) {
 TEST_F(AutoTestRun, ASecondRequestIsRefusedAndTheFirstStillCompletes) {
     waitForTheEngine();
     if (IsSkipped() || HasFatalFailure()) return;
-    std::optional<Driver> first;
+    std::optional<AutoTestDriver> first;
     DriverRun second;
     {
         // Real time while the second request arrives: the first waits its 3 s for the run screen.
         const platform::ScopedTimeScale realTime(1.0);
         // Replies name no request: the first waits for its complete reply only.
-        first.emplace(QStringList{QStringLiteral("--complete-only")} + lutRequest(1), kRequestBoundSeconds);
+        first.emplace(QStringLiteral(LUMIVANE_AUTOTEST_DRIVER), QStringList{QStringLiteral("--complete-only")} + lutRequest(1),
+                      kRequestBoundSeconds);
         ASSERT_TRUE(helpers_test::processEventsUntil([] { return UIManager::sharedManager().readIsAutoAppRequest(); },
                                                      20000));
         second = drive(lutRequest(2), 20);

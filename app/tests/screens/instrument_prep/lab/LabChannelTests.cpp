@@ -20,7 +20,7 @@ std::unique_ptr<app::prep::CAChannelPanel> panel(app::prep::ManagerSource manage
 
 }  // namespace
 
-TEST_F(Screens, InstrumentPrepLabChannelPanelReadsTheInstrumentsChannels) {
+TEST_F(Screens, PreparationLabChannelPanelReadsTheInstrumentsChannels) {
     bool initializeOn = false;
     bool nextOn = false;
     ASSERT_NO_FATAL_FAILURE(selectCA410OnChannel5());
@@ -36,7 +36,7 @@ TEST_F(Screens, InstrumentPrepLabChannelPanelReadsTheInstrumentsChannels) {
 
 // A pick, then Initialize: the instrument uses the picked channel and is
 // zero-calibrated; Next comes on only then.
-TEST_F(Screens, InstrumentPrepLabInitializeSetsThePickedChannel) {
+TEST_F(Screens, PreparationLabInitializeSetsThePickedChannel) {
     bool initializeOn = false;
     bool nextOn = false;
     ASSERT_NO_FATAL_FAILURE(selectCA410OnChannel5());

@@ -23,7 +23,7 @@ lab::Xyz reference(lab::LabApplication& lab, int red, int green, int blue) {
 // from a table measured on the sensor's spot): its file appears under the
 // history folder, and readings through the built-in sensor then match the
 // reference instrument.
-TEST_F(Screens, InstrumentPrepLabCorrectionMakesTheSensorReadLikeTheReference) {
+TEST_F(Screens, PreparationLabCorrectionMakesTheSensorReadLikeTheReference) {
     placeBuiltInSensor();
     ASSERT_EQ(connect(), 0);
     ASSERT_EQ(manager->SetActiveCalibrator(e_CALIBRATOR_BUILT_IN_SENSOR, e_MODE_GENERIC, {}), 0);

@@ -2,6 +2,7 @@
 
 // The lab's headers first: its panel model has a member named like a Qt keyword.
 #include "RunsTestBench.h"
+#include "SimulatedInstruments.h"
 #include "lab/simulators/BuiltInSensorSimulator.h"
 #include "lab/simulators/CA410Simulator.h"
 #include "metrova/KestUsbIds.h"
@@ -37,8 +38,7 @@ protected:
         std::filesystem::remove_all(m_data);
     }
 
-    // The built-in sensor reads raw values that its own correction (unknown
-    // to the program) turns into the light on its spot.
+    // The built-in sensor on its spot, with its own raw scale.
     void placeBuiltInSensor() {
         lab::InstrumentDescription onTheSensorSpot = lab->description().instrument;
         onTheSensorSpot.position = lab::VirtualMonitor::kBuiltInSensorPosition;
@@ -46,22 +46,15 @@ protected:
         onTheSensorSpot.absoluteNoise = 0.0;
         sensorView = std::make_shared<lab::VirtualInstrument>(lab->sharedMonitor(), onTheSensorSpot);
         sensor = std::make_unique<lab::simulators::BuiltInSensorSimulator>(lab::simulators::readingsOf(sensorView));
-        lab::simulators::BuiltInSensorSimulator::Correction own;
-        own.matrix = {1.8, 0.1, 0.2, 0.05, 3.5, -0.1, 0.0, -0.4, 4.5};
-        own.first = {1.0, 2.0, 3.0};
-        own.second = {0.5, 0.25, 0.125};
-        sensor->setCorrection(own);
-        sensor->setUniqueSerial({1, 2, 3, 4, 5, 6, 7});
+        giveOwnRawScale(*sensor);
         port.emplace(metrova::kKestUsbVendorId, metrova::kBuiltInSensorUsbProductId, sensor->devicePath());
     }
 
-    // The CA-410 names its memory channels by number ("00".."99").
+    // The CA-410 with numbered channels, reading a fixed white.
     void placeCA410() {
         ca410.emplace([] { return lab::simulators::XyzReading{95.0, 100.0, 108.9}; });
-        for (int channel = 0; channel < 100; ++channel) {
-            ca410->setChannelName(channel, std::string(channel < 10 ? "0" : "") + std::to_string(channel));
-        }
-        port.emplace(0x132B, 0x210D, ca410->devicePath());
+        nameChannelsByNumber(*ca410);
+        port.emplace(kCA410VendorId, kCA410ProductId, ca410->devicePath());
     }
 
     // The CA-410 placed and selected through the manager on channel 5.
@@ -87,5 +80,5 @@ protected:
 
 }  // namespace prep_lab
 
-// The suite's name for CTest: Screens.InstrumentPrepLab...
+// The suite's name for CTest: Screens.PreparationLab...
 using Screens = prep_lab::LabBench;

@@ -1,0 +1,276 @@
+// The lab's headers first: its panel model has a member named like a Qt keyword.
+#include "lab/description/LabDescription.h"
+#include "lab/harness/LabApplication.h"
+#include "lab/instruments/VirtualInstrument.h"
+#include "lab/monitor/VirtualMonitor.h"
+#include "lab/simulators/BuiltInSensorSimulator.h"
+#include "lab/simulators/CA410Simulator.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "../lab/SimulatedInstruments.h"
+#include "LabMeasurements.h"
+#include "ProgramE2ETest.h"
+#include "ProgramHarness.h"
+#include "ScreenShots.h"
+#include "facade/OrbelEngine.h"
+#include "manager/DIRIAppManager.h"
+#include "metrova/KestUsbIds.h"
+#include "platform/Clock.h"
+#include "platform/devices/SerialPortOverrides.h"
+#include "platform/panelink/PanelinkCodes.h"
+#include "screens/instrument_prep/CAChannelPanel.h"
+#include "shell/hub/HubTypes.h"
+#include "shell/hub/UIManager.h"
+#include "shell/window/MainWindowController.h"
+#include "widgets/KestPopUpButton.h"
+#include "widgets/PaintedButton.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using screen_test::ProgramHarness;
+
+constexpr QSize kScreenshotSize{1024, 768};
+
+// A reading place on the lab's monitor, filled in once the program has made the lab.
+class LabSpot {
+public:
+    void place(lab::LabApplication& lab, int position) {
+        lab::InstrumentDescription description = lab.description().instrument;
+        description.position = position;
+        std::lock_guard lock(m_mutex);
+        m_instrument = std::make_shared<lab::VirtualInstrument>(lab.sharedMonitor(), description);
+    }
+    std::optional<lab::Xyz> measure() {
+        std::lock_guard lock(m_mutex);
+        return m_instrument ? m_instrument->measure() : std::nullopt;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::shared_ptr<lab::VirtualInstrument> m_instrument;
+};
+
+// The program on the lab with the monitor's built-in sensor behind its serial
+// bridge and a CA-410 on its own port, each answered by its protocol simulator;
+// the target names the instrument a run uses. Built-in-sensor tests run on a
+// monitor whose model has the reference sensor, the others on the default lab.
+class E2E : public screen_test::ProgramE2ETest {
+protected:
+    void beforeStart() override {
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (test.rfind("BuiltInSensor", 0) == 0) {
+            ASSERT_NO_FATAL_FAILURE(useSensorLab());
+        }
+        sensor = std::make_unique<lab::simulators::BuiltInSensorSimulator>([this] { return sensorSpot.measure(); });
+        // Only the correction the program measures makes the sensor's raw values read light.
+        prep_lab::giveOwnRawScale(*sensor);
+        sensorPort.emplace(metrova::kKestUsbVendorId, metrova::kBuiltInSensorUsbProductId, sensor->devicePath());
+
+        ca410 = std::make_unique<lab::simulators::CA410Simulator>([this] {
+            const std::optional<lab::Xyz> xyz = probeSpot.measure();
+            return xyz ? lab::simulators::XyzReading{xyz->X, xyz->Y, xyz->Z} : lab::simulators::XyzReading{};
+        });
+        prep_lab::nameChannelsByNumber(*ca410);
+        ca410Port.emplace(prep_lab::kCA410VendorId, prep_lab::kCA410ProductId, ca410->devicePath());
+    }
+    void TearDown() override {
+        ProgramE2ETest::TearDown();
+        replies.reset();
+        sensorPort.reset();
+        ca410Port.reset();
+        sensor.reset();
+        ca410.reset();
+    }
+
+    // The scaler-20 lab (a model whose record names the reference sensor) with the
+    // panel's built-in-sensor bit on: the monitor keeps the reference readings.
+    void useSensorLab() {
+        std::ifstream shipped(lab::labDataFolder() / "scaler-20.json");
+        ASSERT_TRUE(shipped.good());
+        std::string text{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+        const std::string off = "\"panelInformation\": 0,";
+        const std::size_t at = text.find(off);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, off.size(), "\"panelInformation\": 256,");
+        const std::filesystem::path path = dataFolder().parent_path() / "sensor-lab.json";
+        std::ofstream(path) << text;
+        setVariable("LUMIVANE_LAB", path.string());
+    }
+
+    // What the monitor keeps from its own reference sensor: one reading per
+    // internal pattern shown since the OSD's validation start, here the twelve
+    // patches the correction asks for, in its order.
+    void storeMonitorReferenceReadings() {
+        constexpr std::uint16_t kSeriesStart = 2;
+        constexpr std::uint16_t kSeriesStop = 3;
+        constexpr std::uint8_t kPatches[12][3] = {{0, 0, 0},       {255, 0, 0},     {0, 255, 0},     {0, 0, 255},
+                                                  {32, 32, 32},    {64, 64, 64},    {128, 128, 128}, {192, 192, 192},
+                                                  {255, 255, 255}, {255, 255, 0},   {255, 0, 255},   {0, 255, 255}};
+        lab::VirtualMonitor& monitor = harness->lab()->monitor();
+        ASSERT_EQ(monitor.writeRegister(eOpcodeOsdState, kSeriesStart), lab::MonitorAnswer::Ok);
+        for (const auto& patch : kPatches) {
+            const std::array<std::uint8_t, 7> block{patch[0], patch[1], patch[2], 0, 0, 0, 0};
+            ASSERT_EQ(monitor.receiveBlock(platform::panelink::BlockTransfer::EightBitPattern, block, 0, 0),
+                      lab::MonitorAnswer::Ok);
+        }
+        ASSERT_EQ(monitor.writeRegister(eOpcodeOsdState, kSeriesStop), lab::MonitorAnswer::Ok);
+        ASSERT_EQ(monitor.sensorReadings().size(), 12U);
+    }
+
+    // Waits for the engine, then places the simulated instruments on the lab's monitor.
+    void startOnTheLab(std::int32_t instrument) {
+        std::string why;
+        ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
+        ASSERT_NE(harness->lab(), nullptr);
+        // The simulators' replies cross a pseudo-terminal: they need real moments, so every wait stays short but not zero.
+        replies.emplace(0.01);
+        sensorSpot.place(*harness->lab(), lab::VirtualMonitor::kBuiltInSensorPosition);
+        probeSpot.place(*harness->lab(), harness->lab()->description().instrument.position);
+        MainViewData target = screen_test::labWhiteTarget();
+        target.calibratorInfo = instrument;
+        ProgramHarness::setTarget(target);
+    }
+
+    // White measured afterwards through the lab's reference instrument meets the target.
+    void expectWhiteOnTarget() {
+        const screen_test::MeasuringPorts lab = screen_test::labMeasuringPorts(*harness->lab());
+        lab.showPatch(255, 255, 255);
+        const std::optional<screen_test::Reading> white = lab.measure();
+        ASSERT_TRUE(white.has_value());
+        EXPECT_NEAR(white->Y, 120.0, 120.0 * 0.02);
+        EXPECT_NEAR(white->x(), 0.3127, 0.005);
+        EXPECT_NEAR(white->y(), 0.3290, 0.005);
+    }
+
+    // Opens the calibration run screen in the shown window, as the main view's Calibrate does.
+    static void openRunScreen(QWidget*& screen) {
+        auto* window =
+            dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
+        ASSERT_NE(window, nullptr);
+        if (window->window() == nullptr || !window->window()->isVisible()) window->showWindow();
+        if (window->isTutorialViewOpen()) window->closeTutorialViewController();
+        window->launchCalibrationProcessViewController();
+        ASSERT_NE(window->calibrationProcess(), nullptr);
+        screen = window->calibrationProcess()->view();
+    }
+
+    LabSpot sensorSpot;
+    LabSpot probeSpot;
+    std::unique_ptr<lab::simulators::BuiltInSensorSimulator> sensor;
+    std::unique_ptr<lab::simulators::CA410Simulator> ca410;
+    std::optional<platform::devices::ScopedSerialPortOverride> sensorPort;
+    std::optional<platform::devices::ScopedSerialPortOverride> ca410Port;
+    std::optional<platform::ScopedTimeScale> replies;
+};
+
+// The stored correction files under the history folder.
+std::vector<std::filesystem::path> correctionFiles(const std::filesystem::path& history) {
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::exists(history)) return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(history)) {
+        if (entry.is_regular_file() &&
+            entry.path().filename().string().rfind("COLOR_CALIBRATION_SENSOR_CorrectionMatrix_", 0) == 0) {
+            files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+// A calibration with the built-in sensor from the program's run screen: the
+// reference-sensor correction is measured first and its file written; the
+// sensor then reads the light on its spot, and the run brings white to target.
+TEST_F(E2E, BuiltInSensorCorrectionIsMeasuredThenTheRunMeetsTheTarget) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheLab(e_CALIBRATOR_BUILT_IN_SENSOR));
+    ASSERT_NO_FATAL_FAILURE(storeMonitorReferenceReadings());
+    const std::filesystem::path history = dataFolder() / "Lumivane" / "Calibration History";
+    ASSERT_TRUE(correctionFiles(history).empty());
+
+    // The run screen's first step, as the user sees it before Next starts the correction.
+    QWidget* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openRunScreen(screen));
+    EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(*screen, kScreenshotSize), "preparation",
+                                            "built-in-sensor-first-step"));
+
+    std::string why;
+    ASSERT_TRUE(ProgramHarness::calibrateToResult(4min, &why)) << why;
+    const std::vector<std::filesystem::path> files = correctionFiles(history);
+    ASSERT_EQ(files.size(), 1U) << "one correction file under " << history;
+    EXPECT_EQ(files.front().parent_path().parent_path(), history) << "one folder inside the history";
+
+    // Readings through the built-in sensor match the light on its spot.
+    lumivane::manager::DIRIAppManager* manager = app::facade::OrbelEngine::sharedManager()->m_ptrObjMCCAppManager();
+    ASSERT_NE(manager, nullptr);
+    for (const lab::HostPatch patch : {lab::HostPatch{255, 255, 255}, lab::HostPatch{200, 40, 90}}) {
+        SCOPED_TRACE(std::to_string(patch.red) + "," + std::to_string(patch.green) + "," + std::to_string(patch.blue));
+        harness->lab()->showHostPatch(patch.red, patch.green, patch.blue);
+        const lab::Xyz truth = harness->lab()->monitor().emissionAt(lab::VirtualMonitor::kBuiltInSensorPosition);
+        CalibratorOutputInformation reading;
+        ASSERT_EQ(manager->MCCEngMeasureDisplayPatch(&reading), 0);
+        EXPECT_NEAR(reading.X, truth.X, 0.02 * std::max(1.0, truth.X));
+        EXPECT_NEAR(reading.Y, truth.Y, 0.02 * std::max(1.0, truth.Y));
+        EXPECT_NEAR(reading.Z, truth.Z, 0.02 * std::max(1.0, truth.Z));
+    }
+    expectWhiteOnTarget();
+}
+
+// A calibration with the CA-410 on channel 5: the run screen lists the probe's
+// channels, the user picks "CH05", Initialize sets that channel and zero
+// calibrates, Next runs; white measured afterwards meets the target.
+TEST_F(E2E, CA410OnAChosenChannelRunsToTheTarget) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheLab(e_CALIBRATOR_CA410));
+    QWidget* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openRunScreen(screen));
+
+    app::prep::CAChannelPanel* panel = nullptr;
+    ASSERT_TRUE(ProgramHarness::waitFor(
+        [&] {
+            panel = screen->findChild<app::prep::CAChannelPanel*>(QStringLiteral("m_objViewCAChannelList"));
+            return panel != nullptr && panel->isVisible() && panel->isFilled();
+        },
+        30s))
+        << "the channel panel is filled";
+    ASSERT_EQ(panel->channels().size(), 100U);
+
+    // The user picks channel 5 from the pop-up, as its menu does.
+    app::widgets::KestPopUpButton& popUp = *panel->popUpButton();
+    popUp.selectItemAtIndex(6);
+    popUp.setTitle(popUp.itemTitleAtIndex(6));
+    panel->btnCAChannelsDropdownClicked();
+    EXPECT_TRUE(panel->channelTitle().endsWith(QStringLiteral("05"))) << panel->channelTitle().toStdString();
+    auto* initialize = screen->findChild<app::widgets::PaintedButton*>(QStringLiteral("m_objBtnInitialize"));
+    auto* next = screen->findChild<app::widgets::PaintedButton*>(QStringLiteral("m_objBtnNext"));
+    ASSERT_NE(initialize, nullptr);
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(ProgramHarness::waitFor([&] { return initialize->isEnabled(); }, 10s)) << "a pick enables Initialize";
+    EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(*screen, kScreenshotSize), "preparation",
+                                            "ca410-channel-picked"));
+
+    ASSERT_TRUE(ProgramHarness::press(*initialize, [&] { return ca410->selectedChannel() == 5 && next->isEnabled(); },
+                                      30s))
+        << "Initialize sets channel 5 and zero calibrates, then Next is on";
+    EXPECT_EQ(ca410->selectedChannel(), 5);
+    EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(*screen, kScreenshotSize), "preparation",
+                                            "ca410-initialized"));
+
+    std::string why;
+    ASSERT_TRUE(ProgramHarness::calibrateToResult(4min, &why)) << why;
+    expectWhiteOnTarget();
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <lcms2.h>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "LabMeasurements.h"
+#include "ProgramHarness.h"
+#include "StandardTabProgram.h"
+#include "profiles/DefaultProfileFolders.h"
+#include "shell/hub/UIManager.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using screen_test::ProgramHarness;
+namespace fs = std::filesystem;
+
+struct Chromaticity {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The inverse of a 3x3 matrix (row by row); nothing when it is singular.
+std::optional<std::array<double, 9>> inverse(const cmsFloat64Number* m) {
+    const double det = m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
+                       m[2] * (m[3] * m[7] - m[4] * m[6]);
+    if (det == 0.0) return std::nullopt;
+    return std::array<double, 9>{(m[4] * m[8] - m[5] * m[7]) / det, (m[2] * m[7] - m[1] * m[8]) / det,
+                                 (m[1] * m[5] - m[2] * m[4]) / det, (m[5] * m[6] - m[3] * m[8]) / det,
+                                 (m[0] * m[8] - m[2] * m[6]) / det, (m[2] * m[3] - m[0] * m[5]) / det,
+                                 (m[3] * m[7] - m[4] * m[6]) / det, (m[1] * m[6] - m[0] * m[7]) / det,
+                                 (m[0] * m[4] - m[1] * m[3]) / det};
+}
+
+// The primaries Little CMS reads from a matrix profile: its colorant tags
+// taken back through the inverse of its chromatic adaptation.
+std::optional<std::array<Chromaticity, 3>> littleCmsPrimaries(const fs::path& file) {
+    cmsHPROFILE profile = cmsOpenProfileFromFile(file.c_str(), "r");
+    if (profile == nullptr) return std::nullopt;
+    std::optional<std::array<Chromaticity, 3>> primaries;
+    const auto* chad = static_cast<const cmsFloat64Number*>(cmsReadTag(profile, cmsSigChromaticAdaptationTag));
+    const auto back = chad != nullptr ? inverse(chad) : std::nullopt;
+    const cmsTagSignature tags[] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+    std::array<Chromaticity, 3> found{};
+    int complete = 0;
+    for (std::size_t c = 0; back && c < 3; ++c) {
+        const auto* xyz = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, tags[c]));
+        if (xyz == nullptr) break;
+        const double adapted[3] = {xyz->X, xyz->Y, xyz->Z};
+        double source[3] = {};
+        for (int row = 0; row < 3; ++row) {
+            for (int k = 0; k < 3; ++k) source[row] += (*back)[static_cast<std::size_t>(row * 3 + k)] * adapted[k];
+        }
+        const double sum = source[0] + source[1] + source[2];
+        found[c] = {source[0] / sum, source[1] / sum};
+        ++complete;
+    }
+    if (complete == 3) primaries = found;
+    cmsCloseProfile(profile);
+    return primaries;
+}
+
+using E2E = standard_e2e::StandardTabProgram;
+
+// The lab's wide-gamut panel (it holds Adobe RGB), with gamut mapping.
+constexpr const char* kWideGamutLab = "scaler-6-wide-gamut.json";
+// The profile written at build time by the engine's profile writer: Adobe RGB
+// (1998) primaries, D65, gamma 563/256 and 160 cd/m².
+constexpr const char* kWrittenProfile = "Lumivane_LinearGamut_AdobeRGB.icc";
+constexpr double kProfileLuminance = 160.0;
+// A run stops adjusting the brightness within 1 % of its target (measured
+// here 1 % off); the reading afterwards adds the instrument's noise.
+constexpr double kRunTolerance = 0.015;
+constexpr double kChromaticityTolerance = 0.01;
+
+// A profile chosen through the gamut list's chooser becomes the target: the
+// primaries Little CMS reads from the file fill the fields; truncated and
+// FIFO files change nothing. The run's monitor shows the profile's primaries,
+// white and luminance; a second run with a typed manual white shows that white.
+TEST_F(E2E, SetupProfileChosenThroughTheChooserRuns) {
+    ASSERT_NO_FATAL_FAILURE(startOn(kWideGamutLab, standard_e2e::kGamutMappingPanel));
+    const auto written = app::profiles::findDefaultProfile(kWrittenProfile);
+    ASSERT_TRUE(written) << "the build writes " << kWrittenProfile;
+    const fs::path folder = home() / "chosen";
+    fs::create_directories(folder);
+    const fs::path profile = folder / "Office.icc";
+    fs::copy_file(*written, profile);
+    const auto primaries = littleCmsPrimaries(profile);
+    ASSERT_TRUE(primaries);
+
+    // Refused files leave the target as it was.
+    const std::string bytes = readText(profile);
+    writeText(folder / "truncated.icc", bytes.substr(0, bytes.size() / 2));
+    ASSERT_EQ(::mkfifo((folder / "pipe.icc").c_str(), 0600), 0);
+    const MainViewData before = *tab->target();
+    const auto textsBefore = primaryTexts();
+    for (const char* refused : {"truncated.icc", "pipe.icc"}) {
+        ASSERT_NO_FATAL_FAILURE(loadThroughChooser(folder / refused));
+        EXPECT_EQ(tab->target()->colorGamut, before.colorGamut) << refused;
+        EXPECT_EQ(tab->target()->brightness, before.brightness) << refused;
+        EXPECT_EQ(primaryTexts(), textsBefore) << refused;
+    }
+
+    ASSERT_NO_FATAL_FAILURE(loadThroughChooser(profile));
+    const auto target = tab->target();
+    ASSERT_EQ(target->colorGamut, 11) << "the profile's gamut";
+    EXPECT_EQ(target->brightness, static_cast<int>(kProfileLuminance));
+    const auto texts = primaryTexts();
+    for (std::size_t c = 0; c < 3; ++c) {
+        EXPECT_EQ(texts[2 * c], QString::asprintf("%0.4f", (*primaries)[c].x)) << "primary " << c;
+        EXPECT_EQ(texts[2 * c + 1], QString::asprintf("%0.4f", (*primaries)[c].y)) << "primary " << c;
+    }
+
+    ASSERT_TRUE(pressStart());
+    std::string why;
+    auto measured = runAndMeasure(&why);
+    ASSERT_TRUE(measured) << why;
+    EXPECT_NEAR(measured->white.Y, kProfileLuminance, kProfileLuminance * kRunTolerance);
+    EXPECT_NEAR(measured->white.x(), 0.3127, kChromaticityTolerance);
+    EXPECT_NEAR(measured->white.y(), 0.3290, kChromaticityTolerance);
+    const screen_test::Reading* readings[] = {&measured->red, &measured->green, &measured->blue};
+    for (std::size_t c = 0; c < 3; ++c) {
+        EXPECT_NEAR(readings[c]->x(), (*primaries)[c].x, kChromaticityTolerance) << "primary " << c;
+        EXPECT_NEAR(readings[c]->y(), (*primaries)[c].y, kChromaticityTolerance) << "primary " << c;
+    }
+
+    // The manual white point typed on the tab.
+    ASSERT_NO_FATAL_FAILURE(backToMainView());
+    ASSERT_NO_FATAL_FAILURE(reopenTab());
+    auto* manual = child<QWidget>("m_objManualWhitePointRadioButton");
+    ASSERT_NE(manual, nullptr);
+    ASSERT_TRUE(manual->isVisible() && manual->isEnabled()) << "the model takes a manual white point";
+    ASSERT_TRUE(ProgramHarness::press(*manual, [this] { return tab->target()->bManualWhitePoint; }, 5s))
+        << "the manual white point did not switch on";
+    ASSERT_NO_FATAL_FAILURE(type("m_objTextFieldWhitePointX", QStringLiteral("0.3000")));
+    ASSERT_NO_FATAL_FAILURE(type("m_objTextFieldWhitePointY", QStringLiteral("0.3200")));
+    EXPECT_DOUBLE_EQ(tab->target()->whitePoint.x, 0.3);
+    EXPECT_DOUBLE_EQ(tab->target()->whitePoint.y, 0.32);
+    ASSERT_TRUE(pressStart());
+    measured = runAndMeasure(&why);
+    ASSERT_TRUE(measured) << why;
+    EXPECT_NEAR(measured->white.x(), 0.3000, kChromaticityTolerance);
+    EXPECT_NEAR(measured->white.y(), 0.3200, kChromaticityTolerance);
+}
+
+}  // namespace
