@@ -12,6 +12,8 @@
 #include <QWindow>
 
 #include "facade/OrbelEngine.h"
+#include "manager/DIRIAppManager.h"
+#include "metrova/CalibratorTypes.h"
 #include "screens/data/MainViewData.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
@@ -166,6 +168,17 @@ bool driveRunToResult(app::window::MainWindowController& window, bool validation
 }
 
 }  // namespace
+
+bool ProgramHarness::prepareWindowAndInstrument(std::string* why) {
+    app::window::MainWindowController* window = mainWindow();
+    if (window == nullptr) return fail(why, "no main window");
+    if (window->window() == nullptr || !window->window()->isVisible()) window->showWindow();
+    if (window->isTutorialViewOpen()) window->closeTutorialViewController();
+    auto* engine = app::facade::OrbelEngine::sharedManager();
+    if (engine == nullptr || engine->m_ptrObjMCCAppManager() == nullptr) return fail(why, "no application manager");
+    engine->m_ptrObjMCCAppManager()->recordActiveCalibrator(e_CALIBRATOR_I1DISPLAY_PRO, e_MODE_DEFAULT);
+    return true;
+}
 
 bool ProgramHarness::press(QWidget& button, const std::function<bool()>& took, std::chrono::milliseconds limit) {
     clickAsPointer(button);

@@ -37,10 +37,6 @@ namespace {
 using namespace std::chrono_literals;
 using screen_test::ProgramHarness;
 
-app::window::MainWindowController* mainWindow() {
-    return dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
-}
-
 // The program on a lab, its main window shown with the tutorial closed.
 class E2E : public helpers_test::HomeFolderTest {
 protected:
@@ -52,15 +48,7 @@ protected:
         ASSERT_NE(program->lab(), nullptr);
         std::string why;
         ASSERT_TRUE(ProgramHarness::waitForEngine(60s, &why)) << why;
-        app::window::MainWindowController* window = mainWindow();
-        ASSERT_NE(window, nullptr);
-        if (window->window() == nullptr || !window->window()->isVisible()) window->showWindow();
-        if (window->isTutorialViewOpen()) window->closeTutorialViewController();
-        // The lab's instrument is the facade's selected one (the program keeps no list of attached instruments).
-        auto* engine = app::facade::OrbelEngine::sharedManager();
-        ASSERT_NE(engine, nullptr);
-        ASSERT_NE(engine->m_ptrObjMCCAppManager(), nullptr);
-        engine->m_ptrObjMCCAppManager()->recordActiveCalibrator(e_CALIBRATOR_I1DISPLAY_PRO, e_MODE_DEFAULT);
+        ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
     }
     void TearDown() override {
         program.reset();

@@ -46,17 +46,11 @@ void StandardTabProgram::startOn(const std::string& labFile, int panelInformatio
     ASSERT_NE(program->lab(), nullptr);
     std::string why;
     ASSERT_TRUE(ProgramHarness::waitForEngine(60s, &why)) << why;
-    auto* window = dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
-    ASSERT_NE(window, nullptr);
-    if (window->window() == nullptr || !window->window()->isVisible()) window->showWindow();
-    if (window->isTutorialViewOpen()) window->closeTutorialViewController();
-    // The lab's instrument is the facade's selected one (the program keeps no list of attached instruments).
-    auto* engine = app::facade::OrbelEngine::sharedManager();
-    ASSERT_NE(engine, nullptr);
-    ASSERT_NE(engine->m_ptrObjMCCAppManager(), nullptr);
-    engine->m_ptrObjMCCAppManager()->recordActiveCalibrator(e_CALIBRATOR_I1DISPLAY_PRO, e_MODE_DEFAULT);
+    ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
     // The instrument's arrival, as the tabs hear of it.
     platform::NotificationCenter::defaultCenter().post("CalibratorListUpdated");
+    auto* window = dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
+    ASSERT_NE(window, nullptr);
     ASSERT_NO_FATAL_FAILURE(closeErrorMessages(*window->window()));
     ASSERT_NO_FATAL_FAILURE(reopenTab());
 }

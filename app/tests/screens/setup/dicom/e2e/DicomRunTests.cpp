@@ -54,11 +54,7 @@ protected:
         ASSERT_NE(program->lab(), nullptr);
         std::string why;
         ASSERT_TRUE(ProgramHarness::waitForEngine(60s, &why)) << why;
-        // The lab's instrument is the facade's selected one (the program keeps no list of attached instruments).
-        auto* engine = app::facade::OrbelEngine::sharedManager();
-        ASSERT_NE(engine, nullptr);
-        ASSERT_NE(engine->m_ptrObjMCCAppManager(), nullptr);
-        engine->m_ptrObjMCCAppManager()->recordActiveCalibrator(e_CALIBRATOR_I1DISPLAY_PRO, e_MODE_DEFAULT);
+        ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
         tab = dynamic_cast<app::setup::DICOMViewController*>(
             ProgramHarness::openSetupTab(QStringLiteral("DICOM"), eUIStateDICOMTab, &why));
         ASSERT_NE(tab, nullptr) << "the main window made no DICOM tab: " << why;
