@@ -59,7 +59,7 @@ void expectCoords(const MainViewData& target, const std::array<double, 6>& expec
 }
 
 // Every handler on both tabs, with the flag YES and NO, with and without the catalogue's record.
-TEST(Screens, Lut3dTabGamutHandlerTable) {
+TEST(Screens, TabGamutHandlerTable) {
     for (const bool hdr : {false, true}) {
         for (const bool inCatalogue : {false, true}) {
             for (const bool setDefault : {false, true}) {
@@ -121,7 +121,7 @@ TEST(Screens, Lut3dTabGamutHandlerTable) {
     }
 }
 
-TEST(Screens, Lut3dTabGamutHandlerRefusesCodesWithoutPreset) {
+TEST(Screens, TabGamutHandlerRefusesCodesWithoutPreset) {
     lut3d_hdr_tests::FakeWorld world;
     Lut3dTabState tab(world.ports(), {});
     tab.viewDidLoad();

@@ -23,7 +23,7 @@ struct HdrBench {
     MainViewData& target() { return *tab->target(); }
 };
 
-TEST(Screens, HdrTabInitializeViewTable) {
+TEST(Screens, TabHDRInitializeViewTable) {
     const struct {
         const char* name;
         app::models::T_S_MONITOR_MODEL_INFORMATION model;
@@ -61,7 +61,7 @@ TEST(Screens, HdrTabInitializeViewTable) {
     }
 }
 
-TEST(Screens, HdrTabSummaryAndGamutFollowThePictureMode) {
+TEST(Screens, TabHDRSummaryAndGamutFollowThePictureMode) {
     HdrBench bench;
     bench.load();
     EXPECT_EQ(bench.target().PictureMode, 6);
@@ -77,7 +77,7 @@ TEST(Screens, HdrTabSummaryAndGamutFollowThePictureMode) {
     EXPECT_EQ(bench.tab->summary.brightness, QStringLiteral("400 cd/m\u00B2"));
 }
 
-TEST(Screens, HdrTabNegativeBrightnessTakesTheModelsStart) {
+TEST(Screens, TabHDRNegativeBrightnessTakesTheModelsStart) {
     const struct {
         app::models::T_S_MONITOR_MODEL_INFORMATION model;
         std::int32_t brightness;
@@ -94,7 +94,7 @@ TEST(Screens, HdrTabNegativeBrightnessTakesTheModelsStart) {
     }
 }
 
-TEST(Screens, HdrTabKeepsManualWhitePointAndRestoresOnlyThePictureMode) {
+TEST(Screens, TabHDRKeepsManualWhitePointAndRestoresOnlyThePictureMode) {
     HdrBench bench;
     bench.load();
     bench.target().bManualWhitePoint = true;
@@ -118,7 +118,7 @@ TEST(Screens, HdrTabKeepsManualWhitePointAndRestoresOnlyThePictureMode) {
     EXPECT_EQ(bench.world.publications, publications);
 }
 
-TEST(Screens, HdrTabInstrumentChoiceHidesThePreview) {
+TEST(Screens, TabHDRInstrumentChoiceHidesThePreview) {
     HdrBench bench;
     bench.world.instruments.push_back(instrument("i1Display Pro"));
     bench.load();
@@ -136,7 +136,7 @@ namespace {
 
 using namespace app::lut3d_hdr;
 
-TEST(Screens, HdrTabPanelClassAndHdrOptionGamma) {
+TEST(Screens, HdrPeakPanelClassAndHdrOptionGamma) {
     lut3d_hdr_tests::FakeWorld world;
     world.menuType = kMenuTypeHDR;
     world.model.stPeakBrightnessInfo.dTargetPeakBrightness = {{app::models::PeakBrightnessOPTION(3), 600},

@@ -40,7 +40,7 @@ HdrToneConstraints untouched() {
     return {kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, kUntouched, false, false};
 }
 
-TEST(Screens, HdrTabLayoutDecidersPerOptionFamily) {
+TEST(Screens, HdrToneLayoutDecidersPerOptionFamily) {
     const struct {
         bool peak, hlg, knee;
         L pq, hlgLayout;
@@ -75,7 +75,7 @@ TEST(Screens, HdrTabLayoutDecidersPerOptionFamily) {
     }
 }
 
-TEST(Screens, HdrTabLayoutConstantsKeepWhatTheyDoNotSet) {
+TEST(Screens, HdrToneLayoutConstantsKeepWhatTheyDoNotSet) {
     // gamma/EOTF height, width, peak top, clip horizontal, clip top, knee height, PQ top; peak hidden, gamma hidden.
     const struct {
         L layout;
@@ -97,7 +97,7 @@ TEST(Screens, HdrTabLayoutConstantsKeepWhatTheyDoNotSet) {
     }
 }
 
-TEST(Screens, HdrTabLayoutEdgeCases) {
+TEST(Screens, HdrToneLayoutEdgeCases) {
     ToneBench bench;
     bench.world.model = flags(false, false, false);
     bench.load();
@@ -123,7 +123,7 @@ TEST(Screens, HdrTabLayoutEdgeCases) {
     EXPECT_EQ(bench.tab->tone.pqTop, 169);
 }
 
-TEST(Screens, HdrTabPictureModeDecidesTheTransferFunction) {
+TEST(Screens, HdrTonePictureModeDecidesTheTransferFunction) {
     const struct {
         const char* title;
         bool radiosEnabled;
@@ -154,7 +154,7 @@ TEST(Screens, HdrTabPictureModeDecidesTheTransferFunction) {
     }
 }
 
-TEST(Screens, HdrTabSystemGammaPopUp) {
+TEST(Screens, HdrToneSystemGammaPopUp) {
     ToneBench bench;
     bench.load();
     bench.tab->onHLGGammaSelected();
@@ -189,7 +189,7 @@ T_S_MONITOR_MODEL_INFORMATION kneeModel() {
     return model;
 }
 
-TEST(Screens, HdrTabKneeTableOfALevel) {
+TEST(Screens, HdrToneKneeTableOfALevel) {
     using Knees = std::array<float, HdrTabState::kKneeRows>;
     const struct {
         const char* name;
@@ -228,7 +228,7 @@ TEST(Screens, HdrTabKneeTableOfALevel) {
     }
 }
 
-TEST(Screens, HdrTabKneeAreaForHlgAndForModelsWithoutEither) {
+TEST(Screens, HdrToneKneeAreaForHlgAndForModelsWithoutEither) {
     ToneBench bench;
     bench.world.model = kneeModel();
     bench.load();

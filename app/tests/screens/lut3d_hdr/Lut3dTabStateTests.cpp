@@ -53,7 +53,7 @@ struct Lut3dBench {
     MainViewData& target() { return *tab->target(); }
 };
 
-TEST(Screens, Lut3dTabLoadStartsFastAndPublishesItsRecord) {
+TEST(Screens, Tab3DLUTLoadStartsFastAndPublishesItsRecord) {
     Lut3dBench bench;
     bench.world.instruments.push_back(instrument("i1Display Pro"));
     bench.load();
@@ -87,7 +87,7 @@ TEST(Screens, Lut3dTabLoadStartsFastAndPublishesItsRecord) {
 }
 
 // The initialisation pass per model, with YES and NO.
-TEST(Screens, Lut3dTabInitializeViewTable) {
+TEST(Screens, Tab3DLUTInitializeViewTable) {
     const struct {
         const char* name;
         app::models::T_S_MONITOR_MODEL_INFORMATION model;
@@ -128,7 +128,7 @@ TEST(Screens, Lut3dTabInitializeViewTable) {
     }
 }
 
-TEST(Screens, Lut3dTabIgnoresPassesOfOtherMenus) {
+TEST(Screens, Tab3DLUTIgnoresPassesOfOtherMenus) {
     Lut3dBench bench;
     bench.load();
     bench.tab->onAccurateModeSelected();
@@ -140,7 +140,7 @@ TEST(Screens, Lut3dTabIgnoresPassesOfOtherMenus) {
 }
 
 // A refresh keeps a typed white point and takes its colour temperature from it.
-TEST(Screens, Lut3dTabKeepsManualWhitePointOverRefresh) {
+TEST(Screens, Tab3DLUTKeepsManualWhitePointOverRefresh) {
     Lut3dBench bench;
     bench.world.model = lut3d_hdr_tests::kind2Model();
     bench.load();
@@ -164,7 +164,7 @@ TEST(Screens, Lut3dTabKeepsManualWhitePointOverRefresh) {
 }
 
 // A colour temperature without a white point keeps the previous white point.
-TEST(Screens, Lut3dTabKeepsWhitePointWhenConversionFails) {
+TEST(Screens, Tab3DLUTKeepsWhitePointWhenConversionFails) {
     Lut3dBench bench;
     bench.load();
     ASSERT_DOUBLE_EQ(bench.target().whitePoint.x, 0.3127);
@@ -182,7 +182,7 @@ TEST(Screens, Lut3dTabKeepsWhitePointWhenConversionFails) {
 }
 
 // The stored multi-EDID target is restored only when its flag and mode apply to this tab.
-TEST(Screens, Lut3dTabMultiEdidRestoreTable) {
+TEST(Screens, Tab3DLUTMultiEdidRestoreTable) {
     const struct {
         bool onCalibration;
         bool onValidation;
@@ -225,7 +225,7 @@ TEST(Screens, Lut3dTabMultiEdidRestoreTable) {
     }
 }
 
-TEST(Screens, Lut3dTabMultiEdidRestoreGammaSlider) {
+TEST(Screens, Tab3DLUTMultiEdidRestoreGammaSlider) {
     const struct {
         std::int32_t option;
         double slider;
@@ -244,7 +244,7 @@ TEST(Screens, Lut3dTabMultiEdidRestoreGammaSlider) {
     }
 }
 
-TEST(Screens, Lut3dTabTypedBrightnessTable) {
+TEST(Screens, Tab3DLUTTypedBrightnessTable) {
     const struct {
         std::int32_t typed;
         bool exclude;
@@ -273,7 +273,7 @@ TEST(Screens, Lut3dTabTypedBrightnessTable) {
     }
 }
 
-TEST(Screens, Lut3dTabHearsOnlyItsOwnSliderAndFocusClicks) {
+TEST(Screens, Tab3DLUTHearsOnlyItsOwnSliderAndFocusClicks) {
     Lut3dBench bench;
     bench.load();
     const auto post = [&](const char* tab, std::int32_t value) {
@@ -304,7 +304,7 @@ TEST(Screens, Lut3dTabHearsOnlyItsOwnSliderAndFocusClicks) {
     EXPECT_EQ(bench.target().brightness, 80);
 }
 
-TEST(Screens, Lut3dTabInstrumentListFollowsTheFacade) {
+TEST(Screens, Tab3DLUTInstrumentListFollowsTheFacade) {
     Lut3dBench bench;
     bench.world.instruments.push_back(instrument("b"));
     bench.world.instruments.push_back(instrument("A"));
@@ -337,7 +337,7 @@ TEST(Screens, Lut3dTabInstrumentListFollowsTheFacade) {
 }
 
 // The choice is kept in the program's user-defaults domain, which a restarted program reads.
-TEST(Screens, Lut3dTabModeSurvivesRestart) {
+TEST(Screens, Tab3DLUTModeSurvivesRestart) {
     const std::filesystem::path home =
         std::filesystem::temp_directory_path() / ("lumivane-lut3d-mode-" + std::to_string(::getpid()));
     std::filesystem::create_directories(home);

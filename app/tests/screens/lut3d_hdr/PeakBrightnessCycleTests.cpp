@@ -74,7 +74,7 @@ struct CycleBench {
 
 QString tr(const char* key) { return app::widgets::localizedString(QString::fromLatin1(key)); }
 
-TEST(Screens, HdrTabPeakLevelTable) {
+TEST(Screens, HdrPeakLevelTable) {
     const struct {
         std::uint16_t code;
         std::int32_t option;
@@ -99,7 +99,7 @@ TEST(Screens, HdrTabPeakLevelTable) {
 
 // Opening the tab on a monitor that reports 1 with the extended set on: 0x101
 // is written after 2 s and the level settles after 3 s more.
-TEST(Screens, HdrTabPeakAlignsTheMonitorsRange) {
+TEST(Screens, HdrPeakAlignsTheMonitorsRange) {
     CycleBench bench;
     bench.extended = true;
     bench.monitor.level[6] = 1;
@@ -122,7 +122,7 @@ TEST(Screens, HdrTabPeakAlignsTheMonitorsRange) {
 }
 
 // Choosing High writes it, blocks the tab, and the read-back at 11 s (+2 s) shows the monitor's level.
-TEST(Screens, HdrTabPeakChoiceIsConfirmedByReadBack) {
+TEST(Screens, HdrPeakChoiceIsConfirmedByReadBack) {
     CycleBench bench;
     bench.target->iNoOfKneePoints = 7;
     for (float& knee : bench.target->fKneePoints) knee = 9.0F;
@@ -151,7 +151,7 @@ TEST(Screens, HdrTabPeakChoiceIsConfirmedByReadBack) {
 }
 
 // Two quick choices: the writes keep their order and only the last timer reads back.
-TEST(Screens, HdrTabPeakTwoQuickChoicesEndOnTheSecond) {
+TEST(Screens, HdrPeakTwoQuickChoicesEndOnTheSecond) {
     CycleBench bench;
     platform::qt::SerialWorkQueue worker;
     std::mutex mutex;
@@ -201,7 +201,7 @@ TEST(Screens, HdrTabPeakTwoQuickChoicesEndOnTheSecond) {
 
 // With the extended set off, a monitor still at very high gets a normal write;
 // the tab stays blocked until that new cycle's read-back.
-TEST(Screens, HdrTabPeakVeryHighWithoutExtendedSet) {
+TEST(Screens, HdrPeakVeryHighWithoutExtendedSet) {
     CycleBench bench;
     bench.monitor.level[6] = 0x102;
     bench.cycle->handlePeackBrightnessTimout();
@@ -218,7 +218,7 @@ TEST(Screens, HdrTabPeakVeryHighWithoutExtendedSet) {
 }
 
 // A display change at the read-back time leaves the monitor unread.
-TEST(Screens, HdrTabPeakNoReadDuringDisplayChange) {
+TEST(Screens, HdrPeakNoReadDuringDisplayChange) {
     CycleBench bench;
     bench.cycle->onPeakBrightnessComboSelection(tr("T_HIGH"));
     bench.displayChange = true;

@@ -15,7 +15,7 @@ namespace {
 using namespace app::lut3d_hdr;
 using lut3d_hdr_tests::instrument;
 
-TEST(Screens, HdrTabReadouts) {
+TEST(Screens, TabHDRReadouts) {
     const QString max = app::widgets::localizedString(QStringLiteral("Max"));
     ASSERT_FALSE(max.isEmpty());
     EXPECT_EQ(maxBrightnessSummary(), max + QStringLiteral(" cd/m\u00B2"));
@@ -24,7 +24,7 @@ TEST(Screens, HdrTabReadouts) {
 }
 
 // The preview renders within 5000 to 9300 K while the summary shows the target's value.
-TEST(Screens, Lut3dTabPreviewColourTemperatureIsLimited) {
+TEST(Screens, Tab3DLUTPreviewColourTemperatureIsLimited) {
     const struct {
         std::int32_t colorTemp;
         float previewed;
@@ -51,7 +51,7 @@ std::vector<app::usb::ColorimeterDeviceDescription> listOf(const std::vector<std
     return entries;
 }
 
-TEST(Screens, Lut3dTabInstrumentMenuTable) {
+TEST(Screens, Tab3DLUTInstrumentMenuTable) {
     const struct {
         std::vector<std::string> attached;
         std::string selected;
@@ -77,7 +77,7 @@ TEST(Screens, Lut3dTabInstrumentMenuTable) {
 }
 
 // A name that fills its buffer without a terminating zero is read within the buffer.
-TEST(Screens, Lut3dTabInstrumentNameIsBounded) {
+TEST(Screens, Tab3DLUTInstrumentNameIsBounded) {
     app::usb::ColorimeterDeviceDescription entry;
     std::memset(entry.strCalibratorName, 'Z', sizeof entry.strCalibratorName);
     std::memset(entry.strComportPath, 'Q', sizeof entry.strComportPath);

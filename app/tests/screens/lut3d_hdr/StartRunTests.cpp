@@ -20,7 +20,7 @@ Lut3dSliderPort fixedSlider() {
 }
 
 // Calibrate on the 3D LUT tab: what the target carries into the run, per model and form.
-TEST(Screens, Lut3dTabStartCompletesItsTargetTable) {
+TEST(Screens, TabStart3DLUTCompletesItsTargetTable) {
     const struct {
         const char* name;
         bool gammaOptions;      // the model offers gamma options
@@ -79,7 +79,7 @@ TEST(Screens, Lut3dTabStartCompletesItsTargetTable) {
     }
 }
 
-TEST(Screens, TargetTabsStartNothingWhileTheEngineStarts) {
+TEST(Screens, TabStartStartNothingWhileTheEngineStarts) {
     FakeWorld world;
     world.instruments.push_back(instrument("i1Display Pro"));
     world.appInitInProgress = true;
@@ -94,7 +94,7 @@ TEST(Screens, TargetTabsStartNothingWhileTheEngineStarts) {
 
 // Calibrate on the HDR tab: the knee fields travel with a PQ option on a knee
 // model, and the option the monitor uses lands in the tab's own record.
-TEST(Screens, HdrTabStartCarriesKneesAndTheActualOption) {
+TEST(Screens, TabStartHDRCarriesKneesAndTheActualOption) {
     const struct {
         const char* name;
         std::int32_t option;
@@ -140,7 +140,7 @@ TEST(Screens, HdrTabStartCarriesKneesAndTheActualOption) {
 
 namespace {
 
-TEST(Screens, TargetTabsReservationButtonTable) {
+TEST(Screens, TabStartReservationButtonTable) {
     const struct {
         bool schedulerModel;
         bool reservationOn;
@@ -166,7 +166,7 @@ TEST(Screens, TargetTabsReservationButtonTable) {
 
 // The reservation button stores the target first, then opens the reservation
 // view and restarts the scheduler; the writer follows the tab's own queries.
-TEST(Screens, TargetTabsSaveWithTheirOwnQueriesThenReserve) {
+TEST(Screens, TabStartSaveWithTheirOwnQueriesThenReserve) {
     FakeWorld world;
     world.instruments.push_back(instrument("i1Display Pro"));
     world.model.bIsEnablebContrastRatioSelection3DLUTTab = true;
@@ -192,7 +192,7 @@ TEST(Screens, TargetTabsSaveWithTheirOwnQueriesThenReserve) {
     EXPECT_TRUE(world.launchedModes.empty());
 }
 
-TEST(Screens, HdrTabSavesItsKneesAndActualOption) {
+TEST(Screens, TabStartHDRSavesItsKneesAndActualOption) {
     FakeWorld world;
     world.menuType = kMenuTypeHDR;
     world.instruments.push_back(instrument("i1Display Pro"));

@@ -44,7 +44,7 @@ std::unique_ptr<_3DLUTCalibrationViewController> make3DLUTTab(FakeWorld& world) 
     return std::make_unique<_3DLUTCalibrationViewController>(world.ports(), std::move(slider));
 }
 
-TEST(Screens, Lut3dTabViewShowsItsState) {
+TEST(Screens, Tab3DLUTViewShowsItsState) {
     const struct {
         const char* state;
         app::models::T_S_MONITOR_MODEL_INFORMATION model;
@@ -81,7 +81,7 @@ TEST(Screens, Lut3dTabViewShowsItsState) {
     }
 }
 
-TEST(Screens, Lut3dTabViewModeButtons) {
+TEST(Screens, Tab3DLUTViewModeButtons) {
     FakeWorld world;
     auto tab = make3DLUTTab(world);
     QWidget& view = *tab->view();
@@ -98,7 +98,7 @@ TEST(Screens, Lut3dTabViewModeButtons) {
     EXPECT_EQ(popUp->numberOfItems(), 2);
 }
 
-TEST(Screens, HdrTabViewShowsItsState) {
+TEST(Screens, TabHDRViewShowsItsState) {
     const struct {
         const char* state;
         app::models::T_S_MONITOR_MODEL_INFORMATION model;
@@ -160,7 +160,7 @@ struct HdrViewBench {
     QWidget& view() { return *tab->view(); }
 };
 
-TEST(Screens, HdrTabViewKneeTableAndToneChoices) {
+TEST(Screens, TabHDRViewKneeTableAndToneChoices) {
     HdrViewBench bench(QStringLiteral("Standard"));
     QWidget& view = bench.view();
     app::hdrtarget::HdrKneeEditor* editor = bench.tab->kneeEditor();
@@ -191,7 +191,7 @@ TEST(Screens, HdrTabViewKneeTableAndToneChoices) {
     EXPECT_EQ(bench.tab->state().target()->iInputHDROption, 1);
 }
 
-TEST(Screens, HdrTabViewPictureModeFixesTheTransferFunction) {
+TEST(Screens, TabHDRViewPictureModeFixesTheTransferFunction) {
     HdrViewBench bench(QStringLiteral("BT.2100 HLG"));
     QWidget& view = bench.view();
     EXPECT_EQ(bench.tab->state().target()->iInputHDROption, 2);
@@ -231,7 +231,7 @@ TEST(Screens, TabGamutViewManualAndRecentProfiles) {
 }
 
 // The tab leaves the arrow keys to its knee editor: one press over a knee slider is one step.
-TEST(Screens, HdrTabViewArrowKeyStepsTheKneeOnce) {
+TEST(Screens, TabHDRViewArrowKeyStepsTheKneeOnce) {
     HdrViewBench bench(QStringLiteral("Standard"));
     bench.at(2.0);
     app::hdrtarget::HdrKneeEditor* editor = bench.tab->kneeEditor();

@@ -120,7 +120,7 @@ constexpr float kModelKnee = 45.0F;
 constexpr double kRunTolerance = 0.01;
 constexpr double kWhiteTolerance = 0.01;
 
-TEST_F(E2E, Lut3dTabRunsItsTargetThroughTheProgram) {
+TEST_F(E2E, TabStart3DLUTRunsItsTargetThroughTheProgram) {
     ASSERT_NO_FATAL_FAILURE(startOn("scaler-20.json"));
     auto* tab = openTab<app::lut3d_hdr::_3DLUTCalibrationViewController>("3DLUT", eUIState3DLUTTab);
     ASSERT_NE(tab, nullptr) << "the main window made no 3D LUT tab";
@@ -147,7 +147,7 @@ TEST_F(E2E, Lut3dTabRunsItsTargetThroughTheProgram) {
     EXPECT_NEAR(measured->white.y(), target->whitePoint.y, kWhiteTolerance);
 }
 
-TEST_F(E2E, HdrTabRunsAPqTargetWithItsKneeValues) {
+TEST_F(E2E, TabStartHDRRunsAPqTargetWithItsKneeValues) {
     ASSERT_NO_FATAL_FAILURE(startOn("hdr-pq-1000.json"));
     auto* tab = openTab<app::lut3d_hdr::HDRCalibrationViewController>("HDR", eUIStateHDRTab);
     ASSERT_NE(tab, nullptr) << "the main window made no HDR tab";
