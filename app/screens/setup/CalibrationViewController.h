@@ -124,11 +124,20 @@ private:
     void removeObserver();
     void InitailzeViewForMultiEDID();
     void setAdvanceGammaValue();
-    // The gamut pop-up and the primaries fields for the target's gamut.
-    void applyGamutOfTarget(bool reset);
+    // The gamut pop-up of a model with picture modes: the picture mode's gamut
+    // (with the flag) or the target's; enabled only for the calibration picture modes.
+    void updateColorGamutForPictureMode(bool shouldSetDefaultValue);
+    // A model without picture modes: the model's default gamut (with the flag) or
+    // the target's; the pop-up is shown only with sRGB gamut mapping.
+    void updateColorGamutForNonPictureMode(bool shouldSetDefaultValue);
+    // Rebuilds the list showing `gamut` and takes its values: a preset's, or the
+    // primaries of the profile the target holds. A gamut without an entry selects
+    // nothing and leaves the target as it was.
+    void updateCalibrationDataOnColorGamutChange(std::int32_t gamut, bool shouldSetDefaultValue);
+    void showGamutPopUp(bool shown);
     // The gamut list: the model's gamuts, the newest profiles, a file just
     // chosen, then the load-profile entry; each entry's code or file as item data.
-    void fillGamutList(const QString& chosenDescription, const QString& chosenPath);
+    void fillGamutList(std::int32_t shownGamut, const QString& chosenDescription, const QString& chosenPath);
     void openLoadProfileSheet();
     // Hover tracking of the primaries fields and the two sliders (off while the sheet is open).
     void setTrackingState(bool on);

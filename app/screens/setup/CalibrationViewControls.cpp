@@ -121,67 +121,90 @@ void CalibrationViewController::updatePictureModes(bool reset) {
         return;
     }
     MainViewData& target = *m_objCalibrationData;
-    if (reset) {
-        target.PictureMode = model.st1DLUTPictureModeInfo.e1DLUTDefaultPictureMode;
-        target.colorGamut = hub_queries::findGamutForPictureMode(m_hub, target.PictureMode);
-    }
+    if (reset) target.PictureMode = model.st1DLUTPictureModeInfo.e1DLUTDefaultPictureMode;
     fillPictureModeList(*m_PictureModeComboBox, modes, target.PictureMode);
-    applyGamutOfTarget(reset);
+    updateColorGamutForPictureMode(reset);
     m_PictureModeComboBox->show();
     m_PictureModeLabel->show();
     updateGammaOptions(reset);
 }
 
 void CalibrationViewController::updateColorGamut(bool reset) {
-    applyGamutOfTarget(reset);
+    if (isPictureModeMonitor()) {
+        updateColorGamutForPictureMode(reset);
+    } else {
+        updateColorGamutForNonPictureMode(reset);
+    }
     updateGammaOptions(reset);
 }
 
-void CalibrationViewController::applyGamutOfTarget(bool reset) {
-    const app::models::T_S_MONITOR_MODEL_INFORMATION model = m_hub.getCurrentMonitorProfileInfo();
+void CalibrationViewController::updateColorGamutForPictureMode(bool shouldSetDefaultValue) {
+    m_hub.readCurrentMonitorProfileInfo();  // the model's gamut defaults, fresh
     MainViewData& target = *m_objCalibrationData;
-    if (reset && !isPictureModeMonitor()) {
-        target.colorGamut = model.stGamutInfo.e1DLUTDefaultGamut;
-    }
-    if (target.colorGamut == app::models::GAMUT_NONE) target.colorGamut = app::models::GAMUT_SRGB;
-
-    fillGamutList(QString(), QString());
-    const bool selectable = !isPictureModeMonitor() || target.PictureMode == app::models::PICTUREMODE_CALIBRATION ||
+    const std::int32_t gamut =
+        shouldSetDefaultValue ? hub_queries::findGamutForPictureMode(m_hub, target.PictureMode) : target.colorGamut;
+    showGamutPopUp(true);
+    updateCalibrationDataOnColorGamutChange(gamut, shouldSetDefaultValue);
+    const bool selectable = target.PictureMode == app::models::PICTUREMODE_CALIBRATION ||
                             target.PictureMode == app::models::PICTUREMODE_CALIBRATION_SLOT_1 ||
                             target.PictureMode == app::models::PICTUREMODE_CALIBRATION_SLOT_2;
     m_ColorGamutComboBox->setEnabled(selectable);
-    m_ColorGamutComboBox->show();
-    m_ColorGamutTextField->show();
+    m_ColorGamutTextField->setEnabled(selectable);
+}
 
-    if (gamutPresetOf(target.colorGamut) != nullptr) {
-        selectGamutPreset(target.colorGamut, reset);
+void CalibrationViewController::updateColorGamutForNonPictureMode(bool shouldSetDefaultValue) {
+    m_hub.readCurrentMonitorProfileInfo();
+    MainViewData& target = *m_objCalibrationData;
+    std::int32_t gamut =
+        shouldSetDefaultValue ? m_hub.getCurrentMonitorProfileInfo().stGamutInfo.e1DLUTDefaultGamut : target.colorGamut;
+    if (gamut == app::models::GAMUT_NONE) gamut = app::models::GAMUT_SRGB;
+    m_ColorGamutComboBox->setEnabled(true);
+    m_ColorGamutTextField->setEnabled(true);
+    const bool mapping = m_ports.isGamutMappingSupportedSRGB && m_ports.isGamutMappingSupportedSRGB();
+    showGamutPopUp(mapping);
+    if (mapping) {
+        updateCalibrationDataOnColorGamutChange(gamut, shouldSetDefaultValue);
         return;
     }
+    // Without gamut mapping nothing is offered, but the gamut's targets still apply.
+    enableRGBFields(true);
+    selectGamutPreset(gamut, shouldSetDefaultValue);
+}
+
+void CalibrationViewController::updateCalibrationDataOnColorGamutChange(std::int32_t gamut, bool shouldSetDefaultValue) {
+    fillGamutList(gamut, QString(), QString());
+    enableRGBFields(true);
+    if (gamutPresetOf(gamut) != nullptr) {
+        selectGamutPreset(gamut, shouldSetDefaultValue);
+        return;
+    }
+    if (gamut != kProfileGamut) return;  // no such gamut: the target keeps its own
     // A profile's gamut: the primaries the target holds.
-    const ClrSpaceTraiangleCoords& primaries = target.targetCoords;
+    const ClrSpaceTraiangleCoords& primaries = m_objCalibrationData->targetCoords;
     const double values[6] = {primaries.RedX1, primaries.RedY1, primaries.GreenX2,
                               primaries.GreenY2, primaries.BlueX3, primaries.BlueY3};
     app::widgets::KestTextField* fields[6] = {m_RedXValue, m_RedYValue, m_GreenXValue, m_GreenYValue, m_BlueXValue, m_BlueYValue};
     for (int i = 0; i < 6; ++i) fields[i]->setText(QString::asprintf("%0.4f", values[i]));
-    enableRGBFields(true);
 }
 
-void CalibrationViewController::fillGamutList(const QString& chosenDescription, const QString& chosenPath) {
+void CalibrationViewController::showGamutPopUp(bool shown) {
+    m_ColorGamutComboBox->setVisible(shown);
+    m_ColorGamutTextField->setVisible(shown);
+}
+
+void CalibrationViewController::fillGamutList(std::int32_t shownGamut, const QString& chosenDescription,
+                                              const QString& chosenPath) {
     const app::models::T_S_MONITOR_MODEL_INFORMATION model = m_hub.getCurrentMonitorProfileInfo();
-    const MainViewData& target = *m_objCalibrationData;
     QStringList titles;
     QList<QVariant> data;
     for (const auto gamut : model.stGamutInfo.listSupportedProfiles) {
         titles.append(app::values::findStringForGamutEnum(gamut));
         data.append(static_cast<int>(gamut));
     }
-    QString shown = target.colorGamut == kProfileGamut && !m_profileDescription.isEmpty()
-                        ? m_profileDescription
-                        : app::values::findStringForGamutEnum(target.colorGamut);
-    if (target.colorGamut != kProfileGamut && !titles.contains(shown)) {
-        titles.append(shown);
-        data.append(target.colorGamut);
-    }
+    // A gamut the model does not list has no entry: the pop-up shows its title and selects nothing.
+    const QString shown = shownGamut == kProfileGamut && !m_profileDescription.isEmpty()
+                              ? m_profileDescription
+                              : app::values::findStringForGamutEnum(shownGamut);
     // The newest profiles, each entry with its own full path.
     const std::string folder = m_ports.profileFolder ? m_ports.profileFolder() : std::string();
     if (m_ports.latestProfiles && !folder.empty()) {
@@ -195,7 +218,7 @@ void CalibrationViewController::fillGamutList(const QString& chosenDescription, 
         titles.append(chosenDescription);
         data.append(chosenPath);
     }
-    if (target.colorGamut == kProfileGamut && !titles.contains(shown)) {
+    if (shownGamut == kProfileGamut && !titles.contains(shown)) {
         titles.append(shown);
         data.append(m_cCustomProfilePath);
     }

@@ -22,8 +22,7 @@ void CalibrationViewController::onPictureModeSelection() {
     if (!code) return;
     MainViewData& target = *m_objCalibrationData;
     target.PictureMode = *code;
-    target.colorGamut = hub_queries::findGamutForPictureMode(m_hub, target.PictureMode);
-    applyGamutOfTarget(true);
+    updateColorGamutForPictureMode(true);
     lend();
     resetGammaOptions();
     resetColorTemperature();

@@ -26,7 +26,7 @@ void CalibrationViewController::openLoadProfileSheet() {
         const QString title = description ? QString::fromStdString(*description) : QString();
         m_cCustomProfilePath = *file;
         if (updateColorGamutWithProfile(*file)) m_profileDescription = title;
-        fillGamutList(title, *file);
+        fillGamutList(m_objCalibrationData->colorGamut, title, *file);
         if (!title.isEmpty()) {
             m_ColorGamutComboBox->selectItemWithTitle(title);
             m_ColorGamutComboBox->setTitle(title);

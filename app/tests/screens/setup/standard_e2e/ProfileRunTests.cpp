@@ -15,7 +15,7 @@
 #include "LabMeasurements.h"
 #include "ProgramHarness.h"
 #include "StandardTabProgram.h"
-#include "profiles/DefaultProfileFolders.h"
+#include "DisplayProfileRecipe.h"
 #include "shell/hub/UIManager.h"
 
 namespace {
@@ -69,14 +69,25 @@ std::optional<std::array<Chromaticity, 3>> littleCmsPrimaries(const fs::path& fi
     return primaries;
 }
 
+// McCamy's approximation of the correlated colour temperature (Color Res. Appl. 17, 1992).
+double mcCamyTemperature(double x, double y) {
+    const double n = (x - 0.3320) / (0.1858 - y);
+    return 449.0 * n * n * n + 3525.0 * n * n + 6823.3 * n + 5520.33;
+}
+
 using E2E = standard_e2e::StandardTabProgram;
 
 // The lab's wide-gamut panel (it holds Adobe RGB), with gamut mapping.
 constexpr const char* kWideGamutLab = "scaler-6-wide-gamut.json";
-// The profile written at build time by the engine's profile writer: Adobe RGB
-// (1998) primaries, D65, gamma 563/256 and 160 cd/m².
-constexpr const char* kWrittenProfile = "Lumivane_LinearGamut_AdobeRGB.icc";
+// A profile written by the engine's profile writer: Adobe RGB (1998) primaries
+// (inside the panel's gamut), the CIE daylight white of 6000 K, 160 cd/m².
+constexpr app::profiles::Chromaticity kDaylight6000K{0.3217, 0.3378};
+constexpr app::profiles::DisplayProfileRecipe kOfficeProfile{
+    "Office.icc", "Office 6000K", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, kDaylight6000K, 2.2, 160.0};
 constexpr double kProfileLuminance = 160.0;
+constexpr double kProfileTemperature = 6000.0;
+// McCamy's correlated colour temperature reads within 2 % on the daylight locus.
+constexpr double kTemperatureTolerance = 120.0;
 // A run stops adjusting the brightness within 1 % of its target (measured
 // here 1 % off); the reading afterwards adds the instrument's noise.
 constexpr double kRunTolerance = 0.015;
@@ -88,12 +99,12 @@ constexpr double kChromaticityTolerance = 0.01;
 // white and luminance; a second run with a typed manual white shows that white.
 TEST_F(E2E, SetupProfileChosenThroughTheChooserRuns) {
     ASSERT_NO_FATAL_FAILURE(startOn(kWideGamutLab, standard_e2e::kGamutMappingPanel));
-    const auto written = app::profiles::findDefaultProfile(kWrittenProfile);
-    ASSERT_TRUE(written) << "the build writes " << kWrittenProfile;
     const fs::path folder = home() / "chosen";
     fs::create_directories(folder);
-    const fs::path profile = folder / "Office.icc";
-    fs::copy_file(*written, profile);
+    const fs::path profile = folder / kOfficeProfile.fileName;
+    const auto written = app::profiles::buildDisplayProfile(kOfficeProfile);
+    ASSERT_TRUE(written);
+    writeText(profile, std::string(written->begin(), written->end()));
     const auto primaries = littleCmsPrimaries(profile);
     ASSERT_TRUE(primaries);
 
@@ -125,8 +136,10 @@ TEST_F(E2E, SetupProfileChosenThroughTheChooserRuns) {
     auto measured = runAndMeasure(&why);
     ASSERT_TRUE(measured) << why;
     EXPECT_NEAR(measured->white.Y, kProfileLuminance, kProfileLuminance * kRunTolerance);
-    EXPECT_NEAR(measured->white.x(), 0.3127, kChromaticityTolerance);
-    EXPECT_NEAR(measured->white.y(), 0.3290, kChromaticityTolerance);
+    EXPECT_NEAR(measured->white.x(), kDaylight6000K.x, kChromaticityTolerance);
+    EXPECT_NEAR(measured->white.y(), kDaylight6000K.y, kChromaticityTolerance);
+    EXPECT_NEAR(mcCamyTemperature(measured->white.x(), measured->white.y()), kProfileTemperature,
+                kTemperatureTolerance);
     const screen_test::Reading* readings[] = {&measured->red, &measured->green, &measured->blue};
     for (std::size_t c = 0; c < 3; ++c) {
         EXPECT_NEAR(readings[c]->x(), (*primaries)[c].x, kChromaticityTolerance) << "primary " << c;

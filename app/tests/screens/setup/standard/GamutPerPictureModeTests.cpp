@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "StandardTabBench.h"
+#include "engine/values/GamutTable.h"
+#include "engine/values/PictureModeTable.h"
+#include "screens/data/MainViewData.h"
+#include "widgets/KestPopUpButton.h"
+#include "widgets/KestTextField.h"
+
+namespace {
+
+using app::models::T_E_GAMUT_TYPE;
+using app::models::T_E_PICTUREMODE;
+using app::widgets::KestPopUpButton;
+
+constexpr const char* kModel = "TEST-PICTURE-MODES";
+
+// A picture-mode model of the test's own: calibration modes 1, 12, 13 and
+// fixed modes whose gamut the tab must follow.
+app::models::T_S_MONITOR_MODEL_INFORMATION pictureModeModel() {
+    app::models::T_S_MONITOR_MODEL_INFORMATION record;
+    record.bIsSelectPictureModeSupported = true;
+    record.st1DLUTPictureModeInfo.list1DLUTSupportedPictureModes = {
+        app::models::PICTUREMODE_CALIBRATION, app::models::PICTUREMODE_BT2100_HLG, app::models::PICTUREMODE_SRGB,
+        app::models::PICTUREMODE_ADOBE_RGB, app::models::PICTUREMODE_CALIBRATION_SLOT_1};
+    record.st1DLUTPictureModeInfo.e1DLUTDefaultPictureMode = app::models::PICTUREMODE_CALIBRATION;
+    record.stGamutInfo.listSupportedProfiles = {app::models::GAMUT_SRGB, app::models::GAMUT_ADOBE_RGB,
+                                                app::models::GAMUT_MANUAL, app::models::GAMUT_BT2020};
+    record.stGamutInfo.e1DLUTDefaultGamut = app::models::GAMUT_ADOBE_RGB;
+    record.stGamutInfo.e3DLUTDefaultGamut = app::models::GAMUT_P3_D65;
+    return record;
+}
+
+void pick(KestPopUpButton& popUp, const QString& title) {
+    popUp.selectItemWithTitle(title);
+    emit popUp.actionTriggered();
+}
+
+// Each picture mode brings its own gamut; only the calibration modes leave the
+// gamut pop-up to the user, and a gamut the model does not list selects no entry.
+TEST(Screens, SetupEntryGamutPerPictureMode) {
+    struct Case {
+        T_E_PICTUREMODE mode;
+        bool supports3DLUT;
+        T_E_GAMUT_TYPE gamut;
+        bool listed;
+        bool selectable;
+    };
+    const Case cases[] = {
+        {app::models::PICTUREMODE_BT2100_HLG, false, app::models::GAMUT_BT2020, true, false},
+        {app::models::PICTUREMODE_SRGB, false, app::models::GAMUT_SRGB, true, false},
+        {app::models::PICTUREMODE_CALIBRATION, false, app::models::GAMUT_ADOBE_RGB, true, true},
+        // On a 3D LUT model the calibration mode takes the 3D LUT default, here not listed.
+        {app::models::PICTUREMODE_CALIBRATION, true, app::models::GAMUT_P3_D65, false, true},
+        {app::models::PICTUREMODE_CALIBRATION_SLOT_1, false, app::models::GAMUT_ADOBE_RGB, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.supports3DLUT ? " 3D LUT" : ""));
+        StandardTabBench bench(kModel);
+        bench.engine->supports3DLUT = c.supports3DLUT;
+        bench.hub->readProfileManager().AddMonitorProfileInfo(kModel, pictureModeModel());
+        auto& tab = bench.tab();
+        auto* modes = bench.child<KestPopUpButton>("m_PictureModeComboBox");
+        auto* gamuts = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
+        // Start from another mode so that the case's mode is a real change.
+        const auto other = c.mode == app::models::PICTUREMODE_ADOBE_RGB ? app::models::PICTUREMODE_SRGB
+                                                                         : app::models::PICTUREMODE_ADOBE_RGB;
+        pick(*modes, app::values::findStringForPictureMode(other));
+        pick(*modes, app::values::findStringForPictureMode(c.mode));
+        EXPECT_EQ(tab.target()->PictureMode, c.mode);
+        EXPECT_EQ(tab.target()->colorGamut, c.gamut);
+        EXPECT_EQ(gamuts->title(), app::values::findStringForGamutEnum(c.gamut));
+        EXPECT_EQ(gamuts->indexOfSelectedItem() > 0, c.listed);
+        EXPECT_EQ(gamuts->isEnabled(), c.selectable);
+    }
+}
+
+// A model without picture modes shows the gamut pop-up only with sRGB gamut
+// mapping; either way the default gamut's targets are taken.
+TEST(Screens, SetupEntryGamutWithoutPictureModes) {
+    for (const bool mapping : {true, false}) {
+        SCOPED_TRACE(mapping ? "mapping" : "no mapping");
+        StandardTabBench bench(kModel);
+        bench.gamutMappingSRGB = mapping;
+        auto record = pictureModeModel();
+        record.bIsSelectPictureModeSupported = false;
+        bench.hub->readProfileManager().AddMonitorProfileInfo(kModel, record);
+        auto& tab = bench.tab();
+        auto* gamuts = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
+        EXPECT_EQ(gamuts->isVisibleTo(tab.view()), mapping);
+        EXPECT_EQ(tab.target()->colorGamut, app::models::GAMUT_ADOBE_RGB);
+        EXPECT_EQ(bench.child<app::widgets::KestTextField>("m_RedXValue")->text(), QStringLiteral("0.6400"));
+        EXPECT_EQ(bench.child<app::widgets::KestTextField>("m_GreenYValue")->text(), QStringLiteral("0.7100"));
+    }
+}
+
+}  // namespace
