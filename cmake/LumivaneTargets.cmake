@@ -53,6 +53,11 @@ function(lumivane_add_test_folder name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock Threads::Threads)
   lumivane_target_defaults(${name})
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    # Test code compiles in about half the time with light optimisation and
+    # line tables only; the code under test keeps the build's own flags.
+    target_compile_options(${name} PRIVATE -O1 -g1)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()
 
