@@ -13,10 +13,10 @@ configure: setup
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-# Only what the main job runs: the engine driver and the libraries it links.
+# Only what the main job runs: the Lumivane window when a display is present,
+# else the headless engine driver (the script builds the one it starts).
 run: configure
-	cmake --build $(BUILD_DIR) --target lumivane-engine-run -j $(JOBS)
-	bash scripts/run-main-job $(BUILD_DIR)
+	bash scripts/run-main-job $(BUILD_DIR) $(JOBS)
 
 test: build
 	xvfb-run -a dbus-run-session -- ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

@@ -35,6 +35,7 @@
 #include "shell/program/ErrorPopupPresenter.h"
 #include "shell/program/OrbelProgramEngine.h"
 #include "shell/program/ProgramAutomation.h"
+#include "shell/program/ProgramInstruments.h"
 #include "shell/program/ProgramLab.h"
 #include "shell/program/ProgramWindow.h"
 #include "shell/program/ScreenSnapshotList.h"
@@ -97,6 +98,8 @@ struct Program::Parts {
     UIManager& hub = UIManager::sharedManager();
     facade::OrbelEngine* engine = nullptr;
     std::unique_ptr<OrbelProgramEngine> programEngine;
+    // Made right after the engine, whose starts fill it; gone after the engine.
+    std::unique_ptr<ProgramInstruments> instruments;
     std::unique_ptr<TrayMenu> tray;
     // The outside automated test: the protocol, the delegate's handlers and the screens' duties.
     std::unique_ptr<autotest::AutoTestProtocol> autoTest;
@@ -143,8 +146,18 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
     environment.cancelCalibrationInProgress = [&parts] {
         return parts.events && parts.events->coordinator().cancels().isCancelCalibrationInProgress();
     };
+    environment.startInstrumentWatcher = [&parts] {
+        if (parts.instruments) parts.instruments->startWatcher();
+    };
+    environment.enumerateInstruments = [&parts] {
+        if (parts.instruments) parts.instruments->enumerate();
+    };
     facade::OrbelEngine::installSharedManager(std::make_unique<facade::OrbelEngine>(std::move(environment)));
     parts.engine = facade::OrbelEngine::sharedManager();
+    parts.instruments = std::make_unique<ProgramInstruments>(
+        *parts.engine, platform::NotificationCenter::defaultCenter(),
+        [&dispatcher = parts.dispatcher](std::function<void()> task) { dispatcher.post(std::move(task)); },
+        parts.lab.isLab());
     parts.programEngine = std::make_unique<OrbelProgramEngine>(*parts.engine, kEngineStopLimit);
     parts.hub.setEngineFacade(std::make_shared<facade::FacadeQueries>(*parts.engine, facade::FacadeQueries::Sources{}));
 
@@ -184,6 +197,7 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
         .dispatcher = parts.dispatcher,
         .preferences = shell::PreferenceManager::sharedPreferenceManager(),
         .engine = parts.engine,
+        .instruments = parts.instruments.get(),
         .events = [&parts]() -> events::DisplayEventCoordinator* {
             return parts.events ? &parts.events->coordinator() : nullptr;
         },
@@ -236,7 +250,8 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
                 [&autoCalibration] { autoCalibration.startAutoCalibrationAfterSetPeakBrightnessDisplayChange(); },
             .restoreWindowStateAfterAutoCalibration =
                 [&autoCalibration] { autoCalibration.handlePellWindowStateForAutoCalibration(); },
-        });
+        },
+        &parts.instruments->list());
     events::DisplayEventCoordinator& eventHandling = parts.events->coordinator();
 
     parts.delegate = std::make_unique<AppDelegate>(AppDelegateParts{
@@ -289,6 +304,7 @@ Program::~Program() {
     parts.autoTest.reset();
     parts.hub.setEngineFacade(nullptr);
     facade::OrbelEngine::installSharedManager(nullptr);
+    parts.instruments.reset();
     parts.tray.reset();
 }
 

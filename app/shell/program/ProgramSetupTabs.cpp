@@ -1,5 +1,7 @@
 #include "shell/program/ProgramSetupTabs.h"
 
+#include "shell/program/ProgramInstruments.h"
+
 #include <QApplication>
 
 #include "engine/values/PictureModeTable.h"
@@ -37,7 +39,8 @@ std::int32_t storedRecordCalibrationMode(facade::OrbelEngine& engine) {
 }  // namespace
 
 setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::NotificationCenter& center,
-                                   std::function<window::MainWindowController*()> window) {
+                                   std::function<window::MainWindowController*()> window,
+                                   ProgramInstruments* instruments) {
     setup::SetupTabPorts ports;
     ports.center = &center;
     ports.calibratorTypeForName = [](const std::string& name) {
@@ -59,18 +62,28 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
     if (engine == nullptr) return ports;
 
     auto manager = [engine] { return engine->m_ptrObjMCCAppManager(); };
-    // The program keeps no list of attached instruments yet: the engine's active instrument is the one entry.
-    ports.calibratorNames = [manager]() -> std::vector<std::string> {
-        const DIRIAppManager* appManager = manager();
-        const int type = appManager != nullptr ? static_cast<int>(appManager->GetActiveCalibrator()) : 0;
-        std::vector<std::string> names{"Header"};
-        if (type != 0) names.push_back(usb::readCalibratorNameForType(type));
-        return names;
-    };
-    ports.isRequestedCalibratorConnected = [manager](std::int32_t type) {
-        DIRIAppManager* appManager = manager();
-        return appManager != nullptr && appManager->IsCalibratorConnected(static_cast<eCalibratorType>(type));
-    };
+    if (instruments != nullptr) {
+        ports.calibratorNames = [instruments] { return instruments->names(); };
+        ports.setSelectedCalibrator = [instruments](const std::string& name) {
+            instruments->list().setSelectedCalibrator(name);
+        };
+        ports.isRequestedCalibratorConnected = [instruments](std::int32_t type) {
+            return instruments->list().isRequestedCalibratorConnected(type);
+        };
+    } else {
+        // Without the instrument list the engine's active instrument is the one entry.
+        ports.calibratorNames = [manager]() -> std::vector<std::string> {
+            const DIRIAppManager* appManager = manager();
+            const int type = appManager != nullptr ? static_cast<int>(appManager->GetActiveCalibrator()) : 0;
+            std::vector<std::string> names{"Header"};
+            if (type != 0) names.push_back(usb::readCalibratorNameForType(type));
+            return names;
+        };
+        ports.isRequestedCalibratorConnected = [manager](std::int32_t type) {
+            DIRIAppManager* appManager = manager();
+            return appManager != nullptr && appManager->IsCalibratorConnected(static_cast<eCalibratorType>(type));
+        };
+    }
     ports.isAutoSchedulerSupportedMonitor = [engine] {
         return engine->capability([](const Capabilities& monitor) { return monitor.isAutoSchedulerSupportedMonitor(); });
     };
@@ -117,7 +130,7 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
 }
 
 lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
-    const setup::SetupTabPorts shared = setupTabPorts(parts.engine, parts.center, parts.window);
+    const setup::SetupTabPorts shared = setupTabPorts(parts.engine, parts.center, parts.window, parts.instruments);
     UIManager& hub = parts.hub;
     shell::PreferenceManager& preferences = parts.preferences;
     lut3d_hdr::SetupTabPorts ports;
@@ -193,7 +206,7 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
 }
 
 std::unique_ptr<window::ISetupScreenController> make3DLUTTab(const TargetTabParts& parts) {
-    setup::SetupTabPorts shared = setupTabPorts(parts.engine, parts.center, parts.window);
+    setup::SetupTabPorts shared = setupTabPorts(parts.engine, parts.center, parts.window, parts.instruments);
     setup::BrightnessSliderPorts slider = setup::brightnessSliderPorts(
         parts.hub, parts.center, lut3d_hdr::_3DLUTCalibrationViewController::kName, shared);
     return std::make_unique<lut3d_hdr::_3DLUTCalibrationViewController>(targetTabPorts(parts), std::move(slider));

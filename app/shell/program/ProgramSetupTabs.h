@@ -26,11 +26,15 @@ class DisplayEventCoordinator;
 
 namespace app::program {
 
+class ProgramInstruments;
+
 // The set-up tabs' ports on the engine facade and the main window; without an
 // engine every port answers "nothing". `window` is asked at each call (the
 // hub makes the window later than the tabs' factory exists).
+// `instruments`: the attached instruments the tabs list; none: the engine's active instrument alone.
 setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::NotificationCenter& center,
-                                   std::function<window::MainWindowController*()> window);
+                                   std::function<window::MainWindowController*()> window,
+                                   ProgramInstruments* instruments = nullptr);
 
 // What the 3D LUT and HDR tabs are made from. `window` and `events` are asked
 // at each call (both are made after the tabs' factory exists).
@@ -41,6 +45,7 @@ struct TargetTabParts {
     platform::NotificationCenter& center;
     std::function<window::MainWindowController*()> window;
     std::function<events::DisplayEventCoordinator*()> events;
+    ProgramInstruments* instruments = nullptr;
 };
 
 // The 3D LUT and HDR tabs' ports: the set-up tabs' ports where they are the

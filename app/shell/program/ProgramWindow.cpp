@@ -270,15 +270,15 @@ std::unique_ptr<window::ISetupScreenController> ProgramWindow::makeSetupScreen(s
     }
     if (state == eUIState1DLUTTab) {
         return std::make_unique<setup::CalibrationViewController>(
-            m_parts.hub, m_parts.preferences, setupTabPorts(engine, m_parts.center, [this] { return window(); }));
+            m_parts.hub, m_parts.preferences, setupTabPorts(engine, m_parts.center, [this] { return window(); }, m_parts.instruments));
     }
     if (state == eUIStateDICOMTab) {
         return std::make_unique<setup::DICOMViewController>(
-            m_parts.hub, m_parts.preferences, setupTabPorts(engine, m_parts.center, [this] { return window(); }));
+            m_parts.hub, m_parts.preferences, setupTabPorts(engine, m_parts.center, [this] { return window(); }, m_parts.instruments));
     }
     if (state == eUIState3DLUTTab || state == eUIStateHDRTab) {
         const TargetTabParts parts{engine, m_parts.hub, m_parts.preferences, m_parts.center,
-                                   [this] { return window(); }, m_parts.events};
+                                   [this] { return window(); }, m_parts.events, m_parts.instruments};
         return state == eUIState3DLUTTab ? make3DLUTTab(parts) : makeHDRTab(parts);
     }
     return placeholders::PlaceholderScreens::makeSetupPlaceholder(state);

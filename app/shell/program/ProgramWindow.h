@@ -36,6 +36,8 @@ class MainWindowController;
 
 namespace app::program {
 
+class ProgramInstruments;
+
 class TrayMenu;
 
 // What the program's main window is made of; each must outlive it.
@@ -48,6 +50,8 @@ struct ProgramWindowParts {
     shell::PreferenceManager& preferences;
     // The engine facade; without one the window offers no calibration and starts no run.
     facade::OrbelEngine* engine = nullptr;
+    // The attached instruments the set-up tabs list; none: the engine's active instrument alone.
+    ProgramInstruments* instruments = nullptr;
     // The display-event handling, made after the window's factory; null until then.
     std::function<events::DisplayEventCoordinator*()> events = {};
     // What the run and result screens do for an outside automated test; null for nothing.

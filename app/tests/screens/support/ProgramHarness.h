@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "ProgramDisplay.h"
+
 class QWidget;
 struct MainViewData;
 
@@ -80,6 +82,7 @@ public:
     static bool calibrateThenValidate(std::chrono::milliseconds limit, std::string* why = nullptr);
 
 private:
+    ProgramDisplay m_display;  // first: the program ends before its display
     std::unique_ptr<app::program::Program> m_program;
 };
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "HelperTestSupport.h"
+#include "ProgramDisplay.h"
 #include "ProgramE2ETest.h"
 #include "ProgramHarness.h"
 #include "facade/OrbelEngine.h"
@@ -22,6 +23,8 @@
 #include "shell/hub/UIManager.h"
 #include "shell/program/Program.h"
 #include "shell/window/MainWindowController.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestPopUpButton.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ protected:
         ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
         HomeFolderTest::SetUp();
         setVariable("LUMIVANE_LAB", "default");
+        display = std::make_unique<screen_test::ProgramDisplay>();
         listener = std::make_unique<platform::qt::testing::BusListener>();
         program = std::make_unique<app::program::Program>();
         program->start();
@@ -41,6 +45,7 @@ protected:
     void TearDown() override {
         program.reset();
         listener.reset();
+        display.reset();
         HomeFolderTest::TearDown();
     }
 
@@ -52,6 +57,7 @@ protected:
         return reading.Y;
     }
 
+    std::unique_ptr<screen_test::ProgramDisplay> display;
     std::unique_ptr<platform::qt::testing::BusListener> listener;
     std::unique_ptr<app::program::Program> program;
 };
@@ -78,6 +84,48 @@ TEST_F(ProgramWindowRun, CalibrationThenValidationFromTheRunScreensReachTheirRes
     ASSERT_TRUE(screen_test::ProgramHarness::validateToResult(std::chrono::minutes(3), &why)) << why;
     EXPECT_NE(screen_test::ProgramHarness::findNamed(QStringLiteral("ValidationResultViewController")), nullptr);
     EXPECT_FALSE(app::facade::OrbelEngine::sharedManager()->isCalibrationInProgress());
+}
+
+// Nothing selected by the test: the standard tab lists the instrument the
+// lab attaches, as the program found it on the lab's USB bus, takes it, and
+// a calibration started with it reaches its result and its white.
+TEST_F(ProgramWindowRun, TheStandardTabListsTheLabsInstrumentAndCalibratesWithIt) {
+    using screen_test::ProgramHarness;
+    std::string why;
+    ASSERT_TRUE(ProgramHarness::waitForEngine(std::chrono::minutes(1), &why)) << why;
+    auto* window = dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
+    ASSERT_NE(window, nullptr);
+    window->showWindow();
+    if (window->isTutorialViewOpen()) window->closeTutorialViewController();
+    app::window::ISetupScreenController* tab =
+        ProgramHarness::openSetupTab(QStringLiteral("1DLUT"), eUIState1DLUTTab, &why);
+    ASSERT_NE(tab, nullptr) << why;
+    auto* instruments = qobject_cast<app::widgets::KestPopUpButton*>(
+        ProgramHarness::findNamed(QStringLiteral("m_CalibratorListPopUp")));
+    ASSERT_NE(instruments, nullptr);
+    ASSERT_TRUE(ProgramHarness::waitFor([instruments] { return !instruments->title().isEmpty(); }, std::chrono::seconds(20)))
+        << "no instrument listed";
+    EXPECT_NE(instruments->title(), QStringLiteral("Header"));
+
+    // Calibrate on the tab: the run takes the listed instrument.
+    auto* start = qobject_cast<app::widgets::KestCustomButton*>(
+        ProgramHarness::findNamed(QStringLiteral("m_ObjCalibrationButton")));
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); }, std::chrono::seconds(20)))
+        << "Calibrate stays off with " << instruments->title().toStdString();
+    UIManager& hub = UIManager::sharedManager();
+    ASSERT_TRUE(ProgramHarness::press(*start, [&hub] { return hub.getCurrentUIState() == eUIStateCalibrationRun; },
+                                      std::chrono::seconds(10)));
+    const auto target = hub.readCurrentCalibrationData();
+    ASSERT_NE(target, nullptr);
+    EXPECT_NE(target->calibratorInfo, 0) << "the listed instrument is the run's";
+    ASSERT_TRUE(ProgramHarness::calibrateToResult(std::chrono::minutes(3), &why)) << why;
+    const double white = measuredWhite();
+    if (target->brightness != 1000) {
+        EXPECT_NEAR(white, target->brightness, target->brightness * 0.02) << "the calibrated white, measured through the lab's instrument";
+    } else {
+        EXPECT_GT(white, 0.0);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+#include "shell/program/ProgramInstruments.h"
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+#include "engine/facade/OrbelEngine.h"
+#include "manager/DIRIAppManager.h"
+#include "platform/Logger.h"
+#include "platform/usb/UsbEventSource.h"
+#include "productdata/ProductData.h"
+#include "usb/InstrumentHost.h"
+#include "usb/LabUsbEventSource.h"
+#include "usb/MonitorControlIds.h"
+
+namespace app::program {
+
+using lumivane::manager::DIRIAppManager;
+
+// The instrument list's view of the engine facade and its application manager.
+class ProgramInstruments::Host final : public usb::IInstrumentHost {
+public:
+    explicit Host(facade::OrbelEngine& engine) : m_engine(engine) {}
+
+    bool isAppInitInProgress() const override { return m_engine.readIsAppInitInProgress(); }
+    bool isCalibrationInProgress() const override { return m_engine.isCalibrationInProgress(); }
+    int engineStartState() const override { return m_engine.readPellInitializationStatus(); }
+    bool hasApplicationManager() const override { return manager() != nullptr; }
+    int unInitCalibrator() override { return manager() != nullptr ? manager()->UnInitCalibrator() : -1; }
+    int setActiveCalibrator(eCalibratorType type, CalibratorMesurementMode mode,
+                            sCalibratorExtraInitValues extraValues) override {
+        return manager() != nullptr ? manager()->SetActiveCalibrator(type, mode, std::move(extraValues)) : -1;
+    }
+    int getDeviceNameInfo(std::string& name) override {
+        return manager() != nullptr ? manager()->GetDeviceNameInfo(name) : -1;
+    }
+    eCalibratorType activeCalibrator() override {
+        return manager() != nullptr ? manager()->GetActiveCalibrator() : e_CALIBRATOR_NONE;
+    }
+    sCalibratorExtraInitValues activeCalibratorExtraInfo() override {
+        return manager() != nullptr ? manager()->GetActiveCalibratorExtraInfo() : sCalibratorExtraInitValues{};
+    }
+    void unplugDevice() override {
+        if (manager() != nullptr) manager()->UnplugDevice();
+    }
+
+private:
+    DIRIAppManager* manager() const { return m_engine.m_ptrObjMCCAppManager(); }
+
+    facade::OrbelEngine& m_engine;
+};
+
+namespace {
+
+// The maker's monitor-control devices, whose removal is not an instrument's.
+std::function<bool(usb::UsbIdPair)> monitorControlDevices() {
+    const auto productData = lumivane::productdata::ProductData::loadDefault();
+    if (!productData) return {};
+    auto ids = usb::MonitorControlIds::fromSection(productData.data->section(QString::fromLatin1(usb::MonitorControlIds::kSection)));
+    if (const auto* why = std::get_if<std::string>(&ids)) {
+        LV_LOG("Monitor control devices: %s", why->c_str());
+        return {};
+    }
+    return [control = std::get<usb::MonitorControlIds>(ids)](usb::UsbIdPair pair) {
+        return control.isSupportedMonitorControlDevice(pair.productId, pair.vendorId);
+    };
+}
+
+}  // namespace
+
+ProgramInstruments::ProgramInstruments(facade::OrbelEngine& engine, platform::NotificationCenter& center,
+                                       usb::MainThreadPost postToMainThread, bool onLab)
+    : m_host(std::make_unique<Host>(engine)),
+      m_source(onLab ? std::unique_ptr<platform::usb::UsbEventSource>(
+                           std::make_unique<usb::LabUsbEventSource>(usb::labInstrumentDevices()))
+                     : platform::usb::makeUdevUsbEventSource()),
+      m_findSerialPort(usb::udevSerialPortFinder()),
+      m_list(std::make_unique<usb::InstrumentList>(*m_host, center, std::move(postToMainThread))),
+      m_watcher(std::make_unique<usb::InstrumentWatcher>(*m_source, center, m_findSerialPort, monitorControlDevices())) {}
+
+ProgramInstruments::~ProgramInstruments() {
+    m_watcher.reset();
+    m_list.reset();
+}
+
+void ProgramInstruments::startWatcher() {
+    if (m_watching) return;
+    m_watching = m_watcher->start();
+    if (!m_watching) LV_LOG("Instruments: the USB devices cannot be watched");
+}
+
+void ProgramInstruments::enumerate() {
+    if (!m_list->enumerateAllSensors(*m_source, m_findSerialPort)) LV_LOG("Instruments: the USB devices cannot be listed");
+}
+
+std::vector<usb::ColorimeterDeviceDescription> ProgramInstruments::snapshot() const {
+    return m_list->calibratorsList().entries();
+}
+
+std::vector<std::string> ProgramInstruments::names() const {
+    std::vector<std::string> names;
+    for (const usb::ColorimeterDeviceDescription& entry : snapshot()) {
+        names.emplace_back(entry.strCalibratorName, strnlen(entry.strCalibratorName, sizeof entry.strCalibratorName));
+    }
+    return names;
+}
+
+}  // namespace app::program

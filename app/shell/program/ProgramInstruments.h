@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "usb/CalibratorLinkList.h"
+#include "usb/InstrumentList.h"
+#include "usb/InstrumentWatcher.h"
+
+namespace platform {
+class NotificationCenter;
+}
+namespace platform::usb {
+class UsbEventSource;
+}
+namespace app::facade {
+class OrbelEngine;
+}
+
+namespace app::program {
+
+// The program's attached instruments: the lab's USB bus on the virtual lab,
+// the system's (udev) otherwise, followed by the hot-plug watcher into the
+// list the set-up tabs show ("CalibratorListUpdated" on `center`).
+class ProgramInstruments {
+public:
+    ProgramInstruments(facade::OrbelEngine& engine, platform::NotificationCenter& center,
+                       usb::MainThreadPost postToMainThread, bool onLab);
+    ~ProgramInstruments();
+    ProgramInstruments(const ProgramInstruments&) = delete;
+    ProgramInstruments& operator=(const ProgramInstruments&) = delete;
+
+    // The engine's start: the watcher once (it reports what is attached), then
+    // the list rebuilt from the devices present after every start.
+    void startWatcher();
+    void enumerate();
+
+    // "Header" first, then each attached instrument; a copy taken under the list's lock.
+    std::vector<usb::ColorimeterDeviceDescription> snapshot() const;
+    std::vector<std::string> names() const;
+
+    usb::InstrumentList& list() { return *m_list; }
+    const usb::InstrumentList& list() const { return *m_list; }
+
+private:
+    class Host;
+    std::unique_ptr<Host> m_host;
+    std::unique_ptr<platform::usb::UsbEventSource> m_source;
+    usb::SerialPortFinder m_findSerialPort;
+    std::unique_ptr<usb::InstrumentList> m_list;
+    std::unique_ptr<usb::InstrumentWatcher> m_watcher;  // last: it stops before the list goes
+    bool m_watching = false;
+};
+
+}  // namespace app::program
