@@ -35,6 +35,10 @@ void KestPDFKITCreater::setSources(ReportSources sources) {
     m_sources = std::move(sources);
 }
 
+void KestPDFKITCreater::setOpener(std::shared_ptr<ReportOpener> opener) {
+    m_sources.opener = std::move(opener);
+}
+
 ReportWriteResult KestPDFKITCreater::createPDFReportWithValues(const ValidationResultInfo& info, const QString& path,
                                                                std::optional<std::int32_t> validationType) {
     const auto result = std::make_unique<ValidationResultInfo>(info);

@@ -51,6 +51,8 @@ public:
     KestPDFKITCreater& operator=(const KestPDFKITCreater&) = delete;
 
     void setSources(ReportSources sources);
+    // Replaces only the way finished reports are shown.
+    void setOpener(std::shared_ptr<ReportOpener> opener);
 
     // `validationType` is the patch set the run measured (2 ISO 12646, else basic).
     ReportWriteResult createPDFReportWithValues(const ValidationResultInfo& info, const QString& path,

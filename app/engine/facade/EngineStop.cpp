@@ -15,6 +15,12 @@ namespace {
 using namespace std::chrono_literals;
 }  // namespace
 
+bool OrbelEngine::cancelCalibration(bool userInitiated, bool stopped) const {
+    if (!m_env.cancelCalibration) return false;
+    m_env.cancelCalibration(userInitiated, stopped);
+    return true;
+}
+
 void OrbelEngine::stopOrbelEngine(std::function<void()> completion) { queueStop(std::move(completion)); }
 
 void OrbelEngine::queueStop(std::function<void()> completion) {

@@ -84,6 +84,9 @@ struct FacadeEnvironment {
     std::function<void(records::ProfileManagementHandler&)> configureProfileHandler;
     // Whether a calibration cancel is under way (the cancel protocols answer it).
     std::function<bool()> cancelCalibrationInProgress;
+    // The calibration cancel sequence (animation, original profile, engine stop,
+    // monitor reset, screen close); `stopped`: the run has already ended.
+    std::function<void(bool userInitiated, bool stopped)> cancelCalibration;
     std::function<DisplayProperties(std::uint32_t displayId)> displayProperties;
     // Starts the instrument hot-plug watcher (once) and lists the attached instruments.
     std::function<void()> startInstrumentWatcher;

@@ -99,6 +99,10 @@ public:
     bool readCancelCalibrationState() const {
         return m_env.cancelCalibrationInProgress ? m_env.cancelCalibrationInProgress() : false;
     }
+    // The calibration cancel of the program's cancel sequence; false when the
+    // program has given the facade none (nothing was done).
+    bool cancelCalibration(bool userInitiated, bool stopped) const;
+    bool cancelCalibrationUserInitiated() const { return cancelCalibration(true, false); }
     bool readIsOrbelMonitorUSBPluggedIn() const { return m_usbLink.isPluggedIn(); }
     void updateIsOrbelMonitorUSBPluggedIn(bool pluggedIn) { m_usbLink.update(pluggedIn); }
     std::int32_t indexTest() const { return m_indexTest.load(); }

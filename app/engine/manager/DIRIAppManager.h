@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,10 @@ public:
     int StartValidation(AlgorithmInput input, T_E_VALIDATION_METHOD method, EngineThreadHandle* thread);
     int StopCalibration(bool stoppedByUser);
     int SendStopCalibrationSemaphore();
+    // The stop of a run that ended by itself, for a caller that must not wait:
+    // announceCalibrationStop() now, this once kStopAnnouncementPause has passed.
+    static constexpr std::chrono::seconds kStopAnnouncementPause{2};
+    int FinishCalibrationStop();
     int StopValidation();
     int CancelValidation();
     int SetMonitorInPreCalibrationMode();
@@ -195,7 +200,8 @@ public:
     bool IsGetMeasuredValueOfReferenceSensorSupported();
     int SetReferenceSensorSupportedMonitor(signed char isSupported);
     int FillReferenceSensorCorrectionMatrix(const S_CORRECTION_MATRIX* matrix, int doubleCount);
-    int RequestGetBuiltInSensorADCValue(S_MEASURED_VALUE_LIST* list, int count, int mode);
+    // A stop request ends the measurement between patches; the panel is restored either way.
+    int RequestGetBuiltInSensorADCValue(S_MEASURED_VALUE_LIST* list, int count, int mode, std::stop_token stop = {});
     int RequestGetBuiltInSensorADCList(S_MEASURED_VALUE_LIST* list, int count, int mode);
     int RequestGetReferenceSensorXYZList(S_MEASURED_VALUE_LIST* list, int count, int mode);
     int RequestMeasuredValueOfReferenceFromMonitor(T_stMeasuredValueOfSensor* values, int count);
@@ -206,7 +212,7 @@ public:
 private:
     enum class SensorList { BuiltInSensorAdc, ReferenceXyz };
     int measureThroughBuiltInSensor(CalibratorOutputInformation& reading);
-    int measureSensorList(SensorList kind, S_MEASURED_VALUE_LIST& list, int count, int mode);
+    int measureSensorList(SensorList kind, S_MEASURED_VALUE_LIST& list, int count, int mode, std::stop_token stop = {});
     int measureListEntry(SensorList kind, T_stMeasuredValueOfSensor& entry);
     // Reads a register up to `tries` times until a read succeeds; its value, or nothing.
     std::optional<unsigned short> readOpcodeRetrying(std::int32_t opcode, int tries,

@@ -12,7 +12,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kCalibratorReleasePause = 200ms;
-constexpr auto kStopAnnouncementPause = 2s;
+
+int stopRun(bool initialized, DIRIEngWrapper* wrapper, bool stoppedByUser) {
+    if (!initialized || wrapper == nullptr) return kNotInitialized;
+    platform::log::plain("Inside StopCalibration");
+    return wrapper->StopCalibrationProcess(stoppedByUser);
+}
 
 }  // namespace
 
@@ -41,10 +46,11 @@ int DIRIAppManager::StartValidation(AlgorithmInput input, T_E_VALIDATION_METHOD 
 // would stall every callback of that run that waits on it.
 int DIRIAppManager::StopCalibration(bool stoppedByUser) {
     if (!stoppedByUser) SendStopCalibrationSemaphore();
-    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
-    platform::log::plain("Inside StopCalibration");
-    return m_pEngWrapper->StopCalibrationProcess(stoppedByUser);
+    return stopRun(m_bIsInitialized, m_pEngWrapper, stoppedByUser);
 }
+
+// The second half of a stop whose announcement and pause the caller has made.
+int DIRIAppManager::FinishCalibrationStop() { return stopRun(m_bIsInitialized, m_pEngWrapper, false); }
 
 int DIRIAppManager::SendStopCalibrationSemaphore() {
     announceCalibrationStop();

@@ -79,7 +79,8 @@ int DIRIAppManager::measureListEntry(SensorList kind, T_stMeasuredValueOfSensor&
 
 // Answers the result of the last measurement, or of the brightness restore
 // when the last entry measured the dark offset at low brightness.
-int DIRIAppManager::measureSensorList(SensorList kind, S_MEASURED_VALUE_LIST& list, int count, int mode) {
+int DIRIAppManager::measureSensorList(SensorList kind, S_MEASURED_VALUE_LIST& list, int count, int mode,
+                                      std::stop_token stop) {
     // The built-in sensor reads the pattern table; the reference instrument full white.
     const bool drawsPatternTable = kind == SensorList::BuiltInSensorAdc;
     int running = kSuccess;
@@ -93,7 +94,7 @@ int DIRIAppManager::measureSensorList(SensorList kind, S_MEASURED_VALUE_LIST& li
                 m_pEngWrapper->DrawInternalPatternForReferenceSensor(patch.red, patch.green, patch.blue);
             }
         }
-        platform::Clock::sleepFor(kPatternSettleTime);
+        if (!platform::Clock::sleepFor(kPatternSettleTime, stop)) return kCommandFailed;
         T_stMeasuredValueOfSensor& entry = entries[static_cast<std::size_t>(k)];
         if (k < count - 1) {
             running = measureListEntry(kind, entry);
@@ -103,10 +104,10 @@ int DIRIAppManager::measureSensorList(SensorList kind, S_MEASURED_VALUE_LIST& li
         setPatch(entry, kDarkOffsetMarker);
         if (mode == kBrightnessMeasureMode) {
             MCCEngSetOpcodeVal(eOpcodeBrightness, kDarkOffsetBrightness);
-            platform::Clock::sleepFor(kBrightnessSettleTime);
-            measureListEntry(kind, entry);
+            if (platform::Clock::sleepFor(kBrightnessSettleTime, stop)) measureListEntry(kind, entry);
             running = MCCEngSetOpcodeVal(eOpcodeBrightness, kRestoredBrightness);
             platform::Clock::sleepFor(kBrightnessSettleTime);
+            if (stop.stop_requested()) running = kCommandFailed;
         } else if (kind == SensorList::BuiltInSensorAdc) {
             entry.dSensorX = entries[0].dSensorX;
             entry.dSensorY = entries[0].dSensorY;
@@ -121,7 +122,8 @@ int DIRIAppManager::measureSensorList(SensorList kind, S_MEASURED_VALUE_LIST& li
 }
 
 // A count outside 1..13 would run past the list and the pattern table: refused.
-int DIRIAppManager::RequestGetBuiltInSensorADCValue(S_MEASURED_VALUE_LIST* list, int count, int mode) {
+int DIRIAppManager::RequestGetBuiltInSensorADCValue(S_MEASURED_VALUE_LIST* list, int count, int mode,
+                                                    std::stop_token stop) {
     if (!isCountAccepted(list, count)) return kCommandFailed;
     if (m_bIsInitialized && m_pEngWrapper != nullptr) {
         m_pEngWrapper->StartDrawInternalPatternForCorrectionMatrix();
@@ -129,10 +131,10 @@ int DIRIAppManager::RequestGetBuiltInSensorADCValue(S_MEASURED_VALUE_LIST* list,
     }
     const int controlOn = MCCEngSetOpcodeVal(eOpcodeCalibrationControl, kCalibrationControlOn);
     if (m_pDeviceManager == nullptr) return controlOn;
-    measureSensorList(SensorList::BuiltInSensorAdc, *list, count, mode);
+    const int measured = measureSensorList(SensorList::BuiltInSensorAdc, *list, count, mode, stop);
     const int controlOff = MCCEngSetOpcodeVal(eOpcodeCalibrationControl, kCalibrationControlOff);
     if (m_pEngWrapper != nullptr) m_pEngWrapper->StopDrawInternalPatternForCorrectionMatrix();
-    return managerAnswer(controlOff);
+    return stop.stop_requested() ? measured : managerAnswer(controlOff);
 }
 
 int DIRIAppManager::RequestGetBuiltInSensorADCList(S_MEASURED_VALUE_LIST* list, int count, int mode) {

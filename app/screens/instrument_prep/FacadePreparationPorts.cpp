@@ -127,8 +127,11 @@ CorrectionPorts managerCorrectionPorts(ManagerSource manager,
     ports.requestReferenceFromMonitor = [manager](S_MEASURED_VALUE_LIST& list, int count) {
         return withManager(manager, [&](DIRIAppManager& m) { return m.RequestMeasuredValueOfReferenceFromMonitor(list.entries.data(), count); });
     };
-    ports.requestBuiltInSensorValues = [manager](S_MEASURED_VALUE_LIST& list, int count, bool fromTable, std::stop_token) {
-        return withManager(manager, [&](DIRIAppManager& m) { return m.RequestGetBuiltInSensorADCValue(&list, count, fromTable ? 1 : 0); });
+    ports.requestBuiltInSensorValues = [manager](S_MEASURED_VALUE_LIST& list, int count, bool fromTable,
+                                                 std::stop_token stop) {
+        return withManager(manager, [&](DIRIAppManager& m) {
+            return m.RequestGetBuiltInSensorADCValue(&list, count, fromTable ? 1 : 0, stop);
+        });
     };
     // The manager takes the built-in sensor's list first.
     ports.calculateCorrectionMatrix = [manager](S_MEASURED_VALUE_LIST& reference, S_MEASURED_VALUE_LIST& target,

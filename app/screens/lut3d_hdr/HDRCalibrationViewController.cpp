@@ -9,6 +9,7 @@
 #include "engine/values/BrightnessModelLists.h"
 #include "screens/hdr_target/HdrBrightnessLimit.h"
 #include "screens/hdr_target/HdrKneeEditor.h"
+#include "screens/lut3d_hdr/ContrastRatioChoice.h"
 #include "screens/lut3d_hdr/HdrKneeEditorAdapter.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
 #include "widgets/KestCustomButton.h"
@@ -86,6 +87,7 @@ HDRCalibrationViewController::HDRCalibrationViewController(SetupTabPorts ports, 
         if (m_windowTracking) m_windowTracking(on);
     });
     };
+    m_contrast = attachContrastRatioChoice(*m_view, *m_state, m_state->lastSelectedContrastRatioOption);
     m_state->viewDidLoad();
 }
 
@@ -146,6 +148,18 @@ void HDRCalibrationViewController::buildKneeEditor() {
 
     hdrtarget::HdrEntryFields& fields = m_kneeEditor->entryFields();
     fields.attach(m_view->brightnessField, hdrtarget::HdrFieldKind::Brightness);
+    // The white-point entries: a typed point goes into the target as the user types and when editing ends.
+    for (widgets::KestTextField* field : {m_view->whitePointX, m_view->whitePointY}) {
+        fields.attach(field, hdrtarget::HdrFieldKind::WhitePoint);
+    }
+    m_view->showEntryText = [&fields](QLineEdit& field, const QString& text) {
+        if (field.text() != text) fields.setAcceptedText(&field, text);
+    };
+    QObject::connect(&fields, &hdrtarget::HdrEntryFields::whitePointEdited, m_view, [this] {
+        m_state->whitePointXText = m_view->whitePointX->text();
+        m_state->whitePointYText = m_view->whitePointY->text();
+        m_state->updateCCTSliderForWhitePoint(false);
+    });
     fields.setBrightnessLimit([this] {
         const bool extended = m_extendedLevels && m_extendedLevels();
         const models::PeakBrightnessOPTION option =

@@ -22,6 +22,7 @@ class KestPopUpButton;
 namespace app::lut3d_hdr {
 
 class SetupTabView;
+class ContrastRatioChoice;
 class HdrKneeEditorAdapter;
 
 // The HDR set-up tab: its view built in code and its state. The view loads
@@ -65,6 +66,7 @@ private:
     QPointer<SetupTabView> m_view;
     std::unique_ptr<platform::qt::SerialWorkQueue> m_worker;
     std::unique_ptr<HdrTabState> m_state;
+    std::unique_ptr<ContrastRatioChoice> m_contrast;
     std::unique_ptr<PeakBrightnessCycle> m_peak;
     widgets::KestPopUpButton* m_peakBrightnessComboBox = nullptr;
     QLabel* m_peakBrightnessCaption = nullptr;

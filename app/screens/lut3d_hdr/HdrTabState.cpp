@@ -2,6 +2,7 @@
 
 #include "screens/lut3d_hdr/GamutMenuRules.h"
 #include "screens/lut3d_hdr/PeakBrightnessLevels.h"
+#include "screens/lut3d_hdr/TargetEditing.h"
 #include "screens/lut3d_hdr/TargetReadouts.h"
 #include "screens/setup/GamutPresets.h"
 #include "screens/setup/SetupTexts.h"
@@ -52,8 +53,7 @@ void HdrTabState::initializeView(bool reset) {
     handleUIAsPerMonitor();
     brightnessViewShown = askPort<bool>(m_ports.showTargetBrightnessHDR, false);
 
-    const bool whitePointOffered =
-        model.bIsEnableWhitepointTextBoxHDRTab || askPort<bool>(m_ports.gamutHDRCalibrationEnabled, false);
+    const bool whitePointOffered = whitePointEditOffered();
     applyWhitePointArea(whitePointOffered, reset);
     whitePointBaseHeight = whitePointOffered ? HdrLayout::kWhitePointBaseShown : HdrLayout::kWhitePointBaseHidden;
 
@@ -101,7 +101,7 @@ void HdrTabState::updateSummaryView(bool showTargetBrightness) {
 void HdrTabState::updateTriangleAndSummary() {
     publish();
     if (m_ports.updateColorTriangle) m_ports.updateColorTriangle(m_target->targetCoords);
-    drawWhitePointInCIEChartWithCCT(static_cast<float>(m_target->colorTemp));
+    drawTargetWhitePoint();
     showChart(m_target->targetCoords);
     updateSummaryView(false);
 }
@@ -212,7 +212,9 @@ void HdrTabState::applyGamutFallback(const std::array<QString, 6>& primaries, fl
     publish();
 }
 
-void HdrTabState::updateContrastRatioOptions(bool /*reset*/) {}
+void HdrTabState::updateContrastRatioOptions(bool reset) {
+    if (fillContrastOptions) fillContrastOptions(reset);
+}
 
 bool HdrTabState::applyProfile(const _SParsingResult& profile) {
     constexpr std::int32_t k3DLUTRecord = 10;
@@ -242,13 +244,46 @@ bool HdrTabState::applyProfile(const _SParsingResult& profile) {
 }
 
 bool HdrTabState::gamutMenuEnabledFor(const QString& pictureModeTitle) const {
-    return pictureModeTitle == widgets::localizedString(QStringLiteral("T_CALIBRATION_FOR_PICTUREMODE")) ||
+    // Compared with the title the menu was filled with for the picture-mode calibration.
+    return pictureModeTitle == askPort<QString>(m_ports.pictureModeTitle, QString(), 1) ||
            askPort<bool>(m_ports.gamutHDRCalibrationEnabled, false);
 }
 
 void HdrTabState::pictureModeChosen() {
     updateGAMMAModeUI();
     if (peakReadRequested) peakReadRequested();
+    resetColorTemperature();
+}
+
+void HdrTabState::onManualWhitePointSelected(bool on) {
+    m_target->bManualWhitePoint = on;
+    setManualWhitePointButton(on);
+    if (!on) {
+        // The entries keep their text.
+        m_target->dManualWhitepointX = 0.0;
+        m_target->dManualWhitepointY = 0.0;
+    } else if (const std::optional<ChromaticityPoint> point =
+                   m_ports.whitePointFromCCT ? m_ports.whitePointFromCCT(static_cast<float>(m_target->colorTemp))
+                                             : std::nullopt) {
+        whitePointXText = chromaticityText(point->x);
+        whitePointYText = chromaticityText(point->y);
+        m_target->dManualWhitepointX = point->x;
+        m_target->dManualWhitepointY = point->y;
+    }
+    updateSummaryView(false);
+}
+
+void HdrTabState::onResetBtnClicked() {
+    hideGraphPreview();
+    if (askPort<bool>(m_ports.readIsAppInitInProgress, false)) return;
+    m_target->iNoOfKneePoints = 0;
+    if (modelInfo().bIsSelectPictureModeSupported) updatePictureModes(true);
+    else updateColorGamut(true);
+    resetColorTemperature();
+    // The gamut's defaults again, whatever the monitor kind.
+    updateColorGamut(true);
+    setPQGamma();
+    notifyChanged();
 }
 
 // The knee editor observes the arrow and mouse notifications itself.

@@ -67,6 +67,9 @@ public:
     void updateColorGamut(bool reset);
     void updateContrastRatioOptions(bool reset);
 
+    void onManualWhitePointSelected(bool on) override;
+    void onResetBtnClicked() override;
+
     // Shown state of this tab.
     bool pqOn = true;
     QString brightnessText;
@@ -105,6 +108,11 @@ public:
     std::function<std::array<float, kKneeRows>()> kneeFieldValues;
 
 private:
+    bool whitePointEditOffered() const override {
+        return modelInfo().bIsEnableWhitepointTextBoxHDRTab || askPort<bool>(m_ports.gamutHDRCalibrationEnabled, false);
+    }
+    // Every gamut choice switches the manual white point off first.
+    void gamutChoiceStarts() override { resetColorTemperature(); }
     void startRequested() override;
     void completeTargetForStart() override;
     void instrumentStamped() override;

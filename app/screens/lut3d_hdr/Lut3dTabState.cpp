@@ -19,8 +19,6 @@ namespace {
 constexpr const char* kTabName = "_3DLUTCalibrationViewController";
 constexpr float kResetColorTemp = 6500.0F;
 constexpr float kResetGamma = 2.2F;
-constexpr float kSRGBGammaCode = 3.3F;
-constexpr float kBT1886GammaCode = 3.4F;
 constexpr std::int32_t kManualGamut = 4;
 constexpr std::int32_t kNtscGamut = 5;
 
@@ -83,13 +81,16 @@ void Lut3dTabState::initializeView(bool reset) {
     updateCalibrationMode();
     if (model.bIsGammaSelectionSupportedInCalibrationTab) setAdvanceGammaValue();
 
-    const bool whitePointOffered = model.bIsEnableWhitepointTextBox3DLUTTab;
+    const bool whitePointOffered = whitePointEditOffered();
     applyWhitePointArea(whitePointOffered, reset);
-    if (whitePointOffered && reset && !m_target->bManualWhitePoint) colorTempSliderEnabled = true;
+    if (whitePointOffered && reset && !m_target->bManualWhitePoint) {
+        colorTempSliderEnabled = true;
+        colorTempKnobHidden = false;
+    }
     targetAreaHeight = whitePointOffered ? Lut3dLayout::kTargetAreaWithWhitePoint : Lut3dLayout::kTargetAreaPlain;
 
     if (remembered && m_target->bManualWhitePoint && keepManualWhitePoint(*remembered)) {
-        colorTempSliderValue = m_target->colorTemp;
+        colorTempSliderValue = colorTemperatureOnSlider(m_target->colorTemp);
         updateSliderLabelValues();
     }
     contrastAreaShown = model.bIsEnablebContrastRatioSelection3DLUTTab;
@@ -112,9 +113,7 @@ void Lut3dTabState::InitailzeViewForMultiEDID() {
     gammaText = QString::asprintf("%.2f", static_cast<double>(m_target->gamma));
     summary.gamma = QString::asprintf("%0.2f", static_cast<double>(m_target->gamma));
     previousAdvanceGamma = m_target->gamma;
-    gammaSliderValue = m_target->iGammaOption == 1   ? kSRGBGammaCode
-                       : m_target->iGammaOption == 2 ? kBT1886GammaCode
-                                                     : m_target->gamma;
+    gammaSliderValue = gammaCodeOfOption(m_target->iGammaOption).value_or(m_target->gamma);
     showManualWhitePointControls();
     update3DLutModeSelectionUI();
     // The hub's stored copy, not the tab's record, returns to fast mode.
@@ -170,10 +169,15 @@ void Lut3dTabState::updateSliderLabelValues() {
     brightnessText = setup::brightnessFieldText(m_target->brightness);
     if (m_layoutKind == 2) {
         colorTempText = QString::number(m_target->colorTemp);
-        const bool curveOption = gammaOptionTitle == QStringLiteral("BT.1886") || gammaOptionTitle == QStringLiteral("sRGB");
-        const bool blank = modelInfo().bIsGammaSelectionSupportedInCalibrationTab && gammaSliderValue != 0.0 && curveOption;
-        gammaText = blank ? QString() : QString::asprintf("%.2f", static_cast<double>(m_target->gamma));
+        gammaText = gammaFieldText();
     }
+}
+
+QString Lut3dTabState::gammaFieldText() const {
+    const QString& option = gammaOptionPopUp.title;
+    const bool curveOption = option == QStringLiteral("BT.1886") || option == QStringLiteral("sRGB");
+    const bool blank = modelInfo().bIsGammaSelectionSupportedInCalibrationTab && gammaSliderValue != 0.0 && curveOption;
+    return blank ? QString() : QString::asprintf("%.2f", static_cast<double>(m_target->gamma));
 }
 
 ClrSpaceTraiangleCoords Lut3dTabState::primariesFromTexts() const {
@@ -198,7 +202,7 @@ void Lut3dTabState::updateTriangleAndSummary() {
     m_target->targetCoords = primariesFromTexts();
     publish();
     if (m_ports.updateColorTriangle) m_ports.updateColorTriangle(m_target->targetCoords);
-    drawWhitePointInCIEChartWithCCT(static_cast<float>(m_target->colorTemp));
+    drawTargetWhitePoint();
     showChart(m_target->targetCoords);
     updateSummaryView();
 }
@@ -250,19 +254,29 @@ void Lut3dTabState::mouseClickedInWindow(std::int64_t objectKey) {
 
 void Lut3dTabState::updatePictureModes(bool reset) {
     const models::T_S_MONITOR_MODEL_INFORMATION model = modelInfo();
-    fillPictureModes(model.st3DLUTPictureModeInfo.list3DLUTSupportedPictureModes, model.st3DLUTPictureModeInfo.e3DLUTDefaultPictureMode, reset);
+    const auto& modes = model.st3DLUTPictureModeInfo.list3DLUTSupportedPictureModes;
+    fillPictureModes(modes, model.st3DLUTPictureModeInfo.e3DLUTDefaultPictureMode, reset);
+    if (model.bIsSelectPictureModeSupported) {
+        // Without picture modes for this tab neither the gamut nor the gamma options are touched.
+        if (modes.empty()) return;
+        // The picture mode shown brings its gamut.
+        updateColorGamutForPictureMode(reset);
+        showPrimaryTexts();
+    }
+    updateGammaOptions(reset);
 }
 
 void Lut3dTabState::updateColorGamut(bool reset) {
     if (modelInfo().bIsSelectPictureModeSupported) updateColorGamutForPictureMode(reset);
     else updateColorGamutForNonPictureMode(reset);
     showPrimaryTexts();
+    updateGammaOptions(reset);
 }
 
 void Lut3dTabState::setValuesFromInfo(const models::T_S_GAMUT_INFORMATION& record) {
     if (m_slider.setSliderValue) m_slider.setSliderValue(defaultBrightnessOnSlider);
     if (m_layoutKind == 2) {
-        colorTempSliderValue = record.iColorTemperature;
+        colorTempSliderValue = colorTemperatureOnSlider(record.iColorTemperature);
         gammaSliderValue = record.fGamma;
     }
     const double values[6] = {record.dRedX, record.dRedY, record.dGreenX, record.dGreenY, record.dBlueX, record.dBlueY};
@@ -278,7 +292,7 @@ void Lut3dTabState::applyGamutFallback(const std::array<QString, 6>& primaries, 
     if (m_slider.setSliderValue) m_slider.setSliderValue(defaultBrightnessOnSlider);
     updateSliderLabelValues();
     if (m_layoutKind == 2) {
-        colorTempSliderValue = setup::kPresetColorTemperature;
+        colorTempSliderValue = colorTemperatureOnSlider(setup::kPresetColorTemperature);
         gammaSliderValue = gamma;
     }
     primaryTexts = primaries;
@@ -320,8 +334,9 @@ bool Lut3dTabState::applyProfile(const _SParsingResult& profile) {
 }
 
 bool Lut3dTabState::gamutMenuEnabledFor(const QString& pictureModeTitle) const {
-    for (const char* key : {"T_CALIBRATION_FOR_PICTUREMODE", "T_PICTUREMODE_CALIBRATION_1", "T_PICTUREMODE_CALIBRATION_2"}) {
-        if (pictureModeTitle == widgets::localizedString(QString::fromLatin1(key))) return true;
+    // Compared with the titles the menu was filled with: the picture-mode calibration and its two slots.
+    for (const std::int32_t mode : {1, 12, 13}) {
+        if (pictureModeTitle == askPort<QString>(m_ports.pictureModeTitle, QString(), mode)) return true;
     }
     return false;
 }
@@ -341,11 +356,10 @@ std::array<QString, 6> Lut3dTabState::fallbackPrimaries(std::int32_t code) const
     return SetupTabState::fallbackPrimaries(code);
 }
 
-void Lut3dTabState::updateContrastRatioOptions(bool /*reset*/) {}
+void Lut3dTabState::updateContrastRatioOptions(bool reset) {
+    if (fillContrastOptions) fillContrastOptions(reset);
+}
 
-void Lut3dTabState::updateGammaSlider(bool /*reset*/) { gammaSliderValue = m_target->gamma; }
-
-void Lut3dTabState::setAdvanceGammaValue() {}
 
 void Lut3dTabState::registerObservers(platform::NotificationCenter& center) {
     observe(center, setup::kBrightnessValueUpdated, [this](const platform::Notification& notification) {
@@ -363,8 +377,7 @@ void Lut3dTabState::registerObservers(platform::NotificationCenter& center) {
 void Lut3dTabState::completeTargetForStart() {
     // The sRGB and BT.1886 gamma options travel as their gamma codes.
     if (modelInfo().bIsGammaSelectionSupportedInCalibrationTab) {
-        if (m_target->iGammaOption == 1) m_target->fSystemGamma = kSRGBGammaCode;
-        if (m_target->iGammaOption == 2) m_target->fSystemGamma = kBT1886GammaCode;
+        if (const std::optional<float> code = gammaCodeOfOption(m_target->iGammaOption)) m_target->fSystemGamma = *code;
     }
     completeManualWhitePoint();
     useNativeGamutWithoutMapping();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "screens/lut3d_hdr/SetupTabState.h"
+#include "screens/lut3d_hdr/TargetEditing.h"
 
 namespace app::lut3d_hdr {
 
@@ -72,8 +73,21 @@ public:
     void updatePictureModes(bool reset);
     void updateColorGamut(bool reset);
     void updateContrastRatioOptions(bool reset);
+    // Colour temperature and gamma: the sliders' actions (layout kind 2 only),
+    // the gamma slider from the target, the gamma-option pull-down and the
+    // option applied (sRGB and BT.1886 park the power-law gamma, the power law
+    // gives it back).
+    void onColorTemperatureChanges(std::int32_t kelvin);
+    void onGammaVaueChanges(double gamma);
     void updateGammaSlider(bool reset);
+    void updateGammaOptions(bool reset);
+    void onGammaOptionsSelected(const QString& title);
     void setAdvanceGammaValue();
+    void resetGammaOptions();
+
+    void onManualWhitePointSelected(bool on) override;
+    void resetColorTemperature() override;
+    void onResetBtnClicked() override;
 
     int layoutKind() const { return m_layoutKind; }
 
@@ -85,10 +99,14 @@ public:
     bool brightnessEditable = false;
     QString colorTempText;
     QString gammaText;
-    QString gammaOptionTitle;
+    PopUpState gammaOptionPopUp;
+    int gammaOptionSelectedIndex = -1;  // separator counted; -1 none
+    bool gammaOptionShown = false;
     std::int32_t colorTempSliderValue = 6500;
     double gammaSliderValue = 2.2;
+    GammaSliderLook gammaLook;
     bool colorTempSliderEnabled = true;
+    bool colorTempKnobHidden = false;
     // The six primary entries: red x, red y, green x, green y, blue x, blue y.
     std::array<QString, 6> primaryTexts;
     bool primaryFieldsEnabled = false;
@@ -102,6 +120,15 @@ public:
     std::int32_t lastSelectedContrastRatioOption = 0;
 
 private:
+    bool whitePointEditOffered() const override { return modelInfo().bIsEnableWhitepointTextBox3DLUTTab; }
+    ClrSpaceTraiangleCoords typedPrimaries() const override { return primariesFromTexts(); }
+    void typedTemperatureTaken() override;
+    void typedPrimariesTaken(const ClrSpaceTraiangleCoords& primaries) override;
+    void gamutChoiceMade() override;
+    void pictureModeChosen() override { gamutChoiceMade(); }
+    // The gamma entry: empty while the sRGB or BT.1886 option is shown (on a
+    // model with gamma options), else the gamma with two decimals.
+    QString gammaFieldText() const;
     void completeTargetForStart() override;
     bool contrastTargetOffered() const override { return modelInfo().bIsEnablebContrastRatioSelection3DLUTTab; }
     CalibrationDataWriter dataWriter() const override;

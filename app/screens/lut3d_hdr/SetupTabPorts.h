@@ -77,7 +77,7 @@ struct SetupTabPorts {
     // The gamut a picture mode calibrates to, and a gamut's primaries.
     std::function<std::int32_t(std::int32_t pictureMode)> gamutForPictureMode;           // 0
     std::function<std::optional<ClrSpaceTraiangleCoords>(std::int32_t gamut)> primariesForGamut;  // none
-    // The HDR option the model uses for a requested one; the hub also stores it in the current target. (the option)
+    // The HDR option the model uses for a requested one; writes nothing (the tab stores it). (the option)
     std::function<std::int32_t(std::int32_t requestedOption)> actualHDROption;
     // The catalogue's record of a gamut code; nothing when it holds none.
     std::function<std::optional<models::T_S_GAMUT_INFORMATION>(std::int32_t gamut)> gamutInformation;

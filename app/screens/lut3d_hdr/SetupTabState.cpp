@@ -1,10 +1,11 @@
 #include "screens/lut3d_hdr/SetupTabState.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Logger.h"
+#include "engine/values/WhitePointTriangle.h"
 #include "screens/lut3d_hdr/InstrumentMenu.h"
+#include "screens/lut3d_hdr/TargetEditing.h"
 #include "screens/setup/GamutPresets.h"
 #include "screens/setup/SetupTexts.h"
 
@@ -104,24 +105,95 @@ void SetupTabState::drawWhitePointInCIEChartWithCCT(float kelvin) {
     updateWhitePointXYValue();
 }
 
+void SetupTabState::drawTargetWhitePoint() {
+    if (!m_target->bManualWhitePoint) {
+        drawWhitePointInCIEChartWithCCT(static_cast<float>(m_target->colorTemp));
+        return;
+    }
+    publish();
+}
+
 void SetupTabState::updatePreview() {
     previewValues = setup::previewParameters(*m_target);
     preview = m_ports.renderPreview ? m_ports.renderPreview(previewValues) : std::nullopt;
 }
 
 void SetupTabState::updateWhitePointXYValue() {
-    whitePointXText = QString::asprintf("%0.4f", m_target->dManualWhitepointX);
-    whitePointYText = QString::asprintf("%0.4f", m_target->dManualWhitepointY);
+    if (!whitePointEditOffered()) return;
+    const ChromaticityPoint point = m_target->whitePoint;
+    whitePointXText = chromaticityText(point.x);
+    whitePointYText = chromaticityText(point.y);
+    m_target->dManualWhitepointX = point.x;
+    m_target->dManualWhitepointY = point.y;
+    defaultManualWhitePoint = point;
 }
 
 void SetupTabState::useManualWhitePointXYEnableDisable(bool enable) { whitePointFieldsEnabled = enable; }
 
+bool SetupTabState::updateCCTSliderForWhitePoint(bool insideGamutTest) {
+    const std::optional<ChromaticityPoint> typed = typedWhitePoint(whitePointXText, whitePointYText);
+    if (!typed) {
+        platform::log::plain("The typed white point is not taken: the target keeps (%.4f, %.4f)",
+                             m_target->whitePoint.x, m_target->whitePoint.y);
+        return false;
+    }
+    ChromaticityPoint point = *typed;
+    if (insideGamutTest) {
+        if (values::isWhitePointInRGBTriangle(m_target->targetCoords, point.x, point.y)) {
+            platform::log::plain("The white point is inside the gamut");
+        } else {
+            platform::log::plain("The white point is outside the gamut");
+            const std::optional<ChromaticityPoint> converted =
+                m_ports.whitePointFromCCT ? m_ports.whitePointFromCCT(static_cast<float>(m_target->colorTemp))
+                                          : std::nullopt;
+            if (!converted) return false;
+            point = *converted;
+            whitePointXText = chromaticityText(point.x);
+            whitePointYText = chromaticityText(point.y);
+            m_target->dManualWhitepointX = point.x;
+            m_target->dManualWhitepointY = point.y;
+        }
+    }
+    const ClrSpaceTraiangleCoords primaries = typedPrimaries();
+    // The temperature is the typed point's, even when the gamut test replaced the point.
+    if (const std::optional<std::int32_t> kelvin = temperatureOfPoint(*typed)) {
+        m_target->colorTemp = *kelvin;
+        typedTemperatureTaken();
+    }
+    m_target->whitePoint = point;
+    publish();
+    typedPrimariesTaken(primaries);
+    m_target->dManualWhitepointX = point.x;
+    m_target->dManualWhitepointY = point.y;
+    publish();
+    showChart(primaries);
+    notifyChanged();
+    return true;
+}
+
+void SetupTabState::resetColorTemperature() {
+    m_target->bManualWhitePoint = false;
+    setManualWhitePointButton(false);
+    notifyChanged();
+}
+
+void SetupTabState::chooseGamutEntry(int selectedIndex) {
+    const bool goesAhead = selectedIndex >= 1 && selectedIndex <= colorGamutPopUp.titles.size() &&
+                           colorGamutPopUp.titles[selectedIndex - 1] != colorGamutPopUp.title;
+    gamutChoiceStarts();
+    onColorGamutSelection(selectedIndex);
+    if (goesAhead) gamutChoiceMade();
+    notifyChanged();
+}
+
 void SetupTabState::updateConfigureReservationButtonState() {
     // The monitor's built-in sensor.
-    constexpr std::int32_t kBuiltInSensor = 19;
-    reservationShown = askPort<bool>(m_ports.isAutoSchedulerSupportedMonitor, false);
-    reservationEnabled = reservationShown && askPort<bool>(m_ports.isReservationOn, false) &&
-                         askPort<bool>(m_ports.isRequestedCalibratorConnected, false, kBuiltInSensor);
+    static constexpr std::int32_t kBuiltInSensor = 19;
+    const setup::ReservationButtonState button = setup::reservationButtonState(
+        askPort<bool>(m_ports.isAutoSchedulerSupportedMonitor, false), askPort<bool>(m_ports.isReservationOn, false),
+        [this] { return askPort<bool>(m_ports.isRequestedCalibratorConnected, false, kBuiltInSensor); });
+    reservationShown = button.shown;
+    reservationEnabled = button.enabled;
 }
 
 CalibrationDataWriter SetupTabState::commonDataWriter() const {
@@ -133,12 +205,8 @@ CalibrationDataWriter SetupTabState::commonDataWriter() const {
     writer.isContrastRatioSupported = contrastTargetOffered();
     // The instrument is the pop-up's, so a changed choice is never stale.
     writer.calibratorType = askPort<std::int32_t>(m_ports.calibratorTypeForName, 0, calibratorPopUp.title.toStdString());
-    bool xRead = false;
-    bool yRead = false;
-    const double x = whitePointXText.toDouble(&xRead);
-    const double y = whitePointYText.toDouble(&yRead);
-    writer.typedWhitePoint = xRead && yRead ? ChromaticityPoint{x, y}
-                                            : ChromaticityPoint{m_target->dManualWhitepointX, m_target->dManualWhitepointY};
+    writer.typedWhitePoint = typedWhitePoint(whitePointXText, whitePointYText)
+                                 .value_or(ChromaticityPoint{m_target->dManualWhitepointX, m_target->dManualWhitepointY});
     return writer;
 }
 
@@ -167,9 +235,13 @@ void SetupTabState::onCalibrationBtnClicked() {
     m_target->calibrationMode = m_calibrationMode;
     m_target->calibratorInfo = askPort<std::int32_t>(m_ports.calibratorTypeForName, 0, calibratorPopUp.title.toStdString());
     instrumentStamped();
-    // The contrast target is the one the contrast menu left in the record.
+    // The white field's number, so that a ratio typed after choosing "Manual" is used.
     m_target->bContrastRatioSelected = contrastTargetOffered();
-    if (!m_target->bContrastRatioSelected) m_target->dWhiteContrastRatio = 0.0;
+    if (!m_target->bContrastRatioSelected) {
+        m_target->dWhiteContrastRatio = 0.0;
+    } else if (contrastWhiteValue) {
+        m_target->dWhiteContrastRatio = contrastWhiteValue();
+    }
     if (m_ports.publishTarget) m_ports.publishTarget(m_target);
     if (m_ports.launchCalibration) m_ports.launchCalibration(m_calibrationMode);
 }
@@ -185,14 +257,11 @@ void SetupTabState::completeManualWhitePoint() {
         m_target->dManualWhitepointY = 0.0;
         return;
     }
-    bool xRead = false;
-    bool yRead = false;
-    const double x = whitePointXText.toDouble(&xRead);
-    const double y = whitePointYText.toDouble(&yRead);
-    // An entry that does not read as a number keeps the point the target holds.
-    if (!xRead || !yRead || !std::isfinite(x) || !std::isfinite(y)) return;
-    m_target->dManualWhitepointX = x;
-    m_target->dManualWhitepointY = y;
+    // Entries that hold no usable point keep the point the target holds.
+    const std::optional<ChromaticityPoint> typed = typedWhitePoint(whitePointXText, whitePointYText);
+    if (!typed) return;
+    m_target->dManualWhitepointX = typed->x;
+    m_target->dManualWhitepointY = typed->y;
 }
 
 void SetupTabState::setManualWhitePointButton(bool on) {
@@ -207,8 +276,8 @@ void SetupTabState::applyWhitePointArea(bool offered, bool reset) {
 
 void SetupTabState::showManualWhitePointControls() {
     setManualWhitePointButton(m_target->bManualWhitePoint);
-    whitePointXText = QString::asprintf("%0.4f", m_target->dManualWhitepointX);
-    whitePointYText = QString::asprintf("%0.4f", m_target->dManualWhitepointY);
+    whitePointXText = chromaticityText(m_target->dManualWhitepointX);
+    whitePointYText = chromaticityText(m_target->dManualWhitepointY);
 }
 
 bool SetupTabState::keepManualWhitePoint(ChromaticityPoint remembered) {
@@ -217,11 +286,15 @@ bool SetupTabState::keepManualWhitePoint(ChromaticityPoint remembered) {
     m_target->whitePoint = remembered;
     publish();
     updateWhitePointXYValue();
-    const std::optional<double> cct =
-        m_ports.cctFromWhitePoint ? m_ports.cctFromWhitePoint(remembered.x, remembered.y) : std::nullopt;
-    if (!cct || !std::isfinite(*cct) || *cct <= 0.0) return false;
-    m_target->colorTemp = static_cast<std::int32_t>(std::min(*cct, 2147483647.0));
+    const std::optional<std::int32_t> kelvin = temperatureOfPoint(remembered);
+    if (!kelvin) return false;
+    m_target->colorTemp = *kelvin;
     return true;
+}
+
+std::optional<std::int32_t> SetupTabState::temperatureOfPoint(ChromaticityPoint point) const {
+    const std::optional<double> kelvin = m_ports.cctFromWhitePoint ? m_ports.cctFromWhitePoint(point.x, point.y) : std::nullopt;
+    return kelvin ? colorTemperatureInRange(*kelvin) : std::nullopt;
 }
 
 std::array<QString, 6> SetupTabState::fallbackPrimaries(std::int32_t code) const {

@@ -77,12 +77,32 @@ public:
     // The white point of a colour temperature; a failed conversion keeps the
     // previous white point.
     void drawWhitePointInCIEChartWithCCT(float kelvin);
+    // The white point a redraw shows: the colour temperature's, or while the
+    // manual white point is on, the target's own (a redraw never replaces it).
+    void drawTargetWhitePoint();
     // Re-renders the preview at the target's values.
     void updatePreview();
 
-    // The white-point entries show the target's manual white point.
+    // Where the model lets the user type a white point: the entries show the
+    // target's white point, which also becomes the manual one (and the point
+    // the 3D LUT entries return to when the manual white point goes off).
     void updateWhitePointXYValue();
     void useManualWhitePointXYEnableDisable(bool enable);
+    // The typed white point into the target: its colour temperature (when the
+    // conversion gives one on the slider's range), the white point, the manual
+    // point and the chart. With `insideGamutTest` a point outside the
+    // primaries' triangle gives way to the point of the colour temperature.
+    // False when the entries hold no usable point: nothing changes then.
+    bool updateCCTSliderForWhitePoint(bool insideGamutTest);
+    // The manual-white-point button, by its state after the click.
+    virtual void onManualWhitePointSelected(bool on) = 0;
+    // Switches the manual white point off; the colour temperature stays.
+    virtual void resetColorTemperature();
+    // Reset: the tab's and the model's defaults; ignored while the engine starts.
+    virtual void onResetBtnClicked() = 0;
+    // A choice in the gamut pull-down (entry `selectedIndex`, separator
+    // counted), with what each tab does around it.
+    void chooseGamutEntry(int selectedIndex);
     // Shown on a model with scheduled calibration; enabled when the
     // reservation is on and the built-in sensor is attached.
     void updateConfigureReservationButtonState();
@@ -135,6 +155,10 @@ public:
 
     // Called after every change the view should show (the view's refresh).
     std::function<void()> changed;
+    // The contrast area of the view: refills its pop-up (with `reset` the
+    // model's first option), and the white field's number.
+    std::function<void(bool reset)> fillContrastOptions;
+    std::function<std::int32_t()> contrastWhiteValue;
 
     // Shown state.
     PopUpState calibratorPopUp;
@@ -155,6 +179,8 @@ public:
     QString whitePointYText;
     bool whitePointFieldsEnabled = false;
     bool manualWhitePointOn = false;
+    // The white point of the current colour temperature.
+    ChromaticityPoint defaultManualWhitePoint;
     bool whitePointAreaShown = false;
     bool contrastAreaShown = false;
     bool trackingOn = true;
@@ -175,11 +201,23 @@ protected:
     // The white-point area: shown or hidden, and with `reset` the manual
     // button and entries from the target.
     void applyWhitePointArea(bool offered, bool reset);
+    // The model lets the user type a white point on this tab.
+    virtual bool whitePointEditOffered() const = 0;
+    // The tab's parts of a typed white point: the primaries that go with it,
+    // a colour temperature taken, and the primaries taken.
+    virtual ClrSpaceTraiangleCoords typedPrimaries() const { return m_target->targetCoords; }
+    virtual void typedTemperatureTaken() {}
+    virtual void typedPrimariesTaken(const ClrSpaceTraiangleCoords& /*primaries*/) {}
+    // The tab's parts of a gamut choice: before it, and after one that went ahead.
+    virtual void gamutChoiceStarts() {}
+    virtual void gamutChoiceMade() {}
     // The manual button from the target and the entries showing its manual white point.
     void showManualWhitePointControls();
     // Puts back the remembered manual white point after a refresh; true when
     // the colour temperature was recomputed from it.
     bool keepManualWhitePoint(ChromaticityPoint remembered);
+    // The colour temperature of a white point, when the conversion gives one on the slider's range.
+    std::optional<std::int32_t> temperatureOfPoint(ChromaticityPoint point) const;
     void setManualWhitePointButton(bool on);
 
     // The picture-mode pop-up from the model's list; with `reset` the target takes the default mode.

@@ -2,9 +2,11 @@
 
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 
 #include "report/KestCIChartView.h"
 #include "screens/lut3d_hdr/SetupTabState.h"
+#include "screens/setup/SetupTabCommon.h"
 #include "widgets/ImageStore.h"
 #include "widgets/KestCustomButton.h"
 #include "widgets/KestPopUpButton.h"
@@ -70,13 +72,18 @@ SetupTabView::SetupTabView(const QString& name, QWidget* parent) : QWidget(paren
     brightnessField = named<widgets::KestTextField>(this, "m_BrightnessTextField", {kLeft + 570, 110, 60, kRowHeight});
 
     whitePointBase = named<QWidget>(this, "m_objViewWhitePointXYBase", {kLeft, 520, 560, 30});
-    manualWhitePointButton = new QLabel(whitePointBase);
+    manualWhitePointButton = new QPushButton(whitePointBase);
     manualWhitePointButton->setObjectName(QStringLiteral("m_objManualWhitePointRadioButton"));
     manualWhitePointButton->setGeometry(0, 0, 240, 24);
+    manualWhitePointButton->setCheckable(true);
+    manualWhitePointButton->setFlat(true);
+    manualWhitePointButton->setIconSize(QSize(18, 18));
+    manualWhitePointButton->setStyleSheet(QStringLiteral("QPushButton { text-align: left; color: rgb(153, 153, 155); border: none; }"));
     manualWhitePointButton->setText(localizedString(QStringLiteral("T_USE_MANUAL_WHITE_POINT")));
-    QPalette grey = manualWhitePointButton->palette();
-    grey.setColor(QPalette::WindowText, QColor(153, 153, 155));
-    manualWhitePointButton->setPalette(grey);
+    setup::showManualWhitePointSwitchState(*manualWhitePointButton, false);
+    showEntryText = [](QLineEdit& field, const QString& text) {
+        if (field.text() != text) field.setText(text);
+    };
     whitePointX = named<widgets::KestTextField>(whitePointBase, "m_objTextFieldWhitePointX", {260, 0, 80, 24});
     whitePointY = named<widgets::KestTextField>(whitePointBase, "m_objTextFieldWhitePointY", {350, 0, 80, 24});
 
@@ -125,7 +132,11 @@ void connectTargetMenus(SetupTabView& view, SetupTabState& state) {
     });
     widgets::KestPopUpButton* gamuts = view.colorGamutPopUp;
     QObject::connect(gamuts, &widgets::KestPopUpButton::actionTriggered, &view,
-                     [gamuts, &state] { state.onColorGamutSelection(gamuts->indexOfSelectedItem()); });
+                     [gamuts, &state] { state.chooseGamutEntry(gamuts->indexOfSelectedItem()); });
+    QObject::connect(view.resetButton, &widgets::KestCustomButton::actionTriggered, &view,
+                     [&state] { state.onResetBtnClicked(); });
+    QObject::connect(view.manualWhitePointButton, &QPushButton::clicked, &view,
+                     [&state](bool on) { state.onManualWhitePointSelected(on); });
     QObject::connect(view.calibrateButton, &widgets::KestCustomButton::actionTriggered, &view,
                      [&state] { state.onCalibrationBtnClicked(); });
     widgets::KestCustomButton* reserve = view.reservationButton;
@@ -160,10 +171,15 @@ void SetupTabView::showState(const SetupTabState& state) {
                          state.chart.triangle, state.chart.drawTarget);
     if (state.preview) preview->setPixmap(QPixmap::fromImage(*state.preview));
     whitePointBase->setVisible(state.whitePointAreaShown);
-    whitePointX->setText(state.whitePointXText);
-    whitePointY->setText(state.whitePointYText);
-    whitePointX->setEnabled(state.whitePointFieldsEnabled);
-    whitePointY->setEnabled(state.whitePointFieldsEnabled);
+    setup::showManualWhitePointSwitchState(*manualWhitePointButton, state.manualWhitePointOn);
+    if (showEntryText) {
+        showEntryText(*whitePointX, state.whitePointXText);
+        showEntryText(*whitePointY, state.whitePointYText);
+    }
+    for (widgets::KestTextField* field : {whitePointX, whitePointY}) {
+        field->setEnabled(state.whitePointFieldsEnabled);
+        field->setHoverTracking(state.whitePointFieldsEnabled);
+    }
     contrastView->setVisible(state.contrastAreaShown);
 }
 

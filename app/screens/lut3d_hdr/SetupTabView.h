@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include <QString>
 #include <QWidget>
 
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace app::widgets {
 class KestCustomButton;
@@ -54,9 +57,13 @@ public:
     QWidget* whitePointBase = nullptr;
     widgets::KestTextField* whitePointX = nullptr;
     widgets::KestTextField* whitePointY = nullptr;
-    QLabel* manualWhitePointButton = nullptr;
+    QPushButton* manualWhitePointButton = nullptr;
     QWidget* contrastView = nullptr;
     QLabel* modeDescription = nullptr;
+
+    // Shows a text the state set in an entry; the default writes it only when
+    // it differs, so the cursor stays where the user types.
+    std::function<void(QLineEdit& field, const QString& text)> showEntryText;
 
     // Makes a label child named `name` at `geometry`.
     QLabel* addLabel(const QString& name, const QRect& geometry, const QString& text = {});
@@ -68,7 +75,8 @@ protected:
 // A radio button's text: a filled or an empty circle before the title.
 QString radioText(bool on, const QString& title);
 
-// The picture-mode and gamut pull-downs send their choices to the state; Calibrate and the reservation button their actions.
+// The picture-mode and gamut pull-downs send their choices to the state;
+// Calibrate, Reset, the reservation and manual-white-point buttons their actions.
 void connectTargetMenus(SetupTabView& view, SetupTabState& state);
 
 // Fills a pull-down: the separator, one row per title, the shown title.

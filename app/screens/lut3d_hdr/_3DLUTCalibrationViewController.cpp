@@ -1,8 +1,16 @@
 #include "screens/lut3d_hdr/_3DLUTCalibrationViewController.h"
 
+#include <algorithm>
+
 #include <QLabel>
 
+#include "screens/lut3d_hdr/ContrastRatioChoice.h"
+#include "screens/lut3d_hdr/Lut3dTextFilters.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
+#include "screens/lut3d_hdr/TargetEditing.h"
+#include "screens/setup/SetupImages.h"
+#include "screens/setup/SetupTexts.h"
+#include "screens/setup/EntryValidator.h"
 #include "widgets/KestCustomButton.h"
 #include "widgets/KestPopUpButton.h"
 #include "widgets/KestSlider.h"
@@ -35,13 +43,20 @@ _3DLUTCalibrationViewController::_3DLUTCalibrationViewController(SetupTabPorts p
     QObject::connect(m_view->calibratorPopUp, &widgets::KestPopUpButton::actionTriggered, m_view,
                      [this] { selectCalibrator(); });
     connectTargetMenus(*m_view, *m_state);
+    connectTargetControls();
     m_state->loadProfileRequested = [this] {
         openLoadProfileSheet(*m_state, *m_chooser, m_view, [this](bool on) { enableTracking(on); });
     };
+    m_contrast = attachContrastRatioChoice(*m_view, *m_state, m_state->lastSelectedContrastRatioOption);
+    Lut3dTextFields typed{m_view->brightnessField, m_contrast->whiteField, m_view->whitePointX, m_view->whitePointY};
+    std::copy(m_primaryFields.begin(), m_primaryFields.end(), typed.primaries.begin());
+    m_textFilters = attachLut3dTextFilters(*m_state, typed, m_view);
     m_state->viewDidLoad();
 }
 
 _3DLUTCalibrationViewController::~_3DLUTCalibrationViewController() {
+    // The filters go first: a field losing focus while the view goes must not reach the state.
+    delete m_textFilters.data();
     m_state->changed = nullptr;
     m_state->loadProfileRequested = nullptr;
     m_state->dealloc();
@@ -78,17 +93,82 @@ void _3DLUTCalibrationViewController::buildOwnChildren() {
         auto* field = new widgets::KestTextField(&root);
         field->setObjectName(QString::fromLatin1(primaryNames[i]));
         field->setGeometry(kLeft + 90 * static_cast<int>(i), 200, 80, 26);
-        field->setReadOnly(true);
         m_primaryFields[i] = field;
     }
-    m_colorTempTextField = new widgets::KestTextField(m_targetArea);
-    m_colorTempTextField->setObjectName(QStringLiteral("m_colorTempTextField"));
-    m_colorTempTextField->setGeometry(440, 10, 80, 26);
-    m_gammaTextField = new widgets::KestTextField(m_targetArea);
-    m_gammaTextField->setObjectName(QStringLiteral("m_gammaTextField"));
-    m_gammaTextField->setGeometry(440, 50, 80, 26);
+    buildTargetControls();
     m_fastModeRadioButton = root.addLabel(QStringLiteral("m_FastModeRadioButton"), {kLeft, kModeTop, 200, 24});
     m_accurateModeRadioButton = root.addLabel(QStringLiteral("m_AccurateModeRadioButton"), {kLeft + 220, kModeTop, 200, 24});
+}
+
+void _3DLUTCalibrationViewController::buildTargetControls() {
+    constexpr int kCaptionWidth = 120;
+    constexpr int kSliderLeft = 130;
+    constexpr int kFieldLeft = 440;
+    auto caption = [this](const char* name, const char* key, int y) {
+        auto* label = new QLabel(localizedString(QString::fromLatin1(key)), m_targetArea);
+        label->setObjectName(QString::fromLatin1(name));
+        label->setGeometry(0, y, kCaptionWidth, 26);
+    };
+    caption("m_ColorTempLabel", "T_COLOR_TEMPERATURE", 8);
+    m_colorTempSlider = new widgets::KestSlider(m_targetArea);
+    m_colorTempSlider->setObjectName(QStringLiteral("m_colorTempSlider"));
+    m_colorTempSlider->setOrientation(Qt::Horizontal);
+    m_colorTempSlider->setRange(kColorTempSliderMinimum, kColorTempSliderMaximum);
+    m_colorTempSlider->setGeometry(kSliderLeft, 8, kFieldLeft - kSliderLeft - 10, 26);
+    m_colorTempTextField = new widgets::KestTextField(m_targetArea);
+    m_colorTempTextField->setObjectName(QStringLiteral("m_colorTempTextField"));
+    m_colorTempTextField->setGeometry(kFieldLeft, 8, 80, 26);
+    caption("m_GammaLabel", "T_GAMMA", 44);
+    m_objPopUpButtonGammaOptions = new widgets::KestPopUpButton(m_targetArea);
+    m_objPopUpButtonGammaOptions->setObjectName(QStringLiteral("m_objPopUpButtonGammaOptions"));
+    m_objPopUpButtonGammaOptions->setGeometry(kSliderLeft, 44, 180, 26);
+    m_gammaSlider = new widgets::KestSlider(m_targetArea);
+    m_gammaSlider->setObjectName(QStringLiteral("m_gammaSlider"));
+    m_gammaSlider->setOrientation(Qt::Horizontal);
+    m_gammaSlider->setRange(setup::kGammaSliderMinimum, setup::kGammaSliderMaximum);
+    m_gammaSlider->setGeometry(kSliderLeft, 80, kFieldLeft - kSliderLeft - 10, 26);
+    m_gammaTextField = new widgets::KestTextField(m_targetArea);
+    m_gammaTextField->setObjectName(QStringLiteral("m_gammaTextField"));
+    m_gammaTextField->setGeometry(kFieldLeft, 80, 80, 26);
+}
+
+void _3DLUTCalibrationViewController::connectTargetControls() {
+    QObject::connect(m_colorTempSlider, &QSlider::valueChanged, m_view, [this](int kelvin) {
+        if (!m_isSettingSlider) m_state->onColorTemperatureChanges(kelvin);
+    });
+    QObject::connect(m_gammaSlider, &QSlider::valueChanged, m_view, [this](int position) {
+        if (m_isSettingSlider) return;
+        const double gamma = draggedGamma(position);
+        // A drag stopped below the codes puts the knob where the gamma is.
+        if (gammaSliderPosition(gamma) != position) {
+            m_isSettingSlider = true;
+            m_gammaSlider->setValue(gammaSliderPosition(gamma));
+            m_isSettingSlider = false;
+        }
+        m_state->onGammaVaueChanges(gamma);
+    });
+    QObject::connect(m_objPopUpButtonGammaOptions, &widgets::KestPopUpButton::actionTriggered, m_view, [this] {
+        if (const QAction* chosen = m_objPopUpButtonGammaOptions->selectedItem()) m_state->onGammaOptionsSelected(chosen->text());
+    });
+}
+
+void _3DLUTCalibrationViewController::showTargetControls() {
+    const Lut3dTabState& state = *m_state;
+    const bool sliders = state.layoutKind() == 2;
+    for (QWidget* control : std::initializer_list<QWidget*>{m_colorTempSlider, m_gammaSlider}) control->setVisible(sliders);
+    m_isSettingSlider = true;
+    m_colorTempSlider->setValue(state.colorTempSliderValue);
+    m_gammaSlider->setValue(gammaSliderPosition(state.gammaSliderValue));
+    m_isSettingSlider = false;
+    m_colorTempSlider->setEnabled(state.colorTempSliderEnabled);
+    m_colorTempSlider->setKnobHidden(state.colorTempKnobHidden);
+    m_gammaSlider->setEnabled(state.gammaLook.enabled);
+    m_gammaSlider->setKnobHidden(state.gammaLook.knobHidden);
+    setup::setDimmed(*m_gammaSlider, state.gammaLook.alpha < 1.0);
+    m_colorTempSlider->update();
+    m_gammaSlider->update();
+    showPopUp(*m_objPopUpButtonGammaOptions, state.gammaOptionPopUp.titles, state.gammaOptionPopUp.title, true);
+    m_objPopUpButtonGammaOptions->setVisible(state.gammaOptionShown);
 }
 
 std::string _3DLUTCalibrationViewController::currentModel() const { return m_modelName ? m_modelName() : std::string(); }
@@ -100,6 +180,9 @@ void _3DLUTCalibrationViewController::initializeView(bool reset) { m_state->init
 void _3DLUTCalibrationViewController::enableTracking(bool on) {
     m_state->enableTracking(on);
     m_view->setTracking(on);
+    if (m_state->layoutKind() != 2) return;
+    m_gammaSlider->setHoverTracking(on);
+    m_colorTempSlider->setHoverTracking(on);
 }
 
 void _3DLUTCalibrationViewController::sliderClickedBrightnessController() { m_state->removeFocusForTextField(); }
@@ -123,6 +206,7 @@ void _3DLUTCalibrationViewController::refreshView() {
     m_view->brightnessField->setReadOnly(!state.brightnessEditable);
     m_colorTempTextField->setText(state.colorTempText);
     m_gammaTextField->setText(state.gammaText);
+    showTargetControls();
     for (std::size_t i = 0; i < m_primaryFields.size(); ++i) {
         m_primaryFields[i]->setText(state.primaryTexts[i]);
         m_primaryFields[i]->setEnabled(state.primaryFieldsEnabled);

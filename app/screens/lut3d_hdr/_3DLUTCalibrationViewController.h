@@ -15,12 +15,15 @@
 class QLabel;
 
 namespace app::widgets {
+class KestPopUpButton;
+class KestSlider;
 class KestTextField;
 }
 
 namespace app::lut3d_hdr {
 
 class SetupTabView;
+class ContrastRatioChoice;
 
 // The 3D LUT set-up tab: its view built in code, its state, and the brightness
 // slider of the connected model. The view loads when the tab is made.
@@ -55,17 +58,27 @@ public:
 private:
     std::shared_ptr<ProfileChooser> m_chooser = makeFileDialogProfileChooser();
     void buildOwnChildren();
+    void buildTargetControls();
+    void connectTargetControls();
+    void showTargetControls();
     Lut3dSliderPort sliderPort();
 
     QPointer<SetupTabView> m_view;
     std::unique_ptr<setup::BrightnessSliderViewController> m_slider;
     std::unique_ptr<Lut3dTabState> m_state;
+    std::unique_ptr<ContrastRatioChoice> m_contrast;
+    QPointer<QObject> m_textFilters;
     QWidget* m_targetArea = nullptr;
     QWidget* m_sliderParent = nullptr;
     QLabel* m_fastModeRadioButton = nullptr;
     QLabel* m_accurateModeRadioButton = nullptr;
     widgets::KestTextField* m_colorTempTextField = nullptr;
     widgets::KestTextField* m_gammaTextField = nullptr;
+    widgets::KestSlider* m_colorTempSlider = nullptr;
+    widgets::KestSlider* m_gammaSlider = nullptr;
+    widgets::KestPopUpButton* m_objPopUpButtonGammaOptions = nullptr;
+    // Set while the view moves a slider to the state's value.
+    bool m_isSettingSlider = false;
     std::array<widgets::KestTextField*, 6> m_primaryFields{};
     std::string currentModel() const;
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct RunPorts {
 struct RunFigures {
     std::vector<double> calibration;
     std::vector<double> validation;
+    // The patch set the validation measured (1 basic, 2 ISO 12646), set with its figures.
+    std::optional<std::int32_t> validationType;
 };
 
 }  // namespace app::placeholders

@@ -337,6 +337,7 @@ void CalibrationProcessViewController::handleBackButtonClickEvent() {
     // After a rejected sensor position the engine's run has ended: nothing is in progress any more.
     if (m_subState == kSubStateCalibratorError && m_engineStillRuns) {
         endRun();
+        restoreOriginalProfile();
         if (m_context.ports.enableTrayMenu) m_context.ports.enableTrayMenu(3);
     }
     m_context.hub.updateShouldBlockAutoCalibration(false);
@@ -410,19 +411,6 @@ void CalibrationProcessViewController::removeCancelAnimation() {
     if (m_view->animation->isHidden()) return;
     m_view->stopSpinner();
     m_view->animation->hide();
-}
-
-void CalibrationProcessViewController::onForcePictureModeTimeOut() {
-    m_pictureModeGuard.cancel();
-    m_pictureModeGuard = {};
-    if (!m_successHandled) handleOnSuccess();
-}
-
-void CalibrationProcessViewController::handleOnSuccess() {
-    m_successHandled = true;
-    m_subState = kSubStateCompleted;
-    // Saves and installs the profile, reschedules the reminder, then opens the result screen.
-    m_completion->saveProfile();
 }
 
 void CalibrationProcessViewController::invalidateAllCalibrationTimers() {

@@ -22,6 +22,7 @@
 #include "screens/run/RepeatingTimer.h"
 #include "screens/run/RunIndicatorTables.h"
 #include "screens/run/RunScreenPorts.h"
+#include "screens/run/RunSuccessPorts.h"
 #include "screens/run/RunWizardView.h"
 #include "shell/window/ScreenControllers.h"
 
@@ -55,6 +56,8 @@ struct RunScreenContext {
     placeholders::AutomatedRunDuties* duties = nullptr;
     // The end of a successful run: result record, profile save and installation, result screen.
     result::CompletionPorts completion;
+    // The finished run's stop and the multi-EDID picture-mode change.
+    RunSuccessPorts success{};
 };
 
 // The calibration run screen: the wizard from the instrument's first step to
@@ -129,6 +132,9 @@ public:
     const RepeatingTimer& progressTimer() const { return m_progressTimer; }
     const RepeatingTimer& positionBlinkTimer() const { return m_blinkTimer; }
     bool isSuccessPending() const { return m_successPending; }
+    // A success that waits for the engine restart to end (at most kRestartWaitLimit).
+    bool isWaitingForEngineRestart() const { return m_restartWait.isRunning(); }
+    void HandleAnimationOnDisplayChange();
     // Lays the screen out for a screen size (1024×738 when not full screen).
     void updateUIForWidth(int width, int height);
     const RunLayout& layout() const { return m_layout; }
@@ -163,7 +169,13 @@ private:
     void finishNext(int code, std::function<void()> done);
     void afterWait(std::function<void()> step);
     void failStart(const char* reason);
+    // Puts back the display's profile kept at the start (a run that ends without a result).
+    void restoreOriginalProfile();
     void onRunSucceeded();
+    void afterFinishedRunStop();
+    void waitForEngineRestart();
+    void completeSuccess();
+    bool isEngineResetInProgress() const;
     void onPositionRejected();
     void onPositionAccepted();
     void onStepCode(std::int64_t status);
@@ -198,11 +210,15 @@ private:
     bool m_hasAppeared = false;
     bool m_popUpOpen = false;        // this screen's error pop-up is shown
     bool m_successPending = false;   // the run succeeded while the pop-up was open
+    bool m_originalProfileKept = false;  // the display's profile from before this screen's first start
     bool m_blinkShowsNormal = false;
     std::int32_t m_stepNumber = 0;
     TimeInHourMinSec m_maxCalibrationTime{};
     RepeatingTimer m_progressTimer;
     RepeatingTimer m_blinkTimer;
+    RepeatingTimer m_restartWait;
+    int m_restartWaitTicks = 0;
+    platform::qt::DispatchHandle m_busyAnimationTimer;
     RunLayout m_layout;
     std::vector<platform::qt::DispatchHandle> m_timers;
     platform::qt::DispatchHandle m_pictureModeGuard;

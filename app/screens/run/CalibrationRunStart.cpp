@@ -78,15 +78,21 @@ void CalibrationProcessViewController::startCalibrationProcess() {
     context.colorPosition = type == kBuiltInSensor ? 2 : 6;
     const AlgorithmInput input = screens::calibrationRunInput(target.get(), context);
 
+    // The display's profile is kept once, before this screen's first start: a start
+    // again after a rejected sensor position finds the reference profile on it.
+    if (!m_originalProfileKept && m_context.ports.storeOriginalProfile) m_context.ports.storeOriginalProfile();
+    m_originalProfileKept = true;
     if (!isInternalPatternMonitor() && m_context.ports.installReferenceProfile &&
         !m_context.ports.installReferenceProfile()) {
         platform::log::plain("Calibration run: the reference profile could not be installed");
+        restoreOriginalProfile();
         failStart("the reference profile");
         return;
     }
     const int started = m_context.ports.startCalibration ? m_context.ports.startCalibration(input) : -1;
     if (started != 0) {
         platform::log::plain("Calibration run: the engine refused the run (%d)", started);
+        restoreOriginalProfile();
         failStart("the engine's start");
         return;
     }
@@ -107,6 +113,11 @@ void CalibrationProcessViewController::startCalibrationProcess() {
         platform::log::plain("Calibration run: no sensor check from the engine in %d s", kSensorCheckLimitSeconds);
         showErrorPopUp(widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")));
     }));
+}
+
+void CalibrationProcessViewController::restoreOriginalProfile() {
+    if (m_context.ports.restoreOriginalProfile) m_context.ports.restoreOriginalProfile();
+    m_originalProfileKept = false;
 }
 
 // A run that could not start: the monitor-communication pop-up, no run in

@@ -95,12 +95,115 @@ void CalibrationProcessViewController::updateAlgoStatus(const platform::Notifica
     }
 }
 
+// The run has ended with its result: nothing cancels it from here on. The
+// engine's run thread is stopped after the manager's pause on the platform
+// clock, never by waiting on this thread, and the success goes on after it.
 void CalibrationProcessViewController::onRunSucceeded() {
     m_successPending = false;
     if (selectedType() == instrument::kBuiltInSensor && m_context.ports.moveSensor) m_context.ports.moveSensor(1);
-    if (m_context.ports.stopFinishedRun) m_context.ports.stopFinishedRun();
+    m_view->button(RunWizardView::kCancelRow)->setMbIsEnabled(false);
+    const RunSuccessPorts& success = m_context.success;
+    if (!success.finishRunStop) {
+        if (m_context.ports.stopFinishedRun) m_context.ports.stopFinishedRun();
+        endRun();
+        afterFinishedRunStop();
+        return;
+    }
+    if (success.announceRunStop) success.announceRunStop();
     endRun();
+    // The stop is made also when the screen has closed meanwhile.
+    m_context.dispatcher.postAfter(kFinishedRunStopPause,
+                                   [finish = success.finishRunStop, alive = std::weak_ptr<bool>(m_alive), this] {
+                                       finish();
+                                       if (const auto live = alive.lock(); live && *live) afterFinishedRunStop();
+                                   });
+}
+
+// A monitor that takes a forced picture-mode change with multi-EDID ends the
+// run with that change, which restarts the engine; the success completes on
+// the main window's call once the engine is up again, or on the 30 s guard.
+void CalibrationProcessViewController::afterFinishedRunStop() {
+    const RunSuccessPorts& success = m_context.success;
+    const bool forced = m_context.ports.isPictureModeMonitor && m_context.ports.isPictureModeMonitor() &&
+                        success.isForceChangePictureModeSupported && success.isForceChangePictureModeSupported();
+    if (!forced) {
+        handleOnSuccess();
+        return;
+    }
+    platform::log::plain("Calibration run: the monitor changes its picture mode with multi-EDID");
+    if (m_context.ports.setPictureModeChangeOnCalibrationSuccess) {
+        m_context.ports.setPictureModeChangeOnCalibrationSuccess(true);
+    }
+    if (success.saveCalibrationResultForMultiEDID) success.saveCalibrationResultForMultiEDID();
+    m_context.hub.SaveCalibrationDataMultiEDID();
+    const std::shared_ptr<MainViewData> target = m_context.hub.readCurrentCalibrationData();
+    if (success.forceChangePictureMode) success.forceChangePictureMode(target ? target->PictureMode : 0);
+    const auto alive = std::weak_ptr<bool>(m_alive);
+    auto whileAlive = [alive, this](void (CalibrationProcessViewController::*step)()) {
+        return [alive, this, step] {
+            if (const auto live = alive.lock(); live && *live) (this->*step)();
+        };
+    };
+    m_pictureModeGuard.cancel();
+    m_busyAnimationTimer.cancel();
+    m_busyAnimationTimer = m_context.dispatcher.postAfter(
+        kBusyAnimationDelay, whileAlive(&CalibrationProcessViewController::HandleAnimationOnDisplayChange));
+    m_pictureModeGuard = m_context.dispatcher.postAfter(
+        kPictureModeGuard, whileAlive(&CalibrationProcessViewController::onForcePictureModeTimeOut));
+}
+
+void CalibrationProcessViewController::HandleAnimationOnDisplayChange() {
+    if (isEngineResetInProgress() && m_context.success.showBusyAnimation) m_context.success.showBusyAnimation();
+}
+
+bool CalibrationProcessViewController::isEngineResetInProgress() const {
+    return m_context.success.isEngineResetInProgress && m_context.success.isEngineResetInProgress();
+}
+
+// The main window's call after the engine restart, or the guard's: the success
+// completes exactly once. One that finds the restart under way completes when
+// the restart has ended (the main window calls again then) or, at the latest,
+// kRestartWaitLimit later.
+void CalibrationProcessViewController::handleOnSuccess() {
+    if (m_successHandled) {
+        platform::log::plain("Calibration run: the success has already completed");
+        return;
+    }
+    m_pictureModeGuard.cancel();
+    if (isEngineResetInProgress()) {
+        platform::log::plain("Calibration run: the success waits for the engine restart");
+        waitForEngineRestart();
+        return;
+    }
+    completeSuccess();
+}
+
+void CalibrationProcessViewController::onForcePictureModeTimeOut() {
+    m_pictureModeGuard = {};
+    platform::log::plain("Calibration run: no engine restart completed the success within its time");
     handleOnSuccess();
+}
+
+void CalibrationProcessViewController::waitForEngineRestart() {
+    if (m_restartWait.isRunning()) return;
+    m_restartWaitTicks = 0;
+    m_restartWait.start(m_context.dispatcher, kRestartPoll, [this] {
+        ++m_restartWaitTicks;
+        if (isEngineResetInProgress() && m_restartWaitTicks * kRestartPoll < kRestartWaitLimit) return;
+        platform::log::plain("Calibration run: the success completes after %d s of engine restart", m_restartWaitTicks);
+        completeSuccess();
+    });
+}
+
+void CalibrationProcessViewController::completeSuccess() {
+    m_successHandled = true;
+    m_restartWait.stop();
+    m_pictureModeGuard.cancel();
+    if (m_context.ports.enableTrayMenu) m_context.ports.enableTrayMenu(kTrayIdle);
+    platform::log::plain("Calibration run: completed");
+    m_subState = kSubStateCompleted;
+    // Saves and installs the profile, reschedules the reminder, then opens the result screen.
+    m_completion->saveProfile();
 }
 
 void CalibrationProcessViewController::onPositionRejected() {
@@ -108,6 +211,9 @@ void CalibrationProcessViewController::onPositionRejected() {
     queue([this] {
         if (!isAutoCalibrationStarted()) return;
         m_completion->saveCalibrationFailedErrorInUserPreference(kFailureInstrument, m_calibrationMode);
+        // The run has ended: the display gets its own profile back, as after Back.
+        if (m_engineStillRuns) endRun();
+        restoreOriginalProfile();
         closeCalibrationView(false);
     });
     m_subState = kSubStateCalibratorError;

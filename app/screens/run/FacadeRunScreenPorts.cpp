@@ -6,6 +6,7 @@
 #include "screens/placeholders/FacadeRunPorts.h"
 #include "manager/DIRIAppManager.h"
 #include "platform/Logger.h"
+#include "records/ProfileManagementHandler.h"
 #include "shell/PreferenceManager.h"
 #include "shell/hub/ModelValueQueries.h"
 #include "shell/hub/UIManager.h"
@@ -20,6 +21,13 @@ using lumivane::manager::DIRIAppManager;
 constexpr int kNotStarted = 9;
 
 using placeholders::startedManager;
+
+void restoreOriginalProfile(facade::OrbelEngine& engine, UIManager& hub) {
+    records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+    if (handler == nullptr || !handler->restoreOriginalMonitorProfile(hub.readCurrentWindowDisplayID())) {
+        platform::log::plain("Calibration run: the display's original profile was not put back");
+    }
+}
 
 }  // namespace
 
@@ -47,6 +55,19 @@ RunScreenPorts facadeRunScreenPorts(facade::OrbelEngine& engine, UIManager& hub,
     ports.runInputContext = [&engine, &hub, &preferences](std::int32_t instrument) {
         return placeholders::facadeRunInputContext(engine, hub, preferences, instrument);
     };
+    // The display that shows the main window keeps its profile for the run's end.
+    ports.storeOriginalProfile = [&engine, &hub] {
+        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        if (handler == nullptr || !handler->storeOrignalMonitorProfileRef(hub.readCurrentWindowDisplayID())) {
+            platform::log::plain("Calibration run: the display's present profile was not kept");
+        }
+    };
+    ports.installReferenceProfile = [&engine, &hub] {
+        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        return handler != nullptr &&
+               handler->installICCProfile(engine.getDefaultProfileName(), true, hub.readCurrentWindowDisplayID());
+    };
+    ports.restoreOriginalProfile = [&engine, &hub] { restoreOriginalProfile(engine, hub); };
     ports.startCalibration = [&engine](const AlgorithmInput& input) {
         DIRIAppManager* manager = startedManager(engine);
         if (manager == nullptr) return kNotStarted;
@@ -59,6 +80,9 @@ RunScreenPorts facadeRunScreenPorts(facade::OrbelEngine& engine, UIManager& hub,
         engine.setPictureModeChangeOnCalibrationSuccess(on);
     };
     ports.cancelCalibration = [&engine, &hub](bool stopped) {
+        if (engine.cancelCalibration(true, stopped)) return;
+        // Without the program's cancel sequence: the same end at once.
+        restoreOriginalProfile(engine, hub);
         if (!stopped) {
             if (DIRIAppManager* manager = engine.m_ptrObjMCCAppManager()) manager->StopCalibration(true);
         }

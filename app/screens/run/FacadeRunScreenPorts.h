@@ -15,7 +15,7 @@ namespace app::run {
 
 // The run screen's ports on the engine facade and its application manager.
 // Without a started manager the instrument calls answer 9 and no run starts.
-// The reference profile is not installed here: the facade names none yet.
+// A cancel goes through the facade's cancel sequence when the program gave it one.
 RunScreenPorts facadeRunScreenPorts(facade::OrbelEngine& engine, UIManager& hub, shell::PreferenceManager& preferences);
 
 }  // namespace app::run

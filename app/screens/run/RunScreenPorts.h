@@ -25,13 +25,17 @@ struct RunScreenPorts {
     std::function<bool()> isCalibratorConnected;
     // The run input's context for the selected instrument (capabilities, preferences).
     std::function<screens::RunInputContext(std::int32_t instrument)> runInputContext;
-    // Keeps the display's present profile and installs the model's reference
-    // profile on it; false when the installation failed.
+    // Keeps the profile the main window's display has now, so that it can be put back.
+    std::function<void()> storeOriginalProfile;
+    // Installs the model's reference profile on that display; false when it failed.
     std::function<bool()> installReferenceProfile;
+    // Puts back the profile kept before the run (a run that ended without a result).
+    std::function<void()> restoreOriginalProfile;
     // Starts the engine's calibration and records its thread; the manager's code.
     std::function<int(const AlgorithmInput&)> startCalibration;
     std::function<void(bool)> setPictureModeChangeOnCalibrationSuccess;
-    // The facade's cancel of a calibration; `stopped`: the run already ended by itself.
+    // The facade's cancel of a calibration, which also puts the original profile
+    // back and closes the screen; `stopped`: the run already ended by itself.
     std::function<void(bool stopped)> cancelCalibration;
     std::function<void(std::int32_t)> updateSelectCAChannel;
     std::function<int()> unInitCalibrator;

@@ -128,16 +128,18 @@ void RunStepIndicator::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
+// The ticks stand left of the captions at the leading offset; the stage
+// picture keeps the top right corner, clear of both.
 void RunStepIndicator::layOut() {
     const std::optional<IndicatorList> list = indicatorList(m_mode);
-    const int captionWidth = std::max(width() - m_leading - kTickSize - 6, 20);
+    const int captionWidth = std::max(width() - m_leading - kStageSize - 8, 20);
     for (int entry = 0; entry < kIndicatorEntries; ++entry) {
         const int row = list ? entry - list->first : 0;
         const int y = row * kRowHeight;
         m_ticks[entry]->setGeometry(m_leading - kTickSize - 4, y + 1, kTickSize, kTickSize);
         m_captions[entry]->setGeometry(m_leading, y, captionWidth, kRowHeight);
     }
-    m_stage->setGeometry(std::max(m_leading - kTickSize - 4 - kStageSize - 4, 0), 0, kStageSize, kStageSize);
+    m_stage->setGeometry(std::max(width() - kStageSize, 0), 0, kStageSize, kStageSize);
 }
 
 }  // namespace app::run

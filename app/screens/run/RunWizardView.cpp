@@ -22,6 +22,11 @@ constexpr int kColumnX = 20;
 constexpr int kColumnWidth = 260;
 constexpr int kLeftWidth = 300;
 constexpr int kNextToBackSpacing = 10;
+constexpr int kTopBarHeight = 60;
+constexpr int kPatchInset = 20;     // patch area to patch view, each side
+constexpr int kTimeHeight = 24;
+constexpr int kStepsHeight = 120;
+constexpr int kTargetPanelHeight = 200;
 const QColor kInfoGrey(188, 188, 189);
 const QColor kButtonFill(62, 66, 71);
 const QColor kButtonDisabledFill(46, 49, 53);
@@ -164,36 +169,60 @@ void RunWizardView::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
+// The layout's constants place the patch area (its height), the instruction
+// picture (its size, at most the column's width, aspect kept), the Next
+// button (its width and its trailing space in the left panel), the progress
+// block with the step lists (its space to the bottom) and the target panel
+// (its width, halved beside the patch area, and its space to the bottom).
 void RunWizardView::layOut() {
     const int w = width();
     const int h = height();
     backdrops[0]->setGeometry(0, 0, w, h);
-    backdrops[1]->setGeometry(0, 0, w, 60);
-    backdrops[2]->setGeometry(0, 60, kLeftWidth, h - 60);
-    backdrops[3]->setGeometry(kLeftWidth, 60, std::max(w - kLeftWidth, 0), h - 60);
-    const int side = std::max(h * 2 / 5, 40);
-    const QRect centre(w / 2 - side / 2, h / 2 - side / 2, side, side);
-    backdrops[4]->setGeometry(centre.adjusted(-20, -20, 20, 20));
-    backdrops[5]->setGeometry(centre.adjusted(-10, -10, 10, 10));
-    patchView->setGeometry(centre);
-    patchText->setGeometry(centre.x() - 60, centre.bottom() + 24, side + 120, 48);
+    backdrops[1]->setGeometry(0, 0, w, kTopBarHeight);
+    backdrops[2]->setGeometry(0, kTopBarHeight, kLeftWidth, h - kTopBarHeight);
+    backdrops[3]->setGeometry(kLeftWidth, kTopBarHeight, std::max(w - kLeftWidth, 0), h - kTopBarHeight);
+    const int area = std::clamp(m_layout.heightColorPatchAlgoUpdateView, 2 * kPatchInset + 40,
+                                std::max(h - 2 * kTopBarHeight, 2 * kPatchInset + 40));
+    const QRect centre(w / 2 - area / 2, h / 2 - area / 2, area, area);
+    backdrops[4]->setGeometry(centre);
+    backdrops[5]->setGeometry(centre.adjusted(kPatchInset / 2, kPatchInset / 2, -kPatchInset / 2, -kPatchInset / 2));
+    const QRect patch = centre.adjusted(kPatchInset, kPatchInset, -kPatchInset, -kPatchInset);
+    patchView->setGeometry(patch);
+    patchText->setGeometry(patch.x() - 60, patch.bottom() + 24, patch.width() + 120, 48);
 
-    picture->setGeometry(kColumnX, 80, std::min(m_layout.imageViewWidth, kColumnWidth), std::min(m_layout.imageViewHeight, 163));
-    info->setGeometry(kColumnX, 250, kColumnWidth, 80);
-    channelPanel->setGeometry(kColumnX, 335, kColumnWidth, 30);
-    int y = 370;
+    const int pictureWidth = std::min(m_layout.imageViewWidth, kColumnWidth);
+    const int pictureHeight = m_layout.imageViewWidth > 0
+                                  ? m_layout.imageViewHeight * pictureWidth / m_layout.imageViewWidth
+                                  : m_layout.imageViewHeight;
+    picture->setGeometry(kColumnX, kTopBarHeight + 20, pictureWidth, pictureHeight);
+    const int infoTop = picture->geometry().bottom() + 11;
+    info->setGeometry(kColumnX, infoTop, kColumnWidth, 60);
+    channelPanel->setGeometry(kColumnX, infoTop + 65, kColumnWidth, 30);
+    int y = infoTop + 100;
     const int spacings[] = {m_cancelToInitialize, m_initializeToNext, kNextToBackSpacing, 0};
     for (int row = 0; row < kRowCount; ++row) {
-        m_buttons[row]->setGeometry(kColumnX, y, kColumnWidth, m_rowHeights[row]);
+        if (row == kNextRow) {
+            const int nextWidth = std::min(m_layout.widthNextButton, kColumnWidth);
+            const int right = kLeftWidth - std::clamp(m_layout.trailingNextButton, 0, kLeftWidth - nextWidth);
+            m_buttons[row]->setGeometry(right - nextWidth, y, nextWidth, m_rowHeights[row]);
+        } else {
+            m_buttons[row]->setGeometry(kColumnX, y, kColumnWidth, m_rowHeights[row]);
+        }
         if (m_rowHeights[row] > 0) y += m_rowHeights[row] + spacings[row];
     }
     cancelHint->setGeometry(kColumnX, y + 10, kColumnWidth, 40);
-    tabView->setGeometry(kColumnX, std::max(y + 60, h - 220), kColumnWidth, 120);
-    steps->setGeometry(0, 0, kColumnWidth, 120);
-    progressBar->setGeometry(kColumnX, h - 80, kColumnWidth, 10);
-    timeRemaining->setGeometry(kColumnX, h - 62, kColumnWidth, 24);
+
+    // From the bottom: the remaining time, the bar, the step lists.
+    const int timeTop = h - m_layout.bottomNextData - kTimeHeight;
+    timeRemaining->setGeometry(kColumnX, timeTop, kColumnWidth, kTimeHeight);
+    progressBar->setGeometry(kColumnX, timeTop - 18, kColumnWidth, 10);
+    tabView->setGeometry(kColumnX, timeTop - 28 - kStepsHeight, kColumnWidth, kStepsHeight);
+    steps->setGeometry(0, 0, kColumnWidth, kStepsHeight);
+
     const int targetWidth = std::min(m_layout.widthTargetDataView / 2, 300);
-    targetPanelNormal->setGeometry(std::max(w - targetWidth - 20, kLeftWidth), 80, targetWidth, 200);
+    targetPanelNormal->setGeometry(std::max(w - targetWidth - 20, kLeftWidth),
+                                   h - m_layout.bottomCalibrationData - kTargetPanelHeight, targetWidth,
+                                   kTargetPanelHeight);
     targetPanelPictureMode->setGeometry(targetPanelNormal->geometry());
     const int middleTop = m_middleHeight > 0 ? std::max(h / 2 + m_middleOffset, 20) : h / 2 - 60;
     compactPanel->setGeometry(w / 2 - 250, middleTop, 500, 120);

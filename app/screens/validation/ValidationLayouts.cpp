@@ -1,19 +1,13 @@
 #include "screens/validation/ValidationLayouts.h"
 
 namespace app::validation {
-namespace {
 
-const ValidationLayout kSmall{"1024_768", 4, 16, 440, 225, 225, 20, 96, 490, 32};
-const ValidationLayout kSmallShort{"1024_738", 34, 34, 440, 225, 225, 20, 96, 490, 32};
-const ValidationLayout kMedium{"1504_846", 4, 16, 400, 300, 300, 20, 60, 600, 16};
-
-}  // namespace
-
-std::optional<ValidationLayout> validationLayoutFor(int width, int height) {
-    if ((width == 1024 || width == 1366) && height == 768) return kSmall;
-    if (width == 1024 && height == 738) return kSmallShort;
-    if (width >= 1025 && width <= 1504 && height == 846) return kMedium;
-    return std::nullopt;
+std::optional<run::RunLayout> validationLayoutFor(int width, int height) {
+    // The calibration run screen also lays 1280 x 720 out as 1024 x 768; the validation does not.
+    if (width == 1280 && height == 720) return std::nullopt;
+    const run::RunLayout layout = run::runLayoutFor(width, height);
+    if (layout == run::RunLayout{}) return std::nullopt;
+    return layout;
 }
 
 }  // namespace app::validation

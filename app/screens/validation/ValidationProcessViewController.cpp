@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
+#include <QScreen>
 
 #include "engine/values/PictureModeTable.h"
 #include "platform/Logger.h"
@@ -88,6 +89,7 @@ ValidationProcessViewController::ValidationProcessViewController(ValidationScree
     app::window::onEachShow(m_view.get(), [this] {
         if (m_hasAppeared) return;
         m_hasAppeared = true;
+        layOutForWindow();
         queue([this] { handleAutoTestAppRequest(); });
     });
 }
@@ -416,8 +418,18 @@ void ValidationProcessViewController::updateValidationProcessView() {
 }
 
 void ValidationProcessViewController::updateUIForWidth(int width, int height) {
+    platform::log::plain("Validation Resolution Width = %d Height = %d", width, height);
     m_layout = validationLayoutFor(width, height);
-    m_view->setProperty("layoutName", m_layout ? QString::fromStdString(m_layout->name) : QString());
+    m_view->applyLayout(m_layout.value_or(run::RunLayout{}));
+}
+
+void ValidationProcessViewController::layOutForWindow() {
+    const QWidget* window = m_view->window();
+    if (window != nullptr && window->isFullScreen() && window->screen() != nullptr) {
+        updateUIForWidth(window->screen()->size().width(), window->screen()->size().height());
+    } else {
+        updateUIForWidth(run::kWindowWidth, run::kWindowHeight);
+    }
 }
 
 void ValidationProcessViewController::afterWait(int milliseconds, std::function<void()> step) {

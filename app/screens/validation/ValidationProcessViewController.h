@@ -95,10 +95,10 @@ public:
     void updateTableData();
     void updateTickMark(std::int32_t step);
     void updateValidationProcessView();
-    // Applies the fixed layout of a screen size, or the default one.
+    // Applies the fixed layout of a screen size, or the default one, to the frame.
     void updateUIForWidth(int width, int height);
     // The fixed layout in use; nothing for the default layout.
-    const std::optional<ValidationLayout>& layout() const { return m_layout; }
+    const std::optional<run::RunLayout>& layout() const { return m_layout; }
 
     // The wizard's buttons; Initialize and Next may wait for the instrument (platform clock).
     void handleInitializeButtonClickEvent();
@@ -129,6 +129,7 @@ public:
     void showPanelFreqPositionPatch(const platform::Notification& notification);
     void saveValidationResult(const platform::Notification& notification);
     void updateCalibrationProcessSubState(const platform::Notification& notification);
+    void updateCalibratorListPopUp();
 
     std::int32_t subState() const { return m_subState; }
     std::int32_t currentValidationStep() const { return m_CurrentValidationStep; }
@@ -171,6 +172,8 @@ private:
     void refuseStart(const char* reason);
     void onPopUpClosed();
     void queue(std::function<void()> task);
+    // The screen's size when its window is full screen, else the window's 1024 x 738.
+    void layOutForWindow();
 
     ValidationScreenContext m_context;
     app::window::IRunScreenDelegate& m_delegate;
@@ -188,7 +191,7 @@ private:
     std::array<widgets::KestAttributedTextField*, 4> m_stepCaptions{};
     int m_objConstraintSelectPictureModeHeight = 0;
     int m_objConstraintPictureModeComboBoxViewHeight = 0;
-    std::optional<ValidationLayout> m_layout;
+    std::optional<run::RunLayout> m_layout;
 
     std::int32_t m_subState = 0;
     std::int32_t m_CurrentValidationStep = 4;
@@ -199,6 +202,8 @@ private:
     float m_cValidationProgressValue = 0.0F;
     TimeInHourMinSec m_eMaxValidationTime;
     std::int32_t m_source = 1;
+    // The patch set of the run this screen started; handed over with its result.
+    std::optional<std::int32_t> m_startedValidationType;
     bool m_bIsHotKeyRequested = false;
     bool m_hotKeyHintShown = false;
     bool b_IsHandleOnValidationSuccessCalled = false;

@@ -47,6 +47,8 @@ void ValidationProcessViewController::addObservers() {
     observe(m_context.reports, "AlgoCalibrationPatchForPanelFreq", &Self::showPanelFreqPositionPatch);
     observe(m_context.reports, "AlgoValidationResult", &Self::saveValidationResult);
     observe(m_context.local, "CalibratorPositionEvent", &Self::updateCalibrationProcessSubState);
+    observe(m_context.local, "CalibratorListUpdated",
+            [](Self& self, const platform::Notification&) { self.updateCalibratorListPopUp(); });
     observe(m_context.local, "CANCEL_CALIBRATION_HOT_KEY_PRESSED",
             [](Self& self, const platform::Notification&) { self.handleCancelHotKeyPressed(); });
     // The automated test's cancel command acts as the hot key.
@@ -265,6 +267,7 @@ void ValidationProcessViewController::saveValidationResult(const platform::Notif
         std::vector<double> values;
         for (const platform::Value& value : found->second.toArray()) values.push_back(value.toReal(0.0));
         m_context.figures->validation = std::move(values);
+        m_context.figures->validationType = m_startedValidationType;
     }
 }
 
@@ -274,6 +277,17 @@ void ValidationProcessViewController::updateCalibrationProcessSubState(const pla
     m_eColorMunkiSensorState = static_cast<std::int32_t>(std::clamp<std::int64_t>(found->second.toInteger(4), -1, 99));
     if (m_subState != run::kSubStatePrepareCalibrator) return;
     m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(m_eColorMunkiSensorState == 0 || m_eColorMunkiSensorState == 3);
+}
+
+// The target's instrument was unplugged: an error during a run, else the screen closes.
+void ValidationProcessViewController::updateCalibratorListPopUp() {
+    if (!m_context.ports.run.isCalibratorConnected || m_context.ports.run.isCalibratorConnected()) return;
+    if (isCalibrationInProgress()) {
+        platform::log::plain("Validation run: the instrument was unplugged during the run");
+        showErrorPopUp(widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")));
+        return;
+    }
+    closeValidationView(false);
 }
 
 }  // namespace app::validation

@@ -136,6 +136,7 @@ void ValidationProcessViewController::startValidationProcess() {
         refuseStart("the engine's start");
         return;
     }
+    m_startedValidationType = method;
     m_bIsHotKeyRequested = false;
     updateTickMark(kStepCheckMeter);
     if (m_context.ports.run.updateCalibrationProgressStatus) m_context.ports.run.updateCalibrationProgressStatus(true);

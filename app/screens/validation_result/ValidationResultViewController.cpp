@@ -233,6 +233,8 @@ void ValidationResultViewController::handleMaxCLLDropDownSelection(const QString
 
 void ValidationResultViewController::saveReportAction() {
     if (!m_ports.saveReport) return;
+    // Saved during the layout's pause: the name the layout would give.
+    if (m_reportName.isEmpty() && m_ports.defaultReportName) m_reportName = m_ports.defaultReportName();
     const report::ReportWriteResult written = m_ports.saveReport(*m_result, m_reportName, m_inputs.validationType);
     if (written.ok) return;
     LV_LOG("The report was not written: %s", written.error.toUtf8().constData());

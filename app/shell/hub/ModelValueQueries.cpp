@@ -27,9 +27,12 @@ std::int32_t findPeakBrightnessOption(const UIManager& hub, std::int32_t picture
     return app::values::peakBrightnessOptionForRawValue(rawValue);
 }
 
+std::int32_t actualHDROptionFor(const UIManager& hub, std::int32_t requestedOption) {
+    return app::values::actualHDROption(requestedOption, hub.getCurrentMonitorProfileInfo().eSupportedHDRFeature);
+}
+
 std::int32_t readActualHDROptionBasedOnMonitorProfile(UIManager& hub, std::int32_t requestedOption) {
-    const std::int32_t used =
-        app::values::actualHDROption(requestedOption, hub.getCurrentMonitorProfileInfo().eSupportedHDRFeature);
+    const std::int32_t used = actualHDROptionFor(hub, requestedOption);
     if (const std::shared_ptr<MainViewData> target = hub.readCurrentCalibrationData()) {
         target->iInputHDROption = used;
         hub.updateCurrentCalibrationData(target);

@@ -23,8 +23,11 @@ ClrSpaceTraiangleCoords findRGBForColorGamut(const UIManager& hub, std::int32_t 
 // Peak-brightness option from the raw value the monitor reports for a picture mode.
 std::int32_t findPeakBrightnessOption(const UIManager& hub, std::int32_t pictureMode);
 
-// The HDR option the model supports for a requested one. It is also written
-// into the current target, which is then stored again.
+// The HDR option the connected model uses for a requested one; writes nothing.
+std::int32_t actualHDROptionFor(const UIManager& hub, std::int32_t requestedOption);
+
+// As actualHDROptionFor, and the option is also written into the current target,
+// which is then stored again.
 std::int32_t readActualHDROptionBasedOnMonitorProfile(UIManager& hub, std::int32_t requestedOption);
 
 // The brightness targeted for a picture mode on the connected model.

@@ -146,6 +146,9 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
     environment.cancelCalibrationInProgress = [&parts] {
         return parts.events && parts.events->coordinator().cancels().isCancelCalibrationInProgress();
     };
+    environment.cancelCalibration = [&parts](bool userInitiated, bool stopped) {
+        if (parts.events) parts.events->coordinator().cancels().cancelCalibration(userInitiated, stopped);
+    };
     environment.startInstrumentWatcher = [&parts] {
         if (parts.instruments) parts.instruments->startWatcher();
     };
@@ -159,7 +162,17 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
         [&dispatcher = parts.dispatcher](std::function<void()> task) { dispatcher.post(std::move(task)); },
         parts.lab.isLab());
     parts.programEngine = std::make_unique<OrbelProgramEngine>(*parts.engine, kEngineStopLimit);
-    parts.hub.setEngineFacade(std::make_shared<facade::FacadeQueries>(*parts.engine, facade::FacadeQueries::Sources{}));
+    parts.hub.setEngineFacade(std::make_shared<facade::FacadeQueries>(
+        *parts.engine,
+        facade::FacadeQueries::Sources{
+            .isSameKindOfCalibratorAttached = [instruments = parts.instruments.get()] {
+                return instruments->list().isSameKindOfCalibratorAttached();
+            },
+            .menuTypeSavedForPictureModeChange = []() -> std::int64_t {
+                const AppDelegate* delegate = AppDelegate::sharedInstance();
+                return delegate != nullptr ? delegate->m_ePreviousCalibrationMenuTypeForMultiEDI() : 0;
+            },
+        }));
 
     const auto openProgram = [&hub = parts.hub] {
         if (IMainWindowController* window = hub.readMainWindowController()) window->showWindow();

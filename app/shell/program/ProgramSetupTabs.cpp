@@ -2,6 +2,9 @@
 
 #include "shell/program/ProgramInstruments.h"
 
+#include <algorithm>
+#include <optional>
+
 #include <QApplication>
 
 #include "engine/values/PictureModeTable.h"
@@ -16,6 +19,7 @@
 #include "shell/PreferenceManager.h"
 #include "shell/ProgramUserDefaults.h"
 #include "shell/events/DisplayEventCoordinator.h"
+#include "shell/program/AppDelegate.h"
 #include "shell/hub/ModelValueQueries.h"
 #include "shell/hub/UIManager.h"
 #include "shell/window/MainWindowController.h"
@@ -59,11 +63,38 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
     ports.open3DLUTTabView = [window] {
         if (auto* controller = window()) controller->open3DLUTTabView();
     };
+    // The application delegate keeps the menu that started a run (for the
+    // picture-mode change of a multi-EDID monitor) and restarts the scheduler.
+    ports.setPreviousMenuTypeForMultiEdid = [](std::int64_t menuType) {
+        if (AppDelegate* delegate = AppDelegate::sharedInstance()) delegate->setM_ePreviousCalibrationMenuTypeForMultiEDI(menuType);
+    };
+    ports.restartScheduler = [] {
+        if (AppDelegate* delegate = AppDelegate::sharedInstance()) delegate->launchSechedulerServiceIfKilled();
+    };
     if (engine == nullptr) return ports;
 
     auto manager = [engine] { return engine->m_ptrObjMCCAppManager(); };
+    // The engine's active instrument, "" when none.
+    auto activeName = [manager]() -> std::string {
+        const DIRIAppManager* appManager = manager();
+        const int type = appManager != nullptr ? static_cast<int>(appManager->GetActiveCalibrator()) : 0;
+        return type != 0 ? usb::readCalibratorNameForType(type) : std::string();
+    };
     if (instruments != nullptr) {
-        ports.calibratorNames = [instruments] { return instruments->names(); };
+        // The attached instruments, with the engine's active one even when no device reports it.
+        ports.calibratorNames = [instruments, activeName] {
+            std::vector<std::string> names = instruments->names();
+            const std::string active = activeName();
+            if (!active.empty() && std::find(names.begin(), names.end(), active) == names.end()) names.push_back(active);
+            return names;
+        };
+        // The engine's active instrument first, else the one last chosen.
+        ports.readSelectedCalibrator = [instruments, activeName]() -> std::optional<std::string> {
+            std::string selected = activeName();
+            if (selected.empty()) selected = instruments->list().readSelectedCalibrator();
+            if (selected.empty()) return std::nullopt;
+            return selected;
+        };
         ports.setSelectedCalibrator = [instruments](const std::string& name) {
             instruments->list().setSelectedCalibrator(name);
         };
@@ -139,6 +170,8 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
     ports.describeProfile = shared.describeProfile;
     ports.openDICOMTabView = shared.openDICOMTabView;
     ports.open3DLUTTabView = shared.open3DLUTTabView;
+    ports.restartScheduler = shared.restartScheduler;
+    ports.setPreviousMenuTypeForMultiEdid = shared.setPreviousMenuTypeForMultiEdid;
 
     ports.currentMenuType = [&hub] { return hub.getCurrentCalibrationMenuType(); };
     ports.currentUIState = [&hub] { return static_cast<std::int32_t>(hub.getCurrentUIState()); };
@@ -151,7 +184,7 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
         return hub_queries::findRGBForColorGamut(hub, gamut);
     };
     ports.actualHDROption = [&hub](std::int32_t option) {
-        return hub_queries::readActualHDROptionBasedOnMonitorProfile(hub, option);
+        return hub_queries::actualHDROptionFor(hub, option);
     };
     ports.readUserDefault = [](const std::string& key) { return shell::program_defaults::readStringFromUserDefaults(key); };
     ports.saveUserDefault = [](const std::string& key, const std::string& value) {
@@ -173,6 +206,9 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
     ports.parseProfile = shared.parseProfile;
     ports.gamutMappingSupportedSRGB = shared.isGamutMappingSupportedSRGB;
     ports.monitorSupportsDicom = shared.isCurrentMonitorSupportsDicom;
+    ports.readSelectedCalibrator = [selected = shared.readSelectedCalibrator] {
+        return selected ? selected().value_or(std::string()) : std::string();
+    };
     ports.calibratorsSnapshot = [names = shared.calibratorNames] {
         std::vector<usb::ColorimeterDeviceDescription> entries;
         for (const std::string& name : names()) entries.push_back(usb::makeDescription("", name, "", 0, 0));
@@ -196,8 +232,6 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
     ports.readIsAppInitInProgress = shared.readIsAppInitInProgress;
     ports.isAutoSchedulerSupportedMonitor = shared.isAutoSchedulerSupportedMonitor;
     ports.isRequestedCalibratorConnected = shared.isRequestedCalibratorConnected;
-    ports.restartScheduler = shared.restartScheduler;
-    ports.setPreviousMenuTypeForMultiEdid = shared.setPreviousMenuTypeForMultiEdid;
     ports.launchCalibration = [&hub](std::int32_t mode) {
         hub.updateCurrentCalibrationMode(mode);
         hub.launchCalibrationProcessViewController();
@@ -228,9 +262,10 @@ std::unique_ptr<window::ISetupScreenController> makeHDRTab(const TargetTabParts&
     peak.tracking = [window = parts.window](bool on) {
         if (window::MainWindowController* shown = window()) shown->enableTracking(on);
     };
+    // A display reconfiguration within the last 15 s stops the re-read.
     peak.displayChangeInProgress = [events = parts.events] {
-        const events::DisplayEventCoordinator* coordinator = events ? events() : nullptr;
-        return coordinator != nullptr && coordinator->pendingDisplayChanges() > 0;
+        events::DisplayEventCoordinator* coordinator = events ? events() : nullptr;
+        return coordinator != nullptr && coordinator->debounce().isDisplayChangeTriggered();
     };
     if (facade::OrbelEngine* engine = parts.engine) {
         // The facade's write passes the 16-bit level code to the monitor unchanged.

@@ -17,6 +17,7 @@
 #include "screens/placeholders/PlaceholderScreens.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "screens/run/FacadeRunScreenPorts.h"
+#include "screens/run/FacadeRunSuccessPorts.h"
 #include "screens/setup/CalibrationViewController.h"
 #include "screens/validation_result/ProgramValidationResult.h"
 #include "screens/validation_result/ValidationResultViewController.h"
@@ -104,10 +105,13 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::calibrationRunMa
         ports.switchToWindowSize = [&hub = m_parts.hub] { hub.switchFullSCreenViewControllerToWindowSize(0); };
         result::CompletionPorts completion = result::facadeCompletionPorts(*m_parts.engine, m_parts.hub,
                                                                            m_parts.distributed, m_parts.center, resultHooks());
+        run::RunSuccessPorts success = run::facadeRunSuccessPorts(*m_parts.engine, [this] {
+            if (window::MainWindowController* shown = window()) shown->showAnimation();
+        });
         return std::make_unique<run::CalibrationProcessViewController>(
             run::RunScreenContext{m_parts.hub, m_parts.preferences, std::move(ports), m_parts.center, m_parts.center,
                                   m_parts.distributed, m_parts.dispatcher, std::move(figures), m_parts.automatedDuties,
-                                  std::move(completion)},
+                                  std::move(completion), std::move(success)},
             delegate);
     };
 }
@@ -149,9 +153,10 @@ placeholders::PlaceholderScreens::ResultScreenMaker ProgramWindow::validationRes
         auto postAfter = [&dispatcher = m_parts.dispatcher](platform::Clock::Duration delay, std::function<void()> task) {
             dispatcher.postAfter(delay, std::move(task));
         };
-        // The report reads the patch set from the preference until the run records the one it measured.
+        // The report prints the patch set the run measured; the preference only when none was recorded.
         return std::make_unique<validationresult::ValidationResultViewController>(
-            validationresult::programValidationResultInputs(m_parts.hub, *m_parts.engine, std::nullopt),
+            validationresult::programValidationResultInputs(m_parts.hub, *m_parts.engine,
+                                                            m_screens->figures().validationType),
             validationresult::programValidationResultPorts(m_parts.hub, *m_parts.engine, std::move(shown),
                                                            std::move(postAfter)));
     };

@@ -25,6 +25,8 @@ TEST_F(ModelValueQueries, WritesTheSupportedHDROptionIntoTheCurrentTarget) {
         m_engine->modelName = c.model;
         auto target = std::make_shared<MainViewData>();
         m_hub->updateCurrentCalibrationData(target);
+        EXPECT_EQ(hub_queries::actualHDROptionFor(*m_hub, c.requested), c.used);
+        EXPECT_EQ(target->iInputHDROption, 0) << "the read-only query writes nothing";
         EXPECT_EQ(hub_queries::readActualHDROptionBasedOnMonitorProfile(*m_hub, c.requested), c.used);
         EXPECT_EQ(target->iInputHDROption, c.used);
     }

@@ -64,6 +64,26 @@ Crosstalk readCrosstalk(const Field& field) {
     return crosstalk;
 }
 
+// 1 to 3 luminances (normal, high, very high), each above the black and at most 10000 cd/m^2.
+std::vector<double> readPeakLevels(const Field& field, double black) {
+    if (!field.value.is_array() || field.value.empty() || field.value.size() > 3)
+        json_fields::fail(field, "expected 1 to 3 luminances [normal, high, very high]");
+    std::vector<double> levels;
+    for (std::size_t i = 0; i < field.value.size(); ++i) {
+        const Field level{field.value[i], field.path + "[" + std::to_string(i) + "]"};
+        levels.push_back(json_fields::number(level, 0.0, 10000.0));
+        if (levels.back() <= black) json_fields::fail(level, "must be above blackLuminance");
+    }
+    return levels;
+}
+
+// A level word the monitor reports: 0, 1, 2, 0x100, 0x101 or 0x102.
+std::uint16_t readPeakLevelWord(const Field& field) {
+    const auto word = static_cast<std::uint16_t>(json_fields::integer(field, 0, 0x102));
+    if ((word & 0xFFu) > 2) json_fields::fail(field, "expected 0, 1, 2, 256, 257 or 258");
+    return word;
+}
+
 PanelDescription readPanel(const Field& field) {
     PanelDescription panel;
     const Field primaries = json_fields::require(field, "primaries");
@@ -90,6 +110,9 @@ PanelDescription readPanel(const Field& field) {
                           readToneResponse(json_fields::require(tone, "blue"))};
     panel.brightnessCurve = readBrightnessCurve(json_fields::require(field, "brightnessCurve"));
     if (const auto crosstalk = json_fields::optional(field, "crosstalk")) panel.crosstalk = readCrosstalk(*crosstalk);
+    if (const auto levels = json_fields::optional(field, "peakLevels"))
+        panel.peakLevelLuminances = readPeakLevels(*levels, panel.blackLuminance);
+    if (const auto level = json_fields::optional(field, "peakLevel")) panel.startPeakLevel = readPeakLevelWord(*level);
     return panel;
 }
 

@@ -30,6 +30,9 @@ std::optional<Xyz> VirtualInstrument::measure() {
 
     std::lock_guard lock(m_mutex);
     ++m_measurementCount;
+    const HostPatch patch = m_monitor->hostPatch();
+    m_measurementLog.push_back(
+        {patch.red, patch.green, patch.blue, m_monitor->internalPattern().has_value(), m_bIsOffScreen});
     if (m_bIsFailing) return std::nullopt;
     const Xyz light = m_bIsOffScreen ? xyzFromChromaticity(kAmbientChromaticity, m_description.ambientLuminance)
                                      : m_monitor->emissionAt(m_description.position);
@@ -80,6 +83,11 @@ int VirtualInstrument::calibrationCount() const {
 int VirtualInstrument::measurementCount() const {
     std::lock_guard lock(m_mutex);
     return m_measurementCount;
+}
+
+std::vector<MeasuredScreen> VirtualInstrument::measurementLog() const {
+    std::lock_guard lock(m_mutex);
+    return m_measurementLog;
 }
 
 }  // namespace lab

@@ -61,7 +61,7 @@ Xyz PanelModel::light(const std::array<double, 3>& channelDrive, const PanelCont
     for (std::size_t c = 0; c < 3; ++c) {
         const auto& shares = m_panel.crosstalk[c];
         const double drive = shares[0] * channelDrive[0] + shares[1] * channelDrive[1] + shares[2] * channelDrive[2];
-        light = light + drive * m_primaries[c];
+        light = light + controls.peakShare * drive * m_primaries[c];
     }
     return backlightRatio(m_panel.brightnessCurve, controls.brightnessLevel) * light + m_flare;
 }

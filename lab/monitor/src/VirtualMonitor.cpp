@@ -149,8 +149,7 @@ MonitorAnswer VirtualMonitor::readPeakBrightness(std::uint16_t pictureModeValue,
     if (m_faults.takeTransferFailure()) return MonitorAnswer::Refused;
     std::lock_guard lock(m_mutex);
     const auto panelPeak = static_cast<std::uint16_t>(m_description.panel.peakLuminance);
-    const PictureModeRecord* record = m_pictureModes.find(pictureModeValue);
-    peak = record && record->peakBrightness ? *record->peakBrightness : panelPeak;
+    peak = peakLevelLocked(pictureModeValue);
     second = panelPeak;
     return MonitorAnswer::Ok;
 }
@@ -201,7 +200,18 @@ PanelControls VirtualMonitor::controlsLocked() const {
     controls.gains = {static_cast<double>(m_registers.current(eOpcodeRedGain)),
                       static_cast<double>(m_registers.current(eOpcodeGreenGain)),
                       static_cast<double>(m_registers.current(eOpcodeBlueGain))};
+    const PanelDescription& panel = m_description.panel;
+    if (!panel.peakLevelLuminances.empty()) {
+        const std::size_t level = peakLevelLocked(m_registers.current(eOpcodePictureMode)) & 0xFFu;
+        const double white = panel.peakLevelLuminances[std::min(level, panel.peakLevelLuminances.size() - 1)];
+        controls.peakShare = (white - panel.blackLuminance) / (panel.peakLuminance - panel.blackLuminance);
+    }
     return controls;
+}
+
+std::uint16_t VirtualMonitor::peakLevelLocked(std::uint16_t pictureModeValue) const {
+    const PictureModeRecord* record = m_pictureModes.find(pictureModeValue);
+    return record && record->peakBrightness ? *record->peakBrightness : m_description.panel.startPeakLevel;
 }
 
 // Peak and black are the panel's own at the present brightness and gains.

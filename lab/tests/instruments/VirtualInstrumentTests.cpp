@@ -66,6 +66,34 @@ TEST_F(VirtualInstrumentTest, FailingInstrumentGivesNoReadingUntilSwitchedBack) 
     EXPECT_EQ(instrument.measurementCount(), 2);
 }
 
+// The log names what the screen showed at each reading, failed ones included.
+TEST_F(VirtualInstrumentTest, LogsWhatTheScreenShowedAtEachReading) {
+    VirtualInstrument instrument(monitor, description.instrument);
+    monitor->setHostPatch({255, 128, 0});
+    instrument.measure();
+    instrument.setOffScreen(true);
+    monitor->setHostPatch({1, 2, 3});
+    instrument.measure();
+    instrument.setOffScreen(false);
+    instrument.setFailing(true);
+    monitor->setHostPatch({4, 5, 6});
+    EXPECT_FALSE(instrument.measure().has_value());
+    const std::vector<MeasuredScreen> log = instrument.measurementLog();
+    ASSERT_EQ(log.size(), 3U);
+    const struct {
+        int red, green, blue;
+        bool offScreen;
+    } expected[] = {{255, 128, 0, false}, {1, 2, 3, true}, {4, 5, 6, false}};
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log[i].red, expected[i].red);
+        EXPECT_EQ(log[i].green, expected[i].green);
+        EXPECT_EQ(log[i].blue, expected[i].blue);
+        EXPECT_EQ(log[i].offScreen, expected[i].offScreen);
+        EXPECT_FALSE(log[i].internalPattern);
+    }
+}
+
 TEST_F(VirtualInstrumentTest, KeepsOnlyPlausibleMeasuringTimes) {
     VirtualInstrument instrument(monitor, description.instrument);
     instrument.setMeasuringTime(5.0);

@@ -211,5 +211,50 @@ TEST_F(OpticalModel, InstrumentSeesTheInternalPatternOnlyWhereItIsPlaced) {
     EXPECT_DOUBLE_EQ(monitor->emissionAt(kInstrumentPosition).Y, hostBlack);
 }
 
+// The peak-brightness level of the picture mode in use sets its white; the black stays.
+TEST_F(OpticalModel, PeakLevelOfThePictureModeInUseSetsTheWhite) {
+    description.panel.peakLevelLuminances = {200.0, 350.0, 500.0};
+    description.panel.startPeakLevel = 0x100;
+    monitor = std::make_shared<VirtualMonitor>(description);
+    write(0x10, 100);
+    std::uint16_t level = 0, maximum = 0;
+    ASSERT_EQ(monitor->readPeakBrightness(27, level, maximum), MonitorAnswer::Ok);
+    EXPECT_EQ(level, 0x100) << "a mode never written reports the start level";
+    EXPECT_NEAR(emissionOf(255, 255, 255).Y, 200.0, 200.0 * 0.01);
+    const double black = emissionOf(0, 0, 0).Y;
+
+    const struct {
+        std::uint16_t word;
+        double white;
+    } levels[] = {{0x001, 350.0}, {0x102, 500.0}, {0x007, 500.0}, {0x000, 200.0}};
+    for (const auto& row : levels) {
+        SCOPED_TRACE(row.word);
+        // Picture mode 27's level; the monitor shows mode 0 until 27 is selected.
+        const std::uint8_t block[6] = {0x00, 0x1B, static_cast<std::uint8_t>(row.word >> 8),
+                                       static_cast<std::uint8_t>(row.word & 0xFF), 0, 0};
+        ASSERT_EQ(monitor->receiveBlock(platform::panelink::BlockTransfer::PictureModePeakBrightness, block, 1, 0),
+                  MonitorAnswer::Ok);
+        write(0x15, 0);
+        EXPECT_NEAR(emissionOf(255, 255, 255).Y, 200.0, 200.0 * 0.01);
+        write(0x15, 27);
+        EXPECT_NEAR(emissionOf(255, 255, 255).Y, row.white, row.white * 0.01);
+        EXPECT_NEAR(emissionOf(0, 0, 0).Y, black, 1e-9);
+        ASSERT_EQ(monitor->readPeakBrightness(27, level, maximum), MonitorAnswer::Ok);
+        EXPECT_EQ(level, row.word);
+    }
+}
+
+TEST_F(OpticalModel, WithoutPeakLevelsTheLevelLeavesTheLightAlone) {
+    write(0x10, 100);
+    const double white = emissionOf(255, 255, 255).Y;
+    const std::uint8_t block[6] = {0x00, 0x00, 0x01, 0x02, 0, 0};
+    ASSERT_EQ(monitor->receiveBlock(platform::panelink::BlockTransfer::PictureModePeakBrightness, block, 1, 0),
+              MonitorAnswer::Ok);
+    EXPECT_DOUBLE_EQ(emissionOf(255, 255, 255).Y, white);
+    std::uint16_t level = 1, maximum = 0;
+    ASSERT_EQ(monitor->readPeakBrightness(5, level, maximum), MonitorAnswer::Ok);
+    EXPECT_EQ(level, 0) << "a mode never written is at the normal level";
+}
+
 }  // namespace
 }  // namespace lab

@@ -99,8 +99,8 @@ TEST_F(PictureModeOnTheLab, PeakBrightnessIsKeptPerPictureMode) {
     ASSERT_EQ(Kest_VEDU_GetPeakBrightnessForTargetPictureMode(&peak, 52), 0);
     EXPECT_EQ(peak, 1000u);
     ASSERT_EQ(Kest_VEDU_GetPeakBrightnessForTargetPictureMode(&peak, 53), 0);
-    EXPECT_EQ(peak, static_cast<std::uint32_t>(application->description().panel.peakLuminance))
-        << "a mode never set answers the panel's own peak";
+    EXPECT_EQ(peak, static_cast<std::uint32_t>(application->description().panel.startPeakLevel))
+        << "a mode never set answers the lab's start level (normal unless the lab says otherwise)";
 }
 
 // The low-grey correction's scalers: read the picture mode's LUT, open an

@@ -108,7 +108,7 @@ protected:
         validation->fDeltaE = 0.875F;
         validation->fWPDeltaE = 0.375F;
         return RunFigures{asFigures(lumivane::manager::calibrationResultPayload(calibration)),
-                          asFigures(lumivane::manager::validationResultPayload(*validation))};
+                          asFigures(lumivane::manager::validationResultPayload(*validation)), std::nullopt};
     }
 
     void expectPicture(const char* name) {

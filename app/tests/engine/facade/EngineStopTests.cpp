@@ -39,6 +39,21 @@ TEST(EngineStop, ARecordedRunThreadIsJoinedOnTheStartQueueBeforeAStart) {
     EXPECT_NE(joinedOn, mainThread);
 }
 
+// The run screens' cancel reaches the program's one cancel sequence with its
+// flags; without one the facade answers that it did nothing.
+TEST(EngineStop, CalibrationCancelGoesToTheProgramsCancelSequence) {
+    FacadeLab lab;
+    EXPECT_FALSE(lab.engine->cancelCalibrationUserInitiated()) << "no sequence given";
+
+    std::vector<std::pair<bool, bool>> cancels;
+    FacadeEnvironment env = lab.environment();
+    env.cancelCalibration = [&cancels](bool userInitiated, bool stopped) { cancels.emplace_back(userInitiated, stopped); };
+    lab.engine = std::make_unique<OrbelEngine>(std::move(env));
+    EXPECT_TRUE(lab.engine->cancelCalibrationUserInitiated());
+    EXPECT_TRUE(lab.engine->cancelCalibration(true, true));
+    EXPECT_EQ(cancels, (std::vector<std::pair<bool, bool>>{{true, false}, {true, true}}));
+}
+
 TEST(EngineExit, AnExitDuringARestartEndsTheProgramWhenTheStartHasFinished) {
     FacadeLab lab;
     // The restart's stop waits for a run thread until the test lets it end.

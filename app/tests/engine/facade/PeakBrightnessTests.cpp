@@ -12,8 +12,8 @@ namespace {
 
 constexpr _T_E_PICTUREMODE kHdrMode = ePictureModeP3D65PQ;
 
-// The peak brightness the lab monitor keeps, by its own picture-mode value.
-std::map<std::uint16_t, std::uint16_t> keptPeaks(const lab::VirtualMonitor& monitor) {
+// The peak-brightness level words the lab monitor keeps, by its own picture-mode value.
+std::map<std::uint16_t, std::uint16_t> keptLevels(const lab::VirtualMonitor& monitor) {
     std::map<std::uint16_t, std::uint16_t> kept;
     for (std::uint16_t value = 0; value < 256; ++value) {
         const auto record = monitor.pictureMode(value);
@@ -28,12 +28,12 @@ protected:
 
     PeakBrightness peak() {
         return PeakBrightness({[this] { return displayChangeTriggered.load(); },
-                               [this](unsigned int* nits, _T_E_PICTUREMODE mode) {
+                               [this](unsigned int* level, _T_E_PICTUREMODE mode) {
                                    ++reads;
-                                   return lab.manager().GetPeakBrightnessWithPictureMode(nits, mode);
+                                   return lab.manager().GetPeakBrightnessWithPictureMode(level, mode);
                                },
-                               [this](unsigned int nits, _T_E_PICTUREMODE mode) {
-                                   return lab.manager().SetPeakBrightnessWithPictureMode(nits, mode);
+                               [this](unsigned int level, _T_E_PICTUREMODE mode) {
+                                   return lab.manager().SetPeakBrightnessWithPictureMode(level, mode);
                                }});
     }
 
@@ -42,42 +42,42 @@ protected:
     std::atomic<int> reads{0};
 };
 
-TEST_F(PeakBrightnessOnTheLab, AWrittenValueIsWhatTheMonitorKeepsForThePictureMode) {
-    const auto panelPeak = static_cast<std::uint16_t>(lab.monitor().description().panel.peakLuminance);
-    EXPECT_EQ(peak().getPeakBrightness(kHdrMode), panelPeak);  // nothing written yet
+// The level word goes to the monitor unchanged: normal, high, the extended range's very high.
+TEST_F(PeakBrightnessOnTheLab, AWrittenLevelIsWhatTheMonitorKeepsForThePictureMode) {
+    EXPECT_EQ(peak().getPeakBrightness(kHdrMode), 0) << "nothing written yet: the normal level";
 
-    for (const std::uint16_t nits : {std::uint16_t{599}, std::uint16_t{999}, std::uint16_t{0}}) {
-        SCOPED_TRACE(nits);
-        ASSERT_TRUE(peak().setPeakBrightness(kHdrMode, nits));
-        const auto kept = keptPeaks(lab.monitor());
+    for (const std::uint16_t level : {std::uint16_t{1}, std::uint16_t{0x102}, std::uint16_t{0}}) {
+        SCOPED_TRACE(level);
+        ASSERT_TRUE(peak().setPeakBrightness(kHdrMode, level));
+        const auto kept = keptLevels(lab.monitor());
         ASSERT_EQ(kept.size(), 1u);  // one picture mode, the HDR one
-        EXPECT_EQ(kept.begin()->second, nits);
-        EXPECT_EQ(peak().getPeakBrightness(kHdrMode), nits);
+        EXPECT_EQ(kept.begin()->second, level);
+        EXPECT_EQ(peak().getPeakBrightness(kHdrMode), level);
     }
-    EXPECT_EQ(peak().getPeakBrightness(ePictureModeREC709), panelPeak);
+    EXPECT_EQ(peak().getPeakBrightness(ePictureModeREC709), 0);
 }
 
 TEST_F(PeakBrightnessOnTheLab, WhileADisplayChangeIsHandledTheReadIsZeroWithoutAskingTheMonitor) {
-    ASSERT_TRUE(peak().setPeakBrightness(kHdrMode, 599));
+    ASSERT_TRUE(peak().setPeakBrightness(kHdrMode, 0x101));
     displayChangeTriggered = true;
     EXPECT_EQ(peak().getPeakBrightness(kHdrMode), 0);
     EXPECT_EQ(reads, 0);
     displayChangeTriggered = false;
-    EXPECT_EQ(peak().getPeakBrightness(kHdrMode), 599);
+    EXPECT_EQ(peak().getPeakBrightness(kHdrMode), 0x101);
 }
 
 TEST_F(PeakBrightnessOnTheLab, AMonitorThatRefusesGivesZeroAndNo) {
     lab.monitor().faults().failTransfers();
-    EXPECT_FALSE(peak().setPeakBrightness(kHdrMode, 599));
+    EXPECT_FALSE(peak().setPeakBrightness(kHdrMode, 1));
     EXPECT_EQ(peak().getPeakBrightness(kHdrMode), 0);
     lab.monitor().faults().clear();
-    EXPECT_TRUE(keptPeaks(lab.monitor()).empty());
+    EXPECT_TRUE(keptLevels(lab.monitor()).empty());
 }
 
 TEST(PeakBrightness, ValuesAboveSixteenBitsReadAsTheLargestOne) {
     const PeakBrightness peak({[] { return false; },
-                               [](unsigned int* nits, _T_E_PICTUREMODE) {
-                                   *nits = 70000;
+                               [](unsigned int* level, _T_E_PICTUREMODE) {
+                                   *level = 70000;
                                    return 0;
                                },
                                {}});

@@ -150,10 +150,11 @@ TEST(Screens, TabGamutMenuEnablingPerTab) {
         lut3d_hdr_tests::FakeWorld world;
         world.menuType = row.hdr ? kMenuTypeHDR : kMenuType3DLUT;
         world.gamutHdr = row.gamutHdrPreference;
+        // Titles as the picture-mode table gives them, whatever the widgets' string table holds.
         const auto titleOf = [](std::int32_t mode) {
-            if (mode == 1) return tr("T_CALIBRATION_FOR_PICTUREMODE");
-            if (mode == 12) return tr("T_PICTUREMODE_CALIBRATION_1");
-            if (mode == 13) return tr("T_PICTUREMODE_CALIBRATION_2");
+            if (mode == 1) return QStringLiteral("Calibration for the picture mode");
+            if (mode == 12) return QStringLiteral("Picture-mode calibration 1");
+            if (mode == 13) return QStringLiteral("Picture-mode calibration 2");
             return QStringLiteral("Mode %1").arg(mode);
         };
         SetupTabPorts ports = world.ports();

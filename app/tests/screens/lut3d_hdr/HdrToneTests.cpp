@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "TabFixtures.h"
+#include "HdrToneFixtures.h"
 #include "screens/lut3d_hdr/HdrTabState.h"
 #include "widgets/Localiser.h"
 
 namespace {
 
 using namespace app::lut3d_hdr;
-using app::models::HDRKneePointClipInfo;
 using app::models::T_S_MONITOR_MODEL_INFORMATION;
 using L = HdrOptionLayout;
+using lut3d_hdr_tests::kneeModel;
 
 struct ToneBench {
     lut3d_hdr_tests::FakeWorld world;
@@ -178,15 +178,6 @@ TEST(Screens, HdrToneSystemGammaPopUp) {
     bench.target().fSystemGamma = 1.4F;
     bench.tab->onGammaComboSelection(QStringLiteral("1.3"));
     EXPECT_FLOAT_EQ(bench.target().fSystemGamma, 1.4F);
-}
-
-T_S_MONITOR_MODEL_INFORMATION kneeModel() {
-    T_S_MONITOR_MODEL_INFORMATION model = lut3d_hdr_tests::fullModel();
-    model.vectorKneeClipInfoHigh = {
-        HDRKneePointClipInfo{{600, 1000, 2000, 4000, 10000}, {100, 75, 65, 55, 45}},
-        HDRKneePointClipInfo{{1000, 1000, 2000, 4000, 10000}, {100, 85, 70, 60, 50}},
-    };
-    return model;
 }
 
 TEST(Screens, HdrToneKneeTableOfALevel) {

@@ -227,4 +227,57 @@ TEST(Screens, HdrPeakNoReadDuringDisplayChange) {
     EXPECT_TRUE(bench.trackingOn);
 }
 
+// The write keeps the picture mode of its request, whenever the worker runs it;
+// a refused write is only logged, and the read-back shows what the monitor has.
+TEST(Screens, HdrPeakWriteKeepsItsRequestAndTheReadBackDecides) {
+    CycleBench bench;
+    std::vector<std::function<void()>> queued;
+    bool refuse = false;
+    PeakBrightnessPorts ports;
+    ports.timer = bench.timer;
+    ports.runOnWorker = [&queued](std::function<void()> task) { queued.push_back(std::move(task)); };
+    ports.writePeak = [&](std::int32_t mode, std::uint16_t code) {
+        if (refuse) return false;
+        bench.monitor.level[mode] = code;
+        return true;
+    };
+    ports.readPeak = [&](std::int32_t mode) { return bench.monitor.level[mode]; };
+    ports.modelInfo = [] { return peakModel(); };
+    ports.extendedLevels = [] { return true; };
+    PeakBrightnessCycle cycle(bench.target, std::move(ports));
+    cycle.buildMenu();
+    const auto runQueued = [&queued] {
+        while (!queued.empty()) {
+            auto task = std::move(queued.front());
+            queued.erase(queued.begin());
+            task();
+        }
+    };
+
+    cycle.onPeakBrightnessComboSelection(tr("T_HIGH"));
+    bench.target->PictureMode = 7;  // changed before the worker gets to the write
+    runQueued();
+    EXPECT_EQ(bench.monitor.level[6], 0x101);
+    EXPECT_EQ(bench.monitor.level.count(7), 0U);
+    bench.target->PictureMode = 6;
+    bench.at(13.0);
+    runQueued();
+    EXPECT_EQ(cycle.selectedItem, 2);
+    EXPECT_EQ(cycle.titles.count(tr("T_VERY_HIGH")), 1);
+
+    // Very high is refused by the monitor: the read-back shows high again, and
+    // the very-high row is not added twice.
+    refuse = true;
+    cycle.onPeakBrightnessComboSelection(tr("T_VERY_HIGH"));
+    EXPECT_EQ(bench.target->iPeakBrightnessOption, 5);
+    runQueued();
+    bench.at(26.0);
+    runQueued();
+    EXPECT_EQ(cycle.selectedItem, 2);
+    EXPECT_EQ(cycle.title, tr("T_HIGH"));
+    EXPECT_EQ(bench.target->iPeakBrightnessOption, 4);
+    EXPECT_EQ(bench.target->brightness, 1000);
+    EXPECT_EQ(cycle.titles.count(tr("T_VERY_HIGH")), 1);
+}
+
 }  // namespace

@@ -164,7 +164,7 @@ TEST(Screens, TabGamutBrokenProfilesChangeNothing) {
     std::ofstream(bench.folder / "empty.icc", std::ios::binary).close();
     {
         std::ofstream(bench.folder / "huge.icc").close();
-        fs::resize_file(bench.folder / "huge.icc", 65ULL * 1024 * 1024);
+        fs::resize_file(bench.folder / "huge.icc", 20ULL * 1024 * 1024);
     }
     bench.world.menuType = kMenuTypeHDR;
     HdrTabState hdr(bench.ports());
@@ -176,6 +176,122 @@ TEST(Screens, TabGamutBrokenProfilesChangeNothing) {
         EXPECT_EQ(hdr.target()->targetCoords.RedX1, before.targetCoords.RedX1) << name;
         EXPECT_EQ(hdr.target()->gamma, before.gamma) << name;
     }
+}
+
+// A parsed profile of the given gamma and colour temperature, answered by a
+// stand-in for the engine's parser.
+SetupTabPorts parsedAs(ProfileBench& bench, float gamma, float cct) {
+    SetupTabPorts ports = bench.ports();
+    ports.parseProfile = [gamma, cct](char*, _SParsingResult* result, int) {
+        *result = _SParsingResult{};
+        result->fRedX = 0.68F;
+        result->fRedY = 0.32F;
+        result->fGreenX = 0.265F;
+        result->fGreenY = 0.69F;
+        result->fBlueX = 0.15F;
+        result->fBlueY = 0.06F;
+        result->fLuminance = 250.0F;
+        result->fGamma = gamma;
+        result->fCCT = cct;
+        return 0;
+    };
+    return ports;
+}
+
+// A gamma that is no number or not above 0 is treated like one above 3.0 (the
+// 3D LUT tab ignores the profile, the HDR tab takes 2.6); a colour temperature
+// the conversion refuses keeps the previous white point.
+TEST(Screens, TabGamutProfileGammaAndTemperatureEdges) {
+    const float nan = std::nanf("");
+    const struct {
+        const char* name;
+        float gamma;
+        float cct;
+        bool lut3dTaken;
+        float hdrGamma;
+    } rows[] = {
+        {"gamma 2.4", 2.4F, 6504.0F, true, 2.4F},
+        {"gamma not a number", nan, 6504.0F, false, 2.6F},
+        {"gamma 0", 0.0F, 6504.0F, false, 2.6F},
+        {"gamma -1", -1.0F, 6504.0F, false, 2.6F},
+        {"gamma 3.2", 3.2F, 6504.0F, false, 2.6F},
+        {"3000 K", 2.2F, 3000.0F, true, 2.2F},
+    };
+    for (const auto& row : rows) {
+        ProfileBench bench;
+        const fs::path file = writeProfile(bench.folder / "any.icc", 2.2, "Any");
+        const QString path = QString::fromStdString(file.string());
+        bench.world.menuType = kMenuType3DLUT;
+        Lut3dTabState lut3d(parsedAs(bench, row.gamma, row.cct), Lut3dSliderPort{});
+        lut3d.viewDidLoad();
+        const MainViewData before = *lut3d.target();
+        EXPECT_EQ(lut3d.updateColorGamutWithProfile(path), row.lut3dTaken) << row.name;
+        if (row.lut3dTaken) {
+            EXPECT_FLOAT_EQ(lut3d.target()->gamma, row.gamma) << row.name;
+            EXPECT_EQ(lut3d.primaryTexts[0], QStringLiteral("0.6800")) << row.name;
+        } else {
+            EXPECT_EQ(lut3d.target()->colorGamut, before.colorGamut) << row.name;
+            EXPECT_FLOAT_EQ(lut3d.target()->gamma, before.gamma) << row.name;
+            EXPECT_EQ(lut3d.target()->brightness, before.brightness) << row.name;
+        }
+        EXPECT_EQ(lut3d.target()->whitePoint.x, before.whitePoint.x) << row.name;
+        EXPECT_EQ(lut3d.target()->whitePoint.y, before.whitePoint.y) << row.name;
+
+        bench.world.menuType = kMenuTypeHDR;
+        HdrTabState hdr(parsedAs(bench, row.gamma, row.cct));
+        hdr.viewDidLoad();
+        const ChromaticityPoint white = hdr.target()->whitePoint;
+        EXPECT_TRUE(hdr.updateColorGamutWithProfile(path)) << row.name;
+        EXPECT_FLOAT_EQ(hdr.target()->gamma, row.hdrGamma) << row.name;
+        EXPECT_EQ(hdr.target()->colorGamut, kProfileGamut) << row.name;
+        EXPECT_NE(hdr.target()->whitePoint.x, 0.0) << row.name;
+        EXPECT_EQ(hdr.target()->whitePoint.x, white.x) << row.name;
+        EXPECT_EQ(hdr.target()->whitePoint.y, white.y) << row.name;
+    }
+}
+
+// Bytes patched into a Little CMS profile reach the engine's reader: a tone
+// curve of exponent 0 is not taken on the 3D LUT tab; a DICOM description
+// opens the DICOM tab with the profile's luminance; a profile padded past
+// 8 MiB is refused before it is read, while the same bytes padded to 4 MiB load.
+TEST(Screens, TabGamutPatchedAndOversizedProfiles) {
+    ProfileBench bench;
+    const auto bytesOf = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const fs::path plain = writeProfile(bench.folder / "plain.icc", 2.2, "Plain");
+    std::string zeroGamma = bytesOf(plain);
+    // The single-entry curve holds its exponent as u8Fixed8 (2.2 is 0x0233).
+    const std::string exponent("curv\0\0\0\0\0\0\0\x01\x02\x33", 14);
+    const auto at = zeroGamma.find(exponent);
+    ASSERT_NE(at, std::string::npos);
+    zeroGamma[at + 12] = 0;
+    zeroGamma[at + 13] = 0;
+    std::ofstream(bench.folder / "zero-gamma.icc", std::ios::binary) << zeroGamma;
+    const fs::path dicom = writeProfile(bench.folder / "dicom.icc", 3.0, "DICOM GSDF", 420.0);
+    std::string padded = bytesOf(plain);
+    padded.resize(4U * 1024 * 1024, '\0');
+    std::ofstream(bench.folder / "padded-4MiB.icc", std::ios::binary) << padded;
+    padded.resize(20U * 1024 * 1024, '\0');
+    std::ofstream(bench.folder / "padded.icc", std::ios::binary) << padded;
+
+    bench.world.menuType = kMenuType3DLUT;
+    Lut3dTabState lut3d(bench.ports(), Lut3dSliderPort{});
+    lut3d.viewDidLoad();
+    const MainViewData before = *lut3d.target();
+    const auto load = [&lut3d, &bench](const char* name) {
+        return lut3d.updateColorGamutWithProfile(QString::fromStdString((bench.folder / name).string()));
+    };
+    EXPECT_FALSE(load("zero-gamma.icc"));
+    EXPECT_FALSE(load("padded.icc"));
+    EXPECT_EQ(lut3d.target()->colorGamut, before.colorGamut);
+    EXPECT_FLOAT_EQ(lut3d.target()->gamma, before.gamma);
+    EXPECT_FALSE(load("dicom.icc"));
+    EXPECT_EQ(bench.dicomOpened, std::vector<std::int32_t>{420});
+    EXPECT_EQ(lut3d.target()->colorGamut, before.colorGamut);
+    EXPECT_TRUE(load("padded-4MiB.icc"));
+    EXPECT_EQ(lut3d.target()->colorGamut, kProfileGamut);
 }
 
 TEST(Screens, TabGamutChosenProfileEntries) {

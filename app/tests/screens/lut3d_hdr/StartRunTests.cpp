@@ -1,8 +1,19 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include <QXmlStreamReader>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "TabFixtures.h"
 #include "screens/lut3d_hdr/HdrTabState.h"
 #include "screens/lut3d_hdr/Lut3dTabState.h"
+#include "screens/data/CalibrationDataStore.h"
+#include "shell/PreferenceManager.h"
 #include "widgets/Localiser.h"
 
 namespace {
@@ -212,6 +223,157 @@ TEST(Screens, TabStartHDRSavesItsKneesAndActualOption) {
     EXPECT_EQ(writer.calibrationMode, 4);
     EXPECT_FALSE(writer.isContrastRatioSupported);
     EXPECT_FALSE(writer.isGammaOptionsSupported);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace app::lut3d_hdr;
+using lut3d_hdr_tests::FakeWorld;
+using lut3d_hdr_tests::instrument;
+
+// The "CalibrationData" dictionary of a preference file as plistutil prints
+// it: key -> property-list element ("integer", "real", "true", "array", ...).
+std::map<std::string, std::string> storedTargetTypes(const std::filesystem::path& file) {
+    const std::string command = std::string(LUMIVANE_PLISTUTIL) + " -f xml -i '" + file.string() + "' -o -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string xml;
+    char buffer[4096];
+    while (pipe && std::fgets(buffer, sizeof buffer, pipe.get())) xml += buffer;
+    QXmlStreamReader reader(QByteArray::fromStdString(xml));
+    std::map<std::string, std::string> types;
+    QString key;
+    // Depth 1 is the root dictionary; its "CalibrationData" value is at depth 2.
+    int depth = 0;
+    bool inside = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement()) {
+            if (inside && depth == 2) inside = false;
+            --depth;
+            continue;
+        }
+        if (!reader.isStartElement() || reader.name() == QStringLiteral("plist")) continue;
+        ++depth;
+        if (reader.name() == QStringLiteral("key")) {
+            key = reader.readElementText();
+            --depth;
+            continue;
+        }
+        if (depth == 2 && key == QStringLiteral("CalibrationData")) {
+            inside = true;
+        } else if (inside && depth == 3) {
+            types[key.toStdString()] = reader.name().toString().toStdString();
+            reader.skipCurrentElement();
+            --depth;
+        }
+    }
+    return types;
+}
+
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+// A preference file of the test's own.
+class StoredTarget {
+public:
+    StoredTarget() = default;
+    ~StoredTarget() { std::filesystem::remove_all(m_folder); }
+    std::filesystem::path file() const { return m_folder / "GlobalPreferences.plist"; }
+    // The tab's save goes through the shared writer into this file.
+    void connect(SetupTabPorts& ports) {
+        ports.saveCalibrationData = [this](MainViewData& target, const CalibrationDataWriter& writer) {
+            return saveCalibrationDataToPreference(target, writer, store);
+        };
+    }
+
+private:
+    static std::filesystem::path freshFolder() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        const auto folder = std::filesystem::temp_directory_path() /
+                            ("lumivane-tab-save-" + std::to_string(::getpid()) + "-" + test->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+    std::filesystem::path m_folder = freshFolder();
+
+public:
+    app::shell::PreferenceManager store{file()};
+};
+
+// The reservation button stores exactly the tab's keys, with their types; the
+// contrast key follows the tab's own contrast query; a second press with
+// nothing changed leaves the file as it was.
+TEST(Screens, TabStartSaveWritesTheTabsDictionary) {
+    const std::map<std::string, std::string> common{
+        {"brightness", "integer"}, {"colorTemp", "integer"},     {"colorSpace", "integer"},     {"gamma", "real"},
+        {"colorGamut", "integer"}, {"calibrationMode", "integer"}, {"calibratorInfo", "integer"}, {"bDrawCIE", "true"},
+        {"bDrawWhitePoint", "true"}, {"whitePointX", "real"},   {"whitePointY", "real"},       {"RedX1", "real"},
+        {"RedY1", "real"},         {"GreenX2", "real"},         {"GreenY2", "real"},           {"BlueX3", "real"},
+        {"BlueY3", "real"},        {"PictureMode", "integer"}};
+    const std::map<std::string, std::string> lut3d{{"E_3DLUTMode", "integer"}};
+    const std::map<std::string, std::string> hdr{{"INPUT_HDR_OPTION_KEY", "integer"}, {"PEAK_BRIGHTNESS_KEY", "integer"},
+                                                 {"SYSTEM_GAMMA_KEY", "real"},      {"NO_KNEE_POINTS_KEY", "integer"},
+                                                 {"KNEE_POINTS_LIST_KEY", "array"}};
+    const struct {
+        const char* name;
+        bool hdrTab;
+        bool ownContrast;       // the tab's own contrast query
+        bool standardContrast;  // the standard tab's query
+        bool whitePoints;
+    } rows[] = {
+        {"3D LUT, own contrast", false, true, false, true},
+        {"3D LUT, the standard tab's contrast only", false, false, true, false},
+        {"HDR, own contrast", true, true, false, false},
+        {"HDR, the standard tab's contrast only", true, false, true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoredTarget stored;
+        FakeWorld world;
+        world.instruments.push_back(instrument("i1Display Pro"));
+        world.gamutMapping = true;
+        world.model.bIsEnablebContrastRatioSelection3DLUTTab = row.ownContrast;
+        world.model.bIsEnablebContrastRatioSelectionHDRTab = row.ownContrast;
+        world.model.bIsEnablebContrastRatioSelectionCalibrationTab = row.standardContrast;
+        world.model.bIsEnableWhitepointTextBox3DLUTTab = row.whitePoints;
+        world.model.bIsEnableWhitepointTextBoxHDRTab = row.whitePoints;
+        if (row.hdrTab) world.menuType = kMenuTypeHDR;
+        SetupTabPorts ports = world.ports();
+        stored.connect(ports);
+        std::unique_ptr<SetupTabState> tab;
+        if (row.hdrTab) {
+            auto made = std::make_unique<HdrTabState>(std::move(ports));
+            made->viewDidLoad();
+            tab = std::move(made);
+        } else {
+            auto made = std::make_unique<Lut3dTabState>(std::move(ports), fixedSlider());
+            made->viewDidLoad();
+            tab = std::move(made);
+        }
+        tab->target()->bDrawCIE = true;
+        tab->target()->bDrawWhitePoint = true;
+
+        tab->onReserveButtonClicked();
+        std::map<std::string, std::string> expected = common;
+        expected.insert(row.hdrTab ? hdr.begin() : lut3d.begin(), row.hdrTab ? hdr.end() : lut3d.end());
+        if (row.whitePoints) expected.insert({{"dManualWhitepointX", "real"}, {"dManualWhitepointY", "real"}});
+        if (row.ownContrast) expected.insert({"dWhiteContrastRatio", "real"});
+        EXPECT_EQ(storedTargetTypes(stored.file()), expected);
+
+        const std::string first = bytesOf(stored.file());
+        ASSERT_FALSE(first.empty());
+        tab->onReserveButtonClicked();
+        EXPECT_EQ(bytesOf(stored.file()), first) << "nothing changed, nothing written";
+        tab->target()->brightness += 10;
+        tab->onReserveButtonClicked();
+        EXPECT_NE(bytesOf(stored.file()), first) << "a changed target is stored";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include <QEnterEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,11 +52,12 @@ TEST(Screens, Tab3DLUTViewShowsItsState) {
         const char* state;
         app::models::T_S_MONITOR_MODEL_INFORMATION model;
         bool instrumentAttached;
+        const char* gamma;  // layout kind 2 starts its gamma slider at 2.6
     } rows[] = {
-        {"kind1", lut3d_hdr_tests::plainModel(), true},
-        {"kind2", lut3d_hdr_tests::kind2Model(), true},
-        {"other", lut3d_hdr_tests::fullModel(), true},
-        {"no-instrument", lut3d_hdr_tests::fullModel(), false},
+        {"kind1", lut3d_hdr_tests::plainModel(), true, "2.20"},
+        {"kind2", lut3d_hdr_tests::kind2Model(), true, "2.60"},
+        {"other", lut3d_hdr_tests::fullModel(), true, "2.20"},
+        {"no-instrument", lut3d_hdr_tests::fullModel(), false, "2.20"},
     };
     for (const auto& row : rows) {
         FakeWorld world;
@@ -72,7 +76,7 @@ TEST(Screens, Tab3DLUTViewShowsItsState) {
         ASSERT_NE(calibrate, nullptr);
         EXPECT_EQ(calibrate->mbIsEnabled(), row.instrumentAttached) << row.state;
         EXPECT_EQ(textOf(view, "m_summaryColorTempValue"), QStringLiteral("6500 \u00B0K")) << row.state;
-        EXPECT_EQ(textOf(view, "m_summaryGammaValue"), QStringLiteral("2.20")) << row.state;
+        EXPECT_EQ(textOf(view, "m_summaryGammaValue"), QString::fromLatin1(row.gamma)) << row.state;
         EXPECT_EQ(textOf(view, "m_summaryRedValue"), QStringLiteral("(0.6400, 0.3300)")) << row.state;
         EXPECT_TRUE(isNearColour(colourAt(render, view, "m_previewImage"), kPreviewColour, 8)) << row.state;
         EXPECT_EQ(namedChild(view, "m_objViewWhitePointXYBase")->isVisibleTo(&view), row.model.bIsEnableWhitepointTextBox3DLUTTab);
@@ -228,6 +232,32 @@ TEST(Screens, TabGamutViewManualAndRecentProfiles) {
     for (int i = 1; i < gamuts->numberOfItems(); ++i) shown.append(gamuts->itemTitleAtIndex(i));
     EXPECT_EQ(shown, QStringList({"Studio", "Office", "Print", app::widgets::localizedString(QStringLiteral("T_GAMUT_TEXT_LOAD_PROFILE"))}));
     saveScreenshot(renderScreen(*hdr.view(), {SetupTabView::kWidth, SetupTabView::kHeight}), "HdrTab", "recent-profiles");
+
+    // The menu open: the three recent profiles one under the other, newest first, each row showing its text.
+    hdr.view()->resize(SetupTabView::kWidth, SetupTabView::kHeight);
+    hdr.view()->show();
+    QMenu* menu = gamuts->menu();
+    menu->popup(gamuts->mapToGlobal(QPoint(0, gamuts->height())));
+    const QImage open = menu->grab().toImage();
+    saveScreenshot(open, "HdrTab", "gamut-menu-open");
+    const QList<QAction*> rows = menu->actions();
+    int above = -1;
+    for (const char* title : {"Studio", "Office", "Print"}) {
+        const auto row = std::find_if(rows.begin(), rows.end(), [title](QAction* action) { return action->text() == title; });
+        ASSERT_NE(row, rows.end()) << title;
+        const QRect area = menu->actionGeometry(*row);
+        EXPECT_GT(area.top(), above) << title;
+        above = area.top();
+        int textPixels = 0;
+        const QColor background = open.pixelColor(area.left() + 1, area.top() + 1);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (!isNearColour(open.pixelColor(x, y), background, 60)) ++textPixels;
+            }
+        }
+        EXPECT_GT(textPixels, 10) << title << " shows no text";
+    }
+    menu->hide();
 }
 
 // The tab leaves the arrow keys to its knee editor: one press over a knee slider is one step.

@@ -91,10 +91,12 @@ public:
         };
         ports.isMonitorUSBPluggedIn = [] { return true; };
         ports.isCalibratorConnected = [this] { return connected; };
+        ports.storeOriginalProfile = [this] { calls.push_back("keep profile"); };
         ports.installReferenceProfile = [this] {
             calls.push_back("reference profile");
             return referenceInstalls;
         };
+        ports.restoreOriginalProfile = [this] { calls.push_back("restore profile"); };
         ports.startCalibration = [this](const AlgorithmInput& input) {
             calls.push_back("start");
             inputs.push_back(input);

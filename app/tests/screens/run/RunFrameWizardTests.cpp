@@ -112,7 +112,7 @@ TEST_F(Screens, RunFrameNextFromPreparationThenPlacementStartsTheRun) {
 
     pressNext();
     EXPECT_EQ(screen.subState(), kSubStateStartRequested);
-    EXPECT_EQ(calls, (std::vector<std::string>{"reference profile", "start", "in progress"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"keep profile", "reference profile", "start", "in progress"}));
     ASSERT_EQ(inputs.size(), 1U);
     EXPECT_EQ(inputs[0].iTargetBrightness, 140);
     EXPECT_EQ(inputs[0].iTargetColorTemp, 6500);
@@ -185,9 +185,9 @@ TEST_F(Screens, RunFrameFailedStartsLeaveNoRunAndReturnToPlacement) {
     };
     const Case cases[] = {
         {"refused by the engine", [](Screens& t) { t.startCode = 9; },
-         {"uninit", "reference profile", "start", "not in progress"}},
+         {"uninit", "keep profile", "reference profile", "start", "restore profile", "not in progress"}},
         {"reference profile refused", [](Screens& t) { t.referenceInstalls = false; },
-         {"uninit", "reference profile", "not in progress"}},
+         {"uninit", "keep profile", "reference profile", "restore profile", "not in progress"}},
         {"display list cannot be written",
          [](Screens& t) {
              // A file where the folder should be stops even a privileged writer; the folder is also read-only.
@@ -237,6 +237,65 @@ TEST_F(Screens, RunFrameLitAimingLightStopsTheStart) {
     EXPECT_FALSE(inProgress);
     ASSERT_EQ(m_log.errors.size(), 1U);
     EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_K10_AIMING_LIGHT_ON"));
+}
+
+// The display's profile is kept once per screen, before the reference profile
+// goes on; a monitor that draws its own patches keeps it but gets no reference.
+// A start again after a rejected sensor position keeps nothing new (the display
+// then shows the reference), and Back after the rejection puts the original back.
+TEST_F(Screens, RunFrameReferenceProfileAndTheOriginalOnTheWayOut) {
+    instrument = 13;
+    internalPattern = true;
+    auto& internal = openRun();
+    pressNext();
+    EXPECT_EQ(calls, (std::vector<std::string>{"uninit", "keep profile", "start", "in progress"}));
+    internal.handleCancelButtonClickEvent();
+    settle();
+    m_controller->closeCalibrationProcessViewController(false, false);
+    settle();
+
+    internalPattern = false;
+    calls.clear();
+    auto& screen = openRun();
+    pressNext();
+    EXPECT_EQ(calls, (std::vector<std::string>{"uninit", "keep profile", "reference profile", "start", "in progress"}));
+    report(status(MCC_SENSOR_NOT_ON_SCREEN));
+    settle();
+    calls.clear();
+    pressNext();
+    EXPECT_EQ(calls, (std::vector<std::string>{"reference profile", "start", "in progress"}))
+        << "the original profile stays the one kept before the first start";
+    report(status(MCC_SENSOR_NOT_ON_SCREEN));
+    settle();
+    calls.clear();
+    screen.handleBackButtonClickEvent();
+    settle();
+    EXPECT_EQ(calls, (std::vector<std::string>{"not in progress", "restore profile"}));
+}
+
+// A scheduled automatic calibration runs the reserved target, its manual white
+// point and contrast included, without a press of Next by the user.
+TEST_F(Screens, RunFrameStoredTargetWithTheManualWhitePointGivesItToTheRun) {
+    using platform::Value;
+    auto reserved = std::make_shared<platform::UserInfo>(platform::UserInfo{
+        {"brightness", Value(std::int32_t{140})}, {"colorTemp", Value(std::int32_t{5000})},
+        {"gamma", Value(2.4)}, {"calibratorInfo", Value(std::int32_t{1})}, {"calibrationMode", Value(std::int32_t{2})},
+        {"dManualWhitepointX", Value(0.3101)}, {"dManualWhitepointY", Value(0.3162)},
+        {"dWhiteContrastRatio", Value(800.0)}});
+    m_preferences->updatePreviouslySavedCalibrationData(reserved);
+    m_preferences->updateIsAutoCalibrationStartedState(true);
+    m_preferences->saveUserPreference();
+    openRun();
+    finishWaits();
+    ASSERT_EQ(inputs.size(), 1U) << "the automatic start";
+    const AlgorithmInput& input = inputs[0];
+    EXPECT_EQ(input.iTargetBrightness, 140);
+    EXPECT_EQ(input.iTargetColorTemp, 5000);
+    EXPECT_TRUE(input.bIsManualWhitepointSelected);
+    EXPECT_DOUBLE_EQ(input.dManualWhitepointX, 0.3101);
+    EXPECT_DOUBLE_EQ(input.dManualWhitepointY, 0.3162);
+    EXPECT_EQ(input.iUseContrastRatio, 1);
+    EXPECT_DOUBLE_EQ(input.dContrastRatio, 800.0);
 }
 
 TEST_F(Screens, RunFrameBackClosesTheScreen) {

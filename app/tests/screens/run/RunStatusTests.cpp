@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <QVariantAnimation>
+
 #include <gtest/gtest.h>
 
 #include "RunFrameTestKit.h"
@@ -251,16 +253,20 @@ TEST_F(Screens, RunStatusRejectedPositionInAnAutomaticRunRecordsTheFailure) {
     EXPECT_EQ(m_preferences->getUserPreference().calibrationErrorCode, 2);
     EXPECT_FALSE(m_preferences->getUserPreference().isAutoCalibrationStarted) << "the automatic run has ended";
     EXPECT_EQ(m_controller->calibrationProcess(), nullptr);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "restore profile"), calls.end()) << "the display's own profile is back";
 }
 
 TEST_F(Screens, RunStatusTicksOf1DLUTRun) {
     auto& screen = measuringRun(*this, 2);
     RunStepIndicator& steps = *screen.frame().steps;
     EXPECT_TRUE(steps.isTickShown(7)) << "check meter, lit at the start";
+    // The step codes in order; the brightness end (88 %) leaves no tick of its own.
     for (const std::int64_t code : {MCC_STAGE_GAMUT_STARTED, MCC_STAGE_GAMMA_STARTED, MCC_STAGE_LOW_GRAY_DONE,
-                                    MCC_STAGE_NOVATEK_WHITE_POINT_DONE, MCC_STAGES_FINISHED}) {
+                                    MCC_STAGE_NOVATEK_WHITE_POINT_DONE, MCC_STAGE_FINE_WHITE_POINT_DONE,
+                                    MCC_STAGES_FINISHED}) {
         report(status(code));
     }
+    EXPECT_EQ(screen.frame().info->text(), text("T_CALIBRATION_IN_PROGRESS") + QStringLiteral("...88%"));
     for (int entry = 0; entry < kIndicatorEntries; ++entry) {
         const bool lit = entry >= 7 && entry <= 12;
         EXPECT_EQ(steps.isTickShown(entry), lit) << entry;
@@ -270,6 +276,10 @@ TEST_F(Screens, RunStatusTicksOf1DLUTRun) {
     }
     EXPECT_EQ(steps.stagePicture(), QStringLiteral("CheckStatuc.gif"));
     steps.stopStageAnimation();
+    // A grey patch measured, the bar at the end of its animation.
+    report(patch("AlgoCalibrationPatch", {0.5, 0.5, 0.5, 1.0}));
+    QVariantAnimation& bar = screen.frame().progressBar->mainBarAnimation();
+    bar.setCurrentTime(bar.duration());
     for (const QSize size : {QSize(1024, 768), QSize(1504, 846)}) {
         screen.updateUIForWidth(size.width(), size.height());
         const QImage render = screen_test::renderScreen(*screen.view(), size);
@@ -308,6 +318,47 @@ TEST_F(Screens, RunStatusLayoutBySize) {
     EXPECT_EQ(plain.bottomCalibrationData, 56);
     EXPECT_EQ(plain.imageViewWidth, 400);
     EXPECT_EQ(runLayoutFor(1024, 738).bottomNextData, 34);
+}
+
+// Each constant of a size's layout is measured on the frame's widgets: the
+// patch area's height, the picture (at most the 260 pt column, square), the
+// Next button's width and trailing space in the 300 pt left panel, the space
+// below the remaining time and below the target panel, the step lists' leading.
+TEST_F(Screens, RunStatusLayoutIsAppliedByTheFrame) {
+    struct Case {
+        int width, height;
+        int patchArea, picture, nextWidth, nextTrailing, bottomNext, bottomTarget, targetWidth, leading;
+    };
+    const Case cases[] = {
+        {1024, 768, 440, 225, 96, 20, 16, 4, 245, 32},
+        {1024, 738, 440, 225, 96, 20, 34, 34, 245, 32},
+        {1504, 846, 400, 260, 60, 20, 16, 4, 300, 16},
+        {1920, 1080, 480, 260, 96, 40, 56, 56, 300, 62},
+    };
+    auto& screen = openRun();
+    RunWizardView& frame = screen.frame();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        frame.resize(c.width, c.height);
+        screen.updateUIForWidth(c.width, c.height);
+        EXPECT_EQ(frame.backdrops[4]->height(), c.patchArea) << "the patch area";
+        EXPECT_EQ(frame.patchView->height(), c.patchArea - 40);
+        EXPECT_EQ(frame.picture->size(), QSize(c.picture, c.picture));
+        const QRect next = frame.button(RunWizardView::kNextRow)->geometry();
+        EXPECT_EQ(next.width(), c.nextWidth);
+        EXPECT_EQ(300 - (next.x() + next.width()), c.nextTrailing);
+        EXPECT_EQ(c.height - (frame.timeRemaining->y() + frame.timeRemaining->height()), c.bottomNext);
+        const QRect target = frame.targetPanelNormal->geometry();
+        EXPECT_EQ(c.height - (target.y() + target.height()), c.bottomTarget);
+        EXPECT_EQ(target.width(), c.targetWidth);
+        const auto* caption = frame.steps->findChild<QWidget*>(QString::fromLatin1(indicatorEntryNames(7).caption));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->x(), c.leading);
+        // The stage picture stays clear of the ticks and captions.
+        const auto* stage = frame.steps->findChild<QWidget*>(QStringLiteral("m_objImgGIFProgressIndicator"));
+        ASSERT_NE(stage, nullptr);
+        EXPECT_GE(stage->x(), caption->x() + caption->width());
+    }
 }
 
 }  // namespace

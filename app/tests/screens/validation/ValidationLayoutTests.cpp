@@ -1,3 +1,8 @@
+#include <array>
+#include <string>
+
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 #include "ScreenShots.h"
@@ -23,20 +28,38 @@ TEST_F(Screens, ValidationHandoverLayoutTable) {
         const auto layout = validationLayoutFor(c.width, c.height);
         EXPECT_EQ(layout ? layout->name : std::string(), c.layout) << c.width << " x " << c.height;
     }
-    const auto small = validationLayoutFor(1024, 768);
-    const auto shortSmall = validationLayoutFor(1024, 738);
-    const auto medium = validationLayoutFor(1504, 846);
-    ASSERT_TRUE(small && shortSmall && medium);
-    const int expected[3][9] = {{4, 16, 440, 225, 225, 20, 96, 490, 32},
-                                {34, 34, 440, 225, 225, 20, 96, 490, 32},
-                                {4, 16, 400, 300, 300, 20, 60, 600, 16}};
-    const app::validation::ValidationLayout* layouts[3] = {&*small, &*shortSmall, &*medium};
-    for (int i = 0; i < 3; ++i) {
-        const auto& l = *layouts[i];
-        const int got[9] = {l.bottomCalibrationData, l.bottomNextData,  l.heightColorPatchAlgoUpdateView,
-                            l.imageViewWidth,        l.imageViewHeight, l.trailingNextButton,
-                            l.widthNextButton,       l.widthTargetDataView, l.leadingValidation};
-        for (int k = 0; k < 9; ++k) EXPECT_EQ(got[k], expected[i][k]) << l.name << " constant " << k;
+}
+
+// The frame takes the nine constants of the size's layout, and the defaults
+// again for a size without one; its picture follows the image-view width.
+TEST_F(Screens, ValidationHandoverLayoutIsAppliedByTheFrame) {
+    struct Case {
+        int width;
+        int height;
+        std::array<int, 9> constants;  // in the order read back below
+    };
+    const Case cases[] = {
+        {1024, 768, {4, 16, 440, 225, 225, 20, 96, 490, 32}},
+        {1024, 738, {34, 34, 440, 225, 225, 20, 96, 490, 32}},
+        {1504, 846, {4, 16, 400, 300, 300, 20, 60, 600, 16}},
+        {1280, 720, {56, 56, 480, 400, 400, 40, 96, 600, 62}},
+        {1024, 768, {4, 16, 440, 225, 225, 20, 96, 490, 32}},
+        {1920, 1080, {56, 56, 480, 400, 400, 40, 96, 600, 62}},
+    };
+    auto& screen = openScreen();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        screen.updateUIForWidth(c.width, c.height);
+        const app::run::RunLayout& l = screen.frame().appliedLayout();
+        const std::array<int, 9> applied = {l.bottomCalibrationData, l.bottomNextData,  l.heightColorPatchAlgoUpdateView,
+                                            l.imageViewWidth,        l.imageViewHeight, l.trailingNextButton,
+                                            l.widthNextButton,       l.widthTargetDataView, l.leadingStepLists};
+        EXPECT_EQ(applied, c.constants);
+        if (c.constants[3] == 225) {
+            EXPECT_EQ(screen.frame().picture->width(), 225);
+        } else {
+            EXPECT_GT(screen.frame().picture->width(), 225);
+        }
     }
 }
 

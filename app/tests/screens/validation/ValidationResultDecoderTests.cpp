@@ -233,4 +233,22 @@ TEST_F(Screens, ValidationHandoverStoresTheRecordInTheHub) {
     EXPECT_EQ(QString::fromStdString(m_log.errors.back()), text("T_VALIDATION_FAILED"));
 }
 
+// The result screen's report prints the patch set the run measured, even
+// when the preference changed while the run was measuring.
+TEST_F(Screens, ValidationHandoverResultCarriesThePatchSetTheRunMeasured) {
+    for (const std::int32_t measured : {1, 2}) {
+        SCOPED_TRACE(measured);
+        figures = std::make_shared<app::placeholders::RunFigures>();
+        validationType = measured;
+        inProgress = false;
+        openScreen();
+        pressNext();
+        ASSERT_EQ(m_screen->subState(), app::run::kSubStateStartRequested);
+        validationType = measured == 1 ? 2 : 1;
+        report({"AlgoValidationResult", {{"ValidationResult", Value(payloadOf(fullResult()))}}, {}});
+        EXPECT_EQ(figures->validationType, measured);
+        EXPECT_FALSE(figures->validation.empty());
+    }
+}
+
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(Screens, ValidationRunStatusesWithAScriptedFacade) {
     }
 }
 
-TEST_F(Screens, ValidationRunSuccessOpensTheResultOnce) {
+TEST_F(Screens, ValidationHandoverSuccessOpensTheResultOnce) {
     openScreen();
     startMeasuring(*this);
     report(status(355));
@@ -187,7 +187,7 @@ TEST_F(Screens, ValidationRunSuccessOpensTheResultOnce) {
     EXPECT_TRUE(m_log.errors.empty()) << "statuses after the run are ignored";
 }
 
-TEST_F(Screens, ValidationRunForcedPictureModeTimeOutOpensTheResultOnce) {
+TEST_F(Screens, ValidationHandoverForcedPictureModeTimeOutOpensTheResultOnce) {
     // A multi-EDID monitor whose engine restart never comes back.
     pictureModeMonitor = true;
     forcedPictureModeChange = true;
@@ -209,7 +209,7 @@ TEST_F(Screens, ValidationRunForcedPictureModeTimeOutOpensTheResultOnce) {
     EXPECT_EQ(m_screens.made, before + 1) << "once";
 }
 
-TEST_F(Screens, ValidationRunHotKeyCancelsOnce) {
+TEST_F(Screens, ValidationHandoverHotKeyCancelsOnce) {
     openScreen();
     m_screen->handleCancelHotKeyPressed();
     EXPECT_FALSE(contains(calls, "cancel")) << "no hint, no cancel";
@@ -222,7 +222,7 @@ TEST_F(Screens, ValidationRunHotKeyCancelsOnce) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("cancel")), 1);
 }
 
-TEST_F(Screens, ValidationRunAutomatedErrorRepliesWithoutAPopUp) {
+TEST_F(Screens, ValidationHandoverAutomatedErrorRepliesWithoutAPopUp) {
     openScreen();
     startMeasuring(*this);
     m_hub->updateIsAutoAppRequest(true);
@@ -235,7 +235,45 @@ TEST_F(Screens, ValidationRunAutomatedErrorRepliesWithoutAPopUp) {
     EXPECT_FALSE(m_hub->readIsAutoAppRequest());
 }
 
-TEST_F(Screens, ValidationRunErrorPopUpFromAWorkerThreadStaysOnTheGuiThread) {
+// A change of the attached instruments: nothing while the target's instrument
+// is there; without it, a run in progress fails with the meter pop-up and an
+// idle screen closes.
+TEST_F(Screens, ValidationHandoverInstrumentListChange) {
+    struct Case {
+        const char* what;
+        bool attached;
+        bool measuring;
+        std::size_t popUps;
+        std::size_t closes;
+    };
+    const Case cases[] = {
+        {"still attached", true, true, 0, 0},
+        {"unplugged while measuring", false, true, 1, 0},
+        {"unplugged before the run", false, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_log.errors.clear();
+        closes.clear();
+        calibratorAttached = true;
+        inProgress = false;
+        openScreen();
+        if (c.measuring) startMeasuring(*this);
+        calibratorAttached = c.attached;
+        m_center.post(platform::Notification{"CalibratorListUpdated", {}, {}});
+        settle();
+        EXPECT_EQ(m_log.errors.size(), c.popUps);
+        if (c.popUps != 0 && !m_log.errors.empty()) {
+            EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_COMMUNICATION_ERROR_WITH_METER"));
+        }
+        EXPECT_EQ(closes.size(), c.closes);
+        if (!closes.empty()) {
+            EXPECT_FALSE(closes[0]) << "not a display change";
+        }
+    }
+}
+
+TEST_F(Screens, ValidationHandoverErrorPopUpFromAWorkerThreadStaysOnTheGuiThread) {
     openScreen();
     startMeasuring(*this);
     std::thread worker([this] { m_screen->showErrorPopUp(text("T_COMMUNICATION_ERROR_WITH_METER")); });
@@ -281,7 +319,7 @@ TEST_F(Screens, ValidationRunAutomatedRequestWalksTheWizard) {
 
 namespace {
 
-TEST_F(Screens, ValidationRunCA410ChannelsThroughItsPanel) {
+TEST_F(Screens, ValidationHandoverCA410ChannelsThroughItsPanel) {
     instrument = app::run::instrument::kCA410Serial;
     int queries = 0;
     std::string inUse = "5";

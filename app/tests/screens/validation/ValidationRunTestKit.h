@@ -57,7 +57,7 @@ public:
             inProgress = on;
             calls.push_back(on ? "in progress" : "not in progress");
         };
-        run.isCalibratorConnected = [] { return true; };
+        run.isCalibratorConnected = [this] { return calibratorAttached; };
         run.unInitCalibrator = [this] {
             calls.push_back("uninit");
             return 0;
@@ -135,7 +135,8 @@ public:
             return true;
         };
         m_screen = std::make_unique<app::validation::ValidationProcessViewController>(
-            app::validation::ValidationScreenContext{*m_hub, screenPorts(), m_reports, m_center, m_dispatcher, reply, {}, nullptr},
+            app::validation::ValidationScreenContext{*m_hub, screenPorts(), m_reports, m_center, m_dispatcher, reply, figures,
+                                                     nullptr},
             *this);
         settle();
         return *m_screen;
@@ -171,6 +172,7 @@ public:
     bool internalPattern = false;
     bool pictureModeMonitor = false;
     bool inProgress = false;
+    bool calibratorAttached = true;  // the target's instrument is among the attached ones
     bool automatedServing = false;
     bool forcedPictureModeChange = false;
     bool engineResetting = false;
@@ -186,6 +188,8 @@ public:
     std::vector<bool> closes;
     std::vector<std::string> automatedErrors;
     app::prep::ChannelPanelPorts channelPorts;
+    // What the result screen reads of the run's result.
+    std::shared_ptr<app::placeholders::RunFigures> figures = std::make_shared<app::placeholders::RunFigures>();
 };
 
 }  // namespace validation_test

@@ -107,3 +107,13 @@ TEST(Screens, ValidationResultReportFailureShowsThePopUpAndLeavesNoFile) {
     EXPECT_EQ(b.m_bench.errors.size(), 2);
     EXPECT_TRUE(b.reports().isEmpty());
 }
+
+TEST(Screens, ValidationResultReportSavedDuringTheLayoutPauseHasItsName) {
+    ReportBench b;
+    ASSERT_TRUE(b.m_home.isValid());
+    auto screen = b.m_bench.make();
+    ASSERT_FALSE(screen->isSetUp());
+    screen->saveReportAction();
+    EXPECT_TRUE(b.m_bench.errors.isEmpty()) << b.m_bench.errors.join('\n').toStdString();
+    EXPECT_EQ(b.reports(), QStringList{b.m_bench.reportName + ".pdf"});
+}

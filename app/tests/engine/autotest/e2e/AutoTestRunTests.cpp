@@ -14,6 +14,7 @@
 
 #include "AutoTestDriver.h"
 #include "HelperTestSupport.h"
+#include "ProgramDisplay.h"
 #include "ReadingColorimetry.h"
 #include "facade/OrbelEngine.h"
 #include "lab/harness/LabApplication.h"
@@ -50,11 +51,13 @@ protected:
         setVariable("LUMIVANE_LAB", "default");
         setVariable("XDG_DOCUMENTS_DIR", documents().string());
         UIManager::sharedManager().updateIsAutoAppRequest(false);
+        display = std::make_unique<screen_test::ProgramDisplay>();
         program = std::make_unique<app::program::Program>();
         program->start();
     }
     void TearDown() override {
         program.reset();
+        display.reset();
         HomeFolderTest::TearDown();
     }
 
@@ -121,6 +124,7 @@ protected:
         return measured;
     }
 
+    std::unique_ptr<screen_test::ProgramDisplay> display;
     std::unique_ptr<app::program::Program> program;
 };
 

@@ -10,12 +10,14 @@
 
 #include <QApplication>
 #include <QSlider>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
-#include "HelperTestSupport.h"
 #include "LabMeasurements.h"
+#include "PrimaryChecks.h"
 #include "ProgramHarness.h"
+#include "TargetTabProgram.h"
 #include "facade/OrbelEngine.h"
 #include "lab/description/LabDescription.h"
 #include "lab/harness/LabApplication.h"
@@ -27,9 +29,13 @@
 #include "screens/lut3d_hdr/SetupTabView.h"
 #include "screens/lut3d_hdr/_3DLUTCalibrationViewController.h"
 #include "shell/hub/HubTypes.h"
+#include "shell/program/AppDelegate.h"
 #include "shell/hub/UIManager.h"
 #include "shell/window/MainWindowController.h"
 #include "widgets/KestCustomButton.h"
+#include "widgets/KestPopUpButton.h"
+#include "widgets/KestSlider.h"
+#include "widgets/KestTextField.h"
 #include "widgets/PaintedButton.h"
 
 namespace {
@@ -37,43 +43,8 @@ namespace {
 using namespace std::chrono_literals;
 using screen_test::ProgramHarness;
 
-// The program on a lab, its main window shown with the tutorial closed.
-class E2E : public helpers_test::HomeFolderTest {
-protected:
-    void startOn(const std::string& labFile) {
-        ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
-        setVariable("LUMIVANE_LAB", labFile == "default" ? labFile : (lab::labDataFolder() / labFile).string());
-        program = std::make_unique<ProgramHarness>();
-        program->start();
-        ASSERT_NE(program->lab(), nullptr);
-        std::string why;
-        ASSERT_TRUE(ProgramHarness::waitForEngine(60s, &why)) << why;
-        ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
-    }
-    void TearDown() override {
-        program.reset();
-        HomeFolderTest::TearDown();
-    }
-
-    // The tab of `state` the main window made when its tab button was pressed.
-    template <class Tab>
-    Tab* openTab(const char* button, std::int32_t state) {
-        std::string why;
-        auto* tab = dynamic_cast<Tab*>(ProgramHarness::openSetupTab(QString::fromLatin1(button), state, &why));
-        if (tab == nullptr) ADD_FAILURE() << "no tab: " << why;
-        return tab;
-    }
-
-    // Presses the tab's Calibrate as the pointer does, once the button is enabled.
-    static bool pressCalibrate(app::lut3d_hdr::SetupTabView& tab) {
-        app::widgets::KestCustomButton* button = tab.calibrateButton;
-        if (!ProgramHarness::waitFor([button] { return button->isVisible() && button->mbIsEnabled(); }, 20s)) return false;
-        return ProgramHarness::press(
-            *button, [] { return UIManager::sharedManager().getCurrentUIState() == eUIStateCalibrationRun; }, 10s);
-    }
-
-    std::unique_ptr<ProgramHarness> program;
-};
+// One fixture for the whole test program.
+using E2E = lut3d_hdr_e2e::TargetTabProgram;
 
 // SMPTE ST 2084 from its published constants: signal to cd/m², and back.
 constexpr double kM1 = 2610.0 / 16384.0;
@@ -120,31 +91,88 @@ constexpr float kModelKnee = 45.0F;
 constexpr double kRunTolerance = 0.01;
 constexpr double kWhiteTolerance = 0.01;
 
-TEST_F(E2E, TabStart3DLUTRunsItsTargetThroughTheProgram) {
+// How far a measured primary may lie from the target's chromaticity.
+constexpr double kPrimaryTolerance = 0.01;
+
+// The user's target on the 3D LUT tab: sRGB from the gamut menu, 150 cd/m²
+// typed, 6500 K and gamma 2.2 on the sliders (layout kind 2; other layouts take
+// them from the gamut), then Calibrate. What the monitor shows afterwards,
+// read with the lab's instrument, is that target.
+TEST_F(E2E, TabStart3DLUTRunsTheTypedTargetThroughTheProgram) {
     ASSERT_NO_FATAL_FAILURE(startOn("scaler-20.json"));
     auto* tab = openTab<app::lut3d_hdr::_3DLUTCalibrationViewController>("3DLUT", eUIState3DLUTTab);
     ASSERT_NE(tab, nullptr) << "the main window made no 3D LUT tab";
     UIManager& hub = UIManager::sharedManager();
     ASSERT_EQ(hub.getCurrentUIState(), eUIState3DLUTTab);
     ASSERT_FALSE(tab->state().calibratorPopUp.titles.isEmpty()) << "the lab's instrument is listed";
+    QWidget& view = *tab->view();
+
+    auto* gamuts = view.findChild<app::widgets::KestPopUpButton*>(QStringLiteral("m_ColorGamutComboBox"));
+    ASSERT_NE(gamuts, nullptr);
+    ASSERT_NE(gamuts->indexOfItemWithTitle(QStringLiteral("sRGB")), -1) << "the lab model offers sRGB";
+    gamuts->selectItemWithTitle(QStringLiteral("sRGB"));
+    emit gamuts->actionTriggered();
+
+    if (tab->state().layoutKind() == 2) {
+        auto* temperature = view.findChild<app::widgets::KestSlider*>(QStringLiteral("m_colorTempSlider"));
+        auto* gamma = view.findChild<app::widgets::KestSlider*>(QStringLiteral("m_gammaSlider"));
+        ASSERT_NE(temperature, nullptr);
+        ASSERT_NE(gamma, nullptr);
+        temperature->setValue(6500);
+        auto* gammaField = view.findChild<app::widgets::KestTextField*>(QStringLiteral("m_gammaTextField"));
+        ASSERT_NE(gammaField, nullptr);
+        if (gammaField->text() != QStringLiteral("2.20")) gamma->setValue(220);
+    }
+
+    // 150 cd/m² typed where the model lets the brightness be typed, else on the model's slider.
+    auto* brightness = view.findChild<app::widgets::KestTextField*>(QStringLiteral("m_BrightnessTextField"));
+    ASSERT_NE(brightness, nullptr);
+    if (!brightness->isReadOnly()) {
+        brightness->clear();
+        QTest::keyClicks(brightness, QStringLiteral("150"));
+        QTest::keyClick(brightness, Qt::Key_Return);
+    } else {
+        app::widgets::KestSlider* shown = nullptr;
+        for (auto* slider : view.findChild<QWidget*>(QStringLiteral("m_BrightnessView"))->findChildren<app::widgets::KestSlider*>()) {
+            if (slider->isVisibleTo(&view)) shown = slider;
+        }
+        ASSERT_NE(shown, nullptr) << "no brightness slider shown";
+        shown->setValue(150);
+    }
+    EXPECT_EQ(brightness->text(), QStringLiteral("150"));
+
+    const auto target = tab->state().target();
+    ASSERT_EQ(target->brightness, 150);
+    ASSERT_EQ(target->colorTemp, 6500);
+    ASSERT_FLOAT_EQ(target->gamma, 2.2F);
+    ASSERT_EQ(target->colorGamut, 3) << "sRGB";
+    const ClrSpaceTraiangleCoords primaries = target->targetCoords;
+    EXPECT_NEAR(primaries.RedX1, 0.64, 1e-4);
+    EXPECT_NEAR(primaries.GreenY2, 0.60, 1e-4);
 
     ASSERT_TRUE(pressCalibrate(tab->tabView()));
-    const auto target = hub.readCurrentCalibrationData();
-    ASSERT_EQ(target, tab->state().target()) << "the hub holds the tab's own record";
+    ASSERT_EQ(hub.readCurrentCalibrationData(), target) << "the hub holds the tab's own record";
     EXPECT_EQ(target->calibrationMode, 3);
     EXPECT_EQ(hub.readCurrentCalibrationMode(), 3);
     EXPECT_NE(target->calibratorInfo, 0);
     ASSERT_EQ(hub.getCurrentUIState(), eUIStateCalibrationRun);
+    const app::program::AppDelegate* delegate = app::program::AppDelegate::sharedInstance();
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->m_ePreviousCalibrationMenuTypeForMultiEDI(), 2) << "the application knows the tab that started";
 
     std::string why;
     ASSERT_TRUE(ProgramHarness::calibrateToResult(180s, &why)) << why;
     const auto measured = screen_test::measureAfterRun(screen_test::labMeasuringPorts(*program->lab()));
     ASSERT_TRUE(measured);
-    if (target->brightness != 1000) {
-        EXPECT_NEAR(measured->white.Y, target->brightness, target->brightness * kRunTolerance);
+    EXPECT_NEAR(measured->white.Y, 150.0, 150.0 * kRunTolerance);
+    EXPECT_NEAR(measured->white.x(), 0.3127, kWhiteTolerance) << "the white of 6500 K";
+    EXPECT_NEAR(measured->white.y(), 0.3290, kWhiteTolerance);
+    // A monitor without sRGB gamut mapping calibrates its native gamut (the start forces gamut 1).
+    if (target->colorGamut == 3) {
+        screen_test::expectPrimariesNear(*measured, primaries, kPrimaryTolerance);
+    } else {
+        EXPECT_EQ(target->colorGamut, 1) << "native without gamut mapping";
     }
-    EXPECT_NEAR(measured->white.x(), target->whitePoint.x, kWhiteTolerance);
-    EXPECT_NEAR(measured->white.y(), target->whitePoint.y, kWhiteTolerance);
 }
 
 TEST_F(E2E, TabStartHDRRunsAPqTargetWithItsKneeValues) {
@@ -171,6 +199,9 @@ TEST_F(E2E, TabStartHDRRunsAPqTargetWithItsKneeValues) {
     EXPECT_EQ(target->calibrationMode, 4);
     EXPECT_EQ(hub.readCurrentCalibrationMode(), 4);
     EXPECT_EQ(hub.getCurrentUIState(), eUIStateCalibrationRun);
+    const app::program::AppDelegate* delegate = app::program::AppDelegate::sharedInstance();
+    ASSERT_NE(delegate, nullptr);
+    EXPECT_EQ(delegate->m_ePreviousCalibrationMenuTypeForMultiEDI(), 3) << "the application knows the tab that started";
     if (target->iNoOfKneePoints == 5) {
         EXPECT_FLOAT_EQ(target->fKneePoints[2], 60.0F) << "knee row 3 travels with the target";
     } else {

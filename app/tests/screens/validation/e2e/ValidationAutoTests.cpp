@@ -1,3 +1,7 @@
+// The lab's headers first: its panel model has a member named like a Qt keyword.
+#include "lab/harness/LabApplication.h"
+#include "lab/instruments/VirtualInstrument.h"
+
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -15,8 +19,6 @@
 #include "ProgramHarness.h"
 #include "ValidationChecks.h"
 #include "facade/OrbelEngine.h"
-#include "lab/harness/LabApplication.h"
-#include "lab/instruments/VirtualInstrument.h"
 #include "platform/Clock.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"

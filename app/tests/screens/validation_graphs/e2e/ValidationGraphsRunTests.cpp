@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "HelperTestSupport.h"
+#include "ProgramDisplay.h"
 #include "ProgramHarness.h"
 #include "facade/OrbelEngine.h"
 #include "lab/harness/LabApplication.h"
@@ -42,6 +43,7 @@ protected:
         if (QApplication::instance() == nullptr) new QApplication(argc, argv);
         HomeFolderTest::SetUp();
         setVariable("LUMIVANE_LAB", "default");
+        display = std::make_unique<screen_test::ProgramDisplay>();
         program = std::make_unique<app::program::Program>();
         program->start();
         listener = std::make_unique<platform::qt::testing::BusListener>();
@@ -49,6 +51,7 @@ protected:
     void TearDown() override {
         listener.reset();
         program.reset();
+        display.reset();
         HomeFolderTest::TearDown();
     }
 
@@ -118,6 +121,7 @@ protected:
         return reading.Y;
     }
 
+    std::unique_ptr<screen_test::ProgramDisplay> display;
     std::unique_ptr<app::program::Program> program;
     std::unique_ptr<platform::qt::testing::BusListener> listener;
 };

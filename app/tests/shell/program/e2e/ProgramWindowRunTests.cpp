@@ -19,6 +19,7 @@
 #include "metrova/CalibratorTypes.h"
 #include "platform/qt/testing/BusListener.h"
 #include "screens/data/MainViewData.h"
+#include "screens/setup/CalibrationViewController.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
 #include "shell/program/Program.h"
@@ -106,8 +107,18 @@ TEST_F(ProgramWindowRun, TheStandardTabListsTheLabsInstrumentAndCalibratesWithIt
     ASSERT_TRUE(ProgramHarness::waitFor([instruments] { return !instruments->title().isEmpty(); }, std::chrono::seconds(20)))
         << "no instrument listed";
     EXPECT_NE(instruments->title(), QStringLiteral("Header"));
+    // The lab's instrument answers every vendor kit: the user picks the i1Display Pro.
+    ASSERT_GE(instruments->indexOfItemWithTitle(QStringLiteral("i1Display Pro")), 0);
+    instruments->selectItemWithTitle(QStringLiteral("i1Display Pro"));
+    emit instruments->actionTriggered();
+    ASSERT_EQ(instruments->title(), QStringLiteral("i1Display Pro"));
 
-    // Calibrate on the tab: the run takes the listed instrument.
+    // 300 cd/m² on the tab's brightness slider (its range starts at 250), within the lab panel's reach.
+    auto* standard = dynamic_cast<app::setup::CalibrationViewController*>(tab);
+    ASSERT_NE(standard, nullptr);
+    standard->updateBrigntessSliderWithVal(300, false);
+
+    // Calibrate on the tab: the run takes the chosen instrument.
     auto* start = qobject_cast<app::widgets::KestCustomButton*>(
         ProgramHarness::findNamed(QStringLiteral("m_ObjCalibrationButton")));
     ASSERT_NE(start, nullptr);
@@ -118,14 +129,10 @@ TEST_F(ProgramWindowRun, TheStandardTabListsTheLabsInstrumentAndCalibratesWithIt
                                       std::chrono::seconds(10)));
     const auto target = hub.readCurrentCalibrationData();
     ASSERT_NE(target, nullptr);
-    EXPECT_NE(target->calibratorInfo, 0) << "the listed instrument is the run's";
+    EXPECT_EQ(target->calibratorInfo, e_CALIBRATOR_I1DISPLAY_PRO) << "the chosen instrument is the run's";
     ASSERT_TRUE(ProgramHarness::calibrateToResult(std::chrono::minutes(3), &why)) << why;
-    const double white = measuredWhite();
-    if (target->brightness != 1000) {
-        EXPECT_NEAR(white, target->brightness, target->brightness * 0.02) << "the calibrated white, measured through the lab's instrument";
-    } else {
-        EXPECT_GT(white, 0.0);
-    }
+    EXPECT_EQ(target->brightness, 300);
+    EXPECT_NEAR(measuredWhite(), 300.0, 300.0 * 0.02) << "the calibrated white, measured through the lab's instrument";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lab/description/Colorimetry.h"
 #include "lab/description/RunTarget.h"
@@ -45,6 +46,13 @@ struct PanelDescription {
     std::array<ToneResponse, 3> toneResponse;  // red, green, blue
     BrightnessCurve brightnessCurve;
     Crosstalk crosstalk = kNoCrosstalk;
+    // Full white (at full brightness and unity gains, cd/m^2) at the peak-brightness
+    // levels normal, high and very high (the low byte of the level word); empty:
+    // the level does not change the light.
+    std::vector<double> peakLevelLuminances;
+    // The peak-brightness level word every picture mode starts at: low byte 0
+    // normal, 1 high, 2 very high; 0x100 set: the extended range.
+    std::uint16_t startPeakLevel = 0;
 };
 
 struct InstrumentDescription {

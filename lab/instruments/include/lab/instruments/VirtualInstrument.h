@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <vector>
 
 #include "lab/description/Colorimetry.h"
 #include "lab/description/LabDescription.h"
@@ -12,6 +13,15 @@
 namespace lab {
 
 class VirtualMonitor;
+
+// What the screen showed when one reading was taken.
+struct MeasuredScreen {
+    int red = 0;  // the colour the application painted (0..255)
+    int green = 0;
+    int blue = 0;
+    bool internalPattern = false;  // the monitor's own pattern was shown over it
+    bool offScreen = false;        // the sensor was not on the screen
+};
 
 // A colorimeter on the virtual monitor's screen: it integrates for its
 // measuring time (on the platform clock) and reads the XYZ (Y in cd/m^2) that
@@ -34,6 +44,8 @@ public:
     bool calibrate();
     int calibrationCount() const;
     int measurementCount() const;
+    // One entry per reading taken (failed ones too), oldest first.
+    std::vector<MeasuredScreen> measurementLog() const;
 
     static constexpr double kDefaultMeasuringTime = 1.0;
 
@@ -49,6 +61,7 @@ private:
     bool m_bIsFailing = false;
     int m_calibrationCount = 0;
     int m_measurementCount = 0;
+    std::vector<MeasuredScreen> m_measurementLog;
 };
 
 }  // namespace lab

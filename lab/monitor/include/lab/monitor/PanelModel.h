@@ -11,6 +11,9 @@ namespace lab {
 struct PanelControls {
     double brightnessLevel = 100.0;
     Rgb gains{50.0, 50.0, 50.0};
+    // The share of the described drive light (white minus black) that the
+    // peak-brightness level of the picture mode in use gives.
+    double peakShare = 1.0;
 };
 
 // The luminance of the panel's full white and of its black (flare included)
@@ -23,7 +26,7 @@ struct PanelLightRange {
 // The light a panel emits for a drive signal (after the scaler's processing):
 //   per channel  t = tone(signal), d = saturate(gain / 50 * t) / saturate(1)
 //   crosstalk    p = X d (X: the panel's crosstalk, rows adding up to 1)
-//   emission     backlight(brightness) * (sum p_c * primary_c + black) + flare
+//   emission     backlight(brightness) * (peak share * sum p_c * primary_c + black) + flare
 // Primaries are scaled so that full drive at unity gains makes the native
 // white with (peak - black) cd/m^2; black and flare have the white's chromaticity.
 // Gains above 50 are compressed by a soft knee, so the light saturates at the top.

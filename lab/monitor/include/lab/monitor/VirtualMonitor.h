@@ -121,6 +121,8 @@ private:
     void showPattern(const InternalPattern& pattern);
     Xyz emissionAtLocked(int position) const;
     PanelControls controlsLocked() const;
+    // The peak-brightness level word a picture mode is at (the description's start level until one is written).
+    std::uint16_t peakLevelLocked(std::uint16_t pictureModeValue) const;
     // The panel drive shares of an HDR pattern, through the picture mode's HDR blocks.
     Rgb hdrDriveLocked(const InternalPattern& pattern) const;
 

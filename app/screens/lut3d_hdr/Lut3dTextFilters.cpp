@@ -1,0 +1,60 @@
+#include "screens/lut3d_hdr/Lut3dTextFilters.h"
+
+#include <string>
+
+#include <QLineEdit>
+
+#include "screens/lut3d_hdr/Lut3dTabState.h"
+#include "screens/setup/EntryValidator.h"
+
+namespace app::lut3d_hdr {
+
+namespace {
+
+// The hub's screen state while the 3D LUT tab is shown.
+constexpr std::int32_t kUIState3DLUTTab = 9;
+constexpr int kBrightnessCharacters = 3;
+constexpr int kContrastDigits = 5;
+
+}  // namespace
+
+setup::EntryValidator* attachLut3dTextFilters(Lut3dTabState& state, const Lut3dTextFields& fields, QObject* parent) {
+    auto isActive = [&state] { return askPort<std::int32_t>(state.ports().currentUIState, -1) == kUIState3DLUTTab; };
+    setup::EntryOptions options;
+    options.refusedFractionShowsBareZero = true;
+    auto* filters = new setup::EntryValidator(std::move(isActive), parent, options);
+
+    if (fields.brightness != nullptr) {
+        filters->addBrightnessField(
+            *fields.brightness,
+            [&state](const setup::BrightnessRequest& request) {
+                state.updateBrigntessSliderWithVal(request.value, request.excludeBoundary);
+            },
+            kBrightnessCharacters);
+    }
+    if (fields.contrastWhite != nullptr) filters->addDigitsField(*fields.contrastWhite, kContrastDigits);
+
+    for (std::size_t i = 0; i < fields.primaries.size(); ++i) {
+        QLineEdit* field = fields.primaries[i];
+        if (field == nullptr) continue;
+        // A primary is taken while it is typed; the end of editing only repairs its text.
+        filters->addChromaticityField(*field, "primary " + std::to_string(i), [&state, field, i](bool ending) {
+            if (ending) return;
+            state.primaryTexts[i] = field->text();
+            state.updateTriangleAndSummary();
+        });
+    }
+    const auto whitePointTyped = [&state, x = fields.whitePointX, y = fields.whitePointY](bool ending) {
+        state.whitePointXText = x->text();
+        state.whitePointYText = y->text();
+        state.updateCCTSliderForWhitePoint(false);
+        if (ending) state.updateSummaryView();
+    };
+    if (fields.whitePointX != nullptr && fields.whitePointY != nullptr) {
+        filters->addChromaticityField(*fields.whitePointX, "white point x", whitePointTyped);
+        filters->addChromaticityField(*fields.whitePointY, "white point y", whitePointTyped);
+    }
+    return filters;
+}
+
+}  // namespace app::lut3d_hdr

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include "HelperTestSupport.h"
+#include "ProgramHarness.h"
+#include "lab/description/LabDescription.h"
+#include "screens/lut3d_hdr/SetupTabView.h"
+#include "shell/hub/HubTypes.h"
+#include "shell/hub/UIManager.h"
+#include "widgets/KestCustomButton.h"
+
+// The program on a lab, its main window shown with the tutorial closed, for
+// the 3D LUT and HDR tabs' end-to-end tests (one fixture for every file of
+// this test program: a test suite has one fixture class).
+namespace lut3d_hdr_e2e {
+
+class TargetTabProgram : public helpers_test::HomeFolderTest {
+protected:
+    // Starts the program on "default" or on a shipped lab description file.
+    void startOn(const std::string& labFile) {
+        using namespace std::chrono_literals;
+        ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+        setVariable("LUMIVANE_LAB", labFile == "default" ? labFile : (lab::labDataFolder() / labFile).string());
+        program = std::make_unique<screen_test::ProgramHarness>();
+        program->start();
+        ASSERT_NE(program->lab(), nullptr);
+        std::string why;
+        ASSERT_TRUE(screen_test::ProgramHarness::waitForEngine(60s, &why)) << why;
+        ASSERT_TRUE(screen_test::ProgramHarness::prepareWindowAndInstrument(&why)) << why;
+    }
+    void TearDown() override {
+        program.reset();
+        HomeFolderTest::TearDown();
+    }
+
+    // The tab of `state` the main window made when its tab button was pressed.
+    template <class Tab>
+    Tab* openTab(const char* button, std::int32_t state) {
+        std::string why;
+        auto* tab = dynamic_cast<Tab*>(screen_test::ProgramHarness::openSetupTab(QString::fromLatin1(button), state, &why));
+        if (tab == nullptr) ADD_FAILURE() << "no tab: " << why;
+        return tab;
+    }
+
+    // Presses the tab's Calibrate as the pointer does, once the button is enabled.
+    static bool pressCalibrate(app::lut3d_hdr::SetupTabView& tab) {
+        using namespace std::chrono_literals;
+        app::widgets::KestCustomButton* button = tab.calibrateButton;
+        if (!screen_test::ProgramHarness::waitFor([button] { return button->isVisible() && button->mbIsEnabled(); }, 20s))
+            return false;
+        return screen_test::ProgramHarness::press(
+            *button, [] { return UIManager::sharedManager().getCurrentUIState() == eUIStateCalibrationRun; }, 10s);
+    }
+
+    std::unique_ptr<screen_test::ProgramHarness> program;
+};
+
+}  // namespace lut3d_hdr_e2e

@@ -1,0 +1,217 @@
+#include <lcms2.h>
+#include <lcms2_plugin.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <QFileDialog>
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+#include "ScreenProbes.h"
+#include "ScreenShots.h"
+#include "TargetTabProgram.h"
+#include "engine/values/GamutTable.h"
+#include "engine/values/PictureModeTable.h"
+#include "platform/NotificationCenter.h"
+#include "platform/kits/KitScript.h"
+#include "profiles/DefaultProfileFolders.h"
+#include "report/GraphAxes.h"
+#include "report/KestCIChartView.h"
+#include "screens/lut3d_hdr/SetupTabView.h"
+#include "screens/lut3d_hdr/_3DLUTCalibrationViewController.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestPopUpButton.h"
+#include "widgets/KestTextField.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using screen_test::ProgramHarness;
+using app::lut3d_hdr::_3DLUTCalibrationViewController;
+using app::lut3d_hdr::SetupTabView;
+namespace fs = std::filesystem;
+
+using E2E = lut3d_hdr_e2e::TargetTabProgram;
+
+// The lab monitor whose model offers the 3D LUT tab (the default lab's model
+// has none), its 3D LUT picture modes in menu order, and its instrument.
+constexpr const char* kLut3dLab = "scaler-6.json";
+constexpr std::int32_t kLabPictureModes[] = {1, 4, 8, 9, 10, 11};
+constexpr std::int32_t kSrgbPictureMode = 9;
+constexpr std::int32_t kSrgbGamut = 3;
+const QString kLabInstrument = QStringLiteral("i1Display Pro");
+
+QStringList popUpRows(const app::widgets::KestPopUpButton& popUp) {
+    QStringList rows;
+    for (int i = 1; i < popUp.numberOfItems(); ++i) rows.append(popUp.itemTitleAtIndex(i));
+    return rows;
+}
+
+// Picks the pop-up's row `title` as its menu does.
+void pick(app::widgets::KestPopUpButton& popUp, const QString& title) {
+    ASSERT_NE(popUp.indexOfItemWithTitle(title), -1) << title.toStdString();
+    popUp.selectItemWithTitle(title);
+    emit popUp.actionTriggered();
+}
+
+// The QTest click on the 3D LUT tab button opens a tab built for the lab's
+// monitor: its picture modes, its instrument, and a picture-mode choice that
+// brings the mode's gamut.
+TEST_F(E2E, Tab3DLUTShowsTheLabMonitorsPictureModesAndInstrument) {
+    ASSERT_NO_FATAL_FAILURE(startOn(kLut3dLab));
+    platform::NotificationCenter::defaultCenter().post("CalibratorListUpdated");
+    auto* tab = openTab<_3DLUTCalibrationViewController>("3DLUT", eUIState3DLUTTab);
+    ASSERT_NE(tab, nullptr);
+    SetupTabView& view = tab->tabView();
+    ASSERT_TRUE(view.isVisible());
+
+    QStringList modes;
+    for (const std::int32_t mode : kLabPictureModes) modes.append(app::values::findStringForPictureMode(mode));
+    EXPECT_TRUE(view.pictureModePopUp->isVisible());
+    EXPECT_EQ(popUpRows(*view.pictureModePopUp), modes);
+    EXPECT_EQ(view.pictureModePopUp->title(), modes.front()) << "the model's default 3D LUT picture mode";
+
+    EXPECT_TRUE(view.calibratorPopUp->isEnabled());
+    // The lab's USB bus carries its instrument under every vendor kit; the engine's active one is chosen.
+    EXPECT_TRUE(popUpRows(*view.calibratorPopUp).contains(kLabInstrument));
+    EXPECT_EQ(view.calibratorPopUp->title(), kLabInstrument);
+    EXPECT_TRUE(view.calibrateButton->mbIsEnabled());
+
+    pick(*view.pictureModePopUp, app::values::findStringForPictureMode(kSrgbPictureMode));
+    EXPECT_EQ(tab->state().target()->PictureMode, kSrgbPictureMode);
+    EXPECT_EQ(tab->state().target()->colorGamut, kSrgbGamut);
+    EXPECT_EQ(view.colorGamutPopUp->title(), app::values::findStringForGamutEnum(kSrgbGamut));
+    EXPECT_FALSE(view.colorGamutPopUp->isEnabled()) << "a standard picture mode fixes its gamut";
+}
+
+// A second instrument plugged through the lab is listed after the
+// instrument-list notification. The program keeps no list of attached
+// instruments yet (its set-up tabs list the engine's active instrument only),
+// so this waits for that list.
+TEST_F(E2E, DISABLED_Tab3DLUTListsASecondInstrumentPluggedThroughTheLab) {
+    platform::kits::ScopedKitScript script;
+    for (const char* kit : {"Spyder5", "SpyderX", "SpyderX2", "i1Display3L", "i1Studio", "i1Pro2", "CA410", "GS1160B",
+                            "K10", "i1Pro3"}) {
+        platform::kits::script().setNumber(std::string(kit) + ".attached", 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(startOn(kLut3dLab));
+    auto* tab = openTab<_3DLUTCalibrationViewController>("3DLUT", eUIState3DLUTTab);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_EQ(popUpRows(*tab->tabView().calibratorPopUp), QStringList{kLabInstrument});
+    platform::kits::script().setNumber("K10.attached", 1);
+    platform::NotificationCenter::defaultCenter().post("CalibratorListUpdated");
+    EXPECT_EQ(popUpRows(*tab->tabView().calibratorPopUp), (QStringList{kLabInstrument, QStringLiteral("K10-A")}));
+    EXPECT_EQ(tab->tabView().calibratorPopUp->title(), kLabInstrument) << "the chosen instrument stays chosen";
+}
+
+struct Chromaticity {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// The primaries Little CMS reads from a matrix profile: each colorant taken
+// back through the inverse of the profile's chromatic adaptation.
+std::optional<std::array<Chromaticity, 3>> colorantsOf(const fs::path& file) {
+    cmsHPROFILE profile = cmsOpenProfileFromFile(file.c_str(), "r");
+    if (profile == nullptr) return std::nullopt;
+    std::optional<std::array<Chromaticity, 3>> primaries;
+    const auto* chad = static_cast<const cmsFloat64Number*>(cmsReadTag(profile, cmsSigChromaticAdaptationTag));
+    cmsMAT3 adaptation;
+    cmsMAT3 back;
+    if (chad != nullptr) {
+        for (int row = 0; row < 3; ++row) _cmsVEC3init(&adaptation.v[row], chad[3 * row], chad[3 * row + 1], chad[3 * row + 2]);
+    }
+    if (chad != nullptr && _cmsMAT3inverse(&adaptation, &back)) {
+        std::array<Chromaticity, 3> found{};
+        const cmsTagSignature tags[] = {cmsSigRedColorantTag, cmsSigGreenColorantTag, cmsSigBlueColorantTag};
+        std::size_t read = 0;
+        for (; read < 3; ++read) {
+            const auto* xyz = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, tags[read]));
+            if (xyz == nullptr) break;
+            cmsVEC3 adapted;
+            cmsVEC3 source;
+            _cmsVEC3init(&adapted, xyz->X, xyz->Y, xyz->Z);
+            _cmsMAT3eval(&source, &back, &adapted);
+            const double sum = source.n[VX] + source.n[VY] + source.n[VZ];
+            found[read] = {source.n[VX] / sum, source.n[VY] / sum};
+        }
+        if (read == 3) primaries = found;
+    }
+    cmsCloseProfile(profile);
+    return primaries;
+}
+
+// How dark the darkest pixel around a chromaticity's point on the tab's CIE
+// chart is, as its largest channel: a drawn (black) triangle corner is low,
+// the saturated chart picture high.
+int darkestAt(const QImage& render, QWidget& view, Chromaticity at) {
+    const QRect chart = screen_test::rectOf(view, QStringLiteral("m_CIEChartView"));
+    const QPoint point = chart.topLeft() + QPoint(static_cast<int>(app::report::axes::chartViewX(at.x)),
+                                                  chart.height() - static_cast<int>(app::report::axes::chartViewY(at.y)));
+    int darkest = 255;
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QColor colour = render.pixelColor(point + QPoint(dx, dy));
+            darkest = std::min(darkest, std::max({colour.red(), colour.green(), colour.blue()}));
+        }
+    }
+    return darkest;
+}
+
+// A profile chosen through the gamut menu's dialog: the six primary fields
+// show its colorants as Little CMS reads them, to four decimals, and the CIE
+// chart draws its triangle.
+TEST_F(E2E, TabGamutProfileChosenThroughTheDialogFillsThePrimariesAndTheChart) {
+    ASSERT_NO_FATAL_FAILURE(startOn(kLut3dLab));
+    auto* tab = openTab<_3DLUTCalibrationViewController>("3DLUT", eUIState3DLUTTab);
+    ASSERT_NE(tab, nullptr);
+    SetupTabView& view = tab->tabView();
+    // Written by the project's profile writer when the program is built.
+    const auto written = app::profiles::findDefaultProfile("Lumivane_LinearGamut_AdobeRGB.icc");
+    ASSERT_TRUE(written);
+    const fs::path folder = home() / "chosen";
+    fs::create_directories(folder);
+    const fs::path profile = folder / "Office.icc";
+    fs::copy_file(*written, profile);
+    const auto primaries = colorantsOf(profile);
+    ASSERT_TRUE(primaries);
+
+    const QSize size(SetupTabView::kWidth, SetupTabView::kHeight);
+    const int before = darkestAt(screen_test::renderScreen(view, size), view, (*primaries)[0]);
+    // The dialog as a widget the test drives, whatever the platform offers.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+    app::widgets::KestPopUpButton& gamuts = *view.colorGamutPopUp;
+    ASSERT_TRUE(gamuts.isVisible() && gamuts.isEnabled()) << "the gamut menu of the calibration picture mode";
+    gamuts.selectItemAtIndex(gamuts.numberOfItems() - 1);
+    emit gamuts.actionTriggered();
+    // The tab's window-modal dialog over the main window.
+    QPointer<QFileDialog> chooser;
+    ProgramHarness::waitFor([&] { return (chooser = view.window()->findChild<QFileDialog*>()) && chooser->isVisible(); }, 10s);
+    ASSERT_FALSE(chooser.isNull()) << "the load entry opened no dialog";
+    chooser->selectFile(QString::fromStdString(profile.string()));
+    static_cast<QDialog*>(chooser.data())->accept();  // as its Open button does
+    ProgramHarness::waitFor([&chooser] { return chooser.isNull() || !chooser->isVisible(); }, 5s);
+
+    EXPECT_EQ(tab->state().target()->colorGamut, 11);
+    EXPECT_EQ(gamuts.title(), QStringLiteral("Office.icc"));
+    const char* fields[] = {"m_RedXValue", "m_RedYValue", "m_GreenXValue", "m_GreenYValue", "m_BlueXValue", "m_BlueYValue"};
+    for (std::size_t c = 0; c < 3; ++c) {
+        auto* x = view.findChild<app::widgets::KestTextField*>(QString::fromLatin1(fields[2 * c]));
+        auto* y = view.findChild<app::widgets::KestTextField*>(QString::fromLatin1(fields[2 * c + 1]));
+        ASSERT_TRUE(x != nullptr && y != nullptr);
+        EXPECT_EQ(x->text(), QString::asprintf("%0.4f", (*primaries)[c].x)) << fields[2 * c];
+        EXPECT_EQ(y->text(), QString::asprintf("%0.4f", (*primaries)[c].y)) << fields[2 * c + 1];
+    }
+    const QImage after = screen_test::renderScreen(view, size);
+    screen_test::saveScreenshot(after, "Lut3dTab", "profile-gamut");
+    EXPECT_GT(before, 200) << "no triangle corner at the profile's red before";
+    EXPECT_LT(darkestAt(after, view, (*primaries)[0]), 160) << "the triangle's corner at the profile's red";
+}
+
+}  // namespace
