@@ -3,6 +3,7 @@
 #include "shell/program/ProgramInstruments.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include <QApplication>
@@ -160,6 +161,20 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
     return ports;
 }
 
+std::vector<std::pair<std::string, std::string>> newestProfilesFirst(
+    std::vector<std::pair<std::string, std::string>> profiles, const std::filesystem::path& folder) {
+    std::vector<std::pair<std::filesystem::file_time_type, std::size_t>> times;
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        std::error_code error;
+        const auto time = std::filesystem::last_write_time(folder / profiles[i].second, error);
+        times.emplace_back(error ? std::filesystem::file_time_type::min() : time, i);
+    }
+    std::stable_sort(times.begin(), times.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<std::pair<std::string, std::string>> ordered;
+    for (const auto& entry : times) ordered.push_back(std::move(profiles[entry.second]));
+    return ordered;
+}
+
 lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
     const setup::SetupTabPorts shared = setupTabPorts(parts.engine, parts.center, parts.window, parts.instruments);
     UIManager& hub = parts.hub;
@@ -214,9 +229,11 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
         for (const std::string& name : names()) entries.push_back(usb::makeDescription("", name, "", 0, 0));
         return entries;
     };
-    ports.latestProfiles = [latest = shared.latestProfiles] {
+    // The newest profile first, whatever order the facade's listing has.
+    ports.latestProfiles = [latest = shared.latestProfiles, folder = shared.profileFolder] {
         const auto profiles = latest();
-        return std::vector<std::pair<std::string, std::string>>(profiles.begin(), profiles.end());
+        return newestProfilesFirst(std::vector<std::pair<std::string, std::string>>(profiles.begin(), profiles.end()),
+                                   folder ? folder() : std::string());
     };
     ports.renderPreview = [preview = shared.preview](const _SMOCAParamSet& set) {
         return preview(std::string(setup::kPreviewImageName), set);

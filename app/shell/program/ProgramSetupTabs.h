@@ -1,6 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "screens/lut3d_hdr/SetupTabPorts.h"
 #include "screens/setup/SetupTabPorts.h"
@@ -47,6 +51,11 @@ struct TargetTabParts {
     std::function<events::DisplayEventCoordinator*()> events;
     ProgramInstruments* instruments = nullptr;
 };
+
+// The profiles (description, file relative to `folder`) newest file first; a file
+// that cannot be read goes last, in the order given.
+std::vector<std::pair<std::string, std::string>> newestProfilesFirst(
+    std::vector<std::pair<std::string, std::string>> profiles, const std::filesystem::path& folder);
 
 // The 3D LUT and HDR tabs' ports: the set-up tabs' ports where they are the
 // same, plus the hub's and the preferences'.
