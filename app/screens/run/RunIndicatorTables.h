@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <tuple>
 
 // The run screen's step indicator (four lists of tick and caption, one per
 // calibration mode, 28 entries in all) and its layouts by screen size.
@@ -51,7 +53,15 @@ struct RunLayout {
     int widthTargetDataView = 600;
     int leadingStepLists = 62;  // each of the four lists
 
-    bool operator==(const RunLayout&) const = default;
+    // Names compare by their text: one literal can sit at more than one address.
+    bool operator==(const RunLayout& other) const {
+        const auto fields = [](const RunLayout& l) {
+            return std::tuple(std::string_view(l.name), l.bottomCalibrationData, l.bottomNextData,
+                              l.heightColorPatchAlgoUpdateView, l.imageViewWidth, l.imageViewHeight,
+                              l.trailingNextButton, l.widthNextButton, l.widthTargetDataView, l.leadingStepLists);
+        };
+        return fields(*this) == fields(other);
+    }
 };
 // 1024×768, 1366×768 and 1280×720 take "1024_768"; 1024×738 "1024_738"; a
 // width above 1024 up to 1504 at a height of 846 "1504_846"; any other size
