@@ -10,7 +10,7 @@ namespace app::widgets {
 // Every image the widgets draw, by name. The images are drawn in code on first
 // use and kept. Besides the names the product fixes ("result_body_bg",
 // "loading", "num_0" ... "num_9", the five "btn_dropdown_*" faces and the 24
-// "Scroll_*.png" knob pieces), the store holds default faces for layouts, each
+// "Scroll_*.png" knob pieces, "Radio_on" and "Radio_off"), the store holds default faces for layouts, each
 // with the suffixes _n (normal), _f (hover), _s (selected), _p (pressed) and _d (disabled):
 //   "btn_face"                               plain button face
 //   "btn_close", "btn_minimize"              window buttons

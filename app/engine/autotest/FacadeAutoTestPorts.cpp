@@ -6,7 +6,7 @@
 #include "manager/DIRIAppManager.h"
 #include "platform/panelink/BackendChoice.h"
 #include "usb/InstrumentIdentity.h"
-#include "usb/LabUsbEventSource.h"
+#include "usb/LabInstrumentDevices.h"
 
 namespace app::autotest {
 namespace {

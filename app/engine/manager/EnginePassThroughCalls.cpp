@@ -1,6 +1,7 @@
 // Colour conversions, profile parsing and profile saving, passed to the engine.
 #include "manager/AppManagerCodes.h"
 #include "manager/DIRIAppManager.h"
+#include "tintor/StatusCodes.h"
 
 namespace lumivane::manager {
 
@@ -11,9 +12,17 @@ int DIRIAppManager::GetWhitePointFromCCT(float colorTemperatureKelvin, double* x
     return m_pEngWrapper->GetWhitePoint(colorTemperatureKelvin, x, y);
 }
 
+// The engine answers success with 0 K for a point that has no colour
+// temperature (y = 0.1858, where McCamy's formula divides by zero, or a value
+// that is no number): that is a failure here, the output untouched.
 int DIRIAppManager::GetCCTFromWhitePoint(double* colorTemperatureKelvin, double x, double y) {
     if (m_pEngWrapper == nullptr) return kNotInitialized;
-    return m_pEngWrapper->GetCCT(colorTemperatureKelvin, x, y);
+    double kelvin = 0.0;
+    const int result = m_pEngWrapper->GetCCT(&kelvin, x, y);
+    if (result != eEngineSuccess) return result;
+    if (kelvin == 0.0) return eEngineOperationFailed;
+    if (colorTemperatureKelvin != nullptr) *colorTemperatureKelvin = kelvin;
+    return kSuccess;
 }
 
 int DIRIAppManager::GetICCProfileInfo(char* profile, _SParsingResult* result, int size) {

@@ -3,18 +3,13 @@
 #include <array>
 
 #include "engine/values/LocalizedText.h"
+#include "models/PeakBrightnessLevels.h"
 
 namespace app::values {
 namespace {
 
 constexpr std::array<const char*, 8> kContrastRatioLabels = {"Maximum", "1000:1", "500:1", "400:1",
                                                               "300:1",   "200:1",  "100:1", "Manual"};
-
-struct PeakBrightnessRow {
-    std::uint16_t rawValue;
-    std::int32_t option;
-};
-constexpr std::array<PeakBrightnessRow, 5> kPeakBrightnessOptions = {{{0, 1}, {1, 2}, {256, 3}, {257, 4}, {258, 5}}};
 
 constexpr std::int32_t kHDROptionPQ = 1;
 constexpr std::int32_t kHDROptionHLG = 2;
@@ -36,10 +31,8 @@ QString findStringForContrastRatioOption(std::int32_t option) {
 }
 
 std::int32_t peakBrightnessOptionForRawValue(std::uint16_t rawValue) {
-    for (const PeakBrightnessRow& row : kPeakBrightnessOptions) {
-        if (row.rawValue == rawValue) return row.option;
-    }
-    return 0;
+    const auto level = models::levelForCode(rawValue);
+    return level ? level->option : 0;
 }
 
 std::int32_t actualHDROption(std::int32_t requestedOption, std::int32_t supportedHDRFeature) {

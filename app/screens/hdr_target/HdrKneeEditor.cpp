@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "engine/values/InputNotifications.h"
@@ -13,6 +14,7 @@
 #include "widgets/HDRPreviewCurveView.h"
 #include "widgets/HDRSlider.h"
 #include "widgets/HDRTextField.h"
+#include "widgets/ImageStore.h"
 #include "widgets/KestAttributedTextField.h"
 
 namespace app::hdrtarget {
@@ -99,11 +101,21 @@ void HdrKneeEditor::buildPreview() {
     m_previewPanel = new QWidget(this);
     m_previewPanel->setObjectName(QStringLiteral("m_viewGammaCurve"));
     m_previewPanel->setFixedSize(kGraphWidth + 2 * kPanelMargin, kGraphHeight + 2 * kPanelMargin);
+    m_graphImageView = new QLabel(m_previewPanel);
+    m_graphImageView->setObjectName(QStringLiteral("m_objKneePointGraphImage"));
+    m_graphImageView->setGeometry(kPanelMargin, kPanelMargin, kGraphWidth, kGraphHeight);
+    m_graphImageView->setScaledContents(true);
     m_previewGraph = new widgets::HDRPreviewCurveView(m_previewPanel);
     m_previewGraph->setObjectName(QStringLiteral("m_objPreviewGraphView"));
     m_previewGraph->setGeometry(kPanelMargin, kPanelMargin, kGraphWidth, kGraphHeight);
     static_cast<QGridLayout*>(layout())->addWidget(m_previewPanel, 0, 3, kRows, 1, Qt::AlignTop);
     m_previewPanel->hide();
+}
+
+void HdrKneeEditor::setGraphImage(const QString& name) {
+    if (name == m_graphImage) return;
+    m_graphImage = name;
+    m_graphImageView->setPixmap(widgets::ImageStore::hasImage(name) ? widgets::ImageStore::shared().pixmap(name) : QPixmap());
 }
 
 void HdrKneeEditor::loadKneeValues(const std::array<float, kRows>& values) {

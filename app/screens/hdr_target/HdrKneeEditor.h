@@ -10,6 +10,7 @@
 #include "screens/hdr_target/HdrEntryFields.h"
 #include "screens/hdr_target/KneeArrowAcceleration.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace app::widgets {
@@ -69,6 +70,9 @@ public:
     int kneePointViewHeight() const { return m_kneePointViewHeight; }
     void setPanelPeakBrightness(int peak) { m_panelPeakBrightness = peak; }
     int panelPeakBrightness() const { return m_panelPeakBrightness; }
+    // The named picture behind the preview graph; drawn when the widgets' image store holds it.
+    void setGraphImage(const QString& name);
+    const QString& graphImage() const { return m_graphImage; }
     // Hover and click tracking of the knee sliders and fields.
     void enableTracking(bool on);
 
@@ -127,6 +131,8 @@ private:
     std::array<Row, kRows> m_rows{};
     QWidget* m_previewPanel = nullptr;
     widgets::HDRPreviewCurveView* m_previewGraph = nullptr;
+    QLabel* m_graphImageView = nullptr;
+    QString m_graphImage;
     std::unique_ptr<KneeArrowAcceleration> m_arrows;
     HdrEntryFields* m_entryFields = nullptr;
     int m_kneePointViewHeight = kKneeAreaOpenHeight;

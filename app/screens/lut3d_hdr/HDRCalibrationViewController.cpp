@@ -1,6 +1,5 @@
 #include "screens/lut3d_hdr/HDRCalibrationViewController.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QMetaObject>
 
@@ -11,7 +10,10 @@
 #include "screens/hdr_target/HdrKneeEditor.h"
 #include "screens/lut3d_hdr/ContrastRatioChoice.h"
 #include "screens/lut3d_hdr/HdrKneeEditorAdapter.h"
+#include "screens/lut3d_hdr/RadioTitle.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
+#include "screens/setup/SetupImages.h"
+#include "widgets/HDRSlider.h"
 #include "widgets/KestCustomButton.h"
 #include "widgets/KestMenuItem.h"
 #include "widgets/KestPopUpButton.h"
@@ -31,23 +33,6 @@ constexpr int kPeakTop = 240;
 constexpr int kKneeTop = 280;
 constexpr int kAreaWidth = 560;
 
-// Calls `clicked` when the left button is released over the watched widget.
-class ClickRelay final : public QObject {
-public:
-    ClickRelay(QWidget* watched, std::function<void()> clicked) : QObject(watched), m_clicked(std::move(clicked)) {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease && m_clicked) m_clicked();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_clicked;
-};
-
 }  // namespace
 
 HDRCalibrationViewController::HDRCalibrationViewController(SetupTabPorts ports, PeakBrightnessPorts peak)
@@ -58,7 +43,6 @@ HDRCalibrationViewController::HDRCalibrationViewController(SetupTabPorts ports, 
     buildKneeEditor();
     if (!peak.modelInfo) peak.modelInfo = m_state->ports().modelInfo;
     m_extendedLevels = peak.extendedLevels;
-    m_windowTracking = peak.tracking;
     m_peak = std::make_unique<PeakBrightnessCycle>(m_state->target(), completePeakPorts(std::move(peak)));
     m_peak->buildMenu();
     m_state->changed = [this] { refreshView(); };
@@ -82,16 +66,20 @@ HDRCalibrationViewController::HDRCalibrationViewController(SetupTabPorts ports, 
                      [this] { selectCalibrator(); });
     connectTargetMenus(*m_view, *m_state);
     m_state->loadProfileRequested = [this] {
-        openLoadProfileSheet(*m_state, *m_chooser, m_view, [this](bool on) {
-        enableTracking(on);
-        if (m_windowTracking) m_windowTracking(on);
-    });
+        openLoadProfileSheet(*m_state, *m_chooser, m_view, [this](bool on) { enableTracking(on); });
     };
     m_contrast = attachContrastRatioChoice(*m_view, *m_state, m_state->lastSelectedContrastRatioOption);
+    applyDarkAppearance();
     m_state->viewDidLoad();
+    m_view->willAppear = [this] { viewWillAppear(); };
+    m_view->willDisappear = [this] { viewWillDisappear(); };
 }
 
 HDRCalibrationViewController::~HDRCalibrationViewController() {
+    if (m_view) {
+        m_view->willAppear = nullptr;
+        m_view->willDisappear = nullptr;
+    }
     m_peak->stopTimers();
     m_worker.reset();
     m_peak.reset();
@@ -109,16 +97,14 @@ void HDRCalibrationViewController::buildToneArea() {
     m_toneArea = new QWidget(m_view);
     m_toneArea->setObjectName(QStringLiteral("m_objViewGammaEOTF"));
     m_toneArea->setGeometry(kLeft, kToneTop, kAreaWidth, kToneHeight);
-    m_pqRadioButton = new QLabel(m_toneArea);
-    m_pqRadioButton->setObjectName(QStringLiteral("m_PQRadioButton"));
+    m_pqRadioButton = new RadioTitle(QStringLiteral("m_PQRadioButton"), m_toneArea);
     m_pqRadioButton->setGeometry(0, 0, 120, 24);
-    m_hlgRadioButton = new QLabel(m_toneArea);
-    m_hlgRadioButton->setObjectName(QStringLiteral("m_HLGRadioButton"));
+    m_hlgRadioButton = new RadioTitle(QStringLiteral("m_HLGRadioButton"), m_toneArea);
     m_hlgRadioButton->setGeometry(140, 0, 120, 24);
-    new ClickRelay(m_pqRadioButton, [this] {
+    m_pqRadioButton->setAction([this] {
         if (m_state->toneRadiosEnabled) m_state->onPQGammaSelected();
     });
-    new ClickRelay(m_hlgRadioButton, [this] {
+    m_hlgRadioButton->setAction([this] {
         if (m_state->toneRadiosEnabled) m_state->onHLGGammaSelected();
     });
     m_systemGammaCaption = new QLabel(m_toneArea);
@@ -201,6 +187,16 @@ PeakBrightnessPorts HDRCalibrationViewController::completePeakPorts(PeakBrightne
         m_state->updateTriangleAndSummary();
         if (outerRefresh) outerRefresh();
     };
+    auto outerHide = std::move(peak.hidePreview);
+    peak.hidePreview = [this, outerHide] {
+        m_state->hideGraphPreview();
+        if (outerHide) outerHide();
+    };
+    auto outerRead = std::move(peak.levelRead);
+    peak.levelRead = [this, outerRead] {
+        m_state->peakLevelRead();
+        if (outerRead) outerRead();
+    };
     auto outerKnee = std::move(peak.updateKneePoint);
     peak.updateKneePoint = [this, outerKnee](int level) {
         m_state->updateKneePoint(level);
@@ -214,19 +210,31 @@ void HDRCalibrationViewController::showKneeTable() {
     if (!m_kneeEditor) return;
     const HdrTabState& state = *m_state;
     m_kneeEditor->setKneePointViewHeight(state.tone.kneeHeight);
+    // The preview takes the panel class's peak, which stays until a class sets it.
+    m_kneeEditor->setPanelPeakBrightness(state.panelPeakBrightness);
+    m_kneeEditor->setGraphImage(state.kneeGraphImage);
     if (state.kneeValuesLoaded) {
         m_kneeEditor->setFirstClipLabel(state.firstKneeCaption);
-        m_kneeEditor->setPanelPeakBrightness(state.kneePanelPeak);
         m_kneeEditor->loadKneeValues(state.kneeValues);
     } else if (!state.pqOn && state.kneePanelPeak > 0) {
         m_kneeEditor->setFirstClipLabel(state.firstKneeCaption);
-        m_kneeEditor->setPanelPeakBrightness(state.kneePanelPeak);
     }
 }
 
-void HDRCalibrationViewController::viewWillAppear() { m_state->viewWillAppear(); }
+void HDRCalibrationViewController::applyDarkAppearance() {
+    setup::applyDarkAppearance(*m_view->calibratorPopUp);
+    setup::applyDarkAppearance(*m_view->colorGamutPopUp);
+    if (!m_kneeEditor) return;
+    for (int row = 0; row < hdrtarget::HdrKneeEditor::kRows; ++row) setup::applyDarkAppearance(*m_kneeEditor->slider(row));
+}
+
+void HDRCalibrationViewController::viewWillAppear() {
+    m_view->renewButtonHoverAreas();
+    m_state->viewWillAppear();
+}
 
 void HDRCalibrationViewController::viewWillDisappear() {
+    m_view->clearPointerLooks();
     m_peak->stopTimers();
     m_state->viewWillDisappear();
 }
@@ -250,8 +258,8 @@ void HDRCalibrationViewController::selectCalibrator() {
 
 void HDRCalibrationViewController::showToneArea() {
     const HdrTabState& state = *m_state;
-    m_pqRadioButton->setText(radioText(state.pqOn, localizedString(QStringLiteral("T_PQ"))));
-    m_hlgRadioButton->setText(radioText(!state.pqOn, localizedString(QStringLiteral("T_HLG"))));
+    m_pqRadioButton->setState(state.pqOn, localizedString(QStringLiteral("T_PQ")));
+    m_hlgRadioButton->setState(!state.pqOn, localizedString(QStringLiteral("T_HLG")));
     m_pqRadioButton->setEnabled(state.toneRadiosEnabled);
     m_hlgRadioButton->setEnabled(state.toneRadiosEnabled);
     m_hlgRadioButton->setVisible(state.gammaTypeWired);

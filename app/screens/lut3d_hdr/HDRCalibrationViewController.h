@@ -23,6 +23,7 @@ namespace app::lut3d_hdr {
 
 class SetupTabView;
 class ContrastRatioChoice;
+class RadioTitle;
 class HdrKneeEditorAdapter;
 
 // The HDR set-up tab: its view built in code and its state. The view loads
@@ -43,6 +44,8 @@ public:
 
     HdrTabState& state() { return *m_state; }
     PeakBrightnessCycle& peakBrightness() { return *m_peak; }
+    // The view appears (the curve preview hidden) and disappears (the pending
+    // peak-brightness timers stopped): its show and hide.
     void viewWillAppear();
     void viewWillDisappear();
     SetupTabView& tabView() const;
@@ -59,6 +62,8 @@ private:
     PeakBrightnessPorts completePeakPorts(PeakBrightnessPorts peak);
     void buildToneArea();
     void buildKneeEditor();
+    // The controls that take the dark look: the two pull-downs and the five knee sliders.
+    void applyDarkAppearance();
     // The knee editor takes the knee table the state chose for a level.
     void showKneeTable();
     void showToneArea();
@@ -75,9 +80,8 @@ private:
     std::unique_ptr<HdrKneeEditorAdapter> m_kneePorts;
     QPointer<hdrtarget::HdrKneeEditor> m_kneeEditor;
     std::function<bool()> m_extendedLevels;
-    std::function<void(bool)> m_windowTracking;
-    QLabel* m_pqRadioButton = nullptr;
-    QLabel* m_hlgRadioButton = nullptr;
+    RadioTitle* m_pqRadioButton = nullptr;
+    RadioTitle* m_hlgRadioButton = nullptr;
     QWidget* m_toneArea = nullptr;
 };
 

@@ -1,7 +1,7 @@
 #include "screens/lut3d_hdr/HdrTabState.h"
 
+#include "models/PeakBrightnessLevels.h"
 #include "screens/lut3d_hdr/GamutMenuRules.h"
-#include "screens/lut3d_hdr/PeakBrightnessLevels.h"
 #include "screens/lut3d_hdr/TargetEditing.h"
 #include "screens/lut3d_hdr/TargetReadouts.h"
 #include "screens/setup/GamutPresets.h"
@@ -9,12 +9,6 @@
 #include "widgets/Localiser.h"
 
 namespace app::lut3d_hdr {
-
-namespace {
-
-constexpr std::int32_t kHdrOptionPQ = 1;
-
-}  // namespace
 
 HdrTabState::HdrTabState(SetupTabPorts ports)
     : SetupTabState(std::move(ports), kMenuTypeHDR, kCalibrationModeHDR) {}
@@ -37,10 +31,7 @@ void HdrTabState::initializeView(bool reset) {
     std::optional<ChromaticityPoint> remembered;
     if (!beginInitialization(reset, remembered)) return;
     const models::T_S_MONITOR_MODEL_INFORMATION model = modelInfo();
-    if (reset) {
-        m_target->bManualWhitePoint = false;
-        if (m_target->iInputHDROption == 0) m_target->iInputHDROption = kHdrOptionPQ;
-    }
+    if (reset) m_target->bManualWhitePoint = false;
     updateCalibratorListPopUp();
     updateBrightnessSlider();
     updateColorGamut(reset);
@@ -135,8 +126,14 @@ void HdrTabState::updatePanelPeakBrightnessAndGraphImage(std::int32_t panelClass
         case 600: level = 5; break;
         default: return;
     }
-    panelPeakBrightness = levelTarget(modelInfo(), level);
+    panelPeakBrightness = models::levelTarget(modelInfo(), level);
     kneeGraphImage = QStringLiteral("preview_graph0_3_max.png");
+}
+
+void HdrTabState::peakLevelRead() {
+    if (!askPort<bool>(m_ports.showTargetBrightnessHDR, false)) return;
+    brightnessViewShown = true;
+    notifyChanged();
 }
 
 void HdrTabState::updateHDROptionInCurrentGamutInfo(std::int32_t hdrOption) {
@@ -180,11 +177,9 @@ void HdrTabState::instrumentStamped() {
 void HdrTabState::updatePictureModes(bool reset) {
     const models::T_S_MONITOR_MODEL_INFORMATION model = modelInfo();
     const std::vector<models::T_E_PICTUREMODE>& modes = model.stHDRPictureModeInfo.listHDRSupportedPictureModes;
-    fillPictureModes(modes, model.stHDRPictureModeInfo.eHDRDefaultPictureMode, reset);
-    // The picture mode chosen here brings its gamut (the gamut step ran before it).
-    if (reset) updateColorGamut(true);
+    const bool filled = fillPictureModes(modes, model.stHDRPictureModeInfo.eHDRDefaultPictureMode, reset);
     // A picture-mode monitor without HDR picture modes keeps its tone options as they are.
-    if (model.bIsSelectPictureModeSupported && modes.empty()) return;
+    if (!filled && model.bIsSelectPictureModeSupported) return;
     updateGAMMAModeUI();
 }
 

@@ -46,8 +46,12 @@ public:
     void hideGraphPreview();
     void selectCalibrator(const std::optional<QString>& title) override;
 
-    // The panel class's peak (400, 500 or 600 take the level targets 3, 4 and 5) for the preview.
+    // The panel class's peak (400, 500 or 600 take the level targets 3, 4 and 5)
+    // and the knee graph's image for the preview; any other class changes nothing.
     void updatePanelPeakBrightnessAndGraphImage(std::int32_t panelClass);
+    // After every read of the monitor's level: the target-brightness preference
+    // is read again, and when it is on the brightness field is offered.
+    void peakLevelRead();
     // The gamma code of the option the monitor uses: 3.2 for HLG with its own system gamma (4), else 2.2.
     void updateHDROptionInCurrentGamutInfo(std::int32_t hdrOption);
 
@@ -82,7 +86,7 @@ public:
     PopUpState systemGammaPopUp;
     QString peakBrightnessCaption;
     // The knee group as the last knee-table update left it: the first clip
-    // caption, the panel peak of the level and the five knee values (percent).
+    // caption, the first luminance of the level's entry and the five knee values (percent).
     QString firstKneeCaption;
     std::int32_t kneePanelPeak = 0;
     std::array<float, kKneeRows> kneeValues{};
@@ -100,6 +104,7 @@ public:
     int previewHides = 0;
     std::function<void()> previewHider;
     std::int32_t defaultBrightnessOnSlider = 0;
+    // The preview's peak (0 until a panel class sets it) and the knee graph's image.
     std::int32_t panelPeakBrightness = 0;
     QString kneeGraphImage;
     std::int32_t lastSelectedContrastRatioOption = 0;

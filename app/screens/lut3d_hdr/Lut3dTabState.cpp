@@ -6,6 +6,7 @@
 #include "screens/lut3d_hdr/GamutMenuRules.h"
 #include "screens/lut3d_hdr/TargetReadouts.h"
 #include "screens/setup/GamutPresets.h"
+#include "screens/setup/SetupTabCommon.h"
 #include "screens/setup/SetupTexts.h"
 #include "widgets/Localiser.h"
 
@@ -198,6 +199,11 @@ void Lut3dTabState::showPrimaryTexts() {
     for (std::size_t i = 0; i < primaryTexts.size(); ++i) primaryTexts[i] = QString::asprintf("%.4f", values[i]);
 }
 
+void Lut3dTabState::updateCalibrationMode() {
+    m_target->iInputHDROption = 0;
+    SetupTabState::updateCalibrationMode();
+}
+
 void Lut3dTabState::updateTriangleAndSummary() {
     m_target->targetCoords = primariesFromTexts();
     publish();
@@ -235,10 +241,8 @@ void Lut3dTabState::updateBrigntessSliderWithVal(std::int32_t value, bool should
 
 void Lut3dTabState::removeFocusForTextField() {
     ++focusRemovals;
-    if (brightnessText == localizedString(QStringLiteral("Max"))) return;
-    if (brightnessText.isEmpty() || brightnessText.toInt() == 0) {
-        updateBrigntessSliderWithVal(brightnessText.toInt(), false);
-    }
+    if (endTextEditing) endTextEditing();
+    if (setup::brightnessEntryTakesMinimum(brightnessText)) updateBrigntessSliderWithVal(0, false);
 }
 
 void Lut3dTabState::onBrightnessChangesNotification(std::int32_t brightness, const QString& text) {
@@ -255,13 +259,11 @@ void Lut3dTabState::mouseClickedInWindow(std::int64_t objectKey) {
 void Lut3dTabState::updatePictureModes(bool reset) {
     const models::T_S_MONITOR_MODEL_INFORMATION model = modelInfo();
     const auto& modes = model.st3DLUTPictureModeInfo.list3DLUTSupportedPictureModes;
-    fillPictureModes(modes, model.st3DLUTPictureModeInfo.e3DLUTDefaultPictureMode, reset);
-    if (model.bIsSelectPictureModeSupported) {
-        // Without picture modes for this tab neither the gamut nor the gamma options are touched.
-        if (modes.empty()) return;
-        // The picture mode shown brings its gamut.
-        updateColorGamutForPictureMode(reset);
+    if (fillPictureModes(modes, model.st3DLUTPictureModeInfo.e3DLUTDefaultPictureMode, reset)) {
         showPrimaryTexts();
+    } else if (model.bIsSelectPictureModeSupported) {
+        // Without picture modes for this tab neither the gamut nor the gamma options are touched.
+        return;
     }
     updateGammaOptions(reset);
 }

@@ -65,7 +65,12 @@ public:
     void updateTriangleAndSummary() override;
     void updateSummaryView();
     void updateBrigntessSliderWithVal(std::int32_t value, bool shouldExcludeBoundary);
+    // Ends text entry: the view's editing ends (what was typed is taken), then
+    // an empty or 0 brightness entry becomes the slider minimum.
     void removeFocusForTextField();
+    // The view's part of it: the focused field gives up the focus, and
+    // `brightnessText` then holds what the brightness entry shows.
+    std::function<void()> endTextEditing;
     void onBrightnessChangesNotification(std::int32_t brightness, const QString& text);
     void mouseClickedInWindow(std::int64_t objectKey);
 
@@ -88,6 +93,12 @@ public:
     void onManualWhitePointSelected(bool on) override;
     void resetColorTemperature() override;
     void onResetBtnClicked() override;
+    // The 3D LUT target carries no HDR option.
+    void updateCalibrationMode() override;
+    // A typed primary: the triangle from the six entries, and the white point
+    // of 6500 K, then on layout kind 2 of the slider's colour temperature (a
+    // manual white point in force stays).
+    void primariesTyped();
 
     int layoutKind() const { return m_layoutKind; }
 

@@ -1,6 +1,7 @@
 // The 3D LUT tab's colour temperature, gamma and manual white point, and its Reset.
 #include "engine/values/OptionTables.h"
 #include "screens/lut3d_hdr/Lut3dTabState.h"
+#include "screens/setup/GamutPresets.h"
 #include "screens/setup/SetupTexts.h"
 
 namespace app::lut3d_hdr {
@@ -172,6 +173,19 @@ void Lut3dTabState::onResetBtnClicked() {
     else updateColorGamut(true);
     setFastmode();
     resetGammaOptions();
+}
+
+void Lut3dTabState::primariesTyped() {
+    m_target->targetCoords = primariesFromTexts();
+    publish();
+    if (m_ports.updateColorTriangle) m_ports.updateColorTriangle(m_target->targetCoords);
+    // A manual white point the user typed is kept.
+    if (!m_target->bManualWhitePoint) {
+        drawWhitePointInCIEChartWithCCT(static_cast<float>(setup::kPresetColorTemperature));
+        if (m_layoutKind == kSliderLayoutKind) drawWhitePointInCIEChartWithCCT(static_cast<float>(colorTempSliderValue));
+    }
+    showChart(m_target->targetCoords);
+    updateSummaryView();
 }
 
 void Lut3dTabState::typedTemperatureTaken() {

@@ -41,7 +41,7 @@ setup::EntryValidator* attachLut3dTextFilters(Lut3dTabState& state, const Lut3dT
         filters->addChromaticityField(*field, "primary " + std::to_string(i), [&state, field, i](bool ending) {
             if (ending) return;
             state.primaryTexts[i] = field->text();
-            state.updateTriangleAndSummary();
+            state.primariesTyped();
         });
     }
     const auto whitePointTyped = [&state, x = fields.whitePointX, y = fields.whitePointY](bool ending) {

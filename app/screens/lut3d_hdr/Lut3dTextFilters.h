@@ -28,8 +28,9 @@ struct Lut3dTextFields {
 // case), the contrast white value (five digits) and the chromaticity fields
 // ("0." and four digits, each field with its own last accepted digits).
 // Accepted brightness moves the slider, an accepted primary redraws the
-// triangle, an accepted white point moves the colour temperature. The filter
-// is owned by `parent`.
+// triangle (with the white point of 6500 K, or of the colour-temperature
+// slider where the layout has one), an accepted white point moves the colour
+// temperature. The filter is owned by `parent`.
 setup::EntryValidator* attachLut3dTextFilters(Lut3dTabState& state, const Lut3dTextFields& fields, QObject* parent);
 
 }  // namespace app::lut3d_hdr

@@ -1,13 +1,17 @@
 #include "screens/lut3d_hdr/PeakBrightnessCycle.h"
 
+#include "models/PeakBrightnessLevels.h"
 #include "platform/Logger.h"
-#include "screens/lut3d_hdr/PeakBrightnessLevels.h"
 #include "screens/setup/SetupTexts.h"
 #include "widgets/Localiser.h"
 
 namespace app::lut3d_hdr {
 
 using widgets::localizedString;
+using models::kPeakBrightnessLevels;
+using models::levelForCode;
+using models::levelTarget;
+using models::PeakBrightnessLevel;
 
 namespace {
 
@@ -16,6 +20,13 @@ constexpr int kResetKneePoints = 5;
 QString titleOf(const char* key) { return localizedString(QString::fromLatin1(key)); }
 
 }  // namespace
+
+std::optional<std::uint16_t> alignmentCode(std::uint16_t code, bool extendedSet) {
+    const bool standard = code == 0 || code == 1;
+    if (standard && extendedSet) return models::kExtendedHighCode;
+    if (!standard && !extendedSet) return models::kStandardHighCode;
+    return std::nullopt;
+}
 
 PeakBrightnessCycle::PeakBrightnessCycle(std::shared_ptr<MainViewData> target, PeakBrightnessPorts ports)
     : m_target(std::move(target)), m_ports(std::move(ports)) {}
@@ -28,15 +39,18 @@ void PeakBrightnessCycle::buildMenu() {
     titles = {titleOf("T_NORMAL"), titleOf("T_HIGH")};
 }
 
-void PeakBrightnessCycle::startTimer(std::chrono::seconds delay, std::function<void()> due) {
-    const std::uint64_t generation = ++m_timerGeneration;
+void PeakBrightnessCycle::startTimer(std::uint64_t& generation, std::chrono::seconds delay, std::function<void()> due) {
+    const std::uint64_t started = ++generation;
     if (!m_ports.timer) return;
-    m_ports.timer->start(delay, [this, alive = m_alive, generation, due = std::move(due)] {
-        if (*alive && generation == m_timerGeneration) due();
+    m_ports.timer->start(delay, [alive = m_alive, &generation, started, due = std::move(due)] {
+        if (*alive && started == generation) due();
     });
 }
 
-void PeakBrightnessCycle::stopTimers() { ++m_timerGeneration; }
+void PeakBrightnessCycle::stopTimers() {
+    ++m_alignTimer;
+    ++m_readBackTimer;
+}
 
 void PeakBrightnessCycle::write(std::uint16_t code) {
     // The picture mode is the one of the request, whenever the worker gets to it.
@@ -88,29 +102,36 @@ void PeakBrightnessCycle::handlePeakBrigntessSelection(const QString& chosen) {
     busyShown = true;
     if (m_ports.busy) m_ports.busy(true);
     if (m_ports.tracking) m_ports.tracking(false);
-    startTimer(kReadBackDelay, [this] { getPeakBrightnessAfterTimeOut(); });
+    startTimer(m_readBackTimer, kReadBackDelay, [this] { getPeakBrightnessAfterTimeOut(); });
     showBrightness();
     if (m_ports.refreshed) m_ports.refreshed();
 }
 
 void PeakBrightnessCycle::getPeakBrightnessAfterTimeOut() {
+    // Tracking on also enables the level pop-up.
     if (m_ports.tracking) m_ports.tracking(true);
+    if (m_ports.hidePreview) m_ports.hidePreview();
     if (m_ports.displayChangeInProgress && m_ports.displayChangeInProgress()) return;
     setPeakBrightnessComboBox();
 }
 
 void PeakBrightnessCycle::setPeakBrightnessComboBox() {
     if (m_ports.tracking) m_ports.tracking(false);
-    startTimer(kReadDelay, [this] { readThen([this](std::uint16_t code) { updatePeakBrightnessUI(code); }); });
+    if (!m_ports.timer) return;
+    m_ports.timer->start(kReadDelay, [this, alive = m_alive] {
+        if (*alive) readThen([this](std::uint16_t code) { updatePeakBrightnessUI(code); });
+    });
 }
 
 void PeakBrightnessCycle::updatePeakBrightnessUI(std::uint16_t code) {
     if (const std::optional<std::uint16_t> aligned = alignmentCode(code, extendedSet())) {
+        if (m_ports.operationState) m_ports.operationState(true);
         write(*aligned);
-        startTimer(kAlignDelay, [this] { handlePeackBrightnessTimout(); });
-        return;
+        startTimer(m_alignTimer, kAlignDelay, [this] { handlePeackBrightnessTimout(); });
+    } else {
+        handlePeackBrightnessTimout();
     }
-    handlePeackBrightnessTimout();
+    if (m_ports.levelRead) m_ports.levelRead();
 }
 
 void PeakBrightnessCycle::handlePeackBrightnessTimout() {
@@ -125,7 +146,7 @@ void PeakBrightnessCycle::applyReadBack(std::uint16_t code) {
     bool newCycle = false;
     if (extended && code != 0) {
         if (!titles.contains(veryHigh)) titles.append(veryHigh);
-    } else if (code == kVeryHighCode) {
+    } else if (code == models::kVeryHighCode) {
         handlePeakBrigntessSelection(titleOf("T_NORMAL"));
         newCycle = true;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QString>
 #include <QStringList>
@@ -34,12 +35,22 @@ struct PeakBrightnessPorts {
     std::function<void(bool)> tracking;            // the tab's and the main window's tracking
     std::function<void(int)> updateKneePoint;      // knee table 0, 1 or 2
     std::function<void()> refreshed;               // summary and triangle after a change
+    std::function<void()> hidePreview;             // the target-curve preview
+    // After every level read: the tab reads its target-brightness preference again.
+    std::function<void()> levelRead;
 };
+
+// The code that brings a monitor's range in line with the extended-levels
+// preference: 0x101 for a standard code (0 or 1) with the extended set on, 1
+// for any other code with it off; nothing when the code fits.
+std::optional<std::uint16_t> alignmentCode(std::uint16_t code, bool extendedSet);
 
 // The HDR tab's peak-brightness choice: the level pop-up, the write of a chosen
 // level, and the read-back that decides what the tab shows. Writes and reads go
-// through one serial worker; the 2 s, 3 s and 11 s waits run on the platform
-// clock. Main thread.
+// through one serial worker; the waits run on the platform clock: every read
+// waits 2 s (never cancelled), the 3 s wait after an alignment write and the
+// 11 s wait after a choice are timers of their own, each replaced by its next
+// start. Main thread.
 class PeakBrightnessCycle {
 public:
     static constexpr std::chrono::seconds kReadDelay{2};
@@ -59,7 +70,7 @@ public:
     // Reads the monitor's level after 2 s and aligns its range with the preference.
     void setPeakBrightnessComboBox();
     void handlePeackBrightnessTimout();
-    // Stops the pending timers (the tab disappears).
+    // Stops the pending 3 s and 11 s timers (the tab disappears).
     void stopTimers();
 
     // Shown state.
@@ -70,7 +81,8 @@ public:
     bool busyShown = false;
 
 private:
-    void startTimer(std::chrono::seconds delay, std::function<void()> due);
+    // A one-shot timer fires only while its generation is current; a start or a stop moves it on.
+    void startTimer(std::uint64_t& generation, std::chrono::seconds delay, std::function<void()> due);
     void getPeakBrightnessAfterTimeOut();
     void updatePeakBrightnessUI(std::uint16_t code);
     void readThen(std::function<void(std::uint16_t)> apply);
@@ -81,8 +93,8 @@ private:
 
     std::shared_ptr<MainViewData> m_target;
     PeakBrightnessPorts m_ports;
-    // A timer fires only while its generation is current; starting or stopping moves it on.
-    std::uint64_t m_timerGeneration = 0;
+    std::uint64_t m_alignTimer = 0;     // the 3 s wait after an alignment write
+    std::uint64_t m_readBackTimer = 0;  // the 11 s wait after a choice
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

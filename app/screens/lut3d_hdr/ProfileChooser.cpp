@@ -24,13 +24,18 @@ std::shared_ptr<ProfileChooser> makeFileDialogProfileChooser() { return std::mak
 
 void openLoadProfileSheet(SetupTabState& state, ProfileChooser& chooser, QWidget* window,
                           const std::function<void(bool)>& tracking) {
-    if (tracking) tracking(false);
+    // The tab's own tracking and the main window's.
+    const auto track = [&state, tracking](bool on) {
+        if (tracking) tracking(on);
+        if (state.ports().setTrackingState) state.ports().setTrackingState(on);
+    };
+    track(false);
     const QString folder = QString::fromStdString(askPort<std::string>(state.ports().profileFolder, std::string()));
     // The tab outlives its window's dialogs; the answer is dropped once the window is gone.
     QPointer<QWidget> alive(window);
-    chooser.choose(window, folder, [&state, alive, tracking](std::optional<QString> file) {
+    chooser.choose(window, folder, [&state, alive, track](std::optional<QString> file) {
         if (!alive) return;
-        if (tracking) tracking(true);
+        track(true);
         state.profileChosen(file);
     });
 }

@@ -21,7 +21,8 @@ public:
 // A window-modal file dialog over `window`, starting in `folder`, offering *.icc and *.icm.
 std::shared_ptr<ProfileChooser> makeFileDialogProfileChooser();
 
-// What the two tabs do around the chooser: tracking off, the choice, tracking on.
+// What the two tabs do around the chooser: the tab's tracking (`tracking`) and
+// the main window's off, the choice, both on again.
 class SetupTabState;
 void openLoadProfileSheet(SetupTabState& state, ProfileChooser& chooser, QWidget* window,
                           const std::function<void(bool)>& tracking);

@@ -46,6 +46,8 @@ struct SetupTabPorts {
     std::function<models::T_S_MONITOR_MODEL_INFORMATION()> modelInfo;
     // The connected model's name.                                    ("")
     std::function<std::string()> modelName;
+    // Turns the main window's hover and click tracking on or off.
+    std::function<void(bool on)> setTrackingState;
     // Hands the tab's target to the hub as the current target.
     std::function<void(const std::shared_ptr<MainViewData>&)> publishTarget;
     // The stored target of a multi-EDID monitor (the hub's own copy). (none)
@@ -74,9 +76,8 @@ struct SetupTabPorts {
     std::function<std::int32_t(std::int32_t sliderValue, const QString& pictureModeTitle)> pictureModeBrightness;
     // The title of a picture-mode code.                              ("")
     std::function<QString(std::int32_t pictureMode)> pictureModeTitle;
-    // The gamut a picture mode calibrates to, and a gamut's primaries.
-    std::function<std::int32_t(std::int32_t pictureMode)> gamutForPictureMode;           // 0
-    std::function<std::optional<ClrSpaceTraiangleCoords>(std::int32_t gamut)> primariesForGamut;  // none
+    // The gamut a picture mode calibrates to.                        0
+    std::function<std::int32_t(std::int32_t pictureMode)> gamutForPictureMode;
     // The HDR option the model uses for a requested one; writes nothing (the tab stores it). (the option)
     std::function<std::int32_t(std::int32_t requestedOption)> actualHDROption;
     // The catalogue's record of a gamut code; nothing when it holds none.

@@ -1,7 +1,5 @@
 // The gamut a set-up tab takes from an ICC profile chosen in the chooser or listed as recent.
-#include <cstdint>
 #include <filesystem>
-#include <system_error>
 
 #include "platform/Logger.h"
 #include "screens/lut3d_hdr/GamutMenuRules.h"
@@ -10,21 +8,10 @@
 
 namespace app::lut3d_hdr {
 
-namespace {
-
-// A display profile is far smaller; a larger file is refused before it is read.
-constexpr std::uintmax_t kLargestProfileBytes = 8ULL * 1024 * 1024;
-
-}  // namespace
-
+// The shared loader refuses anything but a regular file and a file over its
+// limit before reading; the engine's reader alone parses the bytes.
 bool SetupTabState::updateColorGamutWithProfile(const QString& path) {
     if (path.isEmpty()) return false;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path.toStdString(), error);
-    if (!error && size > kLargestProfileBytes) {
-        platform::log::plain("Profile %s has %ju bytes, more than a display profile; not read", path.toUtf8().constData(), size);
-        return false;
-    }
     const std::optional<_SParsingResult> profile = setup::readProfileGamut(path.toStdString(), m_ports.parseProfile);
     return profile && applyProfile(*profile);
 }

@@ -340,26 +340,31 @@ void SetupTabState::addObserver() {
     registerObservers(center);
 }
 
-void SetupTabState::fillPictureModes(const std::vector<models::T_E_PICTUREMODE>& modes,
+bool SetupTabState::fillPictureModes(const std::vector<models::T_E_PICTUREMODE>& modes,
                                      models::T_E_PICTUREMODE defaultMode, bool reset) {
+    if (!modelInfo().bIsSelectPictureModeSupported) {
+        colorGamutLeadingSpacing = 0.0;
+        pictureModeLabelWidth = 0.0;
+        pictureModeShown = false;
+        return false;
+    }
     pictureModePopUp.titles.clear();
+    pictureModePopUp.title.clear();
+    pictureModePopUp.enabled = !modes.empty();
+    if (modes.empty()) return false;
     for (const models::T_E_PICTUREMODE mode : modes) {
         pictureModePopUp.titles.append(askPort<QString>(m_ports.pictureModeTitle, QString(), static_cast<std::int32_t>(mode)));
     }
     if (reset) {
-        std::int32_t mode = static_cast<std::int32_t>(defaultMode);
-        if (mode == 0 && !modes.empty()) mode = static_cast<std::int32_t>(modes.front());
-        m_target->PictureMode = mode;
+        m_target->PictureMode = static_cast<std::int32_t>(defaultMode);
+        m_target->colorGamut = askPort<std::int32_t>(m_ports.gamutForPictureMode, 0, m_target->PictureMode);
     }
     pictureModePopUp.title = askPort<QString>(m_ports.pictureModeTitle, QString(), m_target->PictureMode);
-    pictureModePopUp.enabled = !pictureModePopUp.titles.isEmpty();
-}
-
-void SetupTabState::applyPictureModeGamut() {
-    m_target->colorGamut = askPort<std::int32_t>(m_ports.gamutForPictureMode, 0, m_target->PictureMode);
-    const std::optional<ClrSpaceTraiangleCoords> primaries =
-        m_ports.primariesForGamut ? m_ports.primariesForGamut(m_target->colorGamut) : std::nullopt;
-    if (primaries) m_target->targetCoords = *primaries;
+    updateColorGamutForPictureMode(reset);
+    colorGamutLeadingSpacing = kColorGamutLeadingWithPictureModes;
+    pictureModeLabelWidth = kPictureModeLabelWidth;
+    pictureModeShown = true;
+    return true;
 }
 
 void SetupTabState::showChart(const ClrSpaceTraiangleCoords& triangle) {

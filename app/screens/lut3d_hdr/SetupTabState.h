@@ -24,6 +24,10 @@ inline constexpr const char* kMouseKeyPressedNotification = "MOUSE_KEY_PRESSED_N
 inline constexpr const char* kMouseKeyObjectKey = "MOUSE_KEY_OBJECT_KEY";
 inline constexpr const char* kPressedArrowObjectKey = "PRESSED_ARROW_OBJECT_KEY";
 
+// The room the picture-mode pull-down takes when it is shown.
+inline constexpr double kColorGamutLeadingWithPictureModes = 16.0;
+inline constexpr double kPictureModeLabelWidth = 130.0;
+
 // A pull-down as the tabs fill it: entry 0 (the separator) carries the shown title.
 struct PopUpState {
     QStringList titles;  // the rows after the separator
@@ -112,7 +116,7 @@ public:
     // Completes the target for storage and stores it; false when nothing was written.
     bool saveCalibrationDataToPreference();
     // The tab's calibration mode into the target.
-    void updateCalibrationMode();
+    virtual void updateCalibrationMode();
     // Calibrate: completes the target from the form, publishes it and opens the
     // run screen; nothing happens while the engine is still starting.
     void onCalibrationBtnClicked();
@@ -163,6 +167,11 @@ public:
     // Shown state.
     PopUpState calibratorPopUp;
     PopUpState pictureModePopUp;
+    // The picture-mode pull-down and the room it takes: the gamut pull-down's
+    // leading space and the picture-mode column's width (both 0 while it is hidden).
+    bool pictureModeShown = true;
+    double colorGamutLeadingSpacing = kColorGamutLeadingWithPictureModes;
+    double pictureModeLabelWidth = kPictureModeLabelWidth;
     PopUpState colorGamutPopUp;
     int colorGamutSelectedIndex = -1;  // separator counted; -1 none
     int iColorGamutIndex = -1;
@@ -220,11 +229,14 @@ protected:
     std::optional<std::int32_t> temperatureOfPoint(ChromaticityPoint point) const;
     void setManualWhitePointButton(bool on);
 
-    // The picture-mode pop-up from the model's list; with `reset` the target takes the default mode.
-    void fillPictureModes(const std::vector<models::T_E_PICTUREMODE>& modes, models::T_E_PICTUREMODE defaultMode,
+    // The picture-mode pull-down, the steps both tabs share. On a monitor
+    // without picture-mode selection it is hidden and the gamut pull-down takes
+    // its place. Otherwise it is refilled from the tab's list (an empty list
+    // leaves only the separator); with `reset` the target takes the default
+    // picture mode and its gamut; the picture mode's title is shown, the gamut
+    // pull-down built for it, and the pull-down shown. True when it was filled.
+    bool fillPictureModes(const std::vector<models::T_E_PICTUREMODE>& modes, models::T_E_PICTUREMODE defaultMode,
                           bool reset);
-    // The gamut of the target's picture mode and that gamut's primaries (kept when it has none).
-    void applyPictureModeGamut();
     // The chart: the target's white point and `triangle` on both layers, only the result drawn.
     void showChart(const ClrSpaceTraiangleCoords& triangle);
     // The three primary lines of the summary.

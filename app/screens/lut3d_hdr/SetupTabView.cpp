@@ -1,13 +1,15 @@
 #include "screens/lut3d_hdr/SetupTabView.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "report/KestCIChartView.h"
 #include "screens/lut3d_hdr/SetupTabState.h"
+#include "screens/setup/SetupImages.h"
 #include "screens/setup/SetupTabCommon.h"
-#include "widgets/ImageStore.h"
 #include "widgets/KestCustomButton.h"
 #include "widgets/KestPopUpButton.h"
 #include "widgets/KestTextField.h"
@@ -100,12 +102,32 @@ QLabel* SetupTabView::addLabel(const QString& name, const QRect& geometry, const
 
 void SetupTabView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    const QPixmap texture = widgets::ImageStore::shared().pixmap(QStringLiteral("result_body_bg"));
-    if (texture.isNull()) {
-        painter.fillRect(rect(), widgets::theme().windowBackground);
-    } else {
-        painter.fillRect(rect(), QBrush(texture));
+    painter.fillRect(rect(), QBrush(setup::setupImage(QStringLiteral("body_bg.png"))));
+}
+
+// Events the window system sends (a minimised or restored window) are not the tab's.
+void SetupTabView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && willAppear) willAppear();
+}
+
+void SetupTabView::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous() && willDisappear) willDisappear();
+    QWidget::hideEvent(event);
+}
+
+void SetupTabView::renewButtonHoverAreas() {
+    for (widgets::KestCustomButton* button : {calibrateButton, resetButton}) {
+        const bool under = button->isVisible() && button->rect().contains(button->mapFromGlobal(QCursor::pos()));
+        // As on entering: a disabled button or one not tracking is not hovered.
+        button->hover().setPointerInView(under && button->isEnabled() && button->hoverTracking());
     }
+}
+
+void SetupTabView::clearPointerLooks() {
+    colorGamutPopUp->unHighlightPopUpButtonUI();
+    calibrateButton->resetButtonState();
+    resetButton->resetButtonState();
 }
 
 void SetupTabView::setTracking(bool on) {
@@ -119,10 +141,6 @@ void SetupTabView::setTracking(bool on) {
 std::optional<QString> SetupTabView::chosenInstrument() const {
     const QAction* chosen = calibratorPopUp->selectedItem();
     return chosen != nullptr ? std::optional<QString>(chosen->text()) : std::nullopt;
-}
-
-QString radioText(bool on, const QString& title) {
-    return (on ? QStringLiteral("\u25C9 ") : QStringLiteral("\u25CB ")) + title;
 }
 
 void connectTargetMenus(SetupTabView& view, SetupTabState& state) {
@@ -155,6 +173,12 @@ void showPopUp(widgets::KestPopUpButton& popUp, const QStringList& titles, const
 void SetupTabView::showState(const SetupTabState& state) {
     showPopUp(*calibratorPopUp, state.calibratorPopUp.titles, state.calibratorPopUp.title, state.calibratorPopUp.enabled);
     showPopUp(*pictureModePopUp, state.pictureModePopUp.titles, state.pictureModePopUp.title, state.pictureModePopUp.enabled);
+    pictureModePopUp->setVisible(state.pictureModeShown);
+    // The picture-mode column collapses with its width; the gamut column follows it.
+    const int gamutLeft = kLeft + (state.pictureModeLabelWidth > 0.0 ? kPopUpWidth : 0) +
+                          static_cast<int>(state.colorGamutLeadingSpacing);
+    colorGamutLabel->move(gamutLeft, colorGamutLabel->y());
+    colorGamutPopUp->move(gamutLeft, colorGamutPopUp->y());
     showPopUp(*colorGamutPopUp, state.colorGamutPopUp.titles, state.colorGamutPopUp.title, state.colorGamutPopUp.enabled);
     colorGamutPopUp->setVisible(state.colorGamutShown);
     colorGamutLabel->setVisible(state.colorGamutShown);

@@ -25,8 +25,9 @@ namespace app::lut3d_hdr {
 class SetupTabState;
 
 // The root view of a 3D LUT or HDR tab with the children both tabs have, each
-// named after its outlet, on the tiled body texture. Built in code for a
-// content of 1024 x 738; `showState` copies a tab state onto the children.
+// named after its outlet, on the set-up tabs' tiled "body_bg.png". Built in
+// code for a content of 1024 x 738; `showState` copies a tab state onto the
+// children.
 class SetupTabView : public QWidget {
 public:
     static constexpr int kWidth = 1024;
@@ -68,12 +69,23 @@ public:
     // Makes a label child named `name` at `geometry`.
     QLabel* addLabel(const QString& name, const QRect& geometry, const QString& text = {});
 
+    // The tab's appearing and disappearing: called when the program shows or
+    // hides the view or a view holding it (not when the window system
+    // minimises or restores the window).
+    std::function<void()> willAppear;
+    std::function<void()> willDisappear;
+    // The steps both tabs take then: on appearing the hover areas of Calibrate
+    // and Reset are taken again from where the pointer is; on disappearing the
+    // gamut pull-down loses its highlight and the two buttons their hover and
+    // pressed looks.
+    void renewButtonHoverAreas();
+    void clearPointerLooks();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 };
-
-// A radio button's text: a filled or an empty circle before the title.
-QString radioText(bool on, const QString& title);
 
 // The picture-mode and gamut pull-downs send their choices to the state;
 // Calibrate, Reset, the reservation and manual-white-point buttons their actions.

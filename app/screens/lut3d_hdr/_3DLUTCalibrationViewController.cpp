@@ -6,9 +6,11 @@
 
 #include "screens/lut3d_hdr/ContrastRatioChoice.h"
 #include "screens/lut3d_hdr/Lut3dTextFilters.h"
+#include "screens/lut3d_hdr/RadioTitle.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
 #include "screens/lut3d_hdr/TargetEditing.h"
 #include "screens/setup/SetupImages.h"
+#include "screens/setup/SetupTabCommon.h"
 #include "screens/setup/SetupTexts.h"
 #include "screens/setup/EntryValidator.h"
 #include "widgets/KestCustomButton.h"
@@ -26,6 +28,10 @@ namespace {
 constexpr int kLeft = 24;
 constexpr int kTargetAreaTop = 300;
 constexpr int kModeTop = 440;
+constexpr int kModeWidth = 200;
+constexpr int kModeHeight = 24;
+// The layout kind with colour-temperature and gamma sliders.
+constexpr int kSliderLayoutKind = 2;
 
 }  // namespace
 
@@ -51,12 +57,21 @@ _3DLUTCalibrationViewController::_3DLUTCalibrationViewController(SetupTabPorts p
     Lut3dTextFields typed{m_view->brightnessField, m_contrast->whiteField, m_view->whitePointX, m_view->whitePointY};
     std::copy(m_primaryFields.begin(), m_primaryFields.end(), typed.primaries.begin());
     m_textFilters = attachLut3dTextFilters(*m_state, typed, m_view);
+    m_state->endTextEditing = [this] { endTextEditing(); };
     m_state->viewDidLoad();
+    applyDarkAppearance();
+    m_view->willAppear = [this] { viewWillAppear(); };
+    m_view->willDisappear = [this] { viewWillDisappear(); };
 }
 
 _3DLUTCalibrationViewController::~_3DLUTCalibrationViewController() {
     // The filters go first: a field losing focus while the view goes must not reach the state.
     delete m_textFilters.data();
+    if (m_view) {
+        m_view->willAppear = nullptr;
+        m_view->willDisappear = nullptr;
+    }
+    m_state->endTextEditing = nullptr;
     m_state->changed = nullptr;
     m_state->loadProfileRequested = nullptr;
     m_state->dealloc();
@@ -96,8 +111,12 @@ void _3DLUTCalibrationViewController::buildOwnChildren() {
         m_primaryFields[i] = field;
     }
     buildTargetControls();
-    m_fastModeRadioButton = root.addLabel(QStringLiteral("m_FastModeRadioButton"), {kLeft, kModeTop, 200, 24});
-    m_accurateModeRadioButton = root.addLabel(QStringLiteral("m_AccurateModeRadioButton"), {kLeft + 220, kModeTop, 200, 24});
+    m_fastModeRadioButton = new RadioTitle(QStringLiteral("m_FastModeRadioButton"), &root, Qt::AlignHCenter);
+    m_fastModeRadioButton->setGeometry(kLeft, kModeTop, kModeWidth, kModeHeight);
+    m_fastModeRadioButton->setAction([this] { onFastModeSelected(); });
+    m_accurateModeRadioButton = new RadioTitle(QStringLiteral("m_AccurateModeRadioButton"), &root, Qt::AlignHCenter);
+    m_accurateModeRadioButton->setGeometry(kLeft + kModeWidth + 20, kModeTop, kModeWidth, kModeHeight);
+    m_accurateModeRadioButton->setAction([this] { onAccurateModeSelected(); });
 }
 
 void _3DLUTCalibrationViewController::buildTargetControls() {
@@ -150,11 +169,23 @@ void _3DLUTCalibrationViewController::connectTargetControls() {
     QObject::connect(m_objPopUpButtonGammaOptions, &widgets::KestPopUpButton::actionTriggered, m_view, [this] {
         if (const QAction* chosen = m_objPopUpButtonGammaOptions->selectedItem()) m_state->onGammaOptionsSelected(chosen->text());
     });
+    for (widgets::KestSlider* slider : {m_colorTempSlider, m_gammaSlider}) {
+        setup::connectSliderDelegate(*slider, *m_view, [this] { sliderClicked(); }, [this] { mouseEnteredSlider(); },
+                                     [this] { mouseExitedSlider(); });
+    }
+}
+
+void _3DLUTCalibrationViewController::applyDarkAppearance() {
+    setup::applyDarkAppearance(*m_view->calibratorPopUp);
+    setup::applyDarkAppearance(*m_view->colorGamutPopUp);
+    if (m_state->layoutKind() != kSliderLayoutKind) return;
+    setup::applyDarkAppearance(*m_colorTempSlider);
+    setup::applyDarkAppearance(*m_gammaSlider);
 }
 
 void _3DLUTCalibrationViewController::showTargetControls() {
     const Lut3dTabState& state = *m_state;
-    const bool sliders = state.layoutKind() == 2;
+    const bool sliders = state.layoutKind() == kSliderLayoutKind;
     for (QWidget* control : std::initializer_list<QWidget*>{m_colorTempSlider, m_gammaSlider}) control->setVisible(sliders);
     m_isSettingSlider = true;
     m_colorTempSlider->setValue(state.colorTempSliderValue);
@@ -180,12 +211,33 @@ void _3DLUTCalibrationViewController::initializeView(bool reset) { m_state->init
 void _3DLUTCalibrationViewController::enableTracking(bool on) {
     m_state->enableTracking(on);
     m_view->setTracking(on);
-    if (m_state->layoutKind() != 2) return;
+    if (m_state->layoutKind() != kSliderLayoutKind) return;
     m_gammaSlider->setHoverTracking(on);
     m_colorTempSlider->setHoverTracking(on);
 }
 
 void _3DLUTCalibrationViewController::sliderClickedBrightnessController() { m_state->removeFocusForTextField(); }
+
+void _3DLUTCalibrationViewController::sliderClicked() { m_state->removeFocusForTextField(); }
+
+void _3DLUTCalibrationViewController::mouseEnteredSlider() { endTextEntryUnlessWhitePointEdited(); }
+
+void _3DLUTCalibrationViewController::mouseExitedSlider() { endTextEntryUnlessWhitePointEdited(); }
+
+// The pointer over a slider never cuts the editing of a white point coordinate short.
+void _3DLUTCalibrationViewController::endTextEntryUnlessWhitePointEdited() {
+    if (setup::isFieldBeingEdited(*m_view->whitePointX) || setup::isFieldBeingEdited(*m_view->whitePointY)) return;
+    m_state->removeFocusForTextField();
+}
+
+void _3DLUTCalibrationViewController::endTextEditing() {
+    setup::endEditing(*m_view, *m_view->brightnessField);
+    m_state->brightnessText = m_view->brightnessField->text();
+}
+
+void _3DLUTCalibrationViewController::viewWillAppear() { m_view->renewButtonHoverAreas(); }
+
+void _3DLUTCalibrationViewController::viewWillDisappear() { m_view->clearPointerLooks(); }
 
 void _3DLUTCalibrationViewController::onFastModeSelected() { m_state->onFastModeSelected(); }
 
@@ -211,8 +263,9 @@ void _3DLUTCalibrationViewController::refreshView() {
         m_primaryFields[i]->setText(state.primaryTexts[i]);
         m_primaryFields[i]->setEnabled(state.primaryFieldsEnabled);
     }
-    m_fastModeRadioButton->setText(radioText(state.fastModeOn, localizedString(QStringLiteral("T_FAST_MODE"))));
-    m_accurateModeRadioButton->setText(radioText(state.accurateModeOn, localizedString(QStringLiteral("T_ACCURATE_MODE"))));
+    m_fastModeRadioButton->setState(state.fastModeOn, localizedString(QStringLiteral("T_FAST_MODE")), state.fastImageOn);
+    m_accurateModeRadioButton->setState(state.accurateModeOn, localizedString(QStringLiteral("T_ACCURATE_MODE")),
+                                        !state.fastImageOn);
     m_view->modeDescription->setText(localizedString(state.modeDescriptionKey));
 }
 

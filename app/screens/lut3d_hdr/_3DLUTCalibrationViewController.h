@@ -12,7 +12,6 @@
 #include "screens/lut3d_hdr/ProfileChooser.h"
 #include "shell/window/ScreenControllers.h"
 
-class QLabel;
 
 namespace app::widgets {
 class KestPopUpButton;
@@ -24,6 +23,7 @@ namespace app::lut3d_hdr {
 
 class SetupTabView;
 class ContrastRatioChoice;
+class RadioTitle;
 
 // The 3D LUT set-up tab: its view built in code, its state, and the brightness
 // slider of the connected model. The view loads when the tab is made.
@@ -45,10 +45,20 @@ public:
     SetupTabView& tabView() const;
     setup::BrightnessSliderViewController& slider() const { return *m_slider; }
 
+    // The view appears and disappears (its show and hide).
+    void viewWillAppear();
+    void viewWillDisappear();
+
     // Button and pop-up actions.
     void onFastModeSelected();
     void onAccurateModeSelected();
     void selectCalibrator();
+    // The colour-temperature and gamma sliders' delegate calls: a click ends
+    // text entry; the pointer entering or leaving ends it too, unless a white
+    // point entry is being edited.
+    void sliderClicked();
+    void mouseEnteredSlider();
+    void mouseExitedSlider();
     // The profile chooser (a window-modal file dialog unless replaced).
     void setProfileChooser(std::shared_ptr<ProfileChooser> chooser) { m_chooser = std::move(chooser); }
 
@@ -61,6 +71,11 @@ private:
     void buildTargetControls();
     void connectTargetControls();
     void showTargetControls();
+    // The controls that take the dark look: the two pull-downs, and on layout kind 2 the two sliders.
+    void applyDarkAppearance();
+    // Ends the editing of the view's fields and hands the brightness entry's text to the state.
+    void endTextEditing();
+    void endTextEntryUnlessWhitePointEdited();
     Lut3dSliderPort sliderPort();
 
     QPointer<SetupTabView> m_view;
@@ -70,8 +85,8 @@ private:
     QPointer<QObject> m_textFilters;
     QWidget* m_targetArea = nullptr;
     QWidget* m_sliderParent = nullptr;
-    QLabel* m_fastModeRadioButton = nullptr;
-    QLabel* m_accurateModeRadioButton = nullptr;
+    RadioTitle* m_fastModeRadioButton = nullptr;
+    RadioTitle* m_accurateModeRadioButton = nullptr;
     widgets::KestTextField* m_colorTempTextField = nullptr;
     widgets::KestTextField* m_gammaTextField = nullptr;
     widgets::KestSlider* m_colorTempSlider = nullptr;

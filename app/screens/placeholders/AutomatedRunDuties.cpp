@@ -1,6 +1,5 @@
 #include "screens/placeholders/AutomatedRunDuties.h"
 
-#include <algorithm>
 #include <chrono>
 #include <cstddef>
 
@@ -12,6 +11,7 @@
 #include "platform/NumericConversion.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "shell/hub/UIManager.h"
+#include "tintor/ResultRecords.h"
 
 namespace app::placeholders {
 namespace {
@@ -21,50 +21,41 @@ using namespace std::chrono_literals;
 constexpr auto kResultPause = 1s;
 constexpr std::int32_t kValidationFromCalibrationResult = 2;
 
-// Positions of the figures in one of the engine's result arrays.
-struct ResultPositions {
-    std::size_t brightness;
-    std::size_t brightnessDeviation;
-    std::size_t colorTemp;
-    std::size_t colorTempDeviation;
-    std::size_t gamma;
-    std::size_t gammaDeviation;
-    std::optional<std::size_t> deltaE;
-    std::optional<std::size_t> deltaEWhitePoint;
-};
-
-// "CalibrationResult" and "ValidationResult".
-constexpr ResultPositions kCalibrationPositions{1, 2, 5, 6, 9, 10, std::nullopt, std::nullopt};
-constexpr ResultPositions kValidationPositions{1, 2, 5, 6, 14, 15, 25, 28};
+// Positions of the figures in the engine's "CalibrationResult" array.
+constexpr std::size_t kBrightness = 1;
+constexpr std::size_t kBrightnessDeviation = 2;
+constexpr std::size_t kColorTemp = 5;
+constexpr std::size_t kColorTempDeviation = 6;
+constexpr std::size_t kGamma = 9;
+constexpr std::size_t kGammaDeviation = 10;
 
 std::int32_t truncated(double value) { return platform::truncateClamped<std::int32_t>(value).value_or(0); }
-
-std::optional<AutomatedRunFigures> figuresAt(const std::vector<double>& result, const ResultPositions& at) {
-    const std::size_t last = std::max({at.gammaDeviation, at.deltaE.value_or(0), at.deltaEWhitePoint.value_or(0)});
-    if (result.size() <= last) return std::nullopt;
-    const auto single = [&result](std::optional<std::size_t> index) {
-        return index ? static_cast<float>(result[*index]) : 0.0F;
-    };
-    return AutomatedRunFigures{
-        .brightness = truncated(result[at.brightness]),
-        .brightnessDeviation = single(at.brightnessDeviation),
-        .gamma = single(at.gamma),
-        .gammaDeviation = single(at.gammaDeviation),
-        .colorTemp = truncated(result[at.colorTemp]),
-        .colorTempDeviation = single(at.colorTempDeviation),
-        .deltaE = single(at.deltaE),
-        .deltaEWhitePoint = single(at.deltaEWhitePoint),
-    };
-}
 
 }  // namespace
 
 std::optional<AutomatedRunFigures> automatedCalibrationFigures(const std::vector<double>& result) {
-    return figuresAt(result, kCalibrationPositions);
+    if (result.size() <= kGammaDeviation) return std::nullopt;
+    return AutomatedRunFigures{
+        .brightness = truncated(result[kBrightness]),
+        .brightnessDeviation = static_cast<float>(result[kBrightnessDeviation]),
+        .gamma = static_cast<float>(result[kGamma]),
+        .gammaDeviation = static_cast<float>(result[kGammaDeviation]),
+        .colorTemp = truncated(result[kColorTemp]),
+        .colorTempDeviation = static_cast<float>(result[kColorTempDeviation]),
+    };
 }
 
-std::optional<AutomatedRunFigures> automatedValidationFigures(const std::vector<double>& result) {
-    return figuresAt(result, kValidationPositions);
+AutomatedRunFigures automatedValidationFigures(const ValidationResultInfo& result) {
+    return AutomatedRunFigures{
+        .brightness = truncated(result.fResultBrightness),
+        .brightnessDeviation = result.fBrightnessDeviation,
+        .gamma = result.fResultGamma,
+        .gammaDeviation = result.fGammaDeviation,
+        .colorTemp = truncated(result.fResultColorTemp),
+        .colorTempDeviation = result.fColorTempDeviation,
+        .deltaE = result.fDeltaE,
+        .deltaEWhitePoint = result.fWPDeltaE,
+    };
 }
 
 CancelCommandWatch::~CancelCommandWatch() { m_distributed->removeObserver(m_observer); }
@@ -125,9 +116,11 @@ void AutomatedRunDuties::calibrationResultShown(const RunFigures& figures) {
     });
 }
 
-void AutomatedRunDuties::validationResultShown(const RunFigures& figures) {
+void AutomatedRunDuties::validationResultShown() {
     if (!isServingRequest()) return;
-    const auto result = automatedValidationFigures(figures.validation);
+    const std::shared_ptr<const ValidationResultInfo> held = m_protocol.hub().m_ptrObjValidationResult();
+    const std::optional<AutomatedRunFigures> result =
+        held ? std::optional(automatedValidationFigures(*held)) : std::nullopt;
     later(0s, [this] { capture(autotest::kValidationCapturePrefix); });
     later(kResultPause, [this, result] {
         UIManager& hub = m_protocol.hub();

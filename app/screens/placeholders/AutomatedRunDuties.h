@@ -11,6 +11,7 @@
 #include "screens/placeholders/RunPorts.h"
 
 class QWidget;
+struct ValidationResultInfo;
 
 namespace app::autotest {
 class AutoTestProtocol;
@@ -21,9 +22,9 @@ class DistributedNotifications;
 
 namespace app::placeholders {
 
-// The figures a result screen hands to the automated test, read from the
-// engine's result arrays as the run screens keep them. The delta E figures
-// are the validation's only.
+// The figures a result screen hands to the automated test: the calibration's
+// read from the engine's result array as the run screens keep it, the
+// validation's from the decoded record. The delta E figures are the validation's only.
 struct AutomatedRunFigures {
     std::int32_t brightness = 0;  // truncated toward zero
     float brightnessDeviation = 0.0F;
@@ -36,7 +37,7 @@ struct AutomatedRunFigures {
 };
 // Nothing when the array is too short to hold a result.
 std::optional<AutomatedRunFigures> automatedCalibrationFigures(const std::vector<double>& result);
-std::optional<AutomatedRunFigures> automatedValidationFigures(const std::vector<double>& result);
+AutomatedRunFigures automatedValidationFigures(const ValidationResultInfo& result);
 
 // Ends the cancel-command observation when destroyed; a cancel not yet run then never runs.
 class CancelCommandWatch {
@@ -86,8 +87,9 @@ public:
     std::unique_ptr<CancelCommandWatch> watchCancelCommand(std::function<void()> cancel);
 
     // Result screens, once shown. They do nothing unless a request is served.
+    // The validation's figures are those of the result record the hub holds.
     void calibrationResultShown(const RunFigures& figures);
-    void validationResultShown(const RunFigures& figures);
+    void validationResultShown();
 
 private:
     void capture(const char* prefix);

@@ -30,7 +30,7 @@ std::unique_ptr<IRunScreenController> PlaceholderScreens::makeCalibrationProcess
 
 std::unique_ptr<IResultScreenController> PlaceholderScreens::makeCalibrationResult() {
     if (m_calibrationResult) return m_calibrationResult();
-    return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Calibration, m_figures, m_duties);
+    return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Calibration, m_figures, m_hub, m_duties);
 }
 
 std::unique_ptr<IRunScreenController> PlaceholderScreens::makeValidationProcess(IRunScreenDelegate& delegate) {
@@ -41,7 +41,7 @@ std::unique_ptr<IRunScreenController> PlaceholderScreens::makeValidationProcess(
 
 std::unique_ptr<IResultScreenController> PlaceholderScreens::makeValidationResult() {
     if (m_validationResult) return m_validationResult();
-    return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Validation, m_figures, m_duties);
+    return std::make_unique<ResultPlaceholder>(ResultPlaceholder::Kind::Validation, m_figures, m_hub, m_duties);
 }
 
 std::unique_ptr<IScreenController> PlaceholderScreens::makeTutorial(ITutorialDelegate& delegate) {

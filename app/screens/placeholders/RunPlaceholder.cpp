@@ -11,6 +11,7 @@
 #include "platform/NotificationCenter.h"
 #include "screens/placeholders/AutomatedRunDuties.h"
 #include "platform/qt/DistributedNotifications.h"
+#include "screens/validation/ValidationResultDecoder.h"
 #include "shell/hub/UIManager.h"
 #include "tintor/StatusCodes.h"
 
@@ -124,11 +125,26 @@ void RunPlaceholder::onStatus(const platform::Notification& notification) {
 void RunPlaceholder::onResult(const platform::Notification& notification) {
     const auto found = notification.userInfo.find(isCalibration() ? "CalibrationResult" : "ValidationResult");
     if (found == notification.userInfo.end() || !found->second.isArray()) return;
-    std::vector<double> values;
-    for (const platform::Value& value : found->second.toArray()) values.push_back(value.toReal(0.0));
-    (isCalibration() ? m_figures->calibration : m_figures->validation) = std::move(values);
+    if (isCalibration()) {
+        std::vector<double> values;
+        for (const platform::Value& value : found->second.toArray()) values.push_back(value.toReal(0.0));
+        m_figures->calibration = std::move(values);
+    } else if (!keepValidationResult(found->second.toArray())) {
+        endRun();
+        fail(QStringLiteral("The validation sent a malformed result"));
+        return;
+    }
     endRun();
     handleOnSuccess();
+}
+
+// The decoded record replaces the hub's; no patch set is recorded for it.
+bool RunPlaceholder::keepValidationResult(const platform::Value::Array& array) {
+    const std::optional<ValidationResultInfo> result = app::validation::decodeValidationResult(array);
+    if (!result) return false;
+    if (const std::shared_ptr<ValidationResultInfo> held = m_hub.m_ptrObjValidationResult()) *held = *result;
+    m_hub.updateValidationResultType(std::nullopt);
+    return true;
 }
 
 void RunPlaceholder::handleOnSuccess() {

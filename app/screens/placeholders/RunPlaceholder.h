@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QString>
 
+#include "platform/Value.h"
 #include "screens/placeholders/NamedPlaceholder.h"
 #include "screens/placeholders/RunPorts.h"
 #include "shell/window/ScreenControllers.h"
@@ -62,6 +63,7 @@ private:
     void onPatch(const platform::Notification& notification);
     void onStatus(const platform::Notification& notification);
     void onResult(const platform::Notification& notification);
+    bool keepValidationResult(const platform::Value::Array& array);
     void fail(const QString& message);
     void endRun();
     void close();

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +21,10 @@ struct RunPorts {
     std::function<void()> runEnded;
 };
 
-// The figures of the last run's result, as the engine sent them, for the result placeholders.
+// The figures of the last calibration's result, as the engine sent them. A
+// validation's result is the decoded record the hub holds.
 struct RunFigures {
     std::vector<double> calibration;
-    std::vector<double> validation;
-    // The patch set the validation measured (1 basic, 2 ISO 12646), set with its figures.
-    std::optional<std::int32_t> validationType;
 };
 
 }  // namespace app::placeholders

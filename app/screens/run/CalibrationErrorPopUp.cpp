@@ -28,6 +28,11 @@ std::int32_t failureCode(const QString& message) {
 
 }  // namespace
 
+// A run in progress, or one this screen started that nothing has ended yet:
+// the facade's flag may have been cleared by others meanwhile, and the screen
+// must not stay on a run that is over with the reference profile on the display.
+bool CalibrationProcessViewController::hasRunToEnd() const { return isCalibrationInProgress() || m_engineStillRuns; }
+
 // Cancels the run in progress. One the engine ended by itself only needs the
 // cancel's clean-up; one the engine still measures (instrument lost, no sensor
 // check) is stopped, so no run thread is left behind.
@@ -44,7 +49,7 @@ void CalibrationProcessViewController::showErrorPopUp(const QString& message) {
     const std::int32_t type = selectedType();
     // An automated request being served ends with the error text instead of a pop-up.
     if (m_context.duties != nullptr && m_context.duties->reportRunError(message.toStdString())) {
-        if (isCalibrationInProgress()) {
+        if (hasRunToEnd()) {
             cancelRun();
         } else {
             if (reopensFirstStepAfterAutomatedError(type)) reInitializeUI();
@@ -59,9 +64,14 @@ void CalibrationProcessViewController::showErrorPopUp(const QString& message) {
         if (!isAutoCalibrationStarted()) {
             auto alive = std::weak_ptr<bool>(m_alive);
             m_popUpOpen = true;
-            m_context.hub.showErrorDialog(message.toStdString(), [this, alive](std::int32_t, std::int32_t) {
-                if (const auto live = alive.lock(); live && *live) onPopUpClosed();
-            });
+            // Over this screen, which covers the main window; the tray stays in its error state.
+            // Its close path runs after the pop-up's own click has returned: it may close this screen.
+            m_context.hub.showErrorDialog(message.toStdString(), m_view.get(),
+                                          [this, alive](std::int32_t, std::int32_t) {
+                                              if (const auto live = alive.lock(); live && *live) {
+                                                  queue([this] { onPopUpClosed(); });
+                                              }
+                                          });
             return;
         }
         // A scheduled automatic calibration: no pop-up; the failure is recorded.
@@ -75,7 +85,7 @@ void CalibrationProcessViewController::showErrorPopUp(const QString& message) {
             m_completion->saveCalibrationFailedErrorInUserPreference(code, m_calibrationMode);
         }
         if (type == instrument::kBuiltInSensor && m_context.ports.moveSensor) m_context.ports.moveSensor(1);
-        if (isCalibrationInProgress()) handleCancelButtonClickEvent();
+        if (hasRunToEnd()) handleCancelButtonClickEvent();
     });
 }
 
@@ -94,7 +104,7 @@ void CalibrationProcessViewController::onPopUpClosed() {
     }
     const std::int32_t type = selectedType();
     if (type == instrument::kBuiltInSensor && m_context.ports.moveSensor) m_context.ports.moveSensor(1);
-    if (isCalibrationInProgress()) {
+    if (hasRunToEnd()) {
         cancelRun();
     } else if (type == instrument::kK10) {
         if (m_context.ports.enableTrayMenu) m_context.ports.enableTrayMenu(kTrayIdle);

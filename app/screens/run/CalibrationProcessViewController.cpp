@@ -261,7 +261,7 @@ void CalibrationProcessViewController::makePreparation() {
     screen.setTracking = [this](bool on) { updateButtonTrackingState(on); };
     screen.channelTitle = [this] { return m_channelPanel->channelTitle().toStdString(); };
     screen.hideChannelPanel = [this] { m_view->channelPanel->hide(); };
-    screen.updatePatchViewPosition = [] {};
+    screen.updatePatchViewPosition = [this] { m_view->updateColorPatchViewPosition(selectedType()); };
     screen.hidePictureModePanel = [this] { m_view->targetPanelPictureMode->hide(); };
     screen.after = [this](std::chrono::milliseconds, std::function<void()> then) { afterWait(std::move(then)); };
     screen.post = post;

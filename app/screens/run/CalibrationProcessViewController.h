@@ -185,6 +185,7 @@ private:
     std::int32_t profileFormat() const;
     void endRun();
     void onPopUpClosed();
+    bool hasRunToEnd() const;
     void cancelRun();
     void blackOut(bool black);
     void queue(std::function<void()> task);

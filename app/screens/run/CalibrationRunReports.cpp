@@ -122,11 +122,11 @@ void CalibrationProcessViewController::updateCalibratorListPopUp() {
 }
 
 void CalibrationProcessViewController::updateCalibrationProcessSubState(const platform::Notification& notification) {
-    const auto found = notification.userInfo.find("CalibratorEventInfo");
-    if (found == notification.userInfo.end()) return;
-    m_diskState = static_cast<std::int32_t>(found->second.toInteger(4));
+    const std::optional<std::int32_t> position = diskPositionOf(notification);
+    if (!position) return;
+    m_diskState = *position;
     if (m_subState != kSubStatePrepareCalibrator) return;
-    m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(m_diskState == 0 || m_diskState == 3);
+    m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(diskPositionEnablesNext(m_diskState));
 }
 
 void CalibrationProcessViewController::receivedCalibrationResult(const platform::Notification& notification) {

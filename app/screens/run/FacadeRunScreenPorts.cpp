@@ -80,8 +80,9 @@ RunScreenPorts facadeRunScreenPorts(facade::OrbelEngine& engine, UIManager& hub,
         engine.setPictureModeChangeOnCalibrationSuccess(on);
     };
     ports.cancelCalibration = [&engine, &hub](bool stopped) {
-        if (engine.cancelCalibration(true, stopped)) return;
-        // Without the program's cancel sequence: the same end at once.
+        // The program's cancel sequence takes only a run the facade counts as in progress.
+        if (engine.isCalibrationInProgress() && engine.cancelCalibration(true, stopped)) return;
+        // Without it, or once the facade's flag was cleared: the same end at once.
         restoreOriginalProfile(engine, hub);
         if (!stopped) {
             if (DIRIAppManager* manager = engine.m_ptrObjMCCAppManager()) manager->StopCalibration(true);

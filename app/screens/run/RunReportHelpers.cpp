@@ -29,6 +29,14 @@ std::optional<QColor> patchColourOf(const platform::Notification& notification, 
     return QColor(*red, *green, *blue, *alpha);
 }
 
+std::optional<std::int32_t> diskPositionOf(const platform::Notification& notification) {
+    const auto found = notification.userInfo.find("CalibratorEventInfo");
+    if (found == notification.userInfo.end() || !found->second.isNumber()) return std::nullopt;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(found->second.toInteger(4), -1, 99));
+}
+
+bool diskPositionEnablesNext(std::int32_t position) { return position == 0 || position == 3; }
+
 platform::NotificationCenter::ObserverId observeOnMainThread(
     platform::NotificationCenter& center, const char* name, platform::qt::MainThreadDispatcher& dispatcher,
     std::weak_ptr<bool> alive, std::function<void(const platform::Notification&)> handler) {

@@ -10,6 +10,7 @@
 
 #include "screens/run/RunPictures.h"
 #include "screens/run/RunStepIndicator.h"
+#include "screens/run/RunStepTable.h"
 #include "widgets/CalibrationProcessView.h"
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/KestCustomButton.h"
@@ -78,6 +79,8 @@ RunWizardView::RunWizardView(QWidget* parent) : QWidget(parent) {
     tabView = new BackdropView("m_objTabView", this);
     steps = new RunStepIndicator(tabView);
     backdrops[6] = tabView;
+    topHolder = named<QWidget>("viewTopHolder", this);
+    topHolder->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     patchView = named<widgets::CalibrationProcessView>("m_ptrCalibrationPatchView", this);
     patchText = named<QLabel>("m_calibrationPatchText", this);
@@ -140,6 +143,15 @@ void RunWizardView::applyLayout(const RunLayout& layout) {
     layOut();
 }
 
+void RunWizardView::updateColorPatchViewPosition(std::int32_t calibratorType) {
+    picture->hide();
+    if (calibratorType != instrument::kBuiltInSensor) return;
+    m_patchCentreOffset = -topHolderOriginY() / 2;
+    layOut();
+}
+
+int RunWizardView::topHolderOriginY() const { return height() - (topHolder->y() + topHolder->height()); }
+
 void RunWizardView::startSpinner() { m_spin->start(); }
 
 void RunWizardView::stopSpinner() { m_spin->stop(); }
@@ -183,7 +195,12 @@ void RunWizardView::layOut() {
     backdrops[3]->setGeometry(kLeftWidth, kTopBarHeight, std::max(w - kLeftWidth, 0), h - kTopBarHeight);
     const int area = std::clamp(m_layout.heightColorPatchAlgoUpdateView, 2 * kPatchInset + 40,
                                 std::max(h - 2 * kTopBarHeight, 2 * kPatchInset + 40));
-    const QRect centre(w / 2 - area / 2, h / 2 - area / 2, area, area);
+    // The holder spans the middle column from the top bar down to where the
+    // patch area stands unmoved; the patch area keeps its centre offset.
+    const int areaTop = h / 2 - area / 2;
+    topHolder->setGeometry(kLeftWidth, kTopBarHeight, std::max(w - kLeftWidth, 0),
+                           std::max(areaTop - kTopBarHeight, 0));
+    const QRect centre(w / 2 - area / 2, areaTop + m_patchCentreOffset, area, area);
     backdrops[4]->setGeometry(centre);
     backdrops[5]->setGeometry(centre.adjusted(kPatchInset / 2, kPatchInset / 2, -kPatchInset / 2, -kPatchInset / 2));
     const QRect patch = centre.adjusted(kPatchInset, kPatchInset, -kPatchInset, -kPatchInset);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <QBrush>
 #include <QWidget>
@@ -67,11 +68,25 @@ public:
     void applyLayout(const RunLayout& layout);
     const RunLayout& appliedLayout() const { return m_layout; }
 
+    // Where the patch view stands for the selected instrument (`calibratorType`):
+    // the instruction picture is hidden; the built-in sensor (19), which looks
+    // at the screen near its top edge, moves the patch view by minus half of
+    // the top holder's origin y, which centres it on the band above the
+    // holder's lower edge. The offset stays until the frame is gone.
+    void updateColorPatchViewPosition(std::int32_t calibratorType);
+    // The patch view's centre below (positive) or above the frame's centre.
+    int patchCentreOffset() const { return m_patchCentreOffset; }
+    // The top holder's origin y, counted up from the frame's bottom edge to
+    // the holder's lower edge, as the layout constants count their spaces.
+    int topHolderOriginY() const;
+
     // The cancel animation: the spinner turns about its centre once every 0.5 s until stopped.
     void startSpinner();
     void stopSpinner();
     bool isSpinning() const;
 
+    // The view above the patch area (it draws nothing).
+    QWidget* topHolder = nullptr;
     widgets::CalibrationProcessView* patchView = nullptr;
     QLabel* patchText = nullptr;
     QLabel* picture = nullptr;
@@ -105,6 +120,7 @@ private:
     int m_initializeToNext = 10;
     int m_middleOffset = 0;
     int m_middleHeight = 0;
+    int m_patchCentreOffset = 0;
     RunLayout m_layout;
 };
 

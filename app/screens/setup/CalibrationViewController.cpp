@@ -271,6 +271,9 @@ void CalibrationViewController::updateSliderLabelValues() {
     m_colorTempTextField->setText(QString::number(m_colorTempSlider->value()));
     const bool codeShown = isGammaOptionsSupported() && target.iGammaOption != kGammaOptionPower;
     m_gammaTextField->setText(codeShown ? QString() : QString::asprintf("%.2f", static_cast<double>(gammaSliderValue())));
+    for (KestTextFieldPointer label : {m_gammaTextField, m_colorTempTextField, m_BrightnessTextField}) {
+        label->setHoverTracking(false);
+    }
 }
 
 void CalibrationViewController::drawWhitePointInCIEChartWithCCT(float kelvin) {
@@ -281,25 +284,30 @@ void CalibrationViewController::drawWhitePointInCIEChartWithCCT(float kelvin) {
         platform::log::plain("No white point for %.0f K; the chart keeps (%.4f, %.4f)", static_cast<double>(kelvin),
                              m_objCalibrationData->whitePoint.x, m_objCalibrationData->whitePoint.y);
     }
+    lend();
+    redrawChart();
+    updateWhitePointXYValue();
+}
+
+void CalibrationViewController::redrawChart() {
     const MainViewData& target = *m_objCalibrationData;
     const QPointF white(target.whitePoint.x, target.whitePoint.y);
     m_CIEChartView->updateCIChart(white, true, target.targetCoords, true, white, false, target.targetCoords, false);
 }
 
 void CalibrationViewController::updateWhitePointXYValue() {
-    MainViewData& target = *m_objCalibrationData;
     if (!isWhitePointEditSupported()) return;
+    MainViewData& target = *m_objCalibrationData;
+    defaultManualWhitepointX = target.whitePoint.x;
+    defaultManualWhitepointY = target.whitePoint.y;
+    // With the switch on the fields hold the typed white point, which the
+    // white of a temperature does not replace.
     if (!target.bManualWhitePoint) {
         target.dManualWhitepointX = target.whitePoint.x;
         target.dManualWhitepointY = target.whitePoint.y;
     }
     m_objTextFieldWhitePointX->setText(QString::asprintf("%0.4f", target.dManualWhitepointX));
     m_objTextFieldWhitePointY->setText(QString::asprintf("%0.4f", target.dManualWhitepointY));
-}
-
-void CalibrationViewController::removeFocusForTextField() {
-    QWidget* focused = m_view->focusWidget();
-    if (focused != nullptr && m_view->isAncestorOf(focused)) focused->clearFocus();
 }
 
 }  // namespace app::setup

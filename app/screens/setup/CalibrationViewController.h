@@ -86,7 +86,8 @@ public:
     void updateConfigureReservationButtonState();
     void updateCalibrationMode();
 
-    // Takes a value still being typed into the target.
+    // Ends text entry, taking a value still being typed into the target; an
+    // empty or 0 brightness becomes the slider minimum.
     void removeFocusForTextField();
     // A typed brightness: with the boundary excluded a value outside the
     // slider's range is ignored, otherwise it is clamped.
@@ -139,9 +140,30 @@ private:
     // chosen, then the load-profile entry; each entry's code or file as item data.
     void fillGamutList(std::int32_t shownGamut, const QString& chosenDescription, const QString& chosenPath);
     void openLoadProfileSheet();
-    // Hover tracking of the primaries fields and the two sliders (off while the sheet is open).
+    // Hover tracking of the main window, the primaries fields and the two
+    // sliders (off while the sheet is open).
     void setTrackingState(bool on);
+    // Loads a profile entry's file; on success it is the profile in force,
+    // listed again under `title` whenever the gamut is rebuilt.
+    bool applyProfileEntry(const QString& path, const QString& title);
+    // Shows the entry of the gamut in force again, or its title when the list has no entry for it.
     void restoreGamutEntry();
+    // Removes the gamut entry at `index` (a profile whose file has gone).
+    void dropGamutEntry(int index);
+    // The title the gamut pop-up shows for a gamut code.
+    QString gamutTitle(std::int32_t gamut) const;
+    // The chart: the target's white point and triangle.
+    void redrawChart();
+    // The sliders' delegate calls: a click ends text entry; the pointer
+    // entering or leaving does so unless a white point field is being edited.
+    void sliderClicked();
+    void mouseEnteredSlider();
+    void mouseExitedSlider();
+    void sliderClickedBrightnessController() override;
+    void endTextEntryUnlessWhitePointEdited();
+    void connectSliderGlue(app::widgets::KestSlider& slider);
+    // The six primaries fields' values (single precision), red x first.
+    ClrSpaceTraiangleCoords primariesFromFields() const;
     void useManualWhitePointXYEnableDisable(bool enable);
     void showManualWhitePointSwitch(bool on);
     void updateWhitePointXYValue();
@@ -216,8 +238,9 @@ private:
     std::int32_t iColorGamutIndex = 0;
     double defaultManualWhitepointX = 0.0;
     double defaultManualWhitepointY = 0.0;
-    QString m_cCustomProfilePath;
-    QString m_profileDescription;  // the loaded profile's description, the gamut's title
+    // The profile in force: its description (the gamut's title) and its own file.
+    QString m_profileDescription;
+    QString m_profilePath;
     static constexpr std::int32_t kProfileGamut = 11;
     static constexpr int kLoadProfileEntry = -1;
     QString m_cPreviousStr;

@@ -202,9 +202,7 @@ void CalibrationViewController::fillGamutList(std::int32_t shownGamut, const QSt
         data.append(static_cast<int>(gamut));
     }
     // A gamut the model does not list has no entry: the pop-up shows its title and selects nothing.
-    const QString shown = shownGamut == kProfileGamut && !m_profileDescription.isEmpty()
-                              ? m_profileDescription
-                              : app::values::findStringForGamutEnum(shownGamut);
+    const QString shown = gamutTitle(shownGamut);
     // The newest profiles, each entry with its own full path.
     const std::string folder = m_ports.profileFolder ? m_ports.profileFolder() : std::string();
     if (m_ports.latestProfiles && !folder.empty()) {
@@ -218,14 +216,20 @@ void CalibrationViewController::fillGamutList(std::int32_t shownGamut, const QSt
         titles.append(chosenDescription);
         data.append(chosenPath);
     }
+    // The profile in force, when no other entry lists it, with its own file.
     if (shownGamut == kProfileGamut && !titles.contains(shown)) {
         titles.append(shown);
-        data.append(m_cCustomProfilePath);
+        data.append(m_profilePath);
     }
     titles.append(app::widgets::localizedString(QStringLiteral("T_GAMUT_TEXT_LOAD_PROFILE")));
     data.append(kLoadProfileEntry);
     fillWithData(*m_ColorGamutComboBox, titles, data, shown);
     iColorGamutIndex = m_ColorGamutComboBox->indexOfSelectedItem();
+}
+
+QString CalibrationViewController::gamutTitle(std::int32_t gamut) const {
+    if (gamut == kProfileGamut && !m_profileDescription.isEmpty()) return m_profileDescription;
+    return app::values::findStringForGamutEnum(gamut);
 }
 
 void CalibrationViewController::updateGammaOptions(bool reset) {
@@ -266,11 +270,14 @@ void CalibrationViewController::updateContrastRatioOptions(bool reset) {
                              m_hub.getCurrentMonitorProfileInfo(), reset, iLastSelectedContrastRatioOption);
 }
 
+ClrSpaceTraiangleCoords CalibrationViewController::primariesFromFields() const {
+    return {m_RedXValue->text().toFloat(),   m_RedYValue->text().toFloat(),  m_GreenXValue->text().toFloat(),
+            m_GreenYValue->text().toFloat(), m_BlueXValue->text().toFloat(), m_BlueYValue->text().toFloat()};
+}
+
 void CalibrationViewController::updateTriangleAndSummary() {
     MainViewData& target = *m_objCalibrationData;
-    target.targetCoords = {m_RedXValue->text().toFloat(),   m_RedYValue->text().toFloat(),
-                           m_GreenXValue->text().toFloat(), m_GreenYValue->text().toFloat(),
-                           m_BlueXValue->text().toFloat(),  m_BlueYValue->text().toFloat()};
+    target.targetCoords = primariesFromFields();
     lend();
     if (m_ports.updateColorTriangle) m_ports.updateColorTriangle(target.targetCoords);
     drawWhitePointInCIEChartWithCCT(static_cast<float>(target.colorTemp));

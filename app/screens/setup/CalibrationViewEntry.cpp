@@ -1,8 +1,13 @@
-// The standard tab's typed values: the fields' validator and what an accepted value changes.
+// The standard tab's typed values: the fields' validator, what an accepted
+// value changes, and the end of text entry.
 #include <algorithm>
+#include <cmath>
 
 #include <QLabel>
 
+#include "engine/values/WhitePointTriangle.h"
+#include "platform/Logger.h"
+#include "report/KestCIChartView.h"
 #include "screens/setup/CalibrationViewController.h"
 #include "screens/setup/EntryValidator.h"
 #include "screens/setup/SetupTabCommon.h"
@@ -53,23 +58,56 @@ void CalibrationViewController::updateBrigntessSliderWithVal(std::int32_t value,
 }
 
 void CalibrationViewController::updateCCTSliderForWhitePoint(bool ending) {
-    MainViewData& target = *m_objCalibrationData;
     const double x = leadingNumber(m_objTextFieldWhitePointX->text());
     const double y = leadingNumber(m_objTextFieldWhitePointY->text());
-    target.dManualWhitepointX = x;
-    target.dManualWhitepointY = y;
-    target.whitePoint = {x, y};
+    if (std::isnan(x) || std::isnan(y)) return;
+    const ClrSpaceTraiangleCoords primaries = primariesFromFields();
+    if (ending) {
+        const bool inside = app::values::isWhitePointInRGBTriangle(primaries, x, y);
+        LV_LOG("White point (%.4f, %.4f) %s the primaries' triangle", x, y, inside ? "inside" : "outside");
+    }
+    MainViewData& target = *m_objCalibrationData;
     const auto kelvin = m_ports.cctFromWhitePoint ? m_ports.cctFromWhitePoint(x, y) : std::nullopt;
     if (kelvin) {
         m_isSettingSlider = true;
         m_colorTempSlider->setValue(static_cast<int>(*kelvin));
         m_isSettingSlider = false;
         target.colorTemp = static_cast<std::int32_t>(*kelvin);
-        m_colorTempTextField->setText(QString::number(target.colorTemp));
+        updateSliderLabelValues();
     }
+    target.whitePoint = {x, y};
+    target.targetCoords = primaries;
+    target.dManualWhitepointX = x;
+    target.dManualWhitepointY = y;
     lend();
-    if (ending) updateSummaryView();
+    if (m_ports.updateColorTriangle) m_ports.updateColorTriangle(primaries);
+    redrawChart();
+    updateSummaryView();
 }
+
+void CalibrationViewController::removeFocusForTextField() {
+    endTextEntry(*m_view, *m_BrightnessTextField,
+                 [this](std::int32_t value, bool excludeBoundary) { updateBrigntessSliderWithVal(value, excludeBoundary); });
+}
+
+void CalibrationViewController::connectSliderGlue(app::widgets::KestSlider& slider) {
+    connectSliderDelegate(slider, *m_view, [this] { sliderClicked(); }, [this] { mouseEnteredSlider(); },
+                          [this] { mouseExitedSlider(); });
+}
+
+void CalibrationViewController::sliderClicked() { removeFocusForTextField(); }
+
+void CalibrationViewController::sliderClickedBrightnessController() { removeFocusForTextField(); }
+
+// The pointer over a slider never ends the editing of a white point coordinate.
+void CalibrationViewController::endTextEntryUnlessWhitePointEdited() {
+    if (isFieldBeingEdited(*m_objTextFieldWhitePointX) || isFieldBeingEdited(*m_objTextFieldWhitePointY)) return;
+    removeFocusForTextField();
+}
+
+void CalibrationViewController::mouseEnteredSlider() { endTextEntryUnlessWhitePointEdited(); }
+
+void CalibrationViewController::mouseExitedSlider() { endTextEntryUnlessWhitePointEdited(); }
 
 void CalibrationViewController::enableRGBFields(bool enable) {
     for (KestTextFieldPointer field : {m_RedXValue, m_RedYValue, m_GreenXValue, m_GreenYValue, m_BlueXValue, m_BlueYValue}) {

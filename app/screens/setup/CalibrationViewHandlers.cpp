@@ -37,16 +37,13 @@ void CalibrationViewController::onColorGamutSelection() {
     if (data->typeId() == QMetaType::QString) {
         // A profile entry: its own file; a file that has gone drops the entry.
         const QString path = data->toString();
-        const QString title = m_ColorGamutComboBox->title();
-        if (updateColorGamutWithProfile(path)) {
-            m_profileDescription = title;
+        if (applyProfileEntry(path, m_ColorGamutComboBox->title())) {
             iColorGamutIndex = m_ColorGamutComboBox->indexOfSelectedItem();
         } else {
-            if (!QFileInfo::exists(path)) m_ColorGamutComboBox->menu()->removeAction(m_ColorGamutComboBox->selectedItem());
+            if (!QFileInfo::exists(path)) dropGamutEntry(m_ColorGamutComboBox->indexOfSelectedItem());
             restoreGamutEntry();
         }
     } else if (data->toInt() == kLoadProfileEntry) {
-        setTrackingState(false);
         openLoadProfileSheet();
     } else if (gamutPresetOf(data->toInt()) != nullptr) {
         selectGamutPreset(data->toInt(), true);
@@ -54,6 +51,16 @@ void CalibrationViewController::onColorGamutSelection() {
     }
     resetGammaOptions();
     resetColorTemperature();
+}
+
+void CalibrationViewController::dropGamutEntry(int index) {
+    m_ColorGamutComboBox->menu()->removeAction(m_ColorGamutComboBox->itemAtIndex(index));
+    // The entries after it move up by one.
+    if (iColorGamutIndex == index) {
+        iColorGamutIndex = -1;
+    } else if (iColorGamutIndex > index) {
+        --iColorGamutIndex;
+    }
 }
 
 void CalibrationViewController::onGammaOptionsSelected() {

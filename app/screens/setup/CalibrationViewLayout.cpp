@@ -127,6 +127,8 @@ void CalibrationViewController::buildView() {
     QObject::connect(m_ConfigureReservationBtn, &KestCustomButton::actionTriggered, [this] { onReserveButtonClicked(); });
     QObject::connect(m_colorTempSlider, &QSlider::valueChanged, [this](int value) { onColorTempSliderMoved(value); });
     QObject::connect(m_gammaSlider, &QSlider::valueChanged, [this](int value) { onGammaSliderMoved(value); });
+    connectSliderGlue(*m_colorTempSlider);
+    connectSliderGlue(*m_gammaSlider);
     QObject::connect(m_CalibratorListPopUp, &KestPopUpButton::actionTriggered, [this] { selectCalibrator(); });
     QObject::connect(m_PictureModeComboBox, &KestPopUpButton::actionTriggered, [this] { onPictureModeSelection(); });
     QObject::connect(m_ColorGamutComboBox, &KestPopUpButton::actionTriggered, [this] { onColorGamutSelection(); });

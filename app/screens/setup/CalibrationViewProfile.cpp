@@ -1,4 +1,5 @@
 // The standard tab's gamut taken from an ICC profile.
+#include "platform/Logger.h"
 #include "screens/setup/CalibrationViewController.h"
 #include "screens/setup/PopUpRule.h"
 #include "screens/setup/ProfileGamutLoader.h"
@@ -15,6 +16,7 @@ constexpr float kDicomProfileGamma = 3.0F;
 
 void CalibrationViewController::openLoadProfileSheet() {
     if (!m_ports.chooseProfile) return;
+    setTrackingState(false);
     const QString folder = QString::fromStdString(m_ports.profileFolder ? m_ports.profileFolder() : std::string());
     m_ports.chooseProfile(folder, [this](std::optional<QString> file) {
         setTrackingState(true);
@@ -24,8 +26,9 @@ void CalibrationViewController::openLoadProfileSheet() {
         }
         const auto description = m_ports.describeProfile ? m_ports.describeProfile(file->toStdString()) : std::nullopt;
         const QString title = description ? QString::fromStdString(*description) : QString();
-        m_cCustomProfilePath = *file;
-        if (updateColorGamutWithProfile(*file)) m_profileDescription = title;
+        LV_LOG("Open Profile Name = %s", title.toUtf8().constData());
+        applyProfileEntry(*file, title);
+        // The list shows the chosen file's entry, which becomes the one a cancel returns to.
         fillGamutList(m_objCalibrationData->colorGamut, title, *file);
         if (!title.isEmpty()) {
             m_ColorGamutComboBox->selectItemWithTitle(title);
@@ -37,7 +40,15 @@ void CalibrationViewController::openLoadProfileSheet() {
     });
 }
 
+bool CalibrationViewController::applyProfileEntry(const QString& path, const QString& title) {
+    if (!updateColorGamutWithProfile(path)) return false;
+    m_profileDescription = title;
+    m_profilePath = path;
+    return true;
+}
+
 void CalibrationViewController::setTrackingState(bool on) {
+    if (m_ports.enableWindowTracking) m_ports.enableWindowTracking(on);
     for (KestTextFieldPointer field : {m_RedXValue, m_RedYValue, m_GreenXValue, m_GreenYValue, m_BlueXValue, m_BlueYValue}) {
         field->setHoverTracking(on);
     }
@@ -46,8 +57,14 @@ void CalibrationViewController::setTrackingState(bool on) {
 }
 
 void CalibrationViewController::restoreGamutEntry() {
-    m_ColorGamutComboBox->selectItemAtIndex(iColorGamutIndex);
-    m_ColorGamutComboBox->setTitle(m_ColorGamutComboBox->itemTitleAtIndex(iColorGamutIndex));
+    if (iColorGamutIndex < 1) {
+        // The gamut in force has no entry: its title, nothing selected.
+        m_ColorGamutComboBox->selectItemAtIndex(-1);
+        m_ColorGamutComboBox->setTitle(gamutTitle(m_objCalibrationData->colorGamut));
+    } else {
+        m_ColorGamutComboBox->selectItemAtIndex(iColorGamutIndex);
+        m_ColorGamutComboBox->setTitle(m_ColorGamutComboBox->itemTitleAtIndex(iColorGamutIndex));
+    }
     rememberShownTitle(*m_ColorGamutComboBox);
 }
 

@@ -50,11 +50,8 @@ void DICOMViewController::updateBrigntessSliderWithVal(std::int32_t value, bool 
 }
 
 void DICOMViewController::removeFocusForTextField() {
-    QWidget* focused = m_view->focusWidget();
-    if (focused != nullptr && m_view->isAncestorOf(focused)) focused->clearFocus();
-    // An edit in progress ends here even when the field never held the focus.
-    Q_EMIT m_BrightnessValue->editingFinished();
-    if (leadingInteger(m_BrightnessValue->text()) == 0) updateBrigntessSliderWithVal(0, false);
+    endTextEntry(*m_view, *m_BrightnessValue,
+                 [this](std::int32_t value, bool excludeBoundary) { updateBrigntessSliderWithVal(value, excludeBoundary); });
 }
 
 }  // namespace app::setup

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
@@ -22,6 +23,7 @@
 #include "widgets/KestPopUpButton.h"
 #include "widgets/KestSlider.h"
 #include "widgets/KestTextField.h"
+#include "widgets/PaintedSlider.h"
 
 namespace app::setup {
 
@@ -100,6 +102,35 @@ std::optional<std::int32_t> typedBrightnessOnSlider(const app::widgets::KestSlid
     const bool outside = value < slider.minimum() || value > slider.maximum();
     if (excludeBoundary && outside) return std::nullopt;
     return std::clamp(value, slider.minimum(), slider.maximum());
+}
+
+void endTextEntry(QWidget& view, QLineEdit& brightnessField,
+                  const std::function<void(std::int32_t value, bool excludeBoundary)>& sendBrightness) {
+    endEditing(view, brightnessField);
+    if (brightnessEntryTakesMinimum(brightnessField.text())) sendBrightness(0, false);
+}
+
+void endEditing(QWidget& view, QLineEdit& brightnessField) {
+    QWidget* focused = view.focusWidget();
+    if (focused != nullptr && view.isAncestorOf(focused)) focused->clearFocus();
+    // An edit in progress ends here even when the field never held the focus.
+    Q_EMIT brightnessField.editingFinished();
+}
+
+bool brightnessEntryTakesMinimum(const QString& text) {
+    return text != brightnessFieldText(kMaximumBrightness) && leadingInteger(text) == 0;
+}
+
+bool isFieldBeingEdited(const QWidget& field) {
+    const QWidget* window = field.window();
+    return window != nullptr && window->focusWidget() == &field;
+}
+
+void connectSliderDelegate(app::widgets::PaintedSlider& slider, QObject& context, std::function<void()> clicked,
+                           std::function<void()> entered, std::function<void()> exited) {
+    QObject::connect(&slider, &app::widgets::PaintedSlider::sliderClicked, &context, std::move(clicked));
+    QObject::connect(&slider, &app::widgets::PaintedSlider::mouseEnteredSlider, &context, std::move(entered));
+    QObject::connect(&slider, &app::widgets::PaintedSlider::mouseExitedSlider, &context, std::move(exited));
 }
 
 void fillPictureModeList(app::widgets::KestPopUpButton& popUp, const std::vector<app::models::T_E_PICTUREMODE>& modes,

@@ -12,7 +12,10 @@
 #include "screens/setup/SetupTabPorts.h"
 
 class QLabel;
+class QLineEdit;
+class QObject;
 class QPushButton;
+class QWidget;
 class UIManager;
 
 namespace app::shell {
@@ -23,6 +26,7 @@ class KestCustomButton;
 class KestPopUpButton;
 class KestSlider;
 class KestTextField;
+class PaintedSlider;
 }
 
 // Steps every set-up tab takes the same way, on its own controls and target.
@@ -63,6 +67,23 @@ BrightnessSliderPorts brightnessSliderPorts(UIManager& hub, platform::Notificati
 // outside it is ignored (nothing), otherwise it is clamped.
 std::optional<std::int32_t> typedBrightnessOnSlider(const app::widgets::KestSlider& slider, std::int32_t value,
                                                     bool excludeBoundary);
+// Ends text entry on a tab: the field holding the focus inside `view` gives it
+// up and an edit of `brightnessField` still in progress ends, so what was typed
+// is taken first. Then an empty or 0 brightness (never the "Max" text) goes to
+// `sendBrightness` with the boundary not excluded: it becomes the slider minimum.
+void endTextEntry(QWidget& view, QLineEdit& brightnessField,
+                  const std::function<void(std::int32_t value, bool excludeBoundary)>& sendBrightness);
+// The first part of it alone: the focus given up and the brightness edit ended.
+void endEditing(QWidget& view, QLineEdit& brightnessField);
+// The second part's test: an ended brightness entry that is empty or reads 0
+// (never the "Max" text) goes to the slider minimum.
+bool brightnessEntryTakesMinimum(const QString& text);
+// A field the user is typing into: the focus widget of its window.
+bool isFieldBeingEdited(const QWidget& field);
+// Connects a slider's delegate calls: a click on it, and the pointer entering
+// and leaving it. The calls stop with `context`.
+void connectSliderDelegate(app::widgets::PaintedSlider& slider, QObject& context, std::function<void()> clicked,
+                           std::function<void()> entered, std::function<void()> exited);
 // Fills the picture-mode pop-up with the model's modes and shows `selected`.
 void fillPictureModeList(app::widgets::KestPopUpButton& popUp, const std::vector<app::models::T_E_PICTUREMODE>& modes,
                          std::int32_t selected);

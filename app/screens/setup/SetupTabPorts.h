@@ -68,6 +68,8 @@ struct SetupTabPorts {
     std::function<bool()> isLastCalibration3DLUT;
     std::function<void(std::int32_t luminance)> openDICOMTabView;
     std::function<void()> open3DLUTTabView;
+    // The main window's hover tracking of its controls (off while a sheet is open).
+    std::function<void(bool on)> enableWindowTracking;
 
     // The profile folder, its newest profiles (description to path relative to
     // the folder), a profile file's description, and the chooser of a profile

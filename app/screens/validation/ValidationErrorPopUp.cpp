@@ -50,10 +50,14 @@ void ValidationProcessViewController::showErrorPopUp(const QString& message) {
         if (isCalibrationInProgress() && m_context.ports.stopValidation) m_context.ports.stopValidation();
         if (m_context.ports.run.enableTrayMenu) m_context.ports.run.enableTrayMenu(kTrayErrorShown);
         setButtonTracking(false);
-        m_context.hub.showErrorDialog(message.toStdString(), [this, alive = std::weak_ptr<bool>(m_alive)](std::int32_t,
-                                                                                                        std::int32_t) {
-            if (const auto live = alive.lock(); live && *live) onPopUpClosed();
-        });
+        // Over this screen, which covers the main window; the tray stays in its error state.
+        // Its close path runs after the pop-up's own click has returned: it may close this screen.
+        m_context.hub.showErrorDialog(message.toStdString(), m_view.get(),
+                                      [this, alive = std::weak_ptr<bool>(m_alive)](std::int32_t, std::int32_t) {
+                                          if (const auto live = alive.lock(); live && *live) {
+                                              queue([this] { onPopUpClosed(); });
+                                          }
+                                      });
     });
 }
 

@@ -1,5 +1,7 @@
 #include "screens/validation/ValidationProcessViewController.h"
 
+#include <string>
+
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
@@ -172,7 +174,7 @@ void ValidationProcessViewController::makePreparation() {
     screen.setTracking = [this](bool on) { setButtonTracking(on); };
     screen.channelTitle = [this] { return m_channelPanel->channelTitle().toStdString(); };
     screen.hideChannelPanel = [this] { m_view->channelPanel->hide(); };
-    screen.updatePatchViewPosition = [] {};
+    screen.updatePatchViewPosition = [this] { m_view->updateColorPatchViewPosition(selectedType()); };
     screen.hidePictureModePanel = [this] { m_view->targetPanelPictureMode->hide(); };
     screen.after = [this](std::chrono::milliseconds delay, std::function<void()> then) {
         afterWait(static_cast<int>(delay.count()), std::move(then));
@@ -183,6 +185,7 @@ void ValidationProcessViewController::makePreparation() {
 }
 
 void ValidationProcessViewController::setButtonTracking(bool on) {
+    if (!onGuiThread("setButtonTracking", [this, on] { setButtonTracking(on); })) return;
     for (int row = 0; row < RunWizardView::kRowCount; ++row) m_view->button(static_cast<Row>(row))->setHoverTracking(on);
 }
 
@@ -194,6 +197,13 @@ void ValidationProcessViewController::handleInitializeButtonClickEvent() {
 
 widgets::KestAttributedTextField& ValidationProcessViewController::targetLabel(TargetRow row, bool pictureModeTable) {
     return *(pictureModeTable ? m_pictureModeRows : m_normalRows)[row];
+}
+
+bool ValidationProcessViewController::onGuiThread(const char* setter, std::function<void()> again) {
+    if (platform::qt::MainThreadDispatcher::isMainThread()) return true;
+    platform::log::plain("Validation run: %s was called off the GUI thread; it runs there instead", setter);
+    queue(std::move(again));
+    return false;
 }
 
 void ValidationProcessViewController::queue(std::function<void()> task) {
@@ -222,14 +232,25 @@ std::int32_t ValidationProcessViewController::validationType() const {
     return m_context.ports.validationType ? m_context.ports.validationType() : 1;
 }
 
-void ValidationProcessViewController::setRow(Row row, int height) { m_view->setRowHeight(row, height); }
+void ValidationProcessViewController::setRow(Row row, int height) {
+    if (!onGuiThread("setRow", [this, row, height] { setRow(row, height); })) return;
+    m_view->setRowHeight(row, height);
+}
 
 void ValidationProcessViewController::setInfoKey(const char* key) {
+    if (!onGuiThread("setInfoKey", [this, copy = std::string(key)] { setInfoKey(copy.c_str()); })) return;
     m_view->info->updateRawText(QString::fromLatin1(key));
-    m_view->info->setText(widgets::localizedString(QString::fromLatin1(key)));
+    setInfoText(widgets::localizedString(QString::fromLatin1(key)));
+}
+
+void ValidationProcessViewController::setInfoText(const QString& text) {
+    if (!onGuiThread("setInfoText", [this, text] { setInfoText(text); })) return;
+    m_view->info->setText(text);
+    if (isInternalPatternMonitor()) m_hotKeyHintShown = false;
 }
 
 void ValidationProcessViewController::setPicture(const QString& name) {
+    if (!onGuiThread("setPicture", [this, name] { setPicture(name); })) return;
     m_view->picture->setPixmap(QPixmap::fromImage(run::runPicture(name)));
     m_view->picture->setProperty("pictureName", name);
 }
@@ -367,6 +388,7 @@ void ValidationProcessViewController::updateTableData() {
 }
 
 void ValidationProcessViewController::updateTickMark(std::int32_t step) {
+    if (!onGuiThread("updateTickMark", [this, step] { updateTickMark(step); })) return;
     m_CurrentValidationStep = step;
     if (step < 0 || step > kStepNone) return;
     for (int tick = 0; tick < static_cast<int>(m_ticks.size()); ++tick) m_ticks[tick]->setVisible(tick <= step && step < kStepNone);
@@ -385,9 +407,9 @@ void ValidationProcessViewController::updateValidationProcessView() {
     if (!step.picture.empty() && type != run::instrument::kCA410Serial) setPicture(QString::fromStdString(step.picture));
     if (!keepsText) {
         if (step.useAlignText || step.textKey.empty()) {
-            m_view->info->setText(widgets::localizedString(QStringLiteral("T_ALIGN_METER_SENSOR_CLICK_NEXT")));
+            setInfoText(widgets::localizedString(QStringLiteral("T_ALIGN_METER_SENSOR_CLICK_NEXT")));
         } else {
-            m_view->info->setText(widgets::localizedString(QString::fromStdString(step.textKey)));
+            setInfoText(widgets::localizedString(QString::fromStdString(step.textKey)));
         }
     }
     if (step.disablesNext) m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(false);
@@ -467,11 +489,7 @@ void ValidationProcessViewController::handleCancelButtonClickEvent() {
 }
 
 void ValidationProcessViewController::handleCancelHotKeyPressed() {
-    const bool hintShown =
-        isInternalPatternMonitor()
-            ? m_view->info->text() == widgets::localizedString(QStringLiteral("T_CANCELCALIBRATION_VALIDATION_BY_HOT_KEY"))
-            : m_hotKeyHintShown;
-    if (!hintShown) return;
+    if (!m_hotKeyHintShown) return;
     if (m_bIsHotKeyRequested) return;
     m_bIsHotKeyRequested = true;
     if (isCalibrationInProgress()) handleCancelButtonClickEvent();

@@ -13,7 +13,7 @@
 #include "engine/values/TimeInHourMinSec.h"
 #include "platform/NotificationCenter.h"
 #include "platform/qt/MainThreadDispatcher.h"
-#include "screens/placeholders/RunPorts.h"
+#include "screens/data/MainViewData.h"
 #include "screens/run/RunWizardView.h"
 #include "screens/validation/ValidationLayouts.h"
 #include "screens/validation/ValidationScreenPorts.h"
@@ -49,8 +49,6 @@ struct ValidationScreenContext {
     platform::qt::MainThreadDispatcher& dispatcher;
     // Reports an automated-test run's error to the test program; true when a request was served.
     std::function<bool(const std::string& message)> reportAutomatedError;
-    // The result placeholder's figures, while the result screen reads them.
-    std::shared_ptr<placeholders::RunFigures> figures;
     // The automated-test duties: their cancel command acts as the hot key, and
     // they reply with a run's error when `reportAutomatedError` is empty.
     placeholders::AutomatedRunDuties* duties = nullptr;
@@ -156,6 +154,9 @@ private:
     void setupUI();
     void setCalibrationProcessState();
     void setInfoKey(const char* key);
+    void setInfoText(const QString& text);
+    // True on the GUI thread. Elsewhere the call is logged and `again` runs on the GUI thread instead.
+    bool onGuiThread(const char* setter, std::function<void()> again);
     void setPicture(const QString& name);
     void setRow(run::RunWizardView::Row row, int height);
     void paintPatch(const platform::Notification& notification, bool blackFrame);
@@ -205,6 +206,8 @@ private:
     // The patch set of the run this screen started; handed over with its result.
     std::optional<std::int32_t> m_startedValidationType;
     bool m_bIsHotKeyRequested = false;
+    // The hot-key cancel hint is shown: on its own label, or on the information
+    // line of internal-pattern monitors until another text replaces it there.
     bool m_hotKeyHintShown = false;
     bool b_IsHandleOnValidationSuccessCalled = false;
     bool m_hasAppeared = false;

@@ -183,7 +183,7 @@ void ValidationProcessViewController::validationPositionCheckFailed() {
     m_subState = run::kSubStateCalibratorError;
     widgets::CalibrationProcessView& patch = *m_view->patchView;
     patch.setM_eCalibrationState(run::kSubStateCalibratorError);
-    m_view->info->setText(widgets::localizedString(QStringLiteral("T_DEVICE_NOT_ATTACHED_TO_SCREEN")));
+    setInfoText(widgets::localizedString(QStringLiteral("T_DEVICE_NOT_ATTACHED_TO_SCREEN")));
     setColour(*m_view->info, Qt::red);
     m_view->patchText->show();
     m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(true);
@@ -241,6 +241,7 @@ void ValidationProcessViewController::showValidationPatch(const platform::Notifi
 }
 
 void ValidationProcessViewController::updateValidationProgress() {
+    if (!onGuiThread("updateValidationProgress", [this] { updateValidationProgress(); })) return;
     const int percent = static_cast<int>(m_cValidationProgressValue);
     const bool compact = isInternalPatternMonitor();
     (compact ? m_view->compactProgressBar : m_view->progressBar)->updateProgressBar(percent, 0);
@@ -263,20 +264,16 @@ void ValidationProcessViewController::saveValidationResult(const platform::Notif
         return;
     }
     if (const std::shared_ptr<ValidationResultInfo> held = m_context.hub.m_ptrObjValidationResult()) *held = *result;
-    if (m_context.figures) {
-        std::vector<double> values;
-        for (const platform::Value& value : found->second.toArray()) values.push_back(value.toReal(0.0));
-        m_context.figures->validation = std::move(values);
-        m_context.figures->validationType = m_startedValidationType;
-    }
+    // The report prints the patch set this run measured, whatever the preference says by then.
+    m_context.hub.updateValidationResultType(m_startedValidationType);
 }
 
 void ValidationProcessViewController::updateCalibrationProcessSubState(const platform::Notification& notification) {
-    const auto found = notification.userInfo.find("CalibratorEventInfo");
-    if (found == notification.userInfo.end() || !found->second.isNumber()) return;
-    m_eColorMunkiSensorState = static_cast<std::int32_t>(std::clamp<std::int64_t>(found->second.toInteger(4), -1, 99));
+    const std::optional<std::int32_t> position = run::diskPositionOf(notification);
+    if (!position) return;
+    m_eColorMunkiSensorState = *position;
     if (m_subState != run::kSubStatePrepareCalibrator) return;
-    m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(m_eColorMunkiSensorState == 0 || m_eColorMunkiSensorState == 3);
+    m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(run::diskPositionEnablesNext(m_eColorMunkiSensorState));
 }
 
 // The target's instrument was unplugged: an error during a run, else the screen closes.

@@ -181,6 +181,7 @@ void ValidationProcessViewController::startValidationProcessSignal() {
 }
 
 void ValidationProcessViewController::enableValidationNextAndPrevButtons() {
+    if (!onGuiThread("enableValidationNextAndPrevButtons", [this] { enableValidationNextAndPrevButtons(); })) return;
     m_view->button(RunWizardView::kBackRow)->setMbIsEnabled(true);
     m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(m_view->rowHeight(RunWizardView::kInitializeRow) == 0);
 }

@@ -3,6 +3,9 @@
 #include "facade/LastCalibration.h"
 #include "facade/OrbelEngine.h"
 #include "manager/DIRIAppManager.h"
+#include "platform/Logger.h"
+#include "productdata/ProductData.h"
+#include "report/ReportDocumentInfo.h"
 #include "report/ReportOpener.h"
 #include "report/ReportSaving.h"
 #include "records/ProfileManagementHandler.h"
@@ -12,11 +15,23 @@
 #include "usb/InstrumentIdentity.h"
 
 namespace app::validationresult {
+namespace {
 
-ValidationResultInputs programValidationResultInputs(const UIManager& hub, const facade::OrbelEngine& engine,
-                                                     std::optional<std::int32_t> validationType) {
+// The author and creator names of the product-data file; the shipped ones when it cannot be read.
+report::ReportDocumentInfo programReportDocumentInfo() {
+    const auto productData = lumivane::productdata::ProductData::loadDefault();
+    if (!productData) {
+        LV_LOG("%s", productData.error.toStdString().c_str());
+        return report::defaultReportDocumentInfo();
+    }
+    return report::reportDocumentInfo(*productData.data);
+}
+
+}  // namespace
+
+ValidationResultInputs programValidationResultInputs(const UIManager& hub, const facade::OrbelEngine& engine) {
     ValidationResultInputs inputs;
-    inputs.validationType = validationType;
+    inputs.validationType = hub.readValidationResultType();
     if (engine.isPictureModeChangeOnValidationSuccess()) {
         inputs.result = std::make_shared<const ValidationResultInfo>(engine.multiEdidResults().readValidationResult());
         if (const auto last = engine.multiEdidResults().readLastCalibrationData()) {
@@ -87,6 +102,7 @@ report::ReportSources programReportSources(UIManager& hub, facade::OrbelEngine& 
     };
     sources.monitorName = [&engine] { return QString::fromStdString(engine.currentEdidMonitorModelName()); };
     sources.validationTypePreference = [&preferences] { return preferences.getValidationType(); };
+    sources.documentInfo = programReportDocumentInfo();
     sources.opener = std::make_shared<report::DesktopReportOpener>();
     return sources;
 }

@@ -1,7 +1,6 @@
 #include "shell/automation/AutoCalibrationFlow.h"
 
-#include <limits>
-
+#include "models/PeakBrightnessLevels.h"
 #include "platform/Logger.h"
 #include "shell/PreferenceManager.h"
 #include "shell/hub/HubTypes.h"
@@ -23,12 +22,12 @@ void tell(const std::function<void(Arguments...)>& port, Arguments... arguments)
     if (port) port(arguments...);
 }
 
-// The peak brightness to write for a saved option: the option minus 1, when
-// that is a value the monitor can take.
+// The level code to write for a saved peak-brightness option (the HDR tab's
+// level table); nothing for an option outside the table.
 std::optional<std::uint16_t> wantedPeakBrightness(std::int32_t option) {
-    const std::int64_t wanted = std::int64_t{option} - 1;
-    if (wanted < 0 || wanted > std::numeric_limits<std::uint16_t>::max()) return std::nullopt;
-    return static_cast<std::uint16_t>(wanted);
+    const std::optional<models::PeakBrightnessLevel> level = models::levelForOption(option);
+    if (!level) return std::nullopt;
+    return level->code;
 }
 
 }  // namespace
@@ -64,14 +63,17 @@ void AutoCalibrationFlow::handleMultiEDIDAndContinueWithAutoCalibration() {
     }
     const std::uint16_t current = ask(m_ports.getPeakBrightness, std::uint16_t{0}, targets->PictureMode);
     const auto wanted = wantedPeakBrightness(targets->iPeakBrightnessOption);
+    if (peakBrightnessSupported && !wanted) {
+        LV_LOG("the saved peak-brightness option %d has no level: nothing is written", targets->iPeakBrightnessOption);
+    }
     if (!peakBrightnessSupported || !wanted || *wanted == current || !m_ports.setPeakBrightness) {
         continueWithAutoCalibrationProcess();
         return;
     }
     setWaitingForDisplayChange(true);
     tell(m_ports.peakBrightnessSetOperationState, true);
-    auto write = [setPeakBrightness = m_ports.setPeakBrightness, mode = targets->PictureMode, nits = *wanted] {
-        if (!setPeakBrightness(mode, nits)) LV_LOG("the peak brightness %u was not written", unsigned{nits});
+    auto write = [setPeakBrightness = m_ports.setPeakBrightness, mode = targets->PictureMode, code = *wanted] {
+        if (!setPeakBrightness(mode, code)) LV_LOG("the peak-brightness level 0x%x was not written", unsigned{code});
     };
     if (m_ports.runInBackground) {
         m_ports.runInBackground(std::move(write));

@@ -34,9 +34,10 @@ inline constexpr const char* kBuiltInSensorName = "COLOR CALIBRATION SENSOR";
 struct AutoCalibrationPorts {
     // Engine facade and instrument list.
     std::function<bool()> isPeakBrightnessSupported;  // the connected model's capability record
+    // The monitor's peak-brightness level code for a picture mode, read and written.
     std::function<std::uint16_t(std::int32_t pictureMode)> getPeakBrightness;
     std::function<void(bool inProgress)> peakBrightnessSetOperationState;
-    std::function<bool(std::int32_t pictureMode, std::uint16_t nits)> setPeakBrightness;
+    std::function<bool(std::int32_t pictureMode, std::uint16_t code)> setPeakBrightness;
     std::function<void(std::function<void()>)> runInBackground;
     std::function<bool()> isCalibrationInProgress;
     std::function<bool()> isAutoSchedulerSupportedMonitor;

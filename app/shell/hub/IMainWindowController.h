@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class QWidget;
+
 // Everything the hub asks of the main window and its error pop-up. The main
 // window controller implements it; every call runs on the main thread.
 class IMainWindowController {
@@ -40,6 +42,8 @@ public:
 
     // At most one error pop-up: a new one replaces the open one without its completion.
     virtual void showErrorDialog(const std::string& message, PopupCompletion completion) = 0;
+    // The same pop-up laid over `view` (a screen of the window); the tray is left as it is.
+    virtual void showErrorDialogRelativeTo(const std::string& message, QWidget* view, PopupCompletion completion) = 0;
     // Closes the open pop-up without calling its completion.
     virtual void closeErrorDialog() = 0;
 };

@@ -63,6 +63,14 @@ void RecordingMainWindowController::showErrorDialog(const std::string& message, 
     m_completion = std::move(completion);
 }
 
+void RecordingMainWindowController::showErrorDialogRelativeTo(const std::string& message, QWidget*,
+                                                              PopupCompletion completion) {
+    record("showErrorDialogRelativeTo " + message);
+    m_isErrorDialogOpen = true;
+    m_errorDialogMessage = message;
+    m_completion = std::move(completion);
+}
+
 void RecordingMainWindowController::closeErrorDialog() {
     record("closeErrorDialog");
     m_isErrorDialogOpen = false;

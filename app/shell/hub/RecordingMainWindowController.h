@@ -37,6 +37,7 @@ public:
     void hideMainWindowView(const std::vector<std::int32_t>& views) override;
     void movePellAppToMainScreen() override;
     void showErrorDialog(const std::string& message, PopupCompletion completion) override;
+    void showErrorDialogRelativeTo(const std::string& message, QWidget* view, PopupCompletion completion) override;
     void closeErrorDialog() override;
 
 private:

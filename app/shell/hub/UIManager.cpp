@@ -220,6 +220,13 @@ void UIManager::showErrorDialog(const std::string& message, IMainWindowControlle
     forward([&](IMainWindowController& window) { window.showErrorDialog(message, std::move(completion)); });
 }
 
+void UIManager::showErrorDialog(const std::string& message, QWidget* relativeTo,
+                                IMainWindowController::PopupCompletion completion) {
+    forward([&](IMainWindowController& window) {
+        window.showErrorDialogRelativeTo(message, relativeTo, std::move(completion));
+    });
+}
+
 void UIManager::handleDisplayChange() {
     LV_LOG("Display change");
     QCoreApplication* application = QCoreApplication::instance();

@@ -86,6 +86,10 @@ public:
     void setCurrentUIState(std::int32_t state) { m_eCurrentUIState = state; }
     std::int32_t getCurrentUIState() const { return m_eCurrentUIState; }
     std::shared_ptr<ValidationResultInfo> m_ptrObjValidationResult() const { return m_validationResult; }
+    // The patch set the held validation result was measured with (1 basic, 2 ISO 12646);
+    // nothing when none was recorded.
+    void updateValidationResultType(std::optional<std::int32_t> type) { m_validationResultType = type; }
+    std::optional<std::int32_t> readValidationResultType() const { return m_validationResultType; }
     void setPopupInteractionCompletion(IMainWindowController::PopupCompletion completion);
     IMainWindowController::PopupCompletion popupInteractionCompletion() const { return m_popupInteractionCompletion; }
     void updateAutoCalibrationInterruptedForPeakBrightness(bool interrupted) {
@@ -140,6 +144,9 @@ public:
     // Refused with an error pop-up while two instruments of one kind are attached.
     void launchCalibrationProcessViewController();
     void showErrorDialog(const std::string& message, IMainWindowController::PopupCompletion completion);
+    // Over a screen's view, leaving the tray as it is.
+    void showErrorDialog(const std::string& message, QWidget* relativeTo,
+                         IMainWindowController::PopupCompletion completion);
 
     // After a display reconfiguration; callable from any thread, the work runs
     // on the main thread: the pop-up closes, the 1D LUT tab becomes current and
@@ -176,6 +183,7 @@ private:
     std::int64_t m_ePreviousCalibrationMenuType = eCalibrationMenu1DLUT;
     std::int32_t m_eCurrentUIState = eUIStateMainView;
     std::shared_ptr<ValidationResultInfo> m_validationResult;
+    std::optional<std::int32_t> m_validationResultType;
     IMainWindowController::PopupCompletion m_popupInteractionCompletion;
     app::models::T_S_MODEL_GAMUT_INFO m_gamutInfo;
 

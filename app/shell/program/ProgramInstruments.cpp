@@ -5,12 +5,14 @@
 #include <variant>
 
 #include "engine/facade/OrbelEngine.h"
+#include "lab/harness/LabApplication.h"
+#include "lab/harness/LabUsbBus.h"
 #include "manager/DIRIAppManager.h"
 #include "platform/Logger.h"
 #include "platform/usb/UsbEventSource.h"
 #include "productdata/ProductData.h"
 #include "usb/InstrumentHost.h"
-#include "usb/LabUsbEventSource.h"
+#include "usb/LabInstrumentDevices.h"
 #include "usb/MonitorControlIds.h"
 
 namespace app::program {
@@ -66,14 +68,23 @@ std::function<bool(usb::UsbIdPair)> monitorControlDevices() {
     };
 }
 
+// The lab's bus with the lab's instruments plugged in.
+std::shared_ptr<platform::usb::UsbEventSource> labBus(lab::LabApplication& lab) {
+    const std::shared_ptr<lab::LabUsbBus> bus = lab.sharedUsbBus();
+    for (const platform::usb::UsbDevice& device : usb::labInstrumentDevices()) {
+        if (!bus->plug(device)) {
+            LV_LOG("Instruments: the lab's bus refused %s at %s", device.name.c_str(), device.location.c_str());
+        }
+    }
+    return bus;
+}
+
 }  // namespace
 
 ProgramInstruments::ProgramInstruments(facade::OrbelEngine& engine, platform::NotificationCenter& center,
-                                       usb::MainThreadPost postToMainThread, bool onLab)
+                                       usb::MainThreadPost postToMainThread, lab::LabApplication* lab)
     : m_host(std::make_unique<Host>(engine)),
-      m_source(onLab ? std::unique_ptr<platform::usb::UsbEventSource>(
-                           std::make_unique<usb::LabUsbEventSource>(usb::labInstrumentDevices()))
-                     : platform::usb::makeUdevUsbEventSource()),
+      m_source(lab != nullptr ? labBus(*lab) : platform::usb::makeUdevUsbEventSource()),
       m_findSerialPort(usb::udevSerialPortFinder()),
       m_list(std::make_unique<usb::InstrumentList>(*m_host, center, std::move(postToMainThread))),
       m_watcher(std::make_unique<usb::InstrumentWatcher>(*m_source, center, m_findSerialPort, monitorControlDevices())) {}

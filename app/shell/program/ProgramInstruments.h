@@ -17,16 +17,20 @@ class UsbEventSource;
 namespace app::facade {
 class OrbelEngine;
 }
+namespace lab {
+class LabApplication;
+}
 
 namespace app::program {
 
-// The program's attached instruments: the lab's USB bus on the virtual lab,
-// the system's (udev) otherwise, followed by the hot-plug watcher into the
-// list the set-up tabs show ("CalibratorListUpdated" on `center`).
+// The program's attached instruments: the lab's USB bus on the virtual lab
+// (the lab's instruments plugged into it first), the system's (udev)
+// otherwise, followed by the hot-plug watcher into the list the set-up tabs
+// show ("CalibratorListUpdated" on `center`).
 class ProgramInstruments {
 public:
     ProgramInstruments(facade::OrbelEngine& engine, platform::NotificationCenter& center,
-                       usb::MainThreadPost postToMainThread, bool onLab);
+                       usb::MainThreadPost postToMainThread, lab::LabApplication* lab);
     ~ProgramInstruments();
     ProgramInstruments(const ProgramInstruments&) = delete;
     ProgramInstruments& operator=(const ProgramInstruments&) = delete;
@@ -46,7 +50,7 @@ public:
 private:
     class Host;
     std::unique_ptr<Host> m_host;
-    std::unique_ptr<platform::usb::UsbEventSource> m_source;
+    std::shared_ptr<platform::usb::UsbEventSource> m_source;
     usb::SerialPortFinder m_findSerialPort;
     std::unique_ptr<usb::InstrumentList> m_list;
     std::unique_ptr<usb::InstrumentWatcher> m_watcher;  // last: it stops before the list goes

@@ -26,7 +26,6 @@ public:
     ProgramLab(const ProgramLab&) = delete;
     ProgramLab& operator=(const ProgramLab&) = delete;
 
-    bool isLab() const { return m_lab != nullptr; }
     lab::LabApplication* application() const { return m_lab.get(); }
     // On the lab: shows each patch the program announces for its run screen on
     // the lab's monitor, as the run screen paints it. Empty otherwise.

@@ -8,9 +8,13 @@
 
 #include <QApplication>
 
+#include "displays/PresetBrightnessTable.h"
+#include "engine/values/BrightnessTargets.h"
 #include "engine/values/PictureModeTable.h"
 #include "facade/OrbelEngine.h"
 #include "manager/DIRIAppManager.h"
+#include "platform/Logger.h"
+#include "productdata/ProductData.h"
 #include "records/ProfileManagementHandler.h"
 #include "screens/lut3d_hdr/HDRCalibrationViewController.h"
 #include "screens/lut3d_hdr/_3DLUTCalibrationViewController.h"
@@ -63,6 +67,9 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
     };
     ports.open3DLUTTabView = [window] {
         if (auto* controller = window()) controller->open3DLUTTabView();
+    };
+    ports.enableWindowTracking = [window](bool on) {
+        if (auto* controller = window()) controller->enableTracking(on);
     };
     // The application delegate keeps the menu that started a run (for the
     // picture-mode change of a multi-EDID monitor) and restarts the scheduler.
@@ -187,6 +194,8 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
     ports.open3DLUTTabView = shared.open3DLUTTabView;
     ports.restartScheduler = shared.restartScheduler;
     ports.setPreviousMenuTypeForMultiEdid = shared.setPreviousMenuTypeForMultiEdid;
+    ports.setTrackingState = shared.enableWindowTracking;
+    ports.updateColorTriangle = shared.updateColorTriangle;
 
     ports.currentMenuType = [&hub] { return hub.getCurrentCalibrationMenuType(); };
     ports.currentUIState = [&hub] { return static_cast<std::int32_t>(hub.getCurrentUIState()); };
@@ -195,8 +204,12 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
     ports.storedMultiEdidTarget = [&hub] { return hub.ReadCalibrationDataMultiEDID(); };
     ports.pictureModeTitle = [](std::int32_t mode) { return values::findStringForPictureMode(mode); };
     ports.gamutForPictureMode = [&hub](std::int32_t mode) { return hub_queries::findGamutForPictureMode(hub, mode); };
-    ports.primariesForGamut = [&hub](std::int32_t gamut) -> std::optional<ClrSpaceTraiangleCoords> {
-        return hub_queries::findRGBForColorGamut(hub, gamut);
+    // The catalogue's record of a standard gamut.
+    ports.gamutInformation = [&hub](std::int32_t gamut) -> std::optional<models::T_S_GAMUT_INFORMATION> {
+        models::T_S_GAMUT_INFORMATION record;
+        if (!hub.readProfileManager().GetGamutInformation(static_cast<models::T_E_GAMUT_TYPE>(gamut), record))
+            return std::nullopt;
+        return record;
     };
     ports.actualHDROption = [&hub](std::int32_t option) {
         return hub_queries::actualHDROptionFor(hub, option);
@@ -242,6 +255,41 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
         const auto name = engine->capability([](const Capabilities& monitor) { return monitor.getCurrentMonitorModelName(); });
         return name ? name->toStdString() : std::string();
     };
+    // The product data's brightness rules and preset brightness, read once.
+    struct ProductTables {
+        std::optional<values::BrightnessModelLists> lists;
+        displays::PresetBrightnessTable presets;
+    };
+    static const ProductTables product = [] {
+        ProductTables read;
+        const auto data = lumivane::productdata::ProductData::loadDefault();
+        if (!data) {
+            LV_LOG("%s", data.error.toStdString().c_str());
+            return read;
+        }
+        auto lists = values::BrightnessModelLists::fromProductData(*data.data);
+        if (!lists.lists) LV_LOG("%s", lists.error.toStdString().c_str());
+        read.lists = std::move(lists.lists);
+        auto presets = displays::readPresetBrightnessTable(*data.data);
+        if (!presets.table) LV_LOG("%s", presets.error.toStdString().c_str());
+        if (presets.table) read.presets = std::move(*presets.table);
+        return read;
+    }();
+    ports.brightnessModelLists = [] { return product.lists; };
+    ports.actualBrightness = [modelName = ports.modelName](std::int32_t sliderValue) {
+        return product.lists ? values::getActualBrightnessValue(sliderValue, modelName(), false, *product.lists)
+                             : sliderValue;
+    };
+    ports.pictureModeBrightness = [&hub, modelName = ports.modelName](std::int32_t sliderValue, const QString& title) {
+        return product.lists ? hub_queries::findBrightnessValueForPictureMode(hub, *product.lists, sliderValue,
+                                                                             modelName(), false, title)
+                             : sliderValue;
+    };
+    ports.modelFixedBrightness = [engine] {
+        return engine->capability([](const Capabilities& monitor) {
+            return static_cast<std::int32_t>(monitor.GetBrithnessForCurrentMonitor(product.presets));
+        });
+    };
     ports.pictureModeChangeOnCalibrationSuccess = [engine] { return engine->isPictureModeChangeOnCalibrationSuccess(); };
     ports.pictureModeChangeOnValidationSuccess = [engine] { return engine->isPictureModeChangeOnValidationSuccess(); };
     ports.isPeakBrightnessModified = [engine] { return engine->isPeakBrightnessModified(); };
@@ -264,6 +312,7 @@ std::unique_ptr<window::ISetupScreenController> make3DLUTTab(const TargetTabPart
 }
 
 std::unique_ptr<window::ISetupScreenController> makeHDRTab(const TargetTabParts& parts) {
+    lut3d_hdr::SetupTabPorts ports = targetTabPorts(parts);
     lut3d_hdr::PeakBrightnessPorts peak;
     shell::PreferenceManager& preferences = parts.preferences;
     peak.extendedLevels = [&preferences] { return preferences.readIsExtendedPeakBrightness(); };
@@ -276,9 +325,7 @@ std::unique_ptr<window::ISetupScreenController> makeHDRTab(const TargetTabParts&
             }
         }
     };
-    peak.tracking = [window = parts.window](bool on) {
-        if (window::MainWindowController* shown = window()) shown->enableTracking(on);
-    };
+    peak.tracking = ports.setTrackingState;
     // A display reconfiguration within the last 15 s stops the re-read.
     peak.displayChangeInProgress = [events = parts.events] {
         events::DisplayEventCoordinator* coordinator = events ? events() : nullptr;
@@ -291,7 +338,7 @@ std::unique_ptr<window::ISetupScreenController> makeHDRTab(const TargetTabParts&
         peak.runInProgress = [engine] { return engine->isCalibrationInProgress(); };
         peak.operationState = [engine](bool on) { engine->peakBrightnessSetOperationState(on); };
     }
-    return std::make_unique<lut3d_hdr::HDRCalibrationViewController>(targetTabPorts(parts), std::move(peak));
+    return std::make_unique<lut3d_hdr::HDRCalibrationViewController>(std::move(ports), std::move(peak));
 }
 
 }  // namespace app::program

@@ -117,7 +117,8 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::calibrationRunMa
 }
 
 placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::validationRunMaker() {
-    return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<placeholders::RunFigures> figures) {
+    // The screen hands its result over through the hub, not the calibration's figures.
+    return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<placeholders::RunFigures>) {
         validation::ValidationScreenPorts ports =
             validation::facadeValidationScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
         ports.run.enableTrayMenu = [&tray = m_parts.tray](std::int32_t state) { tray.enableTrayMenu(state); };
@@ -126,10 +127,9 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::validationRunMak
         ports.showBusyAnimation = [this] {
             if (window::MainWindowController* shown = window()) shown->showAnimation();
         };
-        // The result placeholder reads the validation's figures until the validation result screen replaces it.
         return std::make_unique<validation::ValidationProcessViewController>(
             validation::ValidationScreenContext{m_parts.hub, std::move(ports), m_parts.center, m_parts.center,
-                                                m_parts.dispatcher, {}, std::move(figures), m_parts.automatedDuties},
+                                                m_parts.dispatcher, {}, m_parts.automatedDuties},
             delegate);
     };
 }
@@ -147,16 +147,15 @@ placeholders::PlaceholderScreens::ResultScreenMaker ProgramWindow::calibrationRe
 
 placeholders::PlaceholderScreens::ResultScreenMaker ProgramWindow::validationResultMaker() {
     return [this]() -> std::unique_ptr<window::IResultScreenController> {
-        auto shown = [duties = m_parts.automatedDuties, screens = m_screens.get()] {
-            if (duties != nullptr) duties->validationResultShown(screens->figures());
+        auto shown = [duties = m_parts.automatedDuties] {
+            if (duties != nullptr) duties->validationResultShown();
         };
         auto postAfter = [&dispatcher = m_parts.dispatcher](platform::Clock::Duration delay, std::function<void()> task) {
             dispatcher.postAfter(delay, std::move(task));
         };
         // The report prints the patch set the run measured; the preference only when none was recorded.
         return std::make_unique<validationresult::ValidationResultViewController>(
-            validationresult::programValidationResultInputs(m_parts.hub, *m_parts.engine,
-                                                            m_screens->figures().validationType),
+            validationresult::programValidationResultInputs(m_parts.hub, *m_parts.engine),
             validationresult::programValidationResultPorts(m_parts.hub, *m_parts.engine, std::move(shown),
                                                            std::move(postAfter)));
     };

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "engine/values/LocalizedText.h"
+#include "shell/window/CoveringScreens.h"
 #include "shell/window/ShowWatcher.h"
 #include "platform/NotificationCenter.h"
 #include "shell/hub/HubTypes.h"
@@ -76,7 +77,12 @@ MainViewController::MainViewController(UIManager& hub, MainViewPorts ports, IMai
         QObject::connect(m_buttons[tab], &app::widgets::PaintedButton::actionTriggered, m_view.get(),
                          [this, action = actions[tab]] { (this->*action)(); }, Qt::QueuedConnection);
     }
-    onEachShow(m_view.get(), [this] { viewWillAppear(); });
+    // The window shows its content again under a run screen or the tutorial
+    // it put over itself: that is not this view appearing, and the UI state
+    // stays the covering screen's.
+    onEachShow(m_view.get(), [this] {
+        if (!isCoveringScreenState(m_hub.getCurrentUIState())) viewWillAppear();
+    });
 
     if (m_center != nullptr) {
         m_observer = m_center->addObserver("CalibratorListUpdated", [this](const platform::Notification&) {

@@ -11,6 +11,7 @@
 #include "platform/qt/MainThreadDispatcher.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
+#include "shell/window/CoveringScreens.h"
 #include "shell/window/KestMainWindow.h"
 #include "engine/values/LocalizedText.h"
 
@@ -508,7 +509,7 @@ void MainWindowController::monitorUSBCablePluggedOut() { tell(m_ports.triggerDis
 void MainWindowController::updateCalibrationProcessSubState() {
     const std::int32_t state = m_hub.getCurrentUIState();
     if (ask(m_ports.getSelectedCalibratorType, 0) != kKestCalibratorType) return;
-    if (state == eUIStateCalibrationRun || state == eUIStateValidationRun || state == eUIStateTutorial) return;
+    if (isCoveringScreenState(state)) return;
     if (ask(m_ports.isCalibrationInProgress, false)) return;
     showWindow();
 }
@@ -517,6 +518,11 @@ void MainWindowController::showErrorDialog(const std::string& message, PopupComp
     tell(m_ports.hideTrayMenuDuringAppInit, false);
     tell(m_ports.enableTrayMenu, kTrayErrorOverMainWindow);
     tell(m_errors.show, message, m_contentView, std::move(completion));
+}
+
+void MainWindowController::showErrorDialogRelativeTo(const std::string& message, QWidget* view,
+                                                     PopupCompletion completion) {
+    tell(m_errors.show, message, view != nullptr ? view : m_contentView, std::move(completion));
 }
 
 void MainWindowController::closeErrorDialog() { tell(m_errors.close); }

@@ -84,6 +84,7 @@ public:
     void hideMainWindowView(const std::vector<std::int32_t>& hidden) override;
     void movePellAppToMainScreen() override;
     void showErrorDialog(const std::string& message, PopupCompletion completion) override;
+    void showErrorDialogRelativeTo(const std::string& message, QWidget* view, PopupCompletion completion) override;
     void closeErrorDialog() override;
 
     // IMainViewDelegate

@@ -10,6 +10,7 @@
 #include "platform/qt/MainThreadDispatcher.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
+#include "shell/window/CoveringScreens.h"
 #include "shell/window/KestMainWindow.h"
 #include "shell/window/MainWindowController.h"
 
@@ -146,7 +147,7 @@ void MainWindowController::showResolutionWindow(std::int32_t state) {
     if (!ask(m_errors.isOpen, false)) m_isResolutionWindow = false;
     if (m_isResolutionWindow) return;
     m_isResolutionWindow = true;
-    if (state == eUIStateCalibrationRun || state == eUIStateValidationRun || state == eUIStateTutorial) return;
+    if (isCoveringScreenState(state)) return;
     QScreen* screen = screenOfRun();
     if (screen == nullptr) return;
     const QSize size = screen->geometry().size();

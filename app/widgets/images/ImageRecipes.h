@@ -18,6 +18,8 @@ void addDigitImages(ImageRecipes& recipes);
 void addDropdownImages(ImageRecipes& recipes);
 void addScrollerImages(ImageRecipes& recipes);
 void addFaceImages(ImageRecipes& recipes);
+// "Radio_on" (chosen) and "Radio_off": a 16 x 16 ring, with a dot when chosen.
+void addRadioImages(ImageRecipes& recipes);
 
 // Every image of the store, by name.
 const ImageRecipes& imageRecipes();

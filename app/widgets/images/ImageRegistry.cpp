@@ -10,6 +10,7 @@ ImageRecipes makeRecipes() {
     addDropdownImages(recipes);
     addScrollerImages(recipes);
     addFaceImages(recipes);
+    addRadioImages(recipes);
     return recipes;
 }
 

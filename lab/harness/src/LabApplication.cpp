@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "lab/harness/LabUsbBus.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "lab/monitor/VirtualMonitor.h"
 #include "lab/monitor/VirtualMonitorBackend.h"
@@ -28,7 +29,8 @@ LabApplication::LabApplication(const LabDescription& description)
       m_monitor(std::make_shared<VirtualMonitor>(description)),
       m_instrument(std::make_unique<VirtualInstrument>(m_monitor, description.instrument)),
       m_panelink(std::make_unique<CPanelink>(std::make_shared<VirtualMonitorBackend>(m_monitor))),
-      m_deviceLock(std::make_unique<platform::ApplicationLock>()) {
+      m_deviceLock(std::make_unique<platform::ApplicationLock>()),
+      m_usbBus(std::make_shared<LabUsbBus>()) {
     // The lab's clock holds for the process from now on. It is not restored when
     // the application goes: applications replacing one another would otherwise
     // restore each other's scale out of order.
@@ -47,6 +49,7 @@ int LabApplication::sdkInitialize() {
 VirtualMonitor& LabApplication::monitor() { return *m_monitor; }
 VirtualInstrument& LabApplication::instrument() { return *m_instrument; }
 CPanelink& LabApplication::panelink() { return *m_panelink; }
+LabUsbBus& LabApplication::usbBus() { return *m_usbBus; }
 
 Xyz LabApplication::currentEmission() const { return m_monitor->emissionAt(m_description.instrument.position); }
 

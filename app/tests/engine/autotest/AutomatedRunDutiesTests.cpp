@@ -45,6 +45,10 @@ TEST(AutomatedRunFigures, ReadTheEnginesResultArrays) {
     EXPECT_EQ(readCalibration->gamma, 2.1875F);
     EXPECT_EQ(readCalibration->gammaDeviation, 0.0125F);
 
+    EXPECT_FALSE(app::placeholders::automatedCalibrationFigures({1, 2, 3}));
+}
+
+TEST(AutomatedRunFigures, ReadTheValidationResultRecord) {
     auto validation = std::make_unique<ValidationResultInfo>();
     validation->fResultBrightness = 121.7F;
     validation->fBrightnessDeviation = 1.5F;
@@ -55,20 +59,15 @@ TEST(AutomatedRunFigures, ReadTheEnginesResultArrays) {
     validation->fDeltaE = 0.875F;
     validation->fAvgDeltaE = 0.5F;
     validation->fWPDeltaE = 0.375F;
-    const auto readValidation =
-        app::placeholders::automatedValidationFigures(asFigures(lumivane::manager::validationResultPayload(*validation)));
-    ASSERT_TRUE(readValidation);
-    EXPECT_EQ(readValidation->brightness, 121);
-    EXPECT_EQ(readValidation->brightnessDeviation, 1.5F);
-    EXPECT_EQ(readValidation->colorTemp, 6525);
-    EXPECT_EQ(readValidation->colorTempDeviation, 25.5F);
-    EXPECT_EQ(readValidation->gamma, 2.25F);
-    EXPECT_EQ(readValidation->gammaDeviation, 0.05F);
-    EXPECT_EQ(readValidation->deltaE, 0.875F);
-    EXPECT_EQ(readValidation->deltaEWhitePoint, 0.375F);
-
-    EXPECT_FALSE(app::placeholders::automatedCalibrationFigures({1, 2, 3}));
-    EXPECT_FALSE(app::placeholders::automatedValidationFigures({}));
+    const app::placeholders::AutomatedRunFigures read = app::placeholders::automatedValidationFigures(*validation);
+    EXPECT_EQ(read.brightness, 121);
+    EXPECT_EQ(read.brightnessDeviation, 1.5F);
+    EXPECT_EQ(read.colorTemp, 6525);
+    EXPECT_EQ(read.colorTempDeviation, 25.5F);
+    EXPECT_EQ(read.gamma, 2.25F);
+    EXPECT_EQ(read.gammaDeviation, 0.05F);
+    EXPECT_EQ(read.deltaE, 0.875F);
+    EXPECT_EQ(read.deltaEWhitePoint, 0.375F);
 }
 
 class AutomatedRunDutiesTest : public AutoTestFixture {
@@ -102,13 +101,15 @@ protected:
         calibration.fResultBrightness = 119.9F;
         calibration.iResultColorTemp = 6480;
         calibration.fResultGamma = 2.1875F;
-        auto validation = std::make_unique<ValidationResultInfo>();
-        validation->fResultBrightness = 121.2F;
-        validation->fResultColorTemp = 6510.0F;
-        validation->fDeltaE = 0.875F;
-        validation->fWPDeltaE = 0.375F;
-        return RunFigures{asFigures(lumivane::manager::calibrationResultPayload(calibration)),
-                          asFigures(lumivane::manager::validationResultPayload(*validation)), std::nullopt};
+        return RunFigures{asFigures(lumivane::manager::calibrationResultPayload(calibration))};
+    }
+    // The validation's result as the run screen leaves it in the hub.
+    void holdValidationResult() {
+        ValidationResultInfo& held = *m_hub->m_ptrObjValidationResult();
+        held.fResultBrightness = 121.0F;
+        held.fResultColorTemp = 6510.0F;
+        held.fDeltaE = 0.875F;
+        held.fWPDeltaE = 0.375F;
     }
 
     void expectPicture(const char* name) {
@@ -145,7 +146,8 @@ TEST_F(AutomatedRunDutiesTest, TheCalibrationResultIsSavedPicturedAndFollowedByT
 
 TEST_F(AutomatedRunDutiesTest, TheValidationResultIsPicturedThenSavedSentAndClosed) {
     serve(12);
-    m_duties->validationResultShown(figures());
+    holdValidationResult();
+    m_duties->validationResultShown();
     EXPECT_EQ(m_hub->readAutoRunResultDictionary()->validationBrightness, 0) << "saved only after the pause";
 
     pending.runPosted();
@@ -165,7 +167,7 @@ TEST_F(AutomatedRunDutiesTest, TheValidationResultIsPicturedThenSavedSentAndClos
 
 TEST_F(AutomatedRunDutiesTest, WithoutARequestTheScreensDoNothingForIt) {
     m_duties->calibrationResultShown(figures());
-    m_duties->validationResultShown(figures());
+    m_duties->validationResultShown();
     EXPECT_FALSE(m_duties->reportRunError("failed"));
     EXPECT_EQ(pending.size(), 0U);
     EXPECT_TRUE(posted.empty());

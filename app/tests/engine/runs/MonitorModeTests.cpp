@@ -113,5 +113,44 @@ TEST_F(MonitorModes, WhitePointFromColourTemperature) {
     EXPECT_EQ(y, -1.0);
 }
 
+// McCamy's approximation as published: n = (x - 0.3320) / (y - 0.1858),
+// T = -449 n^3 + 3525 n^2 - 6823.3 n + 5520.33.
+double mcCamy(double x, double y) {
+    const double n = (x - 0.3320) / (y - 0.1858);
+    return -449.0 * n * n * n + 3525.0 * n * n - 6823.3 * n + 5520.33;
+}
+
+// At the formula's pole (y = 0.1858) the point has no colour temperature: a
+// failure, the output as it was. Next to the pole the formula's value is taken.
+TEST_F(MonitorModes, ColourTemperatureOfAWhitePointFailsAtThePole) {
+    ASSERT_NO_FATAL_FAILURE(connectAndSelect());
+    const struct {
+        double x;
+        double y;
+        bool converts;
+    } rows[] = {
+        {0.3127, 0.1858, false},
+        {0.3320, 0.1858, false},
+        {0.3127, 0.1859, true},
+        {0.3127, 0.1857, true},
+        {0.3127, 0.3290, true},  // CIE D65: 6505.08 K by the formula
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.x << ", " << row.y);
+        double temperature = -1.0;
+        const int result = manager->GetCCTFromWhitePoint(&temperature, row.x, row.y);
+        if (!row.converts) {
+            EXPECT_NE(result, 0);
+            EXPECT_EQ(temperature, -1.0);
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_NEAR(temperature, mcCamy(row.x, row.y), std::abs(mcCamy(row.x, row.y)) * 1e-9);
+    }
+    double d65 = 0.0;
+    ASSERT_EQ(manager->GetCCTFromWhitePoint(&d65, 0.3127, 0.3290), 0);
+    EXPECT_EQ(static_cast<int>(d65), 6505);
+}
+
 }  // namespace
 }  // namespace runstest

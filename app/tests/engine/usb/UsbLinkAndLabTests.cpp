@@ -1,20 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include <QJsonArray>
 #include <QJsonObject>
 
 #include "UsbTestSupport.h"
+#include "lab/harness/LabUsbBus.h"
 #include "metrova/KestUsbIds.h"
 #include "platform/devices/SerialPortOverrides.h"
 #include "platform/kits/KitInstrument.h"
+#include "platform/qt/MainThreadDispatcher.h"
 #include "productdata/ProductData.h"
+#include "usb/InstrumentList.h"
 #include "usb/InstrumentWatcher.h"
-#include "usb/LabUsbEventSource.h"
+#include "usb/LabInstrumentDevices.h"
 #include "usb/MonitorControlIds.h"
 #include "usb/MonitorUsbLink.h"
 
@@ -74,7 +80,14 @@ public:
     bool calibrate() override { return true; }
 };
 
-TEST(LabUsbEventSource, TheLabsInstrumentsArePluggedAtTheStart) {
+// The lab's bus with the lab's instruments plugged in, as the program sets it up.
+void plugLabInstruments(lab::LabUsbBus& bus) {
+    for (const platform::usb::UsbDevice& device : labInstrumentDevices()) {
+        ASSERT_TRUE(bus.plug(device)) << device.location;
+    }
+}
+
+TEST(LabUsbBus, TheLabsInstrumentsArePluggedAtTheStart) {
     usb_test::WaitRecorder waits;
     {
         platform::kits::ScopedKitInstrument none(nullptr);
@@ -87,11 +100,14 @@ TEST(LabUsbEventSource, TheLabsInstrumentsArePluggedAtTheStart) {
     std::fclose(file);
     platform::devices::ScopedSerialPortOverride crPort(kCrSeriesIds.vendorId, kCrSeriesIds.productId, port.string());
 
-    LabUsbEventSource source(labInstrumentDevices());
+    lab::LabUsbBus bus;
+    ASSERT_NO_FATAL_FAILURE(plugLabInstruments(bus));
     platform::NotificationCenter center;
     usb_test::NotificationCounter plugged(center, kColorimeterPlugged);
-    InstrumentWatcher watcher(source, center, udevSerialPortFinder(), [](UsbIdPair) { return false; });
+    InstrumentWatcher watcher(bus, center, udevSerialPortFinder(), [](UsbIdPair) { return false; });
     ASSERT_TRUE(watcher.start());
+    ASSERT_TRUE(plugged.waitFor(12)) << "eleven kit instruments and the CR series";
+    watcher.stop();
     std::vector<std::pair<eCalibratorType, std::string>> seen;
     for (const auto& notification : plugged.received()) {
         const auto information = deviceInformationFrom(notification.userInfo.at("Description"));
@@ -100,10 +116,153 @@ TEST(LabUsbEventSource, TheLabsInstrumentsArePluggedAtTheStart) {
                                                    static_cast<std::uint32_t>(information->vendorID)),
                           information->comPort);
     }
-    EXPECT_EQ(seen.size(), 12u) << "eleven kit instruments and the CR series";
+    EXPECT_EQ(seen.size(), 12u);
     EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair{e_CALIBRATOR_I1DISPLAY_PRO, std::string()}), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair{e_CALIBRATOR_CR100, port.string()}), seen.end());
     std::filesystem::remove(port);
+}
+
+// The program's watcher and instrument list on the lab's bus: an instrument
+// plugged in while the bus is watched arrives from the bus's own thread, is
+// listed and announced on the main thread; unplugged, it leaves the list.
+TEST(LabUsbBus, AnInstrumentPluggedInAndUnpluggedWhileWatchedComesAndGoes) {
+    usb_test::WaitRecorder waits;
+    const auto first = labKitInstrumentDevice("i1Display3", 1);
+    const auto second = labKitInstrumentDevice("GS1160B", 2);
+    ASSERT_TRUE(first && second);
+    lab::LabUsbBus bus;
+    ASSERT_TRUE(bus.plug(*first));
+
+    platform::NotificationCenter center;
+    usb_test::FakeHost host;
+    platform::qt::MainThreadDispatcher dispatcher;
+    InstrumentList list(host, center, [&dispatcher](std::function<void()> task) { dispatcher.post(std::move(task)); });
+    InstrumentWatcher watcher(bus, center, udevSerialPortFinder(), [](UsbIdPair) { return false; });
+    usb_test::NotificationCounter plugged(center, kColorimeterPlugged);
+    usb_test::NotificationCounter unplugged(center, kColorimeterUnplugged);
+    usb_test::NotificationCounter updated(center, kCalibratorListUpdated);
+    std::mutex mutex;
+    std::vector<std::thread::id> arrivalThreads;
+    const auto arrivals = center.addObserver(kColorimeterPlugged, [&](const platform::Notification&) {
+        std::lock_guard lock(mutex);
+        arrivalThreads.push_back(std::this_thread::get_id());
+    });
+    const auto names = [&list] {
+        std::vector<std::string> result;
+        for (const auto& entry : list.calibratorsList().entries()) result.emplace_back(entry.strCalibratorName);
+        return result;
+    };
+
+    ASSERT_TRUE(watcher.start());
+    ASSERT_TRUE(plugged.waitFor(1));
+    ASSERT_TRUE(bus.plug(*second));
+    ASSERT_TRUE(plugged.waitFor(2));
+    const auto information = deviceInformationFrom(plugged.received().back().userInfo.at("Description"));
+    ASSERT_TRUE(information.has_value());
+    EXPECT_EQ(information->vendorID, 0x10C4);
+    EXPECT_EQ(information->productID, 0xEA61);
+    EXPECT_EQ(bus.presentDevices(), (std::vector{*first, *second}));
+    ASSERT_TRUE(usb_test::processEventsUntil([&] { return updated.count() >= 2; }));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Header", "i1Display Pro", "GS1160B"}));
+
+    ASSERT_TRUE(bus.unplug(second->location));
+    ASSERT_TRUE(unplugged.waitFor(1));
+    EXPECT_EQ(unplugged.received().front().userInfo.at("Description").toString(), "GS1160B");
+    EXPECT_EQ(bus.presentDevices(), (std::vector{*first}));
+    ASSERT_TRUE(usb_test::processEventsUntil([&] { return updated.count() >= 3; }));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Header", "i1Display Pro"}));
+    EXPECT_EQ(watcher.takenSlots(), 1u);
+
+    watcher.stop();
+    ASSERT_TRUE(bus.plug(*second)) << "plugged in while nobody watches";
+    EXPECT_EQ(bus.presentDevices(), (std::vector{*first, *second}));
+    EXPECT_EQ(plugged.count(), 2) << "nothing is delivered after the stop";
+    center.removeObserver(arrivals);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(arrivalThreads.size(), 2u);
+    for (const std::thread::id thread : arrivalThreads) EXPECT_NE(thread, std::this_thread::get_id());
+}
+
+// Delivers the bus's changes to a test, which waits for them.
+class ChangeRecorder {
+public:
+    void operator()(platform::usb::UsbChange change, const platform::usb::UsbDevice& device) {
+        std::lock_guard lock(m_mutex);
+        m_changes.emplace_back(change, device);
+        m_changed.notify_all();
+    }
+    std::vector<std::pair<platform::usb::UsbChange, platform::usb::UsbDevice>> waitFor(std::size_t count) {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, 20s, [&] { return m_changes.size() >= count; });
+        return m_changes;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::pair<platform::usb::UsbChange, platform::usb::UsbDevice>> m_changes;
+};
+
+TEST(LabUsbBus, APlugOrUnplugThatCannotBeIsRefusedAndDeliversNothing) {
+    using platform::usb::UsbChange;
+    const auto present = usb_test::device(0x0765, 0x5020, "i1Display3", "/lab/usb/1", "LAB1");
+    const auto other = usb_test::device(0x10C4, 0xEA61, "GS1160B", "/lab/usb/2", "LAB2");
+    lab::LabUsbBus bus;
+    ASSERT_TRUE(bus.plug(present));
+    auto recorder = std::make_shared<ChangeRecorder>();
+    const auto record = [recorder](UsbChange change, const platform::usb::UsbDevice& device) {
+        (*recorder)(change, device);
+    };
+    ASSERT_TRUE(bus.start(record, true));
+    EXPECT_FALSE(bus.start([](UsbChange, const platform::usb::UsbDevice&) {}, true)) << "started already";
+
+    auto withoutLocation = other;
+    withoutLocation.location.clear();
+    auto atTakenLocation = other;
+    atTakenLocation.location = present.location;
+    const struct {
+        const char* what;
+        std::function<bool()> change;
+    } refused[] = {
+        {"a device without a location", [&] { return bus.plug(withoutLocation); }},
+        {"a device where one is plugged in", [&] { return bus.plug(atTakenLocation); }},
+        {"an unplug where no device is", [&] { return bus.unplug(other.location); }},
+        {"an unplug without a location", [&] { return bus.unplug(""); }},
+    };
+    for (const auto& attempt : refused) {
+        EXPECT_FALSE(attempt.change()) << attempt.what;
+        EXPECT_EQ(bus.devices(), std::vector{present}) << attempt.what;
+    }
+    // The changes made come after the present device, and nothing between.
+    ASSERT_TRUE(bus.plug(other));
+    ASSERT_TRUE(bus.unplug(other.location));
+    EXPECT_EQ(recorder->waitFor(3),
+              (std::vector<std::pair<UsbChange, platform::usb::UsbDevice>>{
+                  {UsbChange::Arrived, present}, {UsbChange::Arrived, other}, {UsbChange::Removed, other}}));
+    bus.stop();
+}
+
+// A handler may stop the bus: its delivery ends, and the bus can be watched again.
+TEST(LabUsbBus, AHandlerThatStopsTheBusEndsItsDelivery) {
+    using platform::usb::UsbChange;
+    const auto present = usb_test::device(0x0765, 0x5020, "i1Display3", "/lab/usb/1", "LAB1");
+    lab::LabUsbBus bus;
+    ASSERT_TRUE(bus.plug(present));
+    auto stopped = std::make_shared<ChangeRecorder>();
+    ASSERT_TRUE(bus.start(
+        [&bus, stopped](UsbChange change, const platform::usb::UsbDevice& device) {
+            bus.stop();
+            (*stopped)(change, device);
+        },
+        true));
+    ASSERT_EQ(stopped->waitFor(1).size(), 1u);
+    auto again = std::make_shared<ChangeRecorder>();
+    ASSERT_TRUE(bus.start(
+        [again](UsbChange change, const platform::usb::UsbDevice& device) { (*again)(change, device); }, true));
+    EXPECT_EQ(again->waitFor(1),
+              (std::vector<std::pair<UsbChange, platform::usb::UsbDevice>>{{UsbChange::Arrived, present}}));
+    bus.stop();
+    EXPECT_EQ(stopped->waitFor(1).size(), 1u);
 }
 
 }  // namespace

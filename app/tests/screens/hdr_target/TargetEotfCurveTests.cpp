@@ -3,6 +3,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "HdrTargetFixture.h"
 #include "screens/hdr_target/TargetEotfCurve.h"
 
 namespace {
@@ -19,7 +20,7 @@ TargetCurve curveOf(int mode, double peak, double black, double clip, float knee
 }
 
 // Published SMPTE ST 2084 / BT.2100 values (BT.2408 reference white 203 cd/m² at 58 %).
-TEST(HdrCurves, St2084PublishedValues) {
+TEST_F(Screens, HdrCurveSt2084PublishedValues) {
     struct Row {
         double luminance;
         double code;
@@ -37,7 +38,7 @@ TEST(HdrCurves, St2084PublishedValues) {
 // BT.2100 uses 1.2 + 0.42·log10(Lw/1000) on the closed interval 400..2000
 // (400 -> 1.03287, 2000 -> 1.32643) and gives 300 -> 0.98; the tab's curve
 // takes the open interval and the extended formula outside it.
-TEST(HdrCurves, SystemGammaOfPeak) {
+TEST_F(Screens, HdrCurveSystemGammaOfPeak) {
     for (const auto& [peak, gamma] : {std::pair{1000.0, 1.2}, std::pair{1500.0, 1.273958}, std::pair{300.0, 0.999488},
                                       std::pair{400.0, 1.04412}, std::pair{2000.0, 1.3332}}) {
         SCOPED_TRACE(peak);
@@ -46,7 +47,7 @@ TEST(HdrCurves, SystemGammaOfPeak) {
 }
 
 // BT.2408: 75 % HLG on a 1000 cd/m² display with system gamma 1.2 is about 203 cd/m².
-TEST(HdrCurves, Bt2408ReferenceWhite) {
+TEST_F(Screens, HdrCurveBt2408ReferenceWhite) {
     const double signal[3] = {0.75, 0.75, 0.75};
     double displayed[3] = {};
     app::hdrtarget::hlgEotfPixel(signal, 1.2, 1000.0, 0.0, displayed);
@@ -56,7 +57,7 @@ TEST(HdrCurves, Bt2408ReferenceWhite) {
     EXPECT_NEAR(automatic[192], 203.0, 1.5);  // row 768: signal 0.7507, automatic gamma 1.2
 }
 
-TEST(HdrCurves, CurveProbes) {
+TEST_F(Screens, HdrCurveProbes) {
     struct Probe {
         int mode;
         double peak, black, clip;
@@ -83,7 +84,7 @@ TEST(HdrCurves, CurveProbes) {
     }
 }
 
-TEST(HdrCurves, BlackLevelHoldsTheLowRows) {
+TEST_F(Screens, HdrCurveBlackLevelHoldsTheLowRows) {
     for (const int mode : {1, 3}) {
         const TargetCurve out = curveOf(mode, 1000.0, 5.0, 4000.0, 50.0F, 0.0);
         int held = 0;
@@ -93,7 +94,7 @@ TEST(HdrCurves, BlackLevelHoldsTheLowRows) {
     }
 }
 
-TEST(HdrCurves, RefusedArgumentsLeaveTheOutputUntouched) {
+TEST_F(Screens, HdrCurveRefusedArgumentsLeaveTheOutputUntouched) {
     struct Refused {
         int mode;
         double clip;
@@ -113,7 +114,7 @@ TEST(HdrCurves, RefusedArgumentsLeaveTheOutputUntouched) {
 
 // Over a grid of arguments the PQ curves never fall and end at the peak, the
 // HLG curve ends at the peak, and no value is NaN.
-TEST(HdrCurves, GridNeverFallsAndEndsAtThePeak) {
+TEST_F(Screens, HdrCurveGridNeverFallsAndEndsAtThePeak) {
     for (const double peak : {300.0, 600.0, 1000.0, 1600.0, 4000.0}) {
         for (const double clip : {800.0, 1000.0, 2000.0, 4000.0, 10000.0}) {
             for (const float knee : {0.0F, 25.0F, 50.0F, 75.0F, 90.0F, 100.0F}) {

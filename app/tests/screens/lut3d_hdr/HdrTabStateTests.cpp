@@ -118,6 +118,34 @@ TEST(Screens, TabHDRKeepsManualWhitePointAndRestoresOnlyThePictureMode) {
     EXPECT_EQ(bench.world.publications, publications);
 }
 
+// A pass with reset leaves the HDR option to the picture mode: PQ or HLG as
+// the picture mode implies, and untouched on a picture-mode monitor without
+// HDR picture modes.
+TEST(Screens, TabHDRResetPassLeavesTheHdrOptionToThePictureMode) {
+    app::models::T_S_MONITOR_MODEL_INFORMATION withoutHdrModes = lut3d_hdr_tests::fullModel();
+    withoutHdrModes.stHDRPictureModeInfo.listHDRSupportedPictureModes.clear();
+    const struct {
+        const char* name;
+        app::models::T_S_MONITOR_MODEL_INFORMATION model;
+        std::int32_t before;
+        std::int32_t after;
+    } rows[] = {
+        {"HDR picture modes", lut3d_hdr_tests::fullModel(), 0, 1},
+        {"HDR picture modes, HLG before", lut3d_hdr_tests::fullModel(), 2, 1},
+        {"no picture modes", lut3d_hdr_tests::plainModel(), 0, 1},
+        {"picture modes, none for HDR", withoutHdrModes, 0, 0},
+        {"picture modes, none for HDR, HLG before", withoutHdrModes, 2, 2},
+    };
+    for (const auto& row : rows) {
+        HdrBench bench;
+        bench.world.model = row.model;
+        bench.load();
+        bench.target().iInputHDROption = row.before;
+        bench.tab->initializeView(true);
+        EXPECT_EQ(bench.target().iInputHDROption, row.after) << row.name;
+    }
+}
+
 TEST(Screens, TabHDRInstrumentChoiceHidesThePreview) {
     HdrBench bench;
     bench.world.instruments.push_back(instrument("i1Display Pro"));

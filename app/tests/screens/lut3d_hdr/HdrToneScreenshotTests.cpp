@@ -12,6 +12,7 @@
 #include "screens/lut3d_hdr/HDRCalibrationViewController.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
 #include "widgets/HDRSlider.h"
+#include "widgets/ImageStore.h"
 #include "widgets/HDRTextField.h"
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/KestPopUpButton.h"
@@ -24,7 +25,6 @@ using namespace screen_test;
 using app::models::T_S_MONITOR_MODEL_INFORMATION;
 using lut3d_hdr_tests::kneeModel;
 
-constexpr QChar kRadioOn(0x25C9);
 
 // The tab opened on a monitor at `level`, its peak read and settled on the test's clock.
 struct ToneScreen {
@@ -70,7 +70,8 @@ TEST(Screens, HdrToneScreenshotPqKneeTablePerLevel) {
         int panelPeak;
         const char* fields[5];
     } rows[] = {
-        {"pq-knee-normal", 0, "T_NORMAL", 600, {"100.0", "75.0", "65.0", "55.0", "45.0"}},
+        // The preview takes the level target of the entry's panel class (500, 600).
+        {"pq-knee-normal", 0, "T_NORMAL", 700, {"100.0", "75.0", "65.0", "55.0", "45.0"}},
         {"pq-knee-high", 1, "T_HIGH", 1000, {"100.0", "85.0", "70.0", "60.0", "50.0"}},
     };
     QImage fieldRenders[2];
@@ -87,6 +88,7 @@ TEST(Screens, HdrToneScreenshotPqKneeTablePerLevel) {
         EXPECT_TRUE(peak->isEnabled()) << "settled: the pop-up takes choices again";
         EXPECT_TRUE(screen.knees().isVisibleTo(&view));
         EXPECT_EQ(screen.knees().panelPeakBrightness(), row.panelPeak);
+        EXPECT_EQ(screen.knees().graphImage(), QStringLiteral("preview_graph0_3_max.png"));
         for (int i = 0; i < 5; ++i) EXPECT_EQ(screen.knees().field(i)->text(), QString::fromLatin1(row.fields[i]));
         EXPECT_TRUE(screen.knees().slider(0)->readIsKnobHidden()) << "the Max row's knee is fixed";
         EXPECT_GT(screen.drawnPixels(QStringLiteral("m_objTextFieldKneePoint_2")), 20) << "the knee value is drawn";
@@ -106,9 +108,55 @@ TEST(Screens, HdrToneScreenshotHlgWithSystemGamma) {
     EXPECT_EQ(gamma->title(), QStringLiteral("1.2"));
     EXPECT_GT(screen.drawnPixels(QStringLiteral("m_GammaTypeComboBox")), 20);
     EXPECT_TRUE(namedChild(view, "m_SystemGamma")->isVisibleTo(&view));
-    EXPECT_TRUE(qobject_cast<QLabel*>(namedChild(view, "m_HLGRadioButton"))->text().startsWith(kRadioOn));
-    EXPECT_FALSE(qobject_cast<QLabel*>(namedChild(view, "m_PQRadioButton"))->text().startsWith(kRadioOn));
+    EXPECT_TRUE(lut3d_hdr_tests::radioChosen(view, "m_HLGRadioButton"));
+    EXPECT_FALSE(lut3d_hdr_tests::radioChosen(view, "m_PQRadioButton"));
     EXPECT_FLOAT_EQ(screen.tab->state().target()->fSystemGamma, 1.2F);
+}
+
+// The radios show the "Radio_on" and "Radio_off" images, and their titles are
+// drawn in (215, 221, 222).
+TEST(Screens, HdrToneScreenshotRadiosShowTheirImagesAndTitles) {
+    ToneScreen screen(kneeModel(), 1, QStringLiteral("Standard"));
+    QWidget& view = screen.view();
+    QTest::mouseClick(namedChild(view, "m_HLGRadioButton"), Qt::LeftButton);
+    screen.shoot("radios-hlg-chosen");
+    // Pixels of a colour in a radio.
+    const auto pixelsNear = [&screen](const char* name, QColor colour) {
+        const QRect area = rectOf(screen.view(), QString::fromLatin1(name)) & screen.render.rect();
+        int near = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) near += isNearColour(screen.render.pixelColor(x, y), colour, 6) ? 1 : 0;
+        }
+        return near;
+    };
+    // The chosen image's dot, as the widgets' store draws it.
+    const QImage dot = app::widgets::ImageStore::shared().pixmap(QStringLiteral("Radio_on")).toImage();
+    const QColor dotColour = dot.pixelColor(dot.width() / 2, dot.height() / 2);
+    EXPECT_GT(pixelsNear("m_HLGRadioButton", dotColour), 10);
+    EXPECT_EQ(pixelsNear("m_PQRadioButton", dotColour), 0);
+    // The titles right of the 16-point images: drawn, their fullest pixel in the title colour.
+    const auto brightestTitlePixel = [&screen](const char* name) {
+        const QRect area = rectOf(screen.view(), QString::fromLatin1(name)).adjusted(18, 0, 0, 0) & screen.render.rect();
+        QColor brightest(Qt::black);
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = screen.render.pixelColor(x, y);
+                if (pixel.lightness() > brightest.lightness()) brightest = pixel;
+            }
+        }
+        return brightest;
+    };
+    const QColor title(215, 221, 222);
+    for (const char* radio : {"m_HLGRadioButton", "m_PQRadioButton"}) {
+        SCOPED_TRACE(radio);
+        EXPECT_TRUE(isNearColour(brightestTitlePixel(radio), title, 6)) << brightestTitlePixel(radio).name().toStdString();
+        QImage titleArea = screen.render.copy(rectOf(view, QString::fromLatin1(radio)).adjusted(18, 0, 0, 0));
+        int drawn = 0;
+        for (int y = 0; y < titleArea.height(); ++y) {
+            for (int x = 0; x < titleArea.width(); ++x) drawn += titleArea.pixelColor(x, y).lightness() > 100 ? 1 : 0;
+        }
+        EXPECT_GT(drawn, 10);
+    }
 }
 
 TEST(Screens, HdrToneScreenshotPqPictureModeDisablesTheRadios) {
@@ -120,13 +168,13 @@ TEST(Screens, HdrToneScreenshotPqPictureModeDisablesTheRadios) {
         ToneScreen screen(kneeModel(), 1, QString::fromLatin1(title));
         QWidget& view = screen.view();
         screen.shoot(title[6] == 'B' ? "pq-picture-mode-bt2100" : "pq-picture-mode-p3");
-        auto* pq = qobject_cast<QLabel*>(namedChild(view, "m_PQRadioButton"));
-        auto* hlg = qobject_cast<QLabel*>(namedChild(view, "m_HLGRadioButton"));
+        auto* pq = dynamic_cast<RadioTitle*>(namedChild(view, "m_PQRadioButton"));
+        auto* hlg = dynamic_cast<RadioTitle*>(namedChild(view, "m_HLGRadioButton"));
         ASSERT_NE(pq, nullptr);
         ASSERT_NE(hlg, nullptr);
         EXPECT_FALSE(pq->isEnabled());
         EXPECT_FALSE(hlg->isEnabled());
-        EXPECT_TRUE(pq->text().startsWith(kRadioOn));
+        EXPECT_TRUE(lut3d_hdr_tests::radioChosen(view, "m_PQRadioButton"));
         EXPECT_GT(screen.drawnPixels(QStringLiteral("m_PQRadioButton")), 20);
         EXPECT_EQ(screen.render.copy(radios), unfixed.render.copy(radios)) << "disabled radios keep their look";
         // A click on the disabled HLG radio changes nothing.

@@ -190,12 +190,14 @@ TEST(Screens, HdrToneKneeTableOfALevel) {
         Knees values;
         std::int32_t panelPeak;
     } rows[] = {
-        {"model normal", 0, 0, true, {100, 75, 65, 55, 45}, 600},
-        {"model high", 1, 0, true, {100, 85, 70, 60, 50}, 1000},
-        {"stored five", 1, 5, true, {90, 80, 70, 60, 50}, 1000},
-        {"stored ten", 1, 10, true, {90, 80, 70, 60, 50}, 1000},
-        {"stored eleven", 1, 11, true, {100, 85, 70, 60, 50}, 1000},
-        {"stored two", 0, 2, true, {90, 80, 65, 55, 45}, 600},
+        {"model normal", 0, 0, true, {100, 75, 65, 55, 45}, 500},
+        {"model high", 1, 0, true, {100, 85, 70, 60, 50}, 600},
+        {"stored five", 1, 5, true, {90, 80, 70, 60, 50}, 600},
+        {"stored ten", 1, 10, true, {90, 80, 70, 60, 50}, 600},
+        // A count above 10 is taken as 10.
+        {"stored eleven", 1, 11, true, {90, 80, 70, 60, 50}, 600},
+        {"stored two hundred", 1, 200, true, {90, 80, 70, 60, 50}, 600},
+        {"stored two", 0, 2, true, {90, 80, 65, 55, 45}, 500},
         {"level not listed", 2, 0, false, {}, 0},
         {"negative level", -1, 0, false, {}, 0},
     };
@@ -226,8 +228,9 @@ TEST(Screens, HdrToneKneeAreaForHlgAndForModelsWithoutEither) {
     bench.target().iInputHDROption = 2;
     bench.tab->tone = untouched();
     bench.tab->updateKneePoint(1);
-    EXPECT_EQ(bench.tab->firstKneeCaption, QStringLiteral("1000"));
-    EXPECT_EQ(bench.tab->kneePanelPeak, 1000);
+    EXPECT_EQ(bench.tab->firstKneeCaption, QStringLiteral("600"));
+    EXPECT_EQ(bench.tab->kneePanelPeak, 600);
+    EXPECT_EQ(bench.tab->panelPeakBrightness, 1000) << "the panel class's level target";
     EXPECT_EQ(bench.tab->tone, untouched());
 
     bench.world.model.bIsHDRHLGCalibrationSupported = false;

@@ -111,6 +111,7 @@ TEST(Screens, Tab3DLUTInitializeViewTable) {
         bench.load();
         bench.tab->onAccurateModeSelected();
         bench.target().colorTemp = 5000;
+        bench.target().iInputHDROption = 2;
         bench.tab->initializeView(row.reset);
         const Lut3dTabState& tab = *bench.tab;
         EXPECT_EQ(tab.targetAreaHeight, row.targetHeight) << row.name;
@@ -125,6 +126,9 @@ TEST(Screens, Tab3DLUTInitializeViewTable) {
         EXPECT_EQ(bench.target().E_3DLUTMode, row.reset ? 0 : 1) << row.name;
         EXPECT_EQ(bench.target().colorTemp, row.reset || bench.target().colorGamut != 0 ? 6500 : 5000) << row.name;
         EXPECT_FALSE(bench.target().bManualWhitePoint) << row.name;
+        // A 3D LUT target carries no HDR option.
+        EXPECT_EQ(bench.target().iInputHDROption, 0) << row.name;
+        EXPECT_EQ(bench.target().calibrationMode, kCalibrationMode3DLUT) << row.name;
     }
 }
 

@@ -9,12 +9,14 @@
 #include "TabFixtures.h"
 #include "platform/qt/SerialWorkQueue.h"
 #include "screens/lut3d_hdr/PeakBrightnessCycle.h"
-#include "screens/lut3d_hdr/PeakBrightnessLevels.h"
+#include "models/PeakBrightnessLevels.h"
 #include "widgets/Localiser.h"
 
 namespace {
 
 using namespace app::lut3d_hdr;
+using app::models::levelForCode;
+using app::models::levelTarget;
 using std::chrono::milliseconds;
 
 using lut3d_hdr_tests::ManualTimer;
@@ -45,6 +47,9 @@ struct CycleBench {
     std::vector<int> knees;
     std::vector<bool> busy;
     bool trackingOn = true;
+    std::vector<bool> operationFlags;
+    int previewHides = 0;
+    int levelReads = 0;
     std::unique_ptr<PeakBrightnessCycle> cycle;
 
     CycleBench() {
@@ -66,6 +71,9 @@ struct CycleBench {
         ports.busy = [this](bool on) { busy.push_back(on); };
         ports.tracking = [this](bool on) { trackingOn = on; };
         ports.updateKneePoint = [this](int table) { knees.push_back(table); };
+        ports.operationState = [this](bool on) { operationFlags.push_back(on); };
+        ports.hidePreview = [this] { ++previewHides; };
+        ports.levelRead = [this] { ++levelReads; };
         cycle = std::make_unique<PeakBrightnessCycle>(target, std::move(ports));
         cycle->buildMenu();
     }
@@ -90,11 +98,20 @@ TEST(Screens, HdrPeakLevelTable) {
     EXPECT_FALSE(levelForCode(0x103));
     EXPECT_EQ(levelTarget(peakModel(), 5), 1500);
     EXPECT_EQ(levelTarget(lut3d_hdr_tests::plainModel(), 2), 0);
-    EXPECT_EQ(alignmentCode(1, true), std::optional<std::uint16_t>(0x101));
-    EXPECT_EQ(alignmentCode(0, true), std::optional<std::uint16_t>(0x101));
-    EXPECT_EQ(alignmentCode(0x100, false), std::optional<std::uint16_t>(1));
-    EXPECT_FALSE(alignmentCode(0x101, true));
-    EXPECT_FALSE(alignmentCode(1, false));
+    // Standard codes are 0 and 1; with the extended set off every other code,
+    // unknown ones too, is brought back to 1.
+    const struct {
+        std::uint16_t code;
+        bool extended;
+        std::optional<std::uint16_t> written;
+    } alignments[] = {
+        {1, true, 0x101},       {0, true, 0x101},      {0x100, false, 1},     {0x102, false, 1},
+        {2, false, 1},          {0x1FF, false, 1},     {0x101, true, std::nullopt},
+        {2, true, std::nullopt}, {1, false, std::nullopt}, {0, false, std::nullopt},
+    };
+    for (const auto& row : alignments) {
+        EXPECT_EQ(alignmentCode(row.code, row.extended), row.written) << row.code << " extended " << row.extended;
+    }
 }
 
 // Opening the tab on a monitor that reports 1 with the extended set on: 0x101
@@ -110,6 +127,9 @@ TEST(Screens, HdrPeakAlignsTheMonitorsRange) {
     bench.at(2.0);
     ASSERT_EQ(bench.monitor.writes.size(), 1U);
     EXPECT_EQ(bench.monitor.writes[0], std::make_pair(milliseconds(2000), std::uint16_t{0x101}));
+    // The facade knows a peak-brightness write is under way, and the preference was read again.
+    EXPECT_EQ(bench.operationFlags, std::vector<bool>{true});
+    EXPECT_EQ(bench.levelReads, 1);
     bench.at(4.9);
     EXPECT_EQ(bench.target->iPeakBrightnessOption, 0);
     bench.at(5.0);
@@ -138,6 +158,9 @@ TEST(Screens, HdrPeakChoiceIsConfirmedByReadBack) {
     EXPECT_FALSE(bench.trackingOn);
     bench.at(10.9);
     EXPECT_EQ(bench.monitor.reads, 0);
+    EXPECT_EQ(bench.previewHides, 0);
+    bench.at(11.0);
+    EXPECT_EQ(bench.previewHides, 1) << "the 11 s step hides the preview";
     bench.at(13.0);
     // The level is read after 2 s, and once more by the read-back when it fits the preference.
     EXPECT_EQ(bench.monitor.reads, 2);
@@ -148,6 +171,35 @@ TEST(Screens, HdrPeakChoiceIsConfirmedByReadBack) {
     // The same title again does nothing.
     bench.cycle->onPeakBrightnessComboSelection(tr("T_HIGH"));
     EXPECT_EQ(bench.monitor.writes.size(), 1U);
+}
+
+// The 3 s and 11 s waits are timers of their own, and a read's 2 s wait is
+// never cancelled: a choice during the alignment's 3 s leaves its read-back
+// due, and a read started during a choice's 11 s leaves that timer running.
+TEST(Screens, HdrPeakTimersOfTheirOwn) {
+    CycleBench bench;
+    bench.extended = true;
+    bench.monitor.level[6] = 1;
+    bench.cycle->setPeakBrightnessComboBox();
+    bench.at(2.0);  // 0x101 written, the 3 s timer runs
+    ASSERT_EQ(bench.monitor.writes.size(), 1U);
+    bench.at(3.0);
+    bench.cycle->onPeakBrightnessComboSelection(tr("T_NORMAL"));
+    const int readsAtChoice = bench.monitor.reads;
+    bench.at(5.0);
+    EXPECT_EQ(bench.monitor.reads, readsAtChoice + 1) << "the alignment's read-back still ran at 5 s";
+
+    // A read asked for during the choice's 11 s: after 2 s it reads the level
+    // (0x100 fits, so the read-back follows at once), and the 11 s timer still fires.
+    bench.at(6.0);
+    bench.cycle->setPeakBrightnessComboBox();
+    bench.at(8.0);
+    EXPECT_EQ(bench.monitor.reads, readsAtChoice + 3);
+    EXPECT_EQ(bench.previewHides, 0);
+    bench.at(14.0);
+    EXPECT_EQ(bench.previewHides, 1) << "the choice's 11 s timer was not replaced by the read";
+    bench.at(16.0);
+    EXPECT_EQ(bench.monitor.reads, readsAtChoice + 5) << "its read after 2 s and the read-back";
 }
 
 // Two quick choices: the writes keep their order and only the last timer reads back.

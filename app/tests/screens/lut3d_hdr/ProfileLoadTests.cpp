@@ -16,6 +16,8 @@
 #include "screens/lut3d_hdr/HDRCalibrationViewController.h"
 #include "screens/lut3d_hdr/ProfileChooser.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
+#include "screens/lut3d_hdr/_3DLUTCalibrationViewController.h"
+#include "screens/setup/ProfileGamutLoader.h"
 #include "tintor/DIRIEngWrapper.h"
 #include "widgets/KestPopUpButton.h"
 
@@ -164,7 +166,7 @@ TEST(Screens, TabGamutBrokenProfilesChangeNothing) {
     std::ofstream(bench.folder / "empty.icc", std::ios::binary).close();
     {
         std::ofstream(bench.folder / "huge.icc").close();
-        fs::resize_file(bench.folder / "huge.icc", 20ULL * 1024 * 1024);
+        fs::resize_file(bench.folder / "huge.icc", app::setup::kMaximumProfileBytes + 1);
     }
     bench.world.menuType = kMenuTypeHDR;
     HdrTabState hdr(bench.ports());
@@ -252,8 +254,9 @@ TEST(Screens, TabGamutProfileGammaAndTemperatureEdges) {
 
 // Bytes patched into a Little CMS profile reach the engine's reader: a tone
 // curve of exponent 0 is not taken on the 3D LUT tab; a DICOM description
-// opens the DICOM tab with the profile's luminance; a profile padded past
-// 8 MiB is refused before it is read, while the same bytes padded to 4 MiB load.
+// opens the DICOM tab with the profile's luminance; the shared loader's limit
+// is the one limit: a profile padded to 20 MiB loads, one padded past 64 MiB is
+// refused before it is read.
 TEST(Screens, TabGamutPatchedAndOversizedProfiles) {
     ProfileBench bench;
     const auto bytesOf = [](const fs::path& file) {
@@ -271,10 +274,10 @@ TEST(Screens, TabGamutPatchedAndOversizedProfiles) {
     std::ofstream(bench.folder / "zero-gamma.icc", std::ios::binary) << zeroGamma;
     const fs::path dicom = writeProfile(bench.folder / "dicom.icc", 3.0, "DICOM GSDF", 420.0);
     std::string padded = bytesOf(plain);
-    padded.resize(4U * 1024 * 1024, '\0');
-    std::ofstream(bench.folder / "padded-4MiB.icc", std::ios::binary) << padded;
     padded.resize(20U * 1024 * 1024, '\0');
-    std::ofstream(bench.folder / "padded.icc", std::ios::binary) << padded;
+    std::ofstream(bench.folder / "padded-20MiB.icc", std::ios::binary) << padded;
+    std::ofstream(bench.folder / "padded.icc", std::ios::binary) << bytesOf(plain);
+    fs::resize_file(bench.folder / "padded.icc", app::setup::kMaximumProfileBytes + 1);
 
     bench.world.menuType = kMenuType3DLUT;
     Lut3dTabState lut3d(bench.ports(), Lut3dSliderPort{});
@@ -290,7 +293,7 @@ TEST(Screens, TabGamutPatchedAndOversizedProfiles) {
     EXPECT_FALSE(load("dicom.icc"));
     EXPECT_EQ(bench.dicomOpened, std::vector<std::int32_t>{420});
     EXPECT_EQ(lut3d.target()->colorGamut, before.colorGamut);
-    EXPECT_TRUE(load("padded-4MiB.icc"));
+    EXPECT_TRUE(load("padded-20MiB.icc"));
     EXPECT_EQ(lut3d.target()->colorGamut, kProfileGamut);
 }
 
@@ -363,6 +366,53 @@ TEST(Screens, TabGamutLoadEntryOpensTheChooser) {
     EXPECT_EQ(gamuts->title(), QStringLiteral("Studio"));
     EXPECT_EQ(tab.tabView().summary[3]->text(), QStringLiteral("(0.6400, 0.3300)"));
     EXPECT_TRUE(tab.state().trackingOn);
+}
+
+// Records the main window's tracking while it is asked.
+class TrackingChooser final : public ProfileChooser {
+public:
+    explicit TrackingChooser(const std::vector<bool>& windowTracking) : m_windowTracking(windowTracking) {}
+    void choose(QWidget*, const QString&, std::function<void(std::optional<QString>)> done) override {
+        whileOpen = m_windowTracking;
+        done(std::nullopt);
+    }
+    std::vector<bool> whileOpen;
+
+private:
+    const std::vector<bool>& m_windowTracking;
+};
+
+// Both tabs switch the main window's tracking off while the chooser is open, and on again after.
+TEST(Screens, TabGamutChooserTurnsTheWindowsTrackingOffOnBothTabs) {
+    for (const std::int64_t menu : {kMenuType3DLUT, kMenuTypeHDR}) {
+        SCOPED_TRACE(menu);
+        ProfileBench bench;
+        bench.world.menuType = menu;
+        std::vector<bool> windowTracking;
+        SetupTabPorts ports = bench.ports();
+        ports.setTrackingState = [&windowTracking](bool on) { windowTracking.push_back(on); };
+        auto chooser = std::make_shared<TrackingChooser>(windowTracking);
+        std::unique_ptr<app::window::ISetupScreenController> tab;
+        SetupTabState* state = nullptr;
+        if (menu == kMenuType3DLUT) {
+            app::setup::BrightnessSliderPorts slider;
+            slider.center = &bench.world.center;
+            auto lut3d = std::make_unique<_3DLUTCalibrationViewController>(std::move(ports), std::move(slider));
+            lut3d->setProfileChooser(chooser);
+            state = &lut3d->state();
+            tab = std::move(lut3d);
+        } else {
+            auto hdr = std::make_unique<HDRCalibrationViewController>(std::move(ports));
+            hdr->setProfileChooser(chooser);
+            state = &hdr->state();
+            tab = std::move(hdr);
+        }
+        windowTracking.clear();
+        state->onColorGamutSelection(static_cast<int>(state->colorGamutPopUp.titles.size()));
+        EXPECT_EQ(chooser->whileOpen, std::vector<bool>{false});
+        EXPECT_EQ(windowTracking, (std::vector<bool>{false, true}));
+        EXPECT_TRUE(state->trackingOn);
+    }
 }
 
 TEST(Screens, TabGamutFileDialogIsWindowModal) {

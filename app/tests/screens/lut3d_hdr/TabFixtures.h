@@ -171,11 +171,6 @@ struct FakeWorld {
         ports.updateColorTriangle = [this](const ClrSpaceTraiangleCoords& coords) { triangles.push_back(coords); };
         ports.pictureModeTitle = [](std::int32_t mode) { return QStringLiteral("Mode %1").arg(mode); };
         ports.gamutForPictureMode = [](std::int32_t mode) { return mode == 6 ? 13 : 3; };
-        ports.primariesForGamut = [](std::int32_t gamut) -> std::optional<ClrSpaceTraiangleCoords> {
-            if (gamut == 3) return ClrSpaceTraiangleCoords{0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
-            if (gamut == 13) return ClrSpaceTraiangleCoords{0.708, 0.292, 0.170, 0.797, 0.131, 0.046};
-            return std::nullopt;
-        };
         ports.isPeakBrightnessModified = [this] { return peakModified; };
         ports.showTargetBrightnessHDR = [this] { return showTargetBrightness; };
         ports.gamutHDRCalibrationEnabled = [this] { return gamutHdr; };

@@ -4,6 +4,7 @@
 
 #include "ScreenProbes.h"
 #include "ScreenShots.h"
+#include "Lut3dViewBench.h"
 #include "TabFixtures.h"
 #include "screens/lut3d_hdr/HDRCalibrationViewController.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
@@ -21,56 +22,10 @@ using app::widgets::KestTextField;
 using lut3d_hdr_tests::FakeWorld;
 using lut3d_hdr_tests::instrument;
 
-constexpr std::int32_t kUIState3DLUTTab = 9;
-constexpr std::int32_t kUIStateHDRTab = 10;
-
-// A model whose contrast menu offers Maximum (1200:1), 500:1 and Manual.
-void offerContrast(FakeWorld& world) {
-    using Option = app::models::T_E_CONTRAST_RATIO_OPTION;
-    world.model.stContrastRatioInfo.listContrastRatio = {Option(0), Option(2), Option(7)};
-    world.model.stContrastRatioInfo.dWhiteContrastRatio = {{Option(0), 1200}, {Option(2), 500}};
-}
-
-// The 3D LUT tab on a fake world, shown as the current screen (`uiState`).
-struct Lut3dBench {
-    explicit Lut3dBench(std::int32_t state = kUIState3DLUTTab) : uiState(state) {
-        world.instruments.push_back(instrument("i1Display Pro"));
-        offerContrast(world);
-        SetupTabPorts ports = world.ports();
-        ports.currentUIState = [this] { return uiState; };
-        app::setup::BrightnessSliderPorts slider;
-        slider.center = &world.center;
-        slider.edidModelName = [] { return std::string("27LVP01"); };
-        tab = std::make_unique<_3DLUTCalibrationViewController>(std::move(ports), std::move(slider));
-        // Manual gamut and manual white point: every chromaticity field takes keys.
-        tab->state().primaryFieldsEnabled = true;
-        tab->state().useManualWhitePointXYEnableDisable(true);
-        tab->refreshView();
-    }
-    KestTextField* field(const char* name) const {
-        return tab->view()->findChild<KestTextField*>(QString::fromLatin1(name));
-    }
-    // Types `keys` into an emptied field, key by key as the keyboard sends them.
-    QString type(const char* name, const QString& keys) const {
-        KestTextField* target = field(name);
-        target->clear();
-        QTest::keyClicks(target, keys);
-        return target->text();
-    }
-    // Keys without a Latin-1 form go as key events carrying their text.
-    static void typeText(KestTextField& target, const QString& keys) {
-        for (const QChar key : keys) QTest::sendKeyEvent(QTest::Click, &target, Qt::Key_unknown, QString(key), Qt::NoModifier);
-    }
-    QString finish(const char* name) const {
-        KestTextField* target = field(name);
-        QTest::keyClick(target, Qt::Key_Return);
-        return target->text();
-    }
-
-    std::int32_t uiState;
-    FakeWorld world;
-    std::unique_ptr<_3DLUTCalibrationViewController> tab;
-};
+using Lut3dBench = lut3d_hdr_tests::Lut3dViewBench;
+using lut3d_hdr_tests::kUIState3DLUTTab;
+using lut3d_hdr_tests::kUIStateHDRTab;
+using lut3d_hdr_tests::offerContrast;
 
 QString maxText() { return app::widgets::localizedString(QStringLiteral("Max")); }
 

@@ -9,6 +9,7 @@
 
 #include "ScreenProbes.h"
 #include "ScreenShots.h"
+#include "HdrToneFixtures.h"
 #include "TabFixtures.h"
 #include "screens/lut3d_hdr/HDRCalibrationViewController.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
@@ -34,6 +35,7 @@ using lut3d_hdr_tests::instrument;
 using namespace screen_test;
 
 const QColor kPreviewColour(200, 120, 40);
+
 
 QString textOf(QWidget& screen, const char* name) {
     auto* label = qobject_cast<QLabel*>(namedChild(screen, QString::fromLatin1(name)));
@@ -89,10 +91,10 @@ TEST(Screens, Tab3DLUTViewModeButtons) {
     FakeWorld world;
     auto tab = make3DLUTTab(world);
     QWidget& view = *tab->view();
-    EXPECT_TRUE(textOf(view, "m_FastModeRadioButton").startsWith(QChar(0x25C9)));
+    EXPECT_TRUE(lut3d_hdr_tests::radioChosen(view, "m_FastModeRadioButton"));
     tab->onAccurateModeSelected();
-    EXPECT_TRUE(textOf(view, "m_AccurateModeRadioButton").startsWith(QChar(0x25C9)));
-    EXPECT_TRUE(textOf(view, "m_FastModeRadioButton").startsWith(QChar(0x25CB)));
+    EXPECT_TRUE(lut3d_hdr_tests::radioChosen(view, "m_AccurateModeRadioButton"));
+    EXPECT_FALSE(lut3d_hdr_tests::radioChosen(view, "m_FastModeRadioButton"));
     EXPECT_EQ(world.defaults[k3DLUTModePreference], kAccurateMode);
     // A plugged instrument reaches the pop-up through the facade's notification.
     world.instruments.push_back(instrument("K-10"));
@@ -116,7 +118,7 @@ TEST(Screens, TabHDRViewShowsItsState) {
         const QImage render = renderScreen(view, {SetupTabView::kWidth, SetupTabView::kHeight});
         saveScreenshot(render, "HdrTab", row.state);
         EXPECT_EQ(textOf(view, "m_summaryBrightnessValue"), maxBrightnessSummary()) << row.state;
-        EXPECT_TRUE(textOf(view, "m_PQRadioButton").startsWith(QChar(0x25C9))) << row.state;
+        EXPECT_TRUE(lut3d_hdr_tests::radioChosen(view, "m_PQRadioButton")) << row.state;
         EXPECT_EQ(namedChild(view, "m_HLGRadioButton")->isVisibleTo(&view), row.model.bIsHDRHLGCalibrationSupported);
         EXPECT_EQ(rectOf(view, "m_objViewWhitePointXYBase").height(),
                   row.model.bIsEnableWhitepointTextBoxHDRTab ? 24 : 0) << row.state;
@@ -140,10 +142,7 @@ struct HdrViewBench {
 
     explicit HdrViewBench(QString pictureModeTitle) {
         world.menuType = kMenuTypeHDR;
-        world.model.vectorKneeClipInfoHigh = {
-            app::models::HDRKneePointClipInfo{{600, 1000, 2000, 4000, 10000}, {100, 75, 65, 55, 45}},
-            app::models::HDRKneePointClipInfo{{1000, 1000, 2000, 4000, 10000}, {100, 85, 70, 60, 50}},
-        };
+        world.model = lut3d_hdr_tests::kneeModel();
         SetupTabPorts ports = world.ports();
         ports.pictureModeTitle = [pictureModeTitle](std::int32_t) { return pictureModeTitle; };
         PeakBrightnessPorts peak;
@@ -187,12 +186,37 @@ TEST(Screens, TabHDRViewKneeTableAndToneChoices) {
     EXPECT_TRUE(gamma->isVisibleTo(&view));
     EXPECT_EQ(gamma->title(), QStringLiteral("1.2"));
     EXPECT_EQ(gamma->numberOfItems(), 8);  // the separator, Auto and 1.0 to 1.5
-    EXPECT_TRUE(textOf(view, "m_HLGRadioButton").startsWith(QChar(0x25C9)));
+    EXPECT_TRUE(lut3d_hdr_tests::radioChosen(view, "m_HLGRadioButton"));
     EXPECT_FLOAT_EQ(bench.tab->state().target()->fSystemGamma, 1.2F);
     saveScreenshot(renderScreen(view, {SetupTabView::kWidth, SetupTabView::kHeight}), "HdrTab", "hlg-1.2");
     QTest::mouseClick(namedChild(view, "m_PQRadioButton"), Qt::LeftButton);
     EXPECT_FALSE(gamma->isVisibleTo(&view));
     EXPECT_EQ(bench.tab->state().target()->iInputHDROption, 1);
+}
+
+// The 11 s step after a level choice hides the curve preview, and the
+// target-brightness preference is read again after every read of the level.
+TEST(Screens, TabHDRViewPeakReadBackHidesThePreviewAndRereadsThePreference) {
+    HdrViewBench bench(QStringLiteral("Standard"));
+    QWidget& view = bench.view();
+    app::hdrtarget::HdrKneeEditor* editor = bench.tab->kneeEditor();
+    ASSERT_NE(editor, nullptr);
+    bench.at(2.0);
+    EXPECT_FALSE(namedChild(view, "m_BrightnessTextField")->isVisibleTo(&view));
+
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(editor->slider(2), &enter);
+    ASSERT_TRUE(editor->isPreviewShown());
+    // Chosen without the pop-up's own hiding: only the 11 s step hides it.
+    bench.tab->peakBrightness().onPeakBrightnessComboSelection(app::widgets::localizedString(QStringLiteral("T_NORMAL")));
+    bench.at(12.9);
+    EXPECT_TRUE(editor->isPreviewShown());
+    bench.at(13.0);
+    EXPECT_FALSE(editor->isPreviewShown());
+
+    bench.world.showTargetBrightness = true;
+    bench.at(15.0);  // the level read 2 s after the 11 s step
+    EXPECT_TRUE(namedChild(view, "m_BrightnessTextField")->isVisibleTo(&view));
 }
 
 TEST(Screens, TabHDRViewPictureModeFixesTheTransferFunction) {
@@ -202,7 +226,7 @@ TEST(Screens, TabHDRViewPictureModeFixesTheTransferFunction) {
     EXPECT_FALSE(namedChild(view, "m_PQRadioButton")->isEnabled());
     QTest::mouseClick(namedChild(view, "m_PQRadioButton"), Qt::LeftButton);
     EXPECT_EQ(bench.tab->state().target()->iInputHDROption, 2);
-    EXPECT_TRUE(textOf(view, "m_HLGRadioButton").startsWith(QChar(0x25C9)));
+    EXPECT_TRUE(lut3d_hdr_tests::radioChosen(view, "m_HLGRadioButton"));
 }
 
 TEST(Screens, TabGamutViewManualAndRecentProfiles) {

@@ -8,11 +8,13 @@
 #include <QLabel>
 
 #include "WindowTestKit.h"
+#include "manager/RunReportPayloads.h"
 #include "screens/placeholders/NamedPlaceholder.h"
 #include "screens/placeholders/PlaceholderScreens.h"
 #include "screens/placeholders/ResultPlaceholder.h"
 #include "screens/placeholders/RunPlaceholder.h"
 #include "shell/hub/HubTypes.h"
+#include "shell/hub/UIManager.h"
 #include "shell/window/MainViewController.h"
 #include "tintor/StatusCodes.h"
 
@@ -63,6 +65,10 @@ protected:
         for (double value : values) array.emplace_back(value);
         return {name, {{key, platform::Value(array)}}, {}};
     }
+    static platform::Notification validationResult(const ValidationResultInfo& record) {
+        return {"AlgoValidationResult",
+                {{"ValidationResult", platform::Value(lumivane::manager::validationResultPayload(record))}}, {}};
+    }
     static platform::Notification status(std::int64_t code) {
         return {"AlgoStatus", {{"Status", platform::Value(code)}}, {}};
     }
@@ -109,10 +115,32 @@ TEST_F(RunPlaceholders, CalibrationThenValidationReachTheirResultsWithTheEngines
     ASSERT_NE(validationRun(), nullptr);
     EXPECT_FALSE(window.isCalibrationResultViewOpen());
     validationRun()->start();
-    report(result("AlgoValidationResult", "ValidationResult", {0.8, 1.4}));
+    auto validation = std::make_unique<ValidationResultInfo>();
+    validation->fResultBrightness = 121.0F;
+    validation->fResultColorTemp = 6510.0F;
+    validation->fResultGamma = 2.25F;
+    validation->fAvgDeltaE = 0.5F;
+    m_hub->updateValidationResultType(2);
+    report(validationResult(*validation));
     EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateValidationResult);
-    EXPECT_EQ(shownResult(), QStringLiteral("0.8 1.4"));
+    EXPECT_EQ(m_hub->m_ptrObjValidationResult()->fResultColorTemp, 6510.0F) << "decoded into the hub's record";
+    EXPECT_EQ(m_hub->readValidationResultType(), std::nullopt) << "no patch set recorded";
+    EXPECT_EQ(shownResult(), QStringLiteral("121 6510 2.25 0.5"));
     EXPECT_EQ(runs, (std::vector<std::string>{"calibration", "ended", "validation", "ended"}));
+}
+
+// A validation result the decoder refuses fails the run and leaves the hub's record.
+TEST_F(RunPlaceholders, MalformedValidationResultFailsTheRun) {
+    MainWindowController& window = open();
+    m_hub->m_ptrObjValidationResult()->fResultBrightness = 80.0F;
+    window.launchValidationProcessViewController(1);
+    validationRun()->start();
+    report(result("AlgoValidationResult", "ValidationResult", {0.8, 1.4}));
+    ASSERT_EQ(m_log.errors.size(), 1U);
+    EXPECT_EQ(m_hub->m_ptrObjValidationResult()->fResultBrightness, 80.0F);
+    EXPECT_NE(m_hub->getCurrentUIState(), eUIStateValidationResult);
+    pressErrorOk();
+    EXPECT_FALSE(window.isValidationProcessViewOpen());
 }
 
 // With a calibration run screen given, the calibration opens it (with the

@@ -141,14 +141,34 @@ TEST_F(Screens, RunFrameNoSensorCheckTakesTheInstrumentErrorAndStopsTheRun) {
 
 // The error pop-up's three paths while a run measures.
 TEST_F(Screens, RunFrameErrorPopUpPaths) {
-    {
-        SCOPED_TRACE("the user's run: the monitor pop-up, then its close cancels the run");
+    // The user's run: the pop-up over the screen leaves the window's tray (and
+    // with it the run-in-progress flag) alone; its close cancels the run, also
+    // one whose flag another part of the program cleared while the pop-up was open.
+    const struct {
+        const char* name;
+        std::int64_t code;
+        const char* key;
+        bool flagClearedMeanwhile;
+    } userCases[] = {
+        {"monitor error", MCC_CALIBRATION_FAILED, "T_COMMUNICATION_ERROR_WITH_MONITOR", false},
+        {"instrument error", MCC_LUMINANCE_MEASUREMENT_FAILED, "T_COMMUNICATION_ERROR_WITH_METER", false},
+        {"instrument error, flag cleared meanwhile", MCC_LUMINANCE_MEASUREMENT_FAILED, "T_COMMUNICATION_ERROR_WITH_METER", true},
+    };
+    for (const auto& c : userCases) {
+        SCOPED_TRACE(c.name);
+        m_log.errors.clear();
         measuring(*this);
         calls.clear();
-        report(status(MCC_CALIBRATION_FAILED));
+        trays.clear();
+        m_log.trayStates.clear();
+        report(status(c.code));
         ASSERT_EQ(m_log.errors.size(), 1U);
-        EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_COMMUNICATION_ERROR_WITH_MONITOR"));
+        EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text(c.key));
         EXPECT_TRUE(calls.empty()) << "the status alone stops nothing";
+        EXPECT_EQ(trays, std::vector<std::int32_t>{4});
+        EXPECT_TRUE(m_log.trayStates.empty()) << "the pop-up over the run screen leaves the tray as the screen set it";
+        EXPECT_TRUE(inProgress);
+        if (c.flagClearedMeanwhile) inProgress = false;
         pressErrorOk();
         settle();
         EXPECT_EQ(calls, std::vector<std::string>{"cancel running"});

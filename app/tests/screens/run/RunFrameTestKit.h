@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -134,6 +135,11 @@ public:
             return selectCode;
         };
         ports.preparation.moveSensor = ports.moveSensor;
+        // Runs on the preparation's worker thread.
+        ports.preparation.calibrateCalibrator = [this] {
+            ++startUpCalibrations;
+            return 0;
+        };
         ports.preparation.checkAimingLights = [this] { return aimingLights; };
         ports.correction.selectedCalibratorType = ports.selectedCalibratorType;
         return ports;
@@ -227,6 +233,7 @@ public:
     std::vector<std::int32_t> trays;
     bool cancelUnderWay = false;
     std::vector<std::int32_t> monitorPercentages;
+    std::atomic<int> startUpCalibrations{0};
 };
 
 }  // namespace run_test

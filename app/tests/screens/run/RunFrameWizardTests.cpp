@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DiskPositionCases.h"
 #include "RunFrameTestKit.h"
 #include "screens/run/RunStepTable.h"
 #include "screens/run/TestProfileFile.h"
@@ -93,6 +94,56 @@ TEST_F(Screens, RunFrameButtonRowsAndFirstStepPerInstrument) {
         m_controller->closeCalibrationProcessViewController(false, false);
         settle();
     }
+}
+
+// The calibration screen's own handler of the rotary-disk events, held to
+// the table of the run screens' preparation step.
+TEST_F(Screens, RunFrameDiskPositionGatesNextAndInitialize) {
+    for (const screen_test::DiskPositionCase& c : screen_test::kDiskPositionCases) {
+        SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.position));
+        instrument = c.type;
+        m_log.errors.clear();
+        startUpCalibrations = 0;
+        auto& screen = openRun();
+        ASSERT_EQ(screen.subState(), kSubStatePrepareCalibrator);
+        ASSERT_GT(screen.frame().rowHeight(RunWizardView::kInitializeRow), 0);
+        auto* next = screen.frame().button(RunWizardView::kNextRow);
+        next->setMbIsEnabled(!c.nextOn);
+        m_center.post(screen_test::diskEvent(c.position));
+        settle();
+        EXPECT_EQ(next->mbIsEnabled(), c.nextOn);
+
+        screen.handleInitializeButtonClickEvent();
+        settleUntil([&screen] { return !screen.isNextBusy(); });
+        if (c.initializePopUp != nullptr) {
+            ASSERT_EQ(m_log.errors.size(), 1U);
+            EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text(c.initializePopUp));
+            EXPECT_EQ(startUpCalibrations, 0) << "the instrument is not touched";
+            pressErrorOk();
+            settle();
+        } else {
+            EXPECT_TRUE(m_log.errors.empty());
+            EXPECT_EQ(startUpCalibrations, 1);
+            EXPECT_EQ(screen.frame().rowHeight(RunWizardView::kInitializeRow), 0) << "Initialize is hidden";
+        }
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
+    }
+
+    // An event without a number is no position; one far out of range is no measuring position.
+    instrument = instrument::kColorMunki;
+    auto& screen = openRun();
+    auto* next = screen.frame().button(RunWizardView::kNextRow);
+    ASSERT_FALSE(next->mbIsEnabled());
+    m_center.post({"CalibratorPositionEvent", {{"CalibratorEventInfo", platform::Value(std::string("0"))}}, {}});
+    settle();
+    EXPECT_FALSE(next->mbIsEnabled());
+    m_center.post(screen_test::diskEvent(0));
+    settle();
+    ASSERT_TRUE(next->mbIsEnabled());
+    m_center.post({"CalibratorPositionEvent", {{"CalibratorEventInfo", platform::Value(std::int64_t{1} << 32)}}, {}});
+    settle();
+    EXPECT_FALSE(next->mbIsEnabled());
 }
 
 TEST_F(Screens, RunFrameNextFromPreparationThenPlacementStartsTheRun) {

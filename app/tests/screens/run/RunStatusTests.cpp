@@ -299,6 +299,61 @@ TEST_F(Screens, RunStatusFlowStepsOutsideAModesListChangeNothing) {
     EXPECT_EQ(flowIndicator(4, 0)->entry, 20);
 }
 
+// Next at the placement step: the built-in sensor moves the patch view up,
+// centred on the band above the top holder, where the sensor looks; the
+// instruction picture goes. At 1024 x 768 the 440 pt patch area starts 164 pt
+// from the top, where the holder ends: its origin y is 604 (768 - 164), so the
+// patch view's centre moves by -302. Other instruments leave both as they
+// are. The offset outlasts a new layout.
+TEST_F(Screens, RunStatusPatchViewStandsWhereTheBuiltInSensorLooks) {
+    struct Case {
+        std::int32_t type;
+        int centreOffset;
+        bool pictureShown;
+    };
+    const Case cases[] = {
+        {instrument::kBuiltInSensor, -302, false},
+        {1, 0, true},
+        {instrument::kCA410Serial, 0, true},
+        {instrument::kKestCalibrator, 0, true},
+    };
+    // The patch view's centre below the frame's centre.
+    const auto centreOffset = [](const RunWizardView& frame) {
+        const QRect patch = frame.patchView->geometry();
+        return patch.y() + patch.height() / 2 - frame.height() / 2;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        instrument = c.type;
+        calls.clear();
+        auto& screen = openRun();
+        RunWizardView& frame = screen.frame();
+        frame.resize(1024, 768);
+        screen.updateUIForWidth(1024, 768);
+        ASSERT_EQ(screen.subState(), kSubStatePlaceCalibrator);
+        ASSERT_EQ(centreOffset(frame), 0);
+        ASSERT_FALSE(frame.picture->isHidden());
+        EXPECT_EQ(frame.topHolderOriginY(), 604);
+
+        pressNext();
+        EXPECT_EQ(screen.subState(), kSubStateStartRequested);
+        EXPECT_EQ(centreOffset(frame), c.centreOffset);
+        EXPECT_EQ(!frame.picture->isHidden(), c.pictureShown);
+        const bool sensorMoved = std::find(calls.begin(), calls.end(), "sensor 2") != calls.end();
+        EXPECT_EQ(sensorMoved, c.type == instrument::kBuiltInSensor);
+        if (c.type == instrument::kBuiltInSensor) {
+            EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(*screen.view(), QSize(1024, 768)),
+                                                    "run-status", "built-in-sensor-patch-view"));
+        }
+
+        frame.resize(1504, 846);
+        screen.updateUIForWidth(1504, 846);
+        EXPECT_EQ(centreOffset(frame), c.centreOffset) << "kept through a new layout";
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
+    }
+}
+
 TEST_F(Screens, RunStatusLayoutBySize) {
     struct Case {
         int width, height;

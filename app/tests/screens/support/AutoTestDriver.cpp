@@ -7,6 +7,16 @@
 
 namespace screen_test {
 
+QStringList labLutRequest(int tabNumber) {
+    return {QStringLiteral("calibrator:s=i1Display Pro"),   QStringLiteral("tabNumber:i=%1").arg(tabNumber),
+            QStringLiteral("tab:s=1D LUT"),                  QStringLiteral("targetPictureMode:s=sRGB"),
+            QStringLiteral("targetGamut:s=sRGB"),            QStringLiteral("targetBrightness:i=120"),
+            QStringLiteral("targetColorTemperature:i=6500"), QStringLiteral("targetGamma:s=2.2"),
+            QStringLiteral("monitorName:s=Lab panel 27"),    QStringLiteral("targetBrightnessTolerance:i=3"),
+            QStringLiteral("targetColorTemperatureTolerance:i=100"),
+            QStringLiteral("targetGammaTolerance:d=0.05")};
+}
+
 QString DriverRun::notification() const { return reply[QStringLiteral("notification")].toString(); }
 
 QString DriverRun::errorText() const {

@@ -25,6 +25,10 @@ struct DriverRun {
     double number(const char* name) const;
 };
 
+// The automated-test program's 1D LUT request for the lab's usual target,
+// with the set-up tab `tabNumber`.
+QStringList labLutRequest(int tabNumber);
+
 // The automated-test program, started with `arguments` on the test's session
 // bus and a bound of `boundSeconds` on its own waits.
 class AutoTestDriver {

@@ -39,11 +39,6 @@ protected:
     std::unique_ptr<ProgramHarness> harness;
 };
 
-// A lab clock at a hundredth of real time, for a test's body once the program
-// runs: the calibration run screen's 300 s wait for the engine's sensor check
-// then outlasts a loaded machine's delays (at the lab's own "no waiting" it
-// can run out before the engine answers), and a run still takes seconds.
-inline constexpr double kLoadedMachinePace = 0.01;
 
 // The lab's usual target: 120 cd/m², D65, gamma 2.2, sRGB gamut, with the i1Display Pro.
 inline MainViewData labWhiteTarget(std::int32_t mode = 2) {

@@ -14,7 +14,9 @@
 #include "facade/OrbelEngine.h"
 #include "manager/DIRIAppManager.h"
 #include "metrova/CalibratorTypes.h"
+#include "platform/Clock.h"
 #include "screens/data/MainViewData.h"
+#include "screens/run/CalibrationProcessViewController.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
 #include "shell/program/Program.h"
@@ -26,10 +28,6 @@ namespace screen_test {
 namespace {
 
 using namespace std::chrono_literals;
-
-app::window::MainWindowController* mainWindow() {
-    return dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
-}
 
 bool fail(std::string* why, std::string reason) {
     if (why != nullptr) *why = std::move(reason);
@@ -57,6 +55,16 @@ ProgramHarness::~ProgramHarness() {
 void ProgramHarness::start() { m_program->start(); }
 
 lab::LabApplication* ProgramHarness::lab() const { return m_program->labApplication(); }
+
+app::window::MainWindowController* ProgramHarness::mainWindow() {
+    return dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
+}
+
+app::run::CalibrationProcessViewController* ProgramHarness::calibrationRunScreen() {
+    app::window::MainWindowController* window = mainWindow();
+    return window != nullptr ? dynamic_cast<app::run::CalibrationProcessViewController*>(window->calibrationProcess())
+                             : nullptr;
+}
 
 bool ProgramHarness::waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     QElapsedTimer timer;
@@ -208,6 +216,7 @@ app::window::ISetupScreenController* ProgramHarness::openSetupTab(const QString&
 }
 
 bool ProgramHarness::calibrateToResult(std::chrono::milliseconds limit, std::string* why) {
+    const platform::ScopedTimeScale pace(std::max(platform::Clock::timeScale(), kLoadedMachinePace));
     app::window::MainWindowController* window = mainWindow();
     if (window == nullptr) return fail(why, "no main window");
     // The user presses Next in the shown window.
@@ -222,6 +231,7 @@ bool ProgramHarness::calibrateToResult(std::chrono::milliseconds limit, std::str
 }
 
 bool ProgramHarness::validateToResult(std::chrono::milliseconds limit, std::string* why) {
+    const platform::ScopedTimeScale pace(std::max(platform::Clock::timeScale(), kLoadedMachinePace));
     app::window::MainWindowController* window = mainWindow();
     if (window == nullptr) return fail(why, "no main window");
     // From the calibration result: its Validation button, as the pointer presses it.

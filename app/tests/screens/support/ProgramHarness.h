@@ -19,11 +19,21 @@ class Program;
 namespace lab {
 class LabApplication;
 }
+namespace app::run {
+class CalibrationProcessViewController;
+}
 namespace app::window {
 class ISetupScreenController;
-}
+class MainWindowController;
+}  // namespace app::window
 
 namespace screen_test {
+
+// A lab clock at a hundredth of real time, for a test's body once the program
+// runs: the calibration run screen's 300 s wait for the engine's sensor check
+// then outlasts a loaded machine's delays (at the lab's own "no waiting" it
+// can run out before the engine answers), and a run still takes seconds.
+inline constexpr double kLoadedMachinePace = 0.01;
 
 // The main program in the test's own process, on the virtual lab named by
 // LUMIVANE_LAB (set by the test before it is made; the lab's own time scale
@@ -57,6 +67,11 @@ public:
     // button's action. Answers whether `took` became true within `limit`.
     static bool press(QWidget& button, const std::function<bool()>& took, std::chrono::milliseconds limit);
 
+    // The program's main window; null until the hub has made it.
+    static app::window::MainWindowController* mainWindow();
+    // The calibration run screen the main window holds; null when none is open.
+    static app::run::CalibrationProcessViewController* calibrationRunScreen();
+
     // The shared run scenario on the program's main window. Each answers
     // false with the reason in `why` when a step did not come in time.
     // Waits for the engine to be initialised and the main window made.
@@ -74,6 +89,7 @@ public:
                                                              std::string* why = nullptr);
     // Opens the calibration run screen and drives its wizard as the user does
     // (Next at each step until the run starts), then waits for the result screen.
+    // Both runs go at least at kLoadedMachinePace.
     static bool calibrateToResult(std::chrono::milliseconds limit, std::string* why = nullptr);
     // Opens the validation run screen (from the calibration result, as its
     // button does), starts it and waits for the validation result screen.

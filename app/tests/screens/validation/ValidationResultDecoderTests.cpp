@@ -234,11 +234,12 @@ TEST_F(Screens, ValidationHandoverStoresTheRecordInTheHub) {
 }
 
 // The result screen's report prints the patch set the run measured, even
-// when the preference changed while the run was measuring.
+// when the preference changed while the run was measuring: the hub keeps it
+// beside the record.
 TEST_F(Screens, ValidationHandoverResultCarriesThePatchSetTheRunMeasured) {
     for (const std::int32_t measured : {1, 2}) {
         SCOPED_TRACE(measured);
-        figures = std::make_shared<app::placeholders::RunFigures>();
+        m_hub->updateValidationResultType(std::nullopt);
         validationType = measured;
         inProgress = false;
         openScreen();
@@ -246,8 +247,8 @@ TEST_F(Screens, ValidationHandoverResultCarriesThePatchSetTheRunMeasured) {
         ASSERT_EQ(m_screen->subState(), app::run::kSubStateStartRequested);
         validationType = measured == 1 ? 2 : 1;
         report({"AlgoValidationResult", {{"ValidationResult", Value(payloadOf(fullResult()))}}, {}});
-        EXPECT_EQ(figures->validationType, measured);
-        EXPECT_FALSE(figures->validation.empty());
+        EXPECT_EQ(m_hub->readValidationResultType(), measured);
+        EXPECT_EQ(m_hub->m_ptrObjValidationResult()->fTargetBrightness, 120);
     }
 }
 

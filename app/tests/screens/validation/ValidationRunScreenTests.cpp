@@ -1,12 +1,20 @@
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include "ValidationRunTestKit.h"
+#include "platform/Logger.h"
 #include "screens/run/RunStepTable.h"
 #include "shell/hub/UIManager.h"
 #include "widgets/CalibrationProcessView.h"
@@ -23,6 +31,48 @@ using app::validation::kRowPictureMode;
 bool contains(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
+
+// Runs `call` on a worker thread while the GUI thread keeps reading with
+// `read`, so that under ThreadSanitizer a write that `call` made to the same
+// state is reported. The GUI thread does not run its event loop meanwhile:
+// hand-overs through Qt's event queue are invisible to the sanitizer.
+template <class Read>
+void callFromWorkerWhileReading(const std::function<void()>& call, Read read) {
+    std::atomic<bool> done{false};
+    std::thread worker([&call, &done] {
+        call();
+        done = true;
+    });
+    do {
+        read();
+    } while (!done.load());
+    worker.join();
+}
+
+// The log lines written while it lives, from any thread.
+class LogLines {
+public:
+    LogLines() {
+        platform::log::setObserver([this](std::string_view line) {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_lines.emplace_back(line);
+        });
+    }
+    ~LogLines() { platform::log::setObserver({}); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    int offGuiThread() const {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(), [](const std::string& line) {
+            return line.find("off the GUI thread") != std::string::npos;
+        }));
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
 
 // The screen started, the engine's position check passed: measuring.
 void startMeasuring(Screens& test) {
@@ -164,14 +214,18 @@ TEST_F(Screens, ValidationRunStatusesWithAScriptedFacade) {
         calls.clear();
         openScreen();
         startMeasuring(*this);
+        m_log.trayStates.clear();
         report(status(c.status));
         ASSERT_EQ(m_log.errors.size(), c.popUp ? 1U : 0U);
         if (!c.popUp) continue;
         EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text(c.popUp));
+        EXPECT_EQ(m_log.trayStates, std::vector<std::int32_t>{}) << "the pop-up over the screen leaves the tray as the screen set it";
         EXPECT_TRUE(contains(calls, "stop")) << "the engine stops at once";
+        EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateValidationRun) << "open while the pop-up is";
         pressErrorOk();
         settle();
         EXPECT_TRUE(contains(calls, "cancel")) << "closing the pop-up cancels the run";
+        EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateMainView) << "and closes the screen";
     }
 }
 
@@ -220,6 +274,40 @@ TEST_F(Screens, ValidationHandoverHotKeyCancelsOnce) {
     m_center.post(platform::Notification{"CANCEL_CALIBRATION_HOT_KEY_PRESSED", {}, {}});
     settle();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("cancel")), 1);
+}
+
+// On internal-pattern monitors the hint is on the information line: it counts
+// while the screen shows it there, not while the line merely reads the same.
+TEST_F(Screens, ValidationHandoverHotKeyOnAnInternalPatternMonitor) {
+    internalPattern = true;
+    const QString hint = text("T_CANCELCALIBRATION_VALIDATION_BY_HOT_KEY");
+    struct Case {
+        const char* what;
+        bool positionFails;    // the information line shows the position error instead
+        bool hintTextWritten;  // then something else writes the hint's text into the line
+        int cancels;
+    };
+    const Case cases[] = {
+        {"hint shown", false, false, 1},
+        {"another text", true, false, 0},
+        {"the hint's text, not shown by the screen", true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        inProgress = false;
+        auto& screen = openScreen();
+        startMeasuring(*this);
+        ASSERT_EQ(screen.frame().info->text(), hint);
+        if (c.positionFails) report(status(357));
+        if (c.hintTextWritten) screen.frame().info->setText(hint);
+        for (int press = 0; press < 2; ++press) {
+            inProgress = true;  // the facade has not ended the run yet
+            m_center.post(platform::Notification{"CANCEL_CALIBRATION_HOT_KEY_PRESSED", {}, {}});
+            settle();
+        }
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("cancel")), c.cancels);
+    }
 }
 
 TEST_F(Screens, ValidationHandoverAutomatedErrorRepliesWithoutAPopUp) {
@@ -274,13 +362,48 @@ TEST_F(Screens, ValidationHandoverInstrumentListChange) {
 }
 
 TEST_F(Screens, ValidationHandoverErrorPopUpFromAWorkerThreadStaysOnTheGuiThread) {
+    LogLines log;
     openScreen();
     startMeasuring(*this);
-    std::thread worker([this] { m_screen->showErrorPopUp(text("T_COMMUNICATION_ERROR_WITH_METER")); });
-    worker.join();
+    const std::vector<std::int32_t> traysBefore = trays;
+    std::size_t seen = 0;
+    callFromWorkerWhileReading([this] { m_screen->showErrorPopUp(text("T_COMMUNICATION_ERROR_WITH_METER")); },
+                               [this, &seen] {
+                                   seen = m_log.errors.size() + trays.size() + std::size_t(m_screen->subState());
+                               });
+    (void)seen;
     EXPECT_TRUE(m_log.errors.empty()) << "nothing shown from the worker";
+    EXPECT_EQ(trays, traysBefore);
     settle();
     ASSERT_EQ(m_log.errors.size(), 1U);
+    ASSERT_FALSE(trays.empty());
+    EXPECT_EQ(trays.back(), 4);
+    pressErrorOk();
+    settle();
+    EXPECT_TRUE(contains(calls, "cancel"));
+    EXPECT_EQ(log.offGuiThread(), 0) << "no setter was reached off the GUI thread";
+}
+
+// A setter called from another thread changes nothing there: it is logged and
+// runs on the GUI thread.
+TEST_F(Screens, ValidationHandoverSettersOffTheGuiThreadMoveToIt) {
+    LogLines log;
+    auto& screen = openScreen();
+    const auto tick = [&screen] {
+        return screen.frame().tabView->findChild<QLabel*>(QStringLiteral("m_objImgTickCheckMeter"));
+    };
+    ASSERT_NE(tick(), nullptr);
+    ASSERT_TRUE(tick()->isHidden());
+    std::int32_t step = 0;
+    callFromWorkerWhileReading([&screen] { screen.updateTickMark(1); },
+                               [&screen, &step] { step = screen.currentValidationStep(); });
+    (void)step;
+    EXPECT_TRUE(tick()->isHidden()) << "not from the worker";
+    EXPECT_EQ(screen.currentValidationStep(), 4);
+    EXPECT_EQ(log.offGuiThread(), 1);
+    settle();
+    EXPECT_FALSE(tick()->isHidden());
+    EXPECT_EQ(screen.currentValidationStep(), 1);
 }
 
 }  // namespace
@@ -321,7 +444,8 @@ namespace {
 
 TEST_F(Screens, ValidationHandoverCA410ChannelsThroughItsPanel) {
     instrument = app::run::instrument::kCA410Serial;
-    int queries = 0;
+    // Counted on the panel's worker thread, read on the test's.
+    std::atomic<int> queries{0};
     std::string inUse = "5";
     channelPorts.getAllChannelInfo = [&queries](std::array<std::string, 100>& channels) {
         ++queries;
@@ -334,14 +458,14 @@ TEST_F(Screens, ValidationHandoverCA410ChannelsThroughItsPanel) {
     };
     auto& screen = openScreen();
     const auto filled = [&](int expectedQueries) {
-        for (int i = 0; i < 200 && (queries < expectedQueries || !screen.channelPanel().isFilled()); ++i) {
+        for (int i = 0; i < 200 && (queries.load() < expectedQueries || !screen.channelPanel().isFilled()); ++i) {
             wait(std::chrono::milliseconds(500));
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         settle();
     };
     filled(1);
-    ASSERT_EQ(queries, 1);
+    ASSERT_EQ(queries.load(), 1);
     EXPECT_EQ(screen.channelPanel().channels().size(), 100U);
     EXPECT_EQ(screen.channelPanel().popUpButton()->indexOfSelectedItem(), 6) << "channel 5 is item 6";
     EXPECT_TRUE(contains(calls, "select 18"));
@@ -410,7 +534,7 @@ TEST_F(Screens, ValidationRunInitializeCalibratesTheInstrument) {
     auto& screen = openScreen();
     ASSERT_GT(screen.frame().rowHeight(RunWizardView::kInitializeRow), 0);
     emit screen.frame().button(RunWizardView::kInitializeRow)->actionTriggered();
-    for (int i = 0; i < 400 && !contains(calls, "start-up calibration"); ++i) {
+    for (int i = 0; i < 400 && !contains(recorded(), "start-up calibration"); ++i) {
         settle();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -418,7 +542,7 @@ TEST_F(Screens, ValidationRunInitializeCalibratesTheInstrument) {
         settle();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_TRUE(contains(calls, "start-up calibration"));
+    EXPECT_TRUE(contains(recorded(), "start-up calibration"));
     EXPECT_EQ(screen.frame().rowHeight(RunWizardView::kInitializeRow), 0) << "Initialize done: its row removed";
     EXPECT_TRUE(screen.frame().button(RunWizardView::kNextRow)->mbIsEnabled());
     EXPECT_EQ(screen.frame().info->text(), text("T_ALIGN_METER_SENSOR_CLICK_NEXT"));

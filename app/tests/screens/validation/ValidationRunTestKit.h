@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/NotificationCenter.h"
 #include "screens/run/RunStepTable.h"
 #include "screens/validation/ValidationProcessViewController.h"
+#include "shell/hub/HubTypes.h"
+#include "shell/hub/UIManager.h"
 #include "widgets/Localiser.h"
 
 namespace validation_test {
@@ -85,8 +88,9 @@ public:
             position = diffuser;
             return 0;
         };
+        // Runs on the preparation's worker thread.
         prep.calibrateCalibrator = [this] {
-            calls.push_back("start-up calibration");
+            record("start-up calibration");
             return 0;
         };
         ports.monitorSerialNumber = [] { return std::string("LV-0001"); };
@@ -115,9 +119,11 @@ public:
             return startCode;
         };
         ports.stopValidation = [this] { calls.push_back("stop"); };
+        // As the facade's: the run ends and the window closes the screen.
         ports.cancelValidation = [this] {
             calls.push_back("cancel");
             inProgress = false;
+            m_hub->closeValidationProcessViewController(false);
         };
         ports.updatePercentageToMCC = [this](std::int32_t percent) { percents.push_back(percent); };
         ports.isForceChangePictureModeSupported = [this] { return forcedPictureModeChange; };
@@ -135,9 +141,11 @@ public:
             return true;
         };
         m_screen = std::make_unique<app::validation::ValidationProcessViewController>(
-            app::validation::ValidationScreenContext{*m_hub, screenPorts(), m_reports, m_center, m_dispatcher, reply, figures,
+            app::validation::ValidationScreenContext{*m_hub, screenPorts(), m_reports, m_center, m_dispatcher, reply,
                                                      nullptr},
             *this);
+        // The window's state while it shows the screen.
+        m_hub->setCurrentUIState(eUIStateValidationRun);
         settle();
         return *m_screen;
     }
@@ -182,14 +190,23 @@ public:
     int selectCode = 0;          // the instrument's re-selection
     std::uint16_t diffuser = 2;  // the i1Display Pro's diffuser: moved away
     std::vector<std::string> calls;
+    // A call from a worker thread goes into `calls` under the lock; while a
+    // worker may still run, read them with recorded().
+    void record(std::string call) {
+        const std::lock_guard<std::mutex> lock(m_callsMutex);
+        calls.push_back(std::move(call));
+    }
+    std::vector<std::string> recorded() const {
+        const std::lock_guard<std::mutex> lock(m_callsMutex);
+        return calls;
+    }
+    mutable std::mutex m_callsMutex;
     std::vector<AlgorithmInput> inputs;
     std::vector<std::int32_t> trays;
     std::vector<std::int32_t> percents;
     std::vector<bool> closes;
     std::vector<std::string> automatedErrors;
     app::prep::ChannelPanelPorts channelPorts;
-    // What the result screen reads of the run's result.
-    std::shared_ptr<app::placeholders::RunFigures> figures = std::make_shared<app::placeholders::RunFigures>();
 };
 
 }  // namespace validation_test

@@ -170,13 +170,13 @@ protected:
 
 TEST_F(HdrTargetTest, ADifferentPeakBrightnessIsWrittenAndTheDisplayChangeResumesTheFlow) {
     flow().openCalibrationProcessViewForAutoCalibration();
-    EXPECT_EQ(calls, (Calls{"readPeak 5", "background", "writePeak 5 599"}));
+    EXPECT_EQ(calls, (Calls{"readPeak 5", "background", "writePeak 5 257"}));
     EXPECT_TRUE(flow().isAutoCalibrationInteruptedDueToSetPeakBrightness());
     EXPECT_TRUE(hubInterrupted);
     EXPECT_TRUE(peakWriteState);
     EXPECT_TRUE(fileRecord().isAutoCalibrationStarted);
     flow().openCalibrationProcessViewForAutoCalibration();  // dropped while waiting
-    EXPECT_EQ(count("writePeak 5 599"), 1);
+    EXPECT_EQ(count("writePeak 5 257"), 1);
 
     flow().startAutoCalibrationAfterSetPeakBrightnessDisplayChange();
     EXPECT_EQ(calls.back(), "openRunScreen");
@@ -198,6 +198,25 @@ TEST_F(HdrTargetTest, WithoutADisplayChangeTheChecksGoOnAfterSixtySeconds) {
     EXPECT_EQ(count("openRunScreen"), 1);
 }
 
+// Each saved option writes its level's code: the standard levels 0 and 1, the
+// extended ones 0x100, 0x101 and 0x102 (the HDR tab's level table).
+TEST_F(HdrTargetTest, TheSavedOptionWritesItsLevelsCode) {
+    const struct {
+        std::int32_t option;
+        std::uint16_t code;
+    } rows[] = {{1, 0x000}, {2, 0x001}, {3, 0x100}, {4, 0x101}, {5, 0x102}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.option);
+        calls.clear();
+        currentPeak = 0x0FF;  // no level's code
+        savedTargets->iPeakBrightnessOption = row.option;
+        flow().openCalibrationProcessViewForAutoCalibration();
+        EXPECT_EQ(count("writePeak 5 " + std::to_string(row.code)), 1);
+        flow().startAutoCalibrationAfterSetPeakBrightnessDisplayChange();
+        flow().handlePellWindowStateForAutoCalibration();
+    }
+}
+
 TEST_F(HdrTargetTest, TheWantedValueAlreadySetOrNoSupportStartsAtOnceWithoutAWrite) {
     struct Case {
         const char* what;
@@ -205,8 +224,9 @@ TEST_F(HdrTargetTest, TheWantedValueAlreadySetOrNoSupportStartsAtOnceWithoutAWri
         bool supported;
         std::int32_t option;
     };
-    for (const Case c : {Case{"already set", 599, true, 600}, Case{"no support", 350, false, 600},
-                         Case{"no option chosen", 350, true, 0}}) {
+    for (const Case c : {Case{"already set", 0x101, true, 4}, Case{"no support", 350, false, 4},
+                         Case{"no option chosen", 350, true, 0}, Case{"an option outside the table", 350, true, 6},
+                         Case{"a luminance stored as the option", 350, true, 600}}) {
         SCOPED_TRACE(c.what);
         calls.clear();
         currentPeak = c.current;

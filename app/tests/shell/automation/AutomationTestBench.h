@@ -31,7 +31,7 @@ protected:
         savedTargets = MainViewData{};
         savedTargets->calibrationMode = eCalibrationMode1DLUT;
         savedTargets->PictureMode = 5;
-        savedTargets->iPeakBrightnessOption = 600;
+        savedTargets->iPeakBrightnessOption = 4;  // high of the extended levels: code 0x101
     }
 
     app::automation::AutoCalibrationFlow& flow() {
@@ -47,8 +47,8 @@ protected:
             return currentPeak;
         };
         p.peakBrightnessSetOperationState = [this](bool on) { peakWriteState = on; };
-        p.setPeakBrightness = [this](std::int32_t mode, std::uint16_t nits) {
-            note("writePeak " + std::to_string(mode) + " " + std::to_string(nits));
+        p.setPeakBrightness = [this](std::int32_t mode, std::uint16_t code) {
+            note("writePeak " + std::to_string(mode) + " " + std::to_string(code));
             return true;
         };
         p.runInBackground = [this](std::function<void()> task) {

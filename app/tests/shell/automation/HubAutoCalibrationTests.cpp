@@ -50,10 +50,10 @@ TEST_F(HubAutoCalibrationTest, TheSavedReservationOpensTheRunScreenThroughTheHub
 }
 
 TEST_F(HubAutoCalibrationTest, TheWaitForTheDisplayChangeIsVisibleInTheHub) {
-    useReservation("reserved-hdr-five-knee-points.plist");  // peak option 3: 2 is written
-    currentPeak = 350;
+    useReservation("reserved-hdr-five-knee-points.plist");  // peak option 3: normal of the extended levels
+    currentPeak = 1;
     hubFlow->openCalibrationProcessViewForAutoCalibration();
-    EXPECT_EQ(count("writePeak 6 2"), 1);
+    EXPECT_EQ(count("writePeak 6 256"), 1);
     EXPECT_TRUE(hub->readAutoCalibrationInterruptedForPeakBrightness());
     hubFlow->startAutoCalibrationAfterSetPeakBrightnessDisplayChange();
     EXPECT_FALSE(hub->readAutoCalibrationInterruptedForPeakBrightness());

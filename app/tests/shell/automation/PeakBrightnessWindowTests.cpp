@@ -28,20 +28,20 @@ protected:
     }
 
     events_test::EventsBench bench;
-    unsigned int monitorPeak = 599;
+    unsigned int monitorPeak = 0x101;
     int monitorReads = 0;
 };
 
 TEST_F(PeakBrightnessWindowTest, WithinFifteenSecondsOfAReconfigurationTheValueIsWrittenEvenWhenTheMonitorHasIt) {
     savedTargets->calibrationMode = eCalibrationModeHDR;
-    savedTargets->iPeakBrightnessOption = 600;  // 599 written; the monitor has it already
+    savedTargets->iPeakBrightnessOption = 4;  // 0x101 written; the monitor has it already
     auto flow = makeFlow();
 
     debounce().displayReconfigurationCallback(0x1);
     bench.advance(14s);
     flow->openCalibrationProcessViewForAutoCalibration();
     EXPECT_EQ(monitorReads, 0);  // read as 0 without asking the monitor
-    EXPECT_EQ(count("writePeak 5 599"), 1);
+    EXPECT_EQ(count("writePeak 5 257"), 1);
     EXPECT_TRUE(flow->isAutoCalibrationInteruptedDueToSetPeakBrightness());
     flow->startAutoCalibrationAfterSetPeakBrightnessDisplayChange();
     flow->handlePellWindowStateForAutoCalibration();

@@ -76,6 +76,7 @@ public:
     void hideMainWindowView(const std::vector<std::int32_t>&) override {}
     void movePellAppToMainScreen() override {}
     void showErrorDialog(const std::string&, PopupCompletion) override {}
+    void showErrorDialogRelativeTo(const std::string&, QWidget*, PopupCompletion) override {}
     void closeErrorDialog() override {}
 
     bool isVisible = false;

@@ -18,7 +18,7 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 // The target tabs list the recent profiles newest first, whatever order the
 // facade's listing (sorted by description) has; a vanished file goes last.
-TEST(RecentProfileOrder, NewestFileFirst) {
+TEST(Screens, TabGamutRecentProfilesNewestFileFirst) {
     const fs::path folder = fs::temp_directory_path() / ("lumivane-recent-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "sub");

@@ -1,3 +1,5 @@
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -219,6 +221,74 @@ TEST_F(MainView, LastCalibrationBlockNeedsAReadableRecord) {
     view->updateLastCalibratedDetails();
     EXPECT_TRUE(view->lastCalibrationDateText().endsWith(QStringLiteral(": 2026-12-01")));
     EXPECT_TRUE(view->lastCalibrationInstrumentText().endsWith(QStringLiteral(": i1Display Pro")));
+}
+
+// The main view in the real main window; the other screens are fakes.
+class MainViewInWindow : public WindowTest, public app::window::IScreenFactory {
+protected:
+    app::window::IScreenFactory& screenFactory() override { return *this; }
+
+    std::unique_ptr<IMainViewController> makeMainView(app::window::IMainViewDelegate& delegate) override {
+        app::window::MainViewPorts ports;
+        ports.makeSetupScreen = [](std::int32_t state) {
+            return std::make_unique<FakeSetup>("setup" + std::to_string(state));
+        };
+        return std::make_unique<MainViewController>(*m_hub, ports, &delegate, &m_center);
+    }
+    std::unique_ptr<IRunScreenController> makeCalibrationProcess(app::window::IRunScreenDelegate& d) override {
+        return m_screens.makeCalibrationProcess(d);
+    }
+    std::unique_ptr<IResultScreenController> makeCalibrationResult() override { return m_screens.makeCalibrationResult(); }
+    std::unique_ptr<IRunScreenController> makeValidationProcess(app::window::IRunScreenDelegate& d) override {
+        return m_screens.makeValidationProcess(d);
+    }
+    std::unique_ptr<IResultScreenController> makeValidationResult() override { return m_screens.makeValidationResult(); }
+    std::unique_ptr<IScreenController> makeTutorial(app::window::ITutorialDelegate& d) override {
+        return m_screens.makeTutorial(d);
+    }
+    std::unique_ptr<IScreenController> makeConfigureReservation() override {
+        return m_screens.makeConfigureReservation();
+    }
+};
+
+// A run screen or the tutorial lies over the window, which shows its content
+// again beneath it 50 ms later: the main view inside does not take that for
+// its appearance, so the UI state stays the covering screen's (the tray and
+// the instrument events read it). Once the screen is closed, the main view
+// appears again and records its tab.
+TEST_F(MainViewInWindow, ContentShownAgainUnderACoveringScreenKeepsItsUIState) {
+    using namespace std::chrono_literals;
+    struct Case {
+        const char* name;
+        std::function<void(MainWindowController&)> open;
+        std::function<void(MainWindowController&)> close;
+        std::int32_t state;
+    };
+    const Case cases[] = {
+        {"calibration run", [](MainWindowController& w) { w.launchCalibrationProcessViewController(); },
+         [](MainWindowController& w) { w.closeCalibrationProcessViewController(false, false); }, eUIStateCalibrationRun},
+        {"validation run", [](MainWindowController& w) { w.launchValidationProcessViewController(1); },
+         [](MainWindowController& w) { w.closeValidationProcessViewController(false); }, eUIStateValidationRun},
+        {"tutorial", [](MainWindowController& w) { w.launchOrbelTutorial(); },
+         [](MainWindowController& w) { w.closeTutorialViewController(); }, eUIStateTutorial},
+    };
+    MainWindowController& window = open();
+    settle();
+    ASSERT_EQ(m_hub->getCurrentUIState(), eUIState1DLUTTab) << "the main view shows its default tab";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open(window);
+        settle();
+        ASSERT_EQ(m_hub->getCurrentUIState(), c.state);
+        m_clock->advance(50ms);
+        settle();
+        ASSERT_TRUE(window.contentView()->isVisible()) << "the content is shown again beneath the screen";
+        EXPECT_EQ(m_hub->getCurrentUIState(), c.state);
+
+        c.close(window);
+        settle();
+        EXPECT_EQ(m_hub->getCurrentUIState(), eUIState1DLUTTab) << "the main view is back with its tab";
+    }
 }
 
 }  // namespace

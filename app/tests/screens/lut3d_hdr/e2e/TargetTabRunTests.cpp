@@ -16,6 +16,7 @@
 
 #include "LabMeasurements.h"
 #include "PrimaryChecks.h"
+#include "ProgramE2ETest.h"
 #include "ProgramHarness.h"
 #include "TargetTabProgram.h"
 #include "facade/OrbelEngine.h"
@@ -23,6 +24,7 @@
 #include "lab/harness/LabApplication.h"
 #include "manager/DIRIAppManager.h"
 #include "metrova/CalibratorTypes.h"
+#include "platform/Clock.h"
 #include "screens/hdr_target/HdrKneeEditor.h"
 #include "screens/hdr_target/TargetEotfCurve.h"
 #include "screens/lut3d_hdr/HDRCalibrationViewController.h"
@@ -94,12 +96,15 @@ constexpr double kWhiteTolerance = 0.01;
 // How far a measured primary may lie from the target's chromaticity.
 constexpr double kPrimaryTolerance = 0.01;
 
+// A 3D LUT monitor with sRGB gamut mapping whose wide-gamut panel holds sRGB.
+constexpr const char* kSrgbMappingLab = "srgb-mapping-20.json";
+
 // The user's target on the 3D LUT tab: sRGB from the gamut menu, 150 cd/m²
 // typed, 6500 K and gamma 2.2 on the sliders (layout kind 2; other layouts take
 // them from the gamut), then Calibrate. What the monitor shows afterwards,
 // read with the lab's instrument, is that target.
 TEST_F(E2E, TabStart3DLUTRunsTheTypedTargetThroughTheProgram) {
-    ASSERT_NO_FATAL_FAILURE(startOn("scaler-20.json"));
+    ASSERT_NO_FATAL_FAILURE(startOn(kSrgbMappingLab));
     auto* tab = openTab<app::lut3d_hdr::_3DLUTCalibrationViewController>("3DLUT", eUIState3DLUTTab);
     ASSERT_NE(tab, nullptr) << "the main window made no 3D LUT tab";
     UIManager& hub = UIManager::sharedManager();
@@ -150,8 +155,11 @@ TEST_F(E2E, TabStart3DLUTRunsTheTypedTargetThroughTheProgram) {
     EXPECT_NEAR(primaries.RedX1, 0.64, 1e-4);
     EXPECT_NEAR(primaries.GreenY2, 0.60, 1e-4);
 
+    // The run's waits at a pace that outlasts a loaded machine's delays.
+    const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
     ASSERT_TRUE(pressCalibrate(tab->tabView()));
     ASSERT_EQ(hub.readCurrentCalibrationData(), target) << "the hub holds the tab's own record";
+    ASSERT_EQ(target->colorGamut, 3) << "a monitor with sRGB gamut mapping keeps sRGB through the start";
     EXPECT_EQ(target->calibrationMode, 3);
     EXPECT_EQ(hub.readCurrentCalibrationMode(), 3);
     EXPECT_NE(target->calibratorInfo, 0);
@@ -167,12 +175,7 @@ TEST_F(E2E, TabStart3DLUTRunsTheTypedTargetThroughTheProgram) {
     EXPECT_NEAR(measured->white.Y, 150.0, 150.0 * kRunTolerance);
     EXPECT_NEAR(measured->white.x(), 0.3127, kWhiteTolerance) << "the white of 6500 K";
     EXPECT_NEAR(measured->white.y(), 0.3290, kWhiteTolerance);
-    // A monitor without sRGB gamut mapping calibrates its native gamut (the start forces gamut 1).
-    if (target->colorGamut == 3) {
-        screen_test::expectPrimariesNear(*measured, primaries, kPrimaryTolerance);
-    } else {
-        EXPECT_EQ(target->colorGamut, 1) << "native without gamut mapping";
-    }
+    screen_test::expectPrimariesNear(*measured, primaries, kPrimaryTolerance);
 }
 
 TEST_F(E2E, TabStartHDRRunsAPqTargetWithItsKneeValues) {
@@ -192,6 +195,8 @@ TEST_F(E2E, TabStartHDRRunsAPqTargetWithItsKneeValues) {
     row3->setValue(60 * app::hdrtarget::HdrKneeEditor::kSliderUnitsPerPercent);
     ASSERT_FLOAT_EQ(knees->kneeValues()[2], 60.0F);
 
+    // The run's waits at a pace that outlasts a loaded machine's delays.
+    const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
     ASSERT_TRUE(pressCalibrate(tab->tabView()));
     UIManager& hub = UIManager::sharedManager();
     const auto target = hub.readCurrentCalibrationData();

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QFileDialog>
 #include <QPointer>
@@ -18,6 +21,8 @@
 #include "TargetTabProgram.h"
 #include "engine/values/GamutTable.h"
 #include "engine/values/PictureModeTable.h"
+#include "lab/harness/LabApplication.h"
+#include "lab/harness/LabUsbBus.h"
 #include "platform/NotificationCenter.h"
 #include "platform/kits/KitScript.h"
 #include "profiles/DefaultProfileFolders.h"
@@ -25,6 +30,8 @@
 #include "report/KestCIChartView.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
 #include "screens/lut3d_hdr/_3DLUTCalibrationViewController.h"
+#include "usb/InstrumentIdentity.h"
+#include "usb/LabInstrumentDevices.h"
 #include "widgets/KestCustomButton.h"
 #include "widgets/KestPopUpButton.h"
 #include "widgets/KestTextField.h"
@@ -90,24 +97,60 @@ TEST_F(E2E, Tab3DLUTShowsTheLabMonitorsPictureModesAndInstrument) {
     EXPECT_FALSE(view.colorGamutPopUp->isEnabled()) << "a standard picture mode fixes its gamut";
 }
 
-// A second instrument plugged through the lab is listed after the
-// instrument-list notification. The program keeps no list of attached
-// instruments yet (its set-up tabs list the engine's active instrument only),
-// so this waits for that list.
-TEST_F(E2E, DISABLED_Tab3DLUTListsASecondInstrumentPluggedThroughTheLab) {
-    platform::kits::ScopedKitScript script;
-    for (const char* kit : {"Spyder5", "SpyderX", "SpyderX2", "i1Display3L", "i1Studio", "i1Pro2", "CA410", "GS1160B",
-                            "K10", "i1Pro3"}) {
-        platform::kits::script().setNumber(std::string(kit) + ".attached", 0);
+// The lab's instrument answers through the kit `kept` alone (set before the
+// program starts, whose lab bus then carries that kit's device only).
+void attachTheLabsInstrumentThroughOneKit(std::string_view kept) {
+    for (const app::usb::InstrumentRow& row : app::usb::instrumentTable()) {
+        const std::string_view kit = row.labKit;
+        if (!kit.empty() && kit != kept) platform::kits::script().setNumber(std::string(kit) + ".attached", 0);
     }
+}
+
+// A second instrument plugged into the lab's USB bus while the program runs
+// reaches the tab through the program's own watcher and list: listed in the
+// tab's order, with the chosen instrument kept; unplugged, it goes again.
+TEST_F(E2E, Tab3DLUTListsASecondInstrumentPluggedThroughTheLab) {
+    constexpr std::string_view kLabKit = "i1Display3";
+    constexpr std::string_view kSecondKit = "GS1160B";
+    const QString secondInstrument = QStringLiteral("GS1160B");
+    platform::kits::ScopedKitScript scripted;
+    attachTheLabsInstrumentThroughOneKit(kLabKit);
     ASSERT_NO_FATAL_FAILURE(startOn(kLut3dLab));
     auto* tab = openTab<_3DLUTCalibrationViewController>("3DLUT", eUIState3DLUTTab);
     ASSERT_NE(tab, nullptr);
-    ASSERT_EQ(popUpRows(*tab->tabView().calibratorPopUp), QStringList{kLabInstrument});
-    platform::kits::script().setNumber("K10.attached", 1);
-    platform::NotificationCenter::defaultCenter().post("CalibratorListUpdated");
-    EXPECT_EQ(popUpRows(*tab->tabView().calibratorPopUp), (QStringList{kLabInstrument, QStringLiteral("K10-A")}));
-    EXPECT_EQ(tab->tabView().calibratorPopUp->title(), kLabInstrument) << "the chosen instrument stays chosen";
+    SetupTabView& view = tab->tabView();
+    app::widgets::KestPopUpButton& instruments = *view.calibratorPopUp;
+    ASSERT_EQ(popUpRows(instruments), QStringList{kLabInstrument});
+    ASSERT_EQ(instruments.title(), kLabInstrument);
+
+    auto updates = std::make_shared<std::atomic<int>>(0);
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    const auto observer =
+        center.addObserver("CalibratorListUpdated", [updates](const platform::Notification&) { ++*updates; });
+    // Plugged in: the lab's instrument answers through the second kit too, and
+    // that kit's device arrives on the lab's bus.
+    lab::LabUsbBus& bus = program->lab()->usbBus();
+    const auto plugged = app::usb::labKitInstrumentDevice(kSecondKit, static_cast<int>(bus.devices().size()) + 1);
+    ASSERT_TRUE(plugged);
+    platform::kits::script().setNumber(std::string(kSecondKit) + ".attached", 1);
+    ASSERT_TRUE(bus.plug(*plugged));
+    // Case-insensitive order: "GS1160B" before "i1Display Pro".
+    const QStringList both{secondInstrument, kLabInstrument};
+    EXPECT_TRUE(ProgramHarness::waitFor([&] { return popUpRows(instruments) == both; }, 20s))
+        << popUpRows(instruments).join(u',').toStdString();
+    EXPECT_GT(updates->load(), 0) << "the program announced the new list";
+    EXPECT_EQ(instruments.title(), kLabInstrument) << "the chosen instrument stays chosen";
+    EXPECT_TRUE(instruments.isEnabled());
+    EXPECT_TRUE(view.calibrateButton->mbIsEnabled());
+
+    const int announced = updates->load();
+    ASSERT_TRUE(bus.unplug(plugged->location));
+    platform::kits::script().setNumber(std::string(kSecondKit) + ".attached", 0);
+    EXPECT_TRUE(ProgramHarness::waitFor([&] { return popUpRows(instruments) == QStringList{kLabInstrument}; }, 20s))
+        << popUpRows(instruments).join(u',').toStdString();
+    EXPECT_GT(updates->load(), announced);
+    EXPECT_EQ(instruments.title(), kLabInstrument);
+    center.removeObserver(observer);
 }
 
 struct Chromaticity {

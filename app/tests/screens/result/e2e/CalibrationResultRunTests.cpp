@@ -1,9 +1,6 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,13 +14,12 @@
 
 #include "LabMeasurements.h"
 #include "LabTestSupport.h"
-#include "ProgramE2ETest.h"
 #include "ProgramHarness.h"
+#include "ProgramOnItsOwnDisplay.h"
 #include "ScreenShots.h"
 #include "facade/OrbelEngine.h"
 #include "lab/harness/LabApplication.h"
-#include "platform/testing/RootWindowProperties.h"
-#include "platform/testing/XvfbServer.h"
+#include "platform/Clock.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
 #include "shell/window/MainWindowController.h"
@@ -43,18 +39,7 @@ int leadingNumber(const QWidget* label) {
 
 // The program with an X server of the test's own (when Xvfb is installed), so
 // that an installed profile reaches the root window as in a session.
-class E2E : public screen_test::ProgramE2ETest {
-protected:
-    void beforeStart() override {
-        if (!platform::testing::XvfbServer::isInstalled()) return;
-        server = std::make_unique<platform::testing::XvfbServer>();
-        setVariable("DISPLAY", server->displayName());
-        // A client stays connected, as in a session: the server keeps its properties.
-        root = std::make_unique<platform::testing::RootWindowProperties>(server->displayName());
-    }
-    std::unique_ptr<platform::testing::XvfbServer> server;
-    std::unique_ptr<platform::testing::RootWindowProperties> root;
-};
+using E2E = screen_test::ProgramOnItsOwnDisplay;
 
 // A 1D LUT calibration from its target to the result screen; the screen's
 // current brightness and colour temperature are those of the white the monitor
@@ -64,6 +49,7 @@ TEST_F(E2E, CalibrationResultShowsTheWhiteMeasuredAfterTheRun) {
     std::string why;
     ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
     ProgramHarness::setTarget(screen_test::labWhiteTarget());
+    const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
     ASSERT_TRUE(ProgramHarness::calibrateToResult(3min, &why)) << why;
 
     QWidget* screen = ProgramHarness::findNamed(QStringLiteral("CalibrationResultViewController"));
@@ -113,14 +99,14 @@ TEST_F(E2E, CalibrationResultProfileIsOnTheRootWindow) {
     std::string why;
     ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
     ProgramHarness::setTarget(screen_test::labWhiteTarget());
+    const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
     ASSERT_TRUE(ProgramHarness::calibrateToResult(3min, &why)) << why;
 
     const std::string name = UIManager::sharedManager().readCalibratedProfileName();
     ASSERT_FALSE(name.empty());
     const std::filesystem::path saved = dataFolder() / "Lumivane" / "Profiles" / "Display" / name;
-    std::ifstream file(saved, std::ios::binary);
-    ASSERT_TRUE(file.good()) << saved;
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_TRUE(std::filesystem::is_regular_file(saved)) << saved;
+    const std::vector<std::uint8_t> bytes = screen_test::fileBytes(saved);
     const auto property = root->get("_ICC_PROFILE");
     ASSERT_TRUE(property.has_value()) << "no profile on the root window";
     EXPECT_EQ(property->type, "CARDINAL");

@@ -1,30 +1,25 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QJsonDocument>
-#include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include "AutoTestDriver.h"
 #include "LabMeasurements.h"
-#include "ProgramE2ETest.h"
 #include "ProgramHarness.h"
+#include "ProgramOnItsOwnDisplay.h"
 #include "RunFrameLabKit.h"
 #include "facade/OrbelEngine.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
-#include "platform/testing/RootWindowProperties.h"
-#include "platform/testing/XvfbServer.h"
 #include "profiles/DefaultProfileFolders.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "screens/run/RunStepTable.h"
@@ -44,6 +39,7 @@ using namespace std::chrono_literals;
 using run_frame_e2e::PatchViewRecorder;
 using screen_test::AutoTestDriver;
 using screen_test::DriverRun;
+using screen_test::fileBytes;
 using screen_test::ProgramHarness;
 
 constexpr int kRequestBoundSeconds = 120;
@@ -58,26 +54,8 @@ constexpr double kKelvinTolerance = 100.0;
 constexpr double kTargetGamma = 2.2;
 constexpr double kGammaTolerance = 0.05;
 
-// The automated-test program's 1D LUT request for the lab's usual target.
-QStringList lutRequest(int tabNumber) {
-    return {QStringLiteral("calibrator:s=i1Display Pro"),   QStringLiteral("tabNumber:i=%1").arg(tabNumber),
-            QStringLiteral("tab:s=1D LUT"),                  QStringLiteral("targetPictureMode:s=sRGB"),
-            QStringLiteral("targetGamut:s=sRGB"),            QStringLiteral("targetBrightness:i=120"),
-            QStringLiteral("targetColorTemperature:i=6500"), QStringLiteral("targetGamma:s=2.2"),
-            QStringLiteral("monitorName:s=Lab panel 27"),    QStringLiteral("targetBrightnessTolerance:i=3"),
-            QStringLiteral("targetColorTemperatureTolerance:i=100"),
-            QStringLiteral("targetGammaTolerance:d=0.05")};
-}
-
-app::window::MainWindowController* mainWindow() {
-    return dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
-}
-
-app::run::CalibrationProcessViewController* runScreen() {
-    app::window::MainWindowController* window = mainWindow();
-    return window != nullptr ? dynamic_cast<app::run::CalibrationProcessViewController*>(window->calibrationProcess())
-                             : nullptr;
-}
+constexpr auto mainWindow = &ProgramHarness::mainWindow;
+constexpr auto runScreen = &ProgramHarness::calibrationRunScreen;
 
 // The run screen's button `name` when the pointer can press it now; null otherwise.
 app::widgets::PaintedButton* pressable(const char* name) {
@@ -130,36 +108,10 @@ void expectMeasuredPatchesWerePainted(lab::LabApplication& lab, std::size_t from
         << recorder.painted().size() << " painted)";
 }
 
-std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// The program with an X server of the test's own (when Xvfb is installed),
+// The program on an X server of the test's own (when Xvfb is installed),
 // whose root window carries a profile of the session's before the program
 // starts: the display profile the program sets is read back from it.
-class E2E : public screen_test::ProgramE2ETest {
-protected:
-    void beforeStart() override {
-        if (!platform::testing::XvfbServer::isInstalled()) return;
-        server = std::make_unique<platform::testing::XvfbServer>();
-        setVariable("DISPLAY", server->displayName());
-        root = std::make_unique<platform::testing::RootWindowProperties>(server->displayName());
-        if (const auto shipped = app::profiles::findDefaultProfile(app::profiles::kReferenceProfileName)) {
-            original = fileBytes(*shipped);
-        }
-        original.push_back(0x4C);  // not byte for byte any profile the program ships
-        root->set("_ICC_PROFILE", original, "CARDINAL");
-    }
-    std::optional<std::vector<std::uint8_t>> rootProfile() {
-        const auto property = root->get("_ICC_PROFILE");
-        if (!property) return std::nullopt;
-        return property->bytes;
-    }
-    std::unique_ptr<platform::testing::XvfbServer> server;
-    std::unique_ptr<platform::testing::RootWindowProperties> root;
-    std::vector<std::uint8_t> original;
-};
+using E2E = screen_test::ProgramWithASessionProfile;
 
 // The automated test's 1D LUT request runs through the calibration run screen:
 // one complete reply, every patch measured was painted by the screen, and the
@@ -172,7 +124,7 @@ TEST_F(E2E, RunFrameAutomated1DLutRequestMeasuresWhatTheScreenPaints) {
     const std::size_t before = lab->instrument().measurementLog().size();
     PatchViewRecorder recorder([lab] { return lab->instrument().measurementLog().size(); });
     const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
-    const DriverRun run = AutoTestDriver::drive(kDriver, lutRequest(5), kRequestBoundSeconds);
+    const DriverRun run = AutoTestDriver::drive(kDriver, screen_test::labLutRequest(5), kRequestBoundSeconds);
     ASSERT_EQ(run.exitCode, 0) << run.errors << run.errorText().toStdString();
     EXPECT_EQ(run.notification(), QStringLiteral("AUTO_RUN_COMPLETE_NOTIFICATION"))
         << QJsonDocument(run.reply).toJson().toStdString();

@@ -2,11 +2,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,15 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "LabMeasurements.h"
-#include "ProgramE2ETest.h"
 #include "ProgramHarness.h"
+#include "ProgramOnItsOwnDisplay.h"
 #include "facade/OrbelEngine.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "platform/Clock.h"
-#include "platform/testing/RootWindowProperties.h"
-#include "platform/testing/XvfbServer.h"
-#include "profiles/DefaultProfileFolders.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "screens/run/RunStepIndicator.h"
 #include "screens/run/RunStepTable.h"
@@ -42,15 +35,8 @@ namespace {
 using namespace std::chrono_literals;
 using screen_test::ProgramHarness;
 
-app::window::MainWindowController* mainWindow() {
-    return dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
-}
-
-app::run::CalibrationProcessViewController* runScreen() {
-    app::window::MainWindowController* window = mainWindow();
-    return window != nullptr ? dynamic_cast<app::run::CalibrationProcessViewController*>(window->calibrationProcess())
-                             : nullptr;
-}
+constexpr auto mainWindow = &ProgramHarness::mainWindow;
+constexpr auto runScreen = &ProgramHarness::calibrationRunScreen;
 
 QString localized(const char* key) { return app::widgets::localizedString(QString::fromLatin1(key)); }
 
@@ -109,31 +95,10 @@ std::optional<int> percentageOf(const QString& shown, const char* key) {
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 // The program with an X server of the test's own (when Xvfb is installed),
 // whose root window carries a profile of the session's before the program starts.
-class E2E : public screen_test::ProgramE2ETest {
+class E2E : public screen_test::ProgramWithASessionProfile {
 protected:
-    void beforeStart() override {
-        if (!platform::testing::XvfbServer::isInstalled()) return;
-        server = std::make_unique<platform::testing::XvfbServer>();
-        setVariable("DISPLAY", server->displayName());
-        root = std::make_unique<platform::testing::RootWindowProperties>(server->displayName());
-        if (const auto shipped = app::profiles::findDefaultProfile(app::profiles::kReferenceProfileName)) {
-            original = fileBytes(*shipped);
-        }
-        original.insert(original.end(), {0x52, 0x53});  // no profile the program ships, byte for byte
-        root->set("_ICC_PROFILE", original, "CARDINAL");
-    }
-    std::optional<std::vector<std::uint8_t>> rootProfile() const {
-        const auto property = root->get("_ICC_PROFILE");
-        if (!property) return std::nullopt;
-        return property->bytes;
-    }
     void startOnTheLab() {
         ASSERT_NE(harness->lab(), nullptr);
         std::string why;
@@ -141,10 +106,6 @@ protected:
         ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
         ProgramHarness::setTarget(screen_test::labWhiteTarget());
     }
-
-    std::unique_ptr<platform::testing::XvfbServer> server;
-    std::unique_ptr<platform::testing::RootWindowProperties> root;
-    std::vector<std::uint8_t> original;
 };
 
 // A 1D LUT run pressed through on the lab: the label climbs to the check
@@ -209,11 +170,10 @@ app::widgets::KestErrorPopUpViewController* shownErrorPopUp(const QString& messa
     return nullptr;
 }
 
-// The instrument stops answering while the run measures: the meter pop-up;
-// its OK closes the run screen, ends the run and gives the display its own
-// profile back.
-// Disabled: after the meter pop-up's OK the run screen stays open in the program (under investigation).
-TEST_F(E2E, DISABLED_RunStatusInstrumentFailureShowsTheMeterPopUpAndRestoresTheProfile) {
+// The instrument stops answering while the run measures: the meter pop-up,
+// laid over the run screen, with the run still counted as in progress; its OK
+// closes the run screen, ends the run and gives the display its own profile back.
+TEST_F(E2E, RunStatusInstrumentFailureShowsTheMeterPopUpAndRestoresTheProfile) {
     ASSERT_NO_FATAL_FAILURE(startOnTheLab());
     lab::LabApplication& lab = *harness->lab();
     auto* engine = app::facade::OrbelEngine::sharedManager();
@@ -227,6 +187,9 @@ TEST_F(E2E, DISABLED_RunStatusInstrumentFailureShowsTheMeterPopUpAndRestoresTheP
         },
         1min))
         << "the run did not measure";
+    // The window's content shown again beneath the run screen left the state alone.
+    EXPECT_EQ(UIManager::sharedManager().getCurrentUIState(), eUIStateCalibrationRun)
+        << "the run screen's UI state while the run measures";
     lab.instrument().setFailing(true);
     app::widgets::KestErrorPopUpViewController* popUp = nullptr;
     const QString meter = localized("T_COMMUNICATION_ERROR_WITH_METER");
@@ -235,6 +198,8 @@ TEST_F(E2E, DISABLED_RunStatusInstrumentFailureShowsTheMeterPopUpAndRestoresTheP
     lab.instrument().setFailing(false);
     ASSERT_TRUE(shown) << "no meter pop-up";
     ASSERT_NE(runScreen(), nullptr) << "the screen waits for the pop-up";
+    EXPECT_TRUE(runScreen()->view()->isAncestorOf(popUp)) << "the pop-up lies over the run screen, where it is seen";
+    EXPECT_TRUE(engine->isCalibrationInProgress()) << "the run ends with the pop-up's close, not with its opening";
 
     ASSERT_TRUE(ProgramHarness::press(
         *popUp->okButton(), [engine] { return runScreen() == nullptr && !engine->isCalibrationInProgress(); }, 1min))

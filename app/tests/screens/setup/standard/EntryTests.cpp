@@ -41,14 +41,7 @@ public:
     KestTextField* field(const char* name) const { return bench->child<KestTextField>(name); }
     // Types `keys` into an emptied field and, when `finish`, ends the editing.
     QString type(const char* name, const QString& keys, bool finish = false) {
-        KestTextField* target = field(name);
-        target->setEnabled(true);
-        target->clear();
-        for (const QChar key : keys) {
-            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(key), Qt::NoModifier);
-        }
-        if (finish) QTest::keyClick(target, Qt::Key_Return);
-        return target->text();
+        return StandardTabBench::typeKeys(*field(name), keys, finish);
     }
     std::string model;
     std::unique_ptr<StandardTabBench> bench;
@@ -101,6 +94,16 @@ TEST(Screens, SetupEntryBrightnessKeystrokes) {
     EXPECT_EQ(bench->tab().target()->brightness, slider->minimum());
     EXPECT_EQ(type("m_BrightnessTextField", QStringLiteral("m"), true), QStringLiteral("Max"));
     EXPECT_EQ(bench->tab().target()->brightness, 1000);
+}
+
+// A refused first keystroke leaves the brightness field empty: no text was accepted yet.
+TEST(Screens, SetupEntryBrightnessRefusedBeforeAnyAccepted) {
+    EntryBench entry;
+    const std::int32_t before = entry.bench->tab().target()->brightness;
+    for (const QString& keys : {QStringLiteral("x"), QString(QChar(0x0663)) /* Arabic-Indic three */}) {
+        EXPECT_EQ(entry.type("m_BrightnessTextField", keys), QString()) << keys.toStdString();
+    }
+    EXPECT_EQ(entry.bench->tab().target()->brightness, before);
 }
 
 TEST(Screens, SetupEntryContrastDigits) {

@@ -75,6 +75,51 @@ TEST(Screens, SetupEntryGamutPerPictureMode) {
     }
 }
 
+// A rebuild for a gamut that no entry lists selects nothing and leaves the
+// target's gamut and primaries as they were: codes without a label, and a
+// listed preset's code the model does not offer.
+TEST(Screens, SetupEntryUnknownGamutLeavesTheTarget) {
+    struct Case {
+        std::int32_t gamut;
+        const char* title;
+    };
+    for (const Case& c : {Case{0, ""}, Case{15, ""}, Case{app::models::GAMUT_P3_D65, "P3-D65"}}) {
+        SCOPED_TRACE(c.gamut);
+        StandardTabBench bench(kModel);
+        bench.hub->readProfileManager().AddMonitorProfileInfo(kModel, pictureModeModel());
+        auto& tab = bench.tab();
+        auto* gamuts = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
+        auto* red = bench.child<app::widgets::KestTextField>("m_RedXValue");
+        const QString redText = red->text();
+        const double redX = tab.target()->targetCoords.RedX1;
+        tab.target()->colorGamut = c.gamut;
+        tab.initializeView(false);
+        EXPECT_EQ(tab.target()->colorGamut, c.gamut);
+        EXPECT_EQ(gamuts->indexOfSelectedItem(), -1);
+        EXPECT_EQ(gamuts->title(), QString::fromLatin1(c.title));
+        EXPECT_EQ(red->text(), redText);
+        EXPECT_EQ(tab.target()->targetCoords.RedX1, redX);
+    }
+}
+
+// With the gamut in force unlisted, a cancelled profile chooser shows that
+// gamut's title again, with nothing selected.
+TEST(Screens, SetupHandlersCancelledSheetKeepsAnUnlistedGamut) {
+    StandardTabBench bench(kModel);
+    bench.engine->supports3DLUT = true;
+    bench.hub->readProfileManager().AddMonitorProfileInfo(kModel, pictureModeModel());
+    auto& tab = bench.tab();
+    auto* gamuts = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
+    ASSERT_EQ(tab.target()->colorGamut, app::models::GAMUT_P3_D65);
+    ASSERT_EQ(gamuts->indexOfSelectedItem(), -1);
+    gamuts->selectItemAtIndex(gamuts->numberOfItems() - 1);  // the load-profile entry
+    emit gamuts->actionTriggered();
+    EXPECT_EQ(bench.chooserOpened, 1);
+    EXPECT_EQ(gamuts->title(), QStringLiteral("P3-D65"));
+    EXPECT_EQ(gamuts->indexOfSelectedItem(), -1);
+    EXPECT_EQ(tab.target()->colorGamut, app::models::GAMUT_P3_D65);
+}
+
 // A model without picture modes shows the gamut pop-up only with sRGB gamut
 // mapping; either way the default gamut's targets are taken.
 TEST(Screens, SetupEntryGamutWithoutPictureModes) {

@@ -8,6 +8,7 @@
 #include "engine/values/OptionTables.h"
 #include "engine/values/PictureModeTable.h"
 #include "screens/setup/SetupImages.h"
+#include "screens/setup/SetupTexts.h"
 #include "widgets/KestPopUpButton.h"
 #include "widgets/KestSlider.h"
 #include "widgets/KestTextField.h"
@@ -104,6 +105,37 @@ TEST(Screens, SetupHandlersManualWhitePoint) {
     render = screen_test::renderScreen(view, QSize(1024, 738));
     EXPECT_FALSE(screen_test::isNearColour(screen_test::colourAt(render, view, "m_objManualWhitePointRadioButton", icon),
                                            app::setup::checkOnColour(), 40));
+}
+
+// Gamma options picked in the pop-up: sRGB and BT.1886 put their codes on the
+// disabled, knobless slider; power law brings back the exponent set before.
+TEST(Screens, SetupHandlersGammaOptionsRestoreTheExponent) {
+    const std::string model = StandardTabBench::catalogueModel([](const auto& record) {
+        return record.bIsGammaSelectionSupportedInCalibrationTab && record.vectorGammaOptions.size() == 3;
+    });
+    ASSERT_FALSE(model.empty());
+    StandardTabBench bench(model);
+    auto& tab = bench.tab();
+    auto* options = bench.child<KestPopUpButton>("m_objPopUpButtonGammaOptions");
+    auto* slider = bench.child<app::widgets::KestSlider>("m_gammaSlider");
+    slider->setValue(235);  // the user's exponent, 2.35
+    ASSERT_FLOAT_EQ(tab.target()->gamma, 2.35F);
+    struct Step {
+        std::int32_t option;
+        float gamma;
+        bool sliderFree;
+    };
+    for (const Step& step : {Step{1, 3.3F, false}, Step{2, 3.4F, false}, Step{0, 2.35F, true}}) {
+        const QString title = app::setup::gammaOptionTitle(step.option);
+        SCOPED_TRACE(title.toStdString());
+        pick(*options, title);
+        EXPECT_EQ(options->title(), title);
+        EXPECT_EQ(tab.target()->iGammaOption, step.option);
+        EXPECT_FLOAT_EQ(tab.target()->gamma, step.gamma);
+        EXPECT_EQ(slider->isEnabled(), step.sliderFree);
+        EXPECT_EQ(slider->isKnobHidden(), !step.sliderFree);
+    }
+    EXPECT_EQ(slider->value(), 235);
 }
 
 // Reset returns the model's default picture mode and gamut, 6500 K and power law.

@@ -1,6 +1,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ScreenShots.h"
+#include "platform/Logger.h"
 #include "StandardTabBench.h"
 #include "screens/setup/ProfileGamutLoader.h"
 #include "widgets/KestPopUpButton.h"
@@ -199,6 +202,51 @@ TEST(Screens, SetupHandlersLoadProfileSheet) {
     EXPECT_EQ(chosen, popUp.numberOfItems() - 2);  // just before the load entry
     const QImage render = screen_test::renderScreen(*tab.view(), QSize(1024, 738));
     ASSERT_TRUE(screen_test::saveScreenshot(render, "setup-handlers", "loaded-profile"));
+}
+
+// The sheet switches the main window's tracking off while it is open and on
+// again afterwards, chosen or cancelled; a chosen file's description is logged.
+TEST(Screens, SetupHandlersProfileSheetPausesTracking) {
+    StandardTabBench bench("24LV01");
+    bench.parsedProfile = exampleProfile();
+    bench.tab();
+    auto& popUp = gamutPopUp(bench);
+    const QString load = popUp.itemTitleAtIndex(popUp.numberOfItems() - 1);
+    std::vector<std::string> lines;
+    platform::log::setObserver([&lines](std::string_view line) { lines.emplace_back(line); });
+
+    pickTitle(popUp, load);  // cancelled
+    EXPECT_EQ(bench.windowTracking, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(bench.child<app::widgets::KestSlider>("m_gammaSlider")->hoverTracking());
+
+    writeBytes(bench.folder / "Chosen.icc", 64);
+    bench.chosenProfile = QString::fromStdString((bench.folder / "Chosen.icc").string());
+    pickTitle(popUp, load);
+    platform::log::setObserver({});
+    EXPECT_EQ(bench.windowTracking, (std::vector<bool>{false, true, false, true}));
+    bool logged = false;
+    for (const std::string& line : lines) logged = logged || line.find("Open Profile Name = Chosen") != std::string::npos;
+    EXPECT_TRUE(logged);
+}
+
+// An entry whose file has gone is dropped; the pop-up stays on the profile in
+// force, also when its entry came after the dropped one.
+TEST(Screens, SetupHandlersDroppedEntryKeepsTheShownGamut) {
+    StandardTabBench bench("24LV01");
+    std::filesystem::create_directories(bench.folder / "Profiles");
+    writeBytes(bench.folder / "Profiles" / "deep.icc", 64);
+    bench.latestProfiles = {{"A Gone", "gone.icc"}, {"B Deep", "deep.icc"}};
+    bench.parsedProfile = exampleProfile();
+    auto& tab = bench.tab();
+    auto& popUp = gamutPopUp(bench);
+    ASSERT_LT(popUp.indexOfItemWithTitle(QStringLiteral("A Gone")), popUp.indexOfItemWithTitle(QStringLiteral("B Deep")));
+    pickTitle(popUp, QStringLiteral("B Deep"));
+    ASSERT_EQ(tab.target()->colorGamut, 11);
+    pickTitle(popUp, QStringLiteral("A Gone"));
+    EXPECT_EQ(popUp.indexOfItemWithTitle(QStringLiteral("A Gone")), -1);
+    EXPECT_EQ(popUp.title(), QStringLiteral("B Deep"));
+    EXPECT_EQ(popUp.titleOfSelectedItem(), QStringLiteral("B Deep"));
+    EXPECT_EQ(tab.target()->colorGamut, 11);
 }
 
 }  // namespace

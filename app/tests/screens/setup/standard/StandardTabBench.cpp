@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QTest>
+
 namespace {
 // Planckian locus points the bench's engine gives (CIE 1931, rounded to 4 places).
 std::optional<ChromaticityPoint> benchWhitePoint(float kelvin) {
@@ -61,14 +63,18 @@ app::setup::SetupTabPorts StandardTabBench::ports() {
     ports.isAutoSchedulerSupportedMonitor = [this] { return schedulerSupported; };
     ports.isGamutMappingSupportedSRGB = [this] { return gamutMappingSRGB; };
     ports.readIsAppInitInProgress = [this] { return initialising; };
-    ports.whitePointFromCCT = [this](float kelvin) {
-        return engineConverts ? benchWhitePoint(kelvin) : std::nullopt;
+    ports.whitePointFromCCT = [this](float kelvin) -> std::optional<ChromaticityPoint> {
+        if (!engineConverts) return std::nullopt;
+        return whitePointConversion ? whitePointConversion(kelvin) : benchWhitePoint(kelvin);
     };
+    ports.updateColorTriangle = [this](const ClrSpaceTraiangleCoords& triangle) { trianglesSent.push_back(triangle); };
+    ports.enableWindowTracking = [this](bool on) { windowTracking.push_back(on); };
     ports.cctFromWhitePoint = [this](double, double) -> std::optional<double> {
         return engineConverts ? std::optional<double>(6012.7) : std::nullopt;
     };
     ports.restartScheduler = [this] { ++schedulerRestarts; };
-    ports.parseProfile = [this](char*, _SParsingResult* result, int) {
+    ports.parseProfile = [this](char* bytes, _SParsingResult* result, int size) {
+        if (profileParser) return profileParser(bytes, result, size);
         if (!parsedProfile) return 1;
         *result = *parsedProfile;
         return 0;
@@ -96,4 +102,12 @@ std::string StandardTabBench::catalogueModel(
         if (probe.hub->readProfileManager().GetMonitorProfileInformation(key, record) && test(record)) return key;
     }
     return {};
+}
+
+QString StandardTabBench::typeKeys(QLineEdit& field, const QString& keys, bool finish) {
+    field.setEnabled(true);
+    field.clear();
+    for (const QChar key : keys) QTest::sendKeyEvent(QTest::Click, &field, Qt::Key_unknown, QString(key), Qt::NoModifier);
+    if (finish) QTest::keyClick(&field, Qt::Key_Return);
+    return field.text();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include "HubTestSupport.h"
@@ -22,6 +23,9 @@ public:
 
     // The first catalogued model whose record passes `test`; empty when none does.
     static std::string catalogueModel(const std::function<bool(const app::models::T_S_MONITOR_MODEL_INFORMATION&)>& test);
+    // Types `keys` one by one into the emptied, enabled field as the user does
+    // and, with `finish`, ends the editing with Return. Answers the field's text.
+    static QString typeKeys(QLineEdit& field, const QString& keys, bool finish = false);
 
     // Builds the tab (its load runs initializeView with true).
     app::setup::CalibrationViewController& tab();
@@ -48,6 +52,12 @@ public:
     bool builtInSensor = false;
     int schedulerRestarts = 0;
     bool engineConverts = true;
+    // Conversions and parser of a real engine, used instead of the bench's when set.
+    std::function<std::optional<ChromaticityPoint>(float kelvin)> whitePointConversion;
+    std::function<int(char* bytes, _SParsingResult* result, int size)> profileParser;
+    // Every triangle handed to the facade and every switch of the main window's tracking.
+    std::vector<ClrSpaceTraiangleCoords> trianglesSent;
+    std::vector<bool> windowTracking;
     // The profile parser's answer (nothing: it refuses), and what the window was asked.
     std::optional<_SParsingResult> parsedProfile;
     std::int32_t brightnessLimit = 0;

@@ -34,16 +34,6 @@ using screen_test::ProgramHarness;
 constexpr int kRequestBoundSeconds = 120;
 const QString kDriver = QStringLiteral(LUMIVANE_AUTOTEST_DRIVER);
 
-// The automated-test program's 1D LUT request for the lab's usual target.
-QStringList lutRequest(int tabNumber) {
-    return {QStringLiteral("calibrator:s=i1Display Pro"),      QStringLiteral("tabNumber:i=%1").arg(tabNumber),
-            QStringLiteral("tab:s=1D LUT"),                     QStringLiteral("targetPictureMode:s=sRGB"),
-            QStringLiteral("targetGamut:s=sRGB"),               QStringLiteral("targetBrightness:i=120"),
-            QStringLiteral("targetColorTemperature:i=6500"),    QStringLiteral("targetGamma:s=2.2"),
-            QStringLiteral("monitorName:s=Lab panel 27"),       QStringLiteral("targetBrightnessTolerance:i=3"),
-            QStringLiteral("targetColorTemperatureTolerance:i=100"), QStringLiteral("targetGammaTolerance:d=0.05")};
-}
-
 // No further reply arrives within a short listen.
 bool noFurtherReply() {
     return AutoTestDriver::drive(kDriver, {QStringLiteral("--listen"), QStringLiteral("--expect-no-reply")}, 2).exitCode ==
@@ -59,7 +49,7 @@ TEST_F(E2E, ValidationAutoRequestIsAnsweredOnceWithTheMonitorsFigures) {
     std::string why;
     ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
     const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
-    const DriverRun run = AutoTestDriver::drive(kDriver, lutRequest(7), kRequestBoundSeconds);
+    const DriverRun run = AutoTestDriver::drive(kDriver, screen_test::labLutRequest(7), kRequestBoundSeconds);
     ASSERT_EQ(run.exitCode, 0) << run.errors << run.errorText().toStdString();
     EXPECT_EQ(run.notification(), QStringLiteral("AUTO_RUN_COMPLETE_NOTIFICATION"));
     EXPECT_TRUE(noFurtherReply()) << "a second reply";
@@ -86,7 +76,7 @@ TEST_F(E2E, ValidationAutoInstrumentFailureGivesOneErrorReplyAndTheNextRequestRu
     const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
     DriverRun failed;
     {
-        AutoTestDriver driver(kDriver, lutRequest(3), kRequestBoundSeconds);
+        AutoTestDriver driver(kDriver, screen_test::labLutRequest(3), kRequestBoundSeconds);
         // The calibration runs at the lab's pace; the validation's readings at real time,
         // so that its run is still measuring when the instrument stops answering.
         std::unique_ptr<platform::ScopedTimeScale> realTime;
@@ -115,7 +105,7 @@ TEST_F(E2E, ValidationAutoInstrumentFailureGivesOneErrorReplyAndTheNextRequestRu
         << "the failed run did not end";
     EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
 
-    const DriverRun next = AutoTestDriver::drive(kDriver, lutRequest(4), kRequestBoundSeconds);
+    const DriverRun next = AutoTestDriver::drive(kDriver, screen_test::labLutRequest(4), kRequestBoundSeconds);
     EXPECT_EQ(next.exitCode, 0) << next.errorText().toStdString() << next.errors;
     EXPECT_EQ(next.notification(), QStringLiteral("AUTO_RUN_COMPLETE_NOTIFICATION"));
     EXPECT_TRUE(std::filesystem::exists((home() / "Documents") / "ValidationResult_4.png"));

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -25,6 +27,7 @@
 #include "lab/harness/LabApplication.h"
 #include "platform/Clock.h"
 #include "platform/testing/XvfbServer.h"
+#include "productdata/ProductData.h"
 #include "report/KestPDFKITCreater.h"
 #include "screens/validation_result/ValidationResultView.h"
 #include "shell/PreferenceManager.h"
@@ -37,6 +40,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using screen_test::ProgramHarness;
+
+// The report's author and creator as an edited product-data file names them.
+const QString kEditedAuthor = QStringLiteral("Edited Maker");
+const QString kEditedCreator = QStringLiteral("Edited Studio");
 
 // The instrument the harness selects for the run.
 const QString kInstrumentName = QStringLiteral("i1Display Pro");
@@ -89,13 +96,28 @@ protected:
         ProgramE2ETest::TearDown();
         server.reset();
     }
-    // The display's profiles are set through an X server of the test's own.
+    // The display's profiles are set through an X server of the test's own; the
+    // program reads a copy of the product data whose report names were edited.
     void beforeStart() override {
+        useEditedProductData();
         if (!platform::testing::XvfbServer::isInstalled()) return;
         server = std::make_unique<platform::testing::XvfbServer>();
         setVariable("DISPLAY", server->displayName());
     }
     std::unique_ptr<platform::testing::XvfbServer> server;
+
+    void useEditedProductData() {
+        const auto shipped = lumivane::productdata::ProductData::loadDefault();
+        ASSERT_TRUE(shipped) << shipped.error.toStdString();
+        QFile source(shipped.data->path());
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(source.readAll()).object();
+        root[QStringLiteral("reportDocument")] =
+            QJsonObject{{QStringLiteral("author"), kEditedAuthor}, {QStringLiteral("creator"), kEditedCreator}};
+        const std::filesystem::path edited = home() / "product-data.json";
+        writeText(edited, QJsonDocument(root).toJson().toStdString());
+        setVariable("LUMIVANE_PRODUCT_DATA", edited.string());
+    }
 
     QString reportFolder() const { return QString::fromStdString((home() / "Documents" / "Lumivane" / "Report").string()); }
 
@@ -151,7 +173,8 @@ protected:
 // The report folder first blocked by a file: the save fails with the window's
 // pop-up and leaves nothing; once the folder can be made, the same button
 // saves the run, on the basic run's three pages though the preference has
-// meanwhile changed to the ISO 12646 set.
+// meanwhile changed to the ISO 12646 set, with the author and creator of the
+// product-data file.
 TEST_F(E2E, ReportWriterSavesTheRunFromTheResultScreenAfterAFailedSave) {
     const std::filesystem::path blocker = home() / "Documents" / "Lumivane";
     writeText(blocker, "in the way");
@@ -208,6 +231,11 @@ TEST_F(E2E, ReportWriterSavesTheRunFromTheResultScreenAfterAFailedSave) {
     EXPECT_NEAR(white.captured(2).toDouble(), measured->white.y(), kChromaticityTolerance);
 
     const QString info = runTool(LUMIVANE_PDFINFO, {pdf});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Creator:\\s+%1$").arg(kEditedCreator),
+                                                 QRegularExpression::MultilineOption)))
+        << info.toStdString();
+    const QString metadata = runTool(LUMIVANE_PDFINFO, {"-meta", pdf});
+    EXPECT_TRUE(metadata.contains(QStringLiteral("<rdf:li>%1</rdf:li>").arg(kEditedAuthor))) << metadata.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+3$"), QRegularExpression::MultilineOption)))
         << info.toStdString();
 }

@@ -19,6 +19,7 @@ struct Notification;
 
 namespace lab {
 
+class LabUsbBus;
 class VirtualInstrument;
 class VirtualMonitor;
 
@@ -60,6 +61,11 @@ public:
     // The light on the instrument's spot now, without noise.
     Xyz currentEmission() const;
     CPanelink& panelink();
+    // The lab's USB bus, empty until a program on the lab plugs in the
+    // instruments its kits find and watches it (sharedUsbBus); a test plugs
+    // further instruments in and unplugs them while the program runs.
+    LabUsbBus& usbBus();
+    std::shared_ptr<LabUsbBus> sharedUsbBus() const { return m_usbBus; }
     const LabDescription& description() const { return m_description; }
     // Every wait since the application was made, at its length on real hardware.
     const RealWaitClock& realWaits() const { return m_realWaits; }
@@ -125,6 +131,7 @@ private:
     std::unique_ptr<VirtualInstrument> m_instrument;
     std::unique_ptr<CPanelink> m_panelink;
     std::unique_ptr<platform::ApplicationLock> m_deviceLock;
+    std::shared_ptr<LabUsbBus> m_usbBus;
     RealWaitClock m_realWaits;
 
     mutable std::mutex m_mutex;
