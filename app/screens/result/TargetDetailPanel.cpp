@@ -83,7 +83,10 @@ TargetDetailPanel::TargetDetailPanel(QWidget* normalPanel, QWidget* pictureModeP
     : m_normal(normalPanel),
       m_pictureMode(pictureModePanel),
       m_normalLabels(build(normalPanel, false)),
-      m_pictureModeLabels(build(pictureModePanel, true)) {}
+      m_pictureModeLabels(build(pictureModePanel, true)) {
+    // One panel shows before the first target chooses: the normal one.
+    if (m_normal && m_pictureMode) m_pictureMode->setVisible(false);
+}
 
 TargetDetailPanel::Labels TargetDetailPanel::build(QWidget* panel, bool pictureMode) {
     Labels labels;

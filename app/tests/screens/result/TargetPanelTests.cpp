@@ -120,6 +120,13 @@ struct PanelHost {
 };
 
 TEST_F(Screens, CalibrationResultTargetPanelFillsBothPanelsAndShowsOne) {
+    {
+        // Without a target yet, one panel shows, not both over each other.
+        PanelHost fresh;
+        fresh.panel->updateTargetCalibrationDetails({nullptr, 1, false, false});
+        EXPECT_TRUE(fresh.normal->isVisibleTo(&fresh.host));
+        EXPECT_FALSE(fresh.pictureMode->isVisibleTo(&fresh.host));
+    }
     app::widgets::setPreferredLanguagesOverride(QStringList{QStringLiteral("fr-FR")});
     PanelHost kit;
     auto shown = std::make_shared<const MainViewData>(srgbTarget());

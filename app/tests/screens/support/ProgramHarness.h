@@ -79,8 +79,8 @@ public:
     // Makes `target` the current calibration target (its mode the current mode).
     static void setTarget(const MainViewData& target);
     // Shows the main window as the user sees it (the first start's tutorial closed)
-    // and makes the lab's i1Display Pro the facade's selected instrument (the program
-    // keeps no list of attached instruments); answers false, with the reason, without them.
+    // and makes the lab's i1Display Pro the facade's selected instrument, which the
+    // set-up tabs choose first; answers false, with the reason, without them.
     static bool prepareWindowAndInstrument(std::string* why = nullptr);
     // Presses the main view's tab button named `button` as the pointer does and
     // answers the set-up tab of UI state `state` the main window then made; null
