@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "DisplayProfileRecipe.h"
 #include "LittleCmsPrimaries.h"
 #include "StandardTabBench.h"
 #include "tintor/DIRIEngWrapper.h"
@@ -20,31 +19,26 @@
 namespace {
 
 namespace fs = std::filesystem;
-using app::profiles::DisplayProfileRecipe;
 using app::widgets::KestTextField;
 
 constexpr std::array<const char*, 6> kPrimaryFields = {"m_RedXValue",   "m_RedYValue",  "m_GreenXValue",
                                                        "m_GreenYValue", "m_BlueXValue", "m_BlueYValue"};
 
-// Gamma 2.4, the D65 white (6504 K) and 200 cd/m²; primaries that round to
-// 0.6485, 0.3309, 0.3212, 0.5978, 0.1559 and 0.0660. Two of them lie on a
-// rounding boundary, which the file's fixed-point encoding may cross.
-constexpr DisplayProfileRecipe kExample{
-    "Example.icc", "Example", {0.64845, 0.33085}, {0.32120, 0.59784}, {0.15589, 0.06604}, app::profiles::kD65, 2.4, 200.0};
+// The profiles the build wrote with the engine's profile writer: "Example" has
+// gamma 2.4, the D65 white (6504 K), 200 cd/m² and primaries that round to the
+// texts below (two lie on a rounding boundary, which the file's fixed-point
+// encoding may cross); "Office" and "chosen" differ in their green.
+constexpr const char* kExample = "Example.icc";
 constexpr std::array<const char*, 6> kExampleTexts = {"0.6485", "0.3309", "0.3212", "0.5978", "0.1559", "0.0660"};
-// Adobe RGB (1998) and EBU Tech 3213 primaries, to tell two profiles apart.
-constexpr DisplayProfileRecipe kOffice{
-    "office.icc", "Office", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, app::profiles::kD65, 2.2, 160.0};
-constexpr DisplayProfileRecipe kChosen{
-    "chosen.icc", "chosen", {0.64, 0.33}, {0.29, 0.60}, {0.15, 0.06}, app::profiles::kD65, 2.2, 120.0};
+constexpr const char* kOffice = "office.icc";
+constexpr const char* kChosen = "chosen.icc";
 
-fs::path writeProfile(const fs::path& folder, const DisplayProfileRecipe& recipe) {
+fs::path writeProfile(const fs::path& folder, const char* fileName) {
     fs::create_directories(folder);
-    const auto bytes = app::profiles::buildDisplayProfile(recipe);
-    EXPECT_TRUE(bytes) << recipe.fileName;
-    const fs::path file = folder / recipe.fileName;
-    std::ofstream out(file, std::ios::binary);
-    if (bytes) out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    const fs::path file = folder / fileName;
+    std::error_code error;
+    fs::copy_file(fs::path(LUMIVANE_STANDARD_TAB_TEST_PROFILES) / fileName, file, fs::copy_options::overwrite_existing, error);
+    EXPECT_FALSE(error) << fileName << ": " << error.message();
     return file;
 }
 
@@ -85,7 +79,7 @@ TEST(Screens, SetupHandlersWrittenProfileThroughTheTab) {
     const fs::path file = writeProfile(engine.profiles(), kExample);
     const auto primaries = setup_test::littleCmsPrimaries(file);
     ASSERT_TRUE(primaries);
-    engine.bench.latestProfiles = {{"Example", kExample.fileName}};
+    engine.bench.latestProfiles = {{"Example", kExample}};
     auto& tab = engine.bench.tab();
     engine.pick(QStringLiteral("Example"));
 
@@ -146,7 +140,7 @@ TEST(Screens, SetupHandlersReaddedProfileEntryKeepsItsFile) {
     EngineProfileBench engine;
     writeProfile(engine.profiles(), kOffice);
     const fs::path chosen = writeProfile(engine.bench.folder / "elsewhere", kChosen);
-    engine.bench.latestProfiles = {{"Office", kOffice.fileName}};
+    engine.bench.latestProfiles = {{"Office", kOffice}};
     auto& tab = engine.bench.tab();
     auto& popUp = engine.popUp();
     auto* greenX = engine.bench.child<KestTextField>("m_GreenXValue");
