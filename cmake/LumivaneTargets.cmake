@@ -137,3 +137,15 @@ function(lumivane_add_clang_fuzzer name source_dir)
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
 endfunction()
+
+# Gives a test target the path of each independent tool it checks results
+# with, as LUMIVANE_<TOOL> ("edid-decode" → LUMIVANE_EDID_DECODE); empty when
+# the tool is not installed, and the test that needs it skips.
+function(lumivane_test_tools target)
+  foreach(tool IN LISTS ARGN)
+    string(TOUPPER "${tool}" name)
+    string(REPLACE "-" "_" name "LUMIVANE_${name}")
+    find_program(${name} ${tool})
+    target_compile_definitions(${target} PRIVATE ${name}="$<IF:$<BOOL:${${name}}>,${${name}},>")
+  endforeach()
+endfunction()
