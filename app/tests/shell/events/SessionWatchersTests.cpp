@@ -45,6 +45,12 @@ private:
         QDBusMessage message = QDBusMessage::createSignal(path, interface, signal);
         message.setArguments(arguments);
         m_bus.send(message);
+        // Two signals sent back to back from this thread can leave in either
+        // order; a round trip to the bus puts each on the wire before the next,
+        // as a real service's signals are.
+        m_bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                  QStringLiteral("/org/freedesktop/DBus"),
+                                                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
     }
     QDBusConnection m_bus;
 };
