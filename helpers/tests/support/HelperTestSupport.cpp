@@ -114,7 +114,7 @@ bool BusPeer::post(const std::string& name, const std::string& object) {
     QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/lumivane/Notifications"),
                                                      QStringLiteral("org.lumivane.Notifications"), QStringLiteral("Post"));
     signal << QString::fromStdString(name) << QString::fromStdString(object) << QVariantMap();
-    return m_connection->send(signal);
+    return platform::qt::testing::sendSignalInOrder(*m_connection, signal);
 }
 
 }  // namespace helpers_test

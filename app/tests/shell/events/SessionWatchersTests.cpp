@@ -44,13 +44,7 @@ private:
     void emitSignal(const QString& path, const QString& interface, const QString& signal, const QVariantList& arguments) {
         QDBusMessage message = QDBusMessage::createSignal(path, interface, signal);
         message.setArguments(arguments);
-        m_bus.send(message);
-        // Two signals sent back to back from this thread can leave in either
-        // order; a round trip to the bus puts each on the wire before the next,
-        // as a real service's signals are.
-        m_bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                  QStringLiteral("/org/freedesktop/DBus"),
-                                                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+        ASSERT_TRUE(platform::qt::testing::sendSignalInOrder(m_bus, message));
     }
     QDBusConnection m_bus;
 };

@@ -7,6 +7,8 @@
 #include <signal.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QElapsedTimer>
 
 namespace platform::qt::testing {
@@ -32,6 +34,15 @@ PrivateSessionBus::PrivateSessionBus() {
 
 PrivateSessionBus::~PrivateSessionBus() {
     if (m_daemon > 0) ::kill(m_daemon, SIGTERM);
+}
+
+bool sendSignalInOrder(const QDBusConnection& bus, const QDBusMessage& signal) {
+    if (!bus.send(signal)) return false;
+    // The bus answers in the order it reads; its answer comes after it took the signal.
+    const QDBusMessage answer = bus.call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+    return answer.type() == QDBusMessage::ReplyMessage;
 }
 
 bool processEventsUntil(const std::function<bool()>& done, int longestMilliseconds) {

@@ -5,6 +5,9 @@
 
 #include <sys/types.h>
 
+class QDBusConnection;
+class QDBusMessage;
+
 namespace platform::qt::testing {
 
 // A session bus of a test process's own: a private dbus-daemon, with
@@ -25,6 +28,12 @@ private:
     pid_t m_daemon = 0;
     std::string m_error;
 };
+
+// Sends `signal` on `bus` and waits for the bus to have it. A test that plays
+// a service in its own process sends two signals back to back this way: sent
+// plainly, the receiving connection of the same process may take them in
+// either order, while a separate service's signals always arrive in order.
+bool sendSignalInOrder(const QDBusConnection& bus, const QDBusMessage& signal);
 
 // Handles the main thread's events until `done` holds; false when it did not
 // within `longestMilliseconds`.
