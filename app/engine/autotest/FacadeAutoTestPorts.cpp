@@ -4,9 +4,7 @@
 #include "facade/OrbelEngine.h"
 #include "facade/StartStates.h"
 #include "manager/DIRIAppManager.h"
-#include "platform/panelink/BackendChoice.h"
 #include "usb/InstrumentIdentity.h"
-#include "usb/LabInstrumentDevices.h"
 
 namespace app::autotest {
 namespace {
@@ -21,13 +19,6 @@ DIRIAppManager* startedManager(const facade::OrbelEngine& engine) {
 }
 
 }  // namespace
-
-std::vector<platform::usb::UsbDevice> attachedInstrumentDevices() {
-    if (platform::panelink::chooseBackendFromEnvironment() == platform::panelink::BackendKind::VirtualLab) {
-        return usb::labInstrumentDevices();
-    }
-    return platform::usb::makeUdevUsbEventSource()->presentDevices().value_or(std::vector<platform::usb::UsbDevice>{});
-}
 
 std::function<bool(int)> instrumentAttachedCheck(AttachedDevices attached) {
     return [attached = std::move(attached)](int type) {

@@ -15,10 +15,6 @@ namespace app::autotest {
 // The USB devices attached now.
 using AttachedDevices = std::function<std::vector<platform::usb::UsbDevice>()>;
 
-// The instruments the program can reach: the lab's when LUMIVANE_LAB names
-// one (as for the monitor), else the devices udev lists.
-std::vector<platform::usb::UsbDevice> attachedInstrumentDevices();
-
 // Whether an attached device is an instrument of a type (by its USB ids; 0 names none).
 std::function<bool(int calibratorType)> instrumentAttachedCheck(AttachedDevices attached);
 
@@ -27,6 +23,6 @@ std::function<bool(int calibratorType)> instrumentAttachedCheck(AttachedDevices 
 // once the engine has started), the connected monitor's HDR capability, and
 // whether an attached device is an instrument of a type.
 AutoTestEnginePorts facadeAutoTestPorts(facade::OrbelEngine& engine,
-                                        AttachedDevices attached = attachedInstrumentDevices);
+                                        AttachedDevices attached);
 
 }  // namespace app::autotest

@@ -193,7 +193,8 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
         dispatcher.postAfter(delay, std::move(task));
     };
     parts.autoTest = std::make_unique<autotest::AutoTestProtocol>(
-        parts.hub, autotest::facadeAutoTestPorts(*parts.engine),
+        parts.hub, autotest::facadeAutoTestPorts(
+                        *parts.engine, [instruments = parts.instruments.get()] { return instruments->presentDevices(); }),
         [&distributed = parts.distributed](const platform::Notification& note) { return distributed.post(note); });
     parts.autoTestRequests = std::make_unique<autotest::AutoTestRequests>(*parts.autoTest, postAfter);
     parts.automatedDuties = std::make_unique<placeholders::AutomatedRunDuties>(

@@ -104,6 +104,10 @@ void ProgramInstruments::enumerate() {
     if (!m_list->enumerateAllSensors(*m_source, m_findSerialPort)) LV_LOG("Instruments: the USB devices cannot be listed");
 }
 
+std::vector<platform::usb::UsbDevice> ProgramInstruments::presentDevices() const {
+    return m_source->presentDevices().value_or(std::vector<platform::usb::UsbDevice>{});
+}
+
 std::vector<usb::ColorimeterDeviceDescription> ProgramInstruments::snapshot() const {
     return m_list->calibratorsList().entries();
 }

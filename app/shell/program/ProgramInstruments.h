@@ -43,6 +43,8 @@ public:
     // "Header" first, then each attached instrument; a copy taken under the list's lock.
     std::vector<usb::ColorimeterDeviceDescription> snapshot() const;
     std::vector<std::string> names() const;
+    // The USB devices on the watched bus now; none when it cannot be read.
+    std::vector<platform::usb::UsbDevice> presentDevices() const;
 
     usb::InstrumentList& list() { return *m_list; }
     const usb::InstrumentList& list() const { return *m_list; }

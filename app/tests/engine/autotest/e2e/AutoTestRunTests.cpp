@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <QByteArray>
 #include <QJsonDocument>
@@ -18,6 +19,7 @@
 #include "ReadingColorimetry.h"
 #include "facade/OrbelEngine.h"
 #include "lab/harness/LabApplication.h"
+#include "lab/harness/LabUsbBus.h"
 #include "metrova/CalibratorOutputInformation.h"
 #include "platform/Clock.h"
 #include "shell/hub/UIManager.h"
@@ -216,6 +218,26 @@ TEST_F(AutoTestRun, RefusedRequestsAreAnsweredOnceEach) {
     }
     EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
     EXPECT_FALSE(std::filesystem::exists(documents())) << "no run was started";
+}
+
+// The protocol sees the instruments on the lab's USB bus: taken off the bus,
+// the lab's instrument is not connected; plugged back, it is again.
+TEST_F(AutoTestRun, AnInstrumentTakenOffTheLabsBusIsNotConnected) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    lab::LabUsbBus& bus = program->labApplication()->usbBus();
+    const std::vector<platform::usb::UsbDevice> plugged = bus.devices();
+    ASSERT_FALSE(plugged.empty());
+    for (const platform::usb::UsbDevice& device : plugged) ASSERT_TRUE(bus.unplug(device.location));
+
+    const DriverRun refused = drive(lutRequest(1), 20);
+    EXPECT_EQ(refused.exitCode, 1) << refused.errors;
+    EXPECT_EQ(errorText(refused).toStdString(), "Requested calibrator is not connected");
+    EXPECT_FALSE(std::filesystem::exists(documents())) << "no run was started";
+
+    for (const platform::usb::UsbDevice& device : plugged) ASSERT_TRUE(bus.plug(device));
+    const DriverRun run = drive(lutRequest(1), kRequestBoundSeconds);
+    EXPECT_EQ(run.exitCode, 0) << run.errors << errorText(run).toStdString();
 }
 
 TEST_F(AutoTestRun, ASecondRequestIsRefusedAndTheFirstStillCompletes) {
