@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QWidget>
@@ -22,6 +23,8 @@
 #include "shell/program/Program.h"
 #include "shell/window/MainViewController.h"
 #include "shell/window/MainWindowController.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestErrorPopUpViewController.h"
 #include "widgets/PaintedButton.h"
 
 namespace screen_test {
@@ -189,10 +192,23 @@ bool ProgramHarness::prepareWindowAndInstrument(std::string* why) {
 }
 
 bool ProgramHarness::press(QWidget& button, const std::function<bool()>& took, std::chrono::milliseconds limit) {
+    const QPointer<QWidget> pressed(&button);  // a press may close and delete the button's view
     clickAsPointer(button);
     if (waitFor(took, std::min<std::chrono::milliseconds>(limit, 3s))) return true;
-    if (auto* painted = qobject_cast<app::widgets::PaintedButton*>(&button)) emit painted->actionTriggered();
+    if (auto* painted = qobject_cast<app::widgets::PaintedButton*>(pressed.data())) emit painted->actionTriggered();
     return waitFor(took, limit);
+}
+
+bool ProgramHarness::closeShownMessages(QWidget& window, std::string* why) {
+    const auto shown = window.findChildren<app::widgets::KestErrorPopUpViewController*>();
+    for (const QPointer<app::widgets::KestErrorPopUpViewController> message : shown) {
+        if (message.isNull() || !message->isVisible()) continue;
+        const std::string text = message->readCurrentMessage().toStdString();
+        if (!press(*message->okButton(), [message] { return message.isNull() || !message->isVisible(); }, 5s)) {
+            return fail(why, "the message stayed: " + text);
+        }
+    }
+    return true;
 }
 
 app::window::ISetupScreenController* ProgramHarness::openSetupTab(const QString& button, std::int32_t state,

@@ -66,6 +66,9 @@ public:
     // window did not take (its tracking still off after the start-up) is then made by the
     // button's action. Answers whether `took` became true within `limit`.
     static bool press(QWidget& button, const std::function<bool()>& took, std::chrono::milliseconds limit);
+    // Closes the error messages shown over `window` with their OK buttons, as the
+    // user does (a closed message may be deleted); false with the one that stayed.
+    static bool closeShownMessages(QWidget& window, std::string* why);
 
     // The program's main window; null until the hub has made it.
     static app::window::MainWindowController* mainWindow();

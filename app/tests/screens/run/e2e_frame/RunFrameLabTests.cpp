@@ -29,7 +29,6 @@
 #include "shell/window/MainWindowController.h"
 #include "shell/window/ScreenControllers.h"
 #include "widgets/KestCustomButton.h"
-#include "widgets/KestErrorPopUpViewController.h"
 #include "widgets/KestSlider.h"
 #include "widgets/PaintedButton.h"
 
@@ -144,11 +143,7 @@ TEST_F(E2E, RunFrameStartAndNextMeasureWhatTheScreenPaints) {
     ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
     platform::NotificationCenter::defaultCenter().post("CalibratorListUpdated");
     // A message the start-up left open is closed as the user would.
-    for (auto* message : mainWindow()->window()->findChildren<app::widgets::KestErrorPopUpViewController*>()) {
-        if (!message->isVisible()) continue;
-        ASSERT_TRUE(ProgramHarness::press(*message->okButton(), [message] { return !message->isVisible(); }, 5s))
-            << message->readCurrentMessage().toStdString();
-    }
+    ASSERT_TRUE(ProgramHarness::closeShownMessages(*mainWindow()->window(), &why)) << why;
     app::window::ISetupScreenController* tab =
         ProgramHarness::openSetupTab(QStringLiteral("1DLUT"), eUIState1DLUTTab, &why);
     ASSERT_NE(tab, nullptr) << why;

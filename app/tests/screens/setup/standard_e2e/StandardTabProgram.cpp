@@ -17,7 +17,6 @@
 #include "shell/hub/UIManager.h"
 #include "shell/window/MainWindowController.h"
 #include "widgets/KestCustomButton.h"
-#include "widgets/KestErrorPopUpViewController.h"
 #include "widgets/PaintedButton.h"
 #include "widgets/KestPopUpButton.h"
 #include "widgets/KestTextField.h"
@@ -51,16 +50,9 @@ void StandardTabProgram::startOn(const std::string& labFile, int panelInformatio
     platform::NotificationCenter::defaultCenter().post("CalibratorListUpdated");
     auto* window = dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
     ASSERT_NE(window, nullptr);
-    ASSERT_NO_FATAL_FAILURE(closeErrorMessages(*window->window()));
+    // The offscreen screen is smaller than the program asks for: its message is closed.
+    ASSERT_TRUE(ProgramHarness::closeShownMessages(*window->window(), &why)) << why;
     ASSERT_NO_FATAL_FAILURE(reopenTab());
-}
-
-void StandardTabProgram::closeErrorMessages(QWidget& window) {
-    for (auto* message : window.findChildren<app::widgets::KestErrorPopUpViewController*>()) {
-        if (!message->isVisible()) continue;
-        ASSERT_TRUE(ProgramHarness::press(*message->okButton(), [message] { return !message->isVisible(); }, 5s))
-            << "the message stayed: " << message->readCurrentMessage().toStdString();
-    }
 }
 
 void StandardTabProgram::TearDown() {

@@ -30,9 +30,6 @@ protected:
     void startOn(const std::string& labFile, int panelInformation);
     void TearDown() override;
 
-    // Closes the messages shown over the window with their OK buttons (the
-    // offscreen screen is smaller than the program asks for).
-    void closeErrorMessages(QWidget& window);
     // Opens the standard tab through its tab button.
     void reopenTab();
     // Leaves the calibration result for the main view with its Main button.
