@@ -177,7 +177,7 @@ TEST_F(ProfileBuilder, LittleCmsReadsTheProfileOfAnSrgbLikeDisplay) {
 }
 
 TEST_F(ProfileBuilder, ArgyllDumpsTheProfileWithoutErrors) {
-    if (std::string(LUMIVANE_ICCDUMP).empty() || std::string(LUMIVANE_ICCDUMP).find("NOTFOUND") != std::string::npos) {
+    if (std::string(LUMIVANE_ICCDUMP).empty()) {
         GTEST_SKIP() << "iccdump not found at configure time";
     }
     for (const std::int32_t type : {1, 0}) {

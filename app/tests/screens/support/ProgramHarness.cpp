@@ -1,6 +1,7 @@
 #include "ProgramHarness.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -200,8 +201,10 @@ bool ProgramHarness::press(QWidget& button, const std::function<bool()>& took, s
 }
 
 bool ProgramHarness::closeShownMessages(QWidget& window, std::string* why) {
-    const auto shown = window.findChildren<app::widgets::KestErrorPopUpViewController*>();
-    for (const QPointer<app::widgets::KestErrorPopUpViewController> message : shown) {
+    // Held weakly from the start: closing one message may delete another.
+    std::vector<QPointer<app::widgets::KestErrorPopUpViewController>> shown;
+    for (auto* message : window.findChildren<app::widgets::KestErrorPopUpViewController*>()) shown.emplace_back(message);
+    for (const QPointer<app::widgets::KestErrorPopUpViewController>& message : shown) {
         if (message.isNull() || !message->isVisible()) continue;
         const std::string text = message->readCurrentMessage().toStdString();
         if (!press(*message->okButton(), [message] { return message.isNull() || !message->isVisible(); }, 5s)) {

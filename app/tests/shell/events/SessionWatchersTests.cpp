@@ -44,6 +44,8 @@ private:
     void emitSignal(const QString& path, const QString& interface, const QString& signal, const QVariantList& arguments) {
         QDBusMessage message = QDBusMessage::createSignal(path, interface, signal);
         message.setArguments(arguments);
+        // The watchers' match rules must be on the bus before the signal is.
+        ASSERT_TRUE(platform::qt::testing::syncWithBus(QDBusConnection::sessionBus()));
         ASSERT_TRUE(platform::qt::testing::sendSignalInOrder(m_bus, message));
     }
     QDBusConnection m_bus;

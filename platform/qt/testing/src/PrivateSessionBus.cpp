@@ -36,13 +36,16 @@ PrivateSessionBus::~PrivateSessionBus() {
     if (m_daemon > 0) ::kill(m_daemon, SIGTERM);
 }
 
-bool sendSignalInOrder(const QDBusConnection& bus, const QDBusMessage& signal) {
-    if (!bus.send(signal)) return false;
-    // The bus answers in the order it reads; its answer comes after it took the signal.
+bool syncWithBus(const QDBusConnection& bus) {
+    // The bus answers in the order it reads; its answer comes after all that came before.
     const QDBusMessage answer = bus.call(QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
     return answer.type() == QDBusMessage::ReplyMessage;
+}
+
+bool sendSignalInOrder(const QDBusConnection& bus, const QDBusMessage& signal) {
+    return bus.send(signal) && syncWithBus(bus);
 }
 
 bool processEventsUntil(const std::function<bool()>& done, int longestMilliseconds) {

@@ -29,10 +29,13 @@ private:
     std::string m_error;
 };
 
-// Sends `signal` on `bus` and waits for the bus to have it. A test that plays
-// a service in its own process sends two signals back to back this way: sent
-// plainly, the receiving connection of the same process may take them in
-// either order, while a separate service's signals always arrive in order.
+// Waits until the bus daemon has read everything `bus` sent before: Qt adds a
+// signal's match rule without waiting for the bus, so a signal sent right
+// after a receiver connected may reach the bus before the receiver's rule.
+bool syncWithBus(const QDBusConnection& bus);
+
+// Sends `signal` on `bus` and waits for the bus to have it, so that a test
+// playing a service in its own process sends back-to-back signals in order.
 bool sendSignalInOrder(const QDBusConnection& bus, const QDBusMessage& signal);
 
 // Handles the main thread's events until `done` holds; false when it did not
