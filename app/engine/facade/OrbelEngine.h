@@ -20,6 +20,7 @@
 #include "facade/TargetPreview.h"
 #include "facade/StartStates.h"
 #include "records/HandlerMonitorSource.h"
+#include "tintor/RunRecords.h"
 #include "platform/qt/SerialWorkQueue.h"
 #include "usb/MonitorUsbLink.h"
 
@@ -179,6 +180,16 @@ public:
         return query(displays::FacadeCapabilities(m_pObjMonitorManagement.get()));
     }
 
+    // The set-up screens' current target primaries; nothing reads them back yet.
+    void updateColorTriangle(const ClrSpaceTraiangleCoords& triangle) {
+        std::lock_guard lock(m_mutex);
+        m_sColorTriangle = triangle;
+    }
+    ClrSpaceTraiangleCoords readColorTriangle() const {
+        std::lock_guard lock(m_mutex);
+        return m_sColorTriangle;
+    }
+
     // A picture-mode change follows a successful calibration or validation.
     bool isPictureModeChangeOnCalibrationSuccess() const { return m_bIsDCEFromPictureModeChangeOnCalibrationSuccess; }
     void setPictureModeChangeOnCalibrationSuccess(bool on) { m_bIsDCEFromPictureModeChangeOnCalibrationSuccess = on; }
@@ -218,6 +229,7 @@ private:
     mutable std::mutex m_handlerMutex;
     std::unique_ptr<records::ProfileManagementHandler> m_ptrObjProfileManagementHandler;
     EngineThreadHandle m_IDAlgoThread = 0;
+    ClrSpaceTraiangleCoords m_sColorTriangle{};
     std::unique_ptr<platform::qt::SerialWorkQueue> m_objprogressBarOperationQueue;
     std::unique_ptr<lumivane::manager::DIRIAppManager> m_appManager;
 

@@ -69,6 +69,9 @@ ValidationScreenPorts facadeValidationScreenPorts(facade::OrbelEngine& engine, U
         engine.updateCalibrationProgressStatus(false);
         hub.closeValidationProcessViewController(false);
     };
+    ports.updateColorTriangle = [&engine](const ClrSpaceTraiangleCoords& triangle) {
+        engine.updateColorTriangle(triangle);
+    };
     ports.setPictureModeChangeOnValidationSuccess = [&engine](bool on) {
         engine.setPictureModeChangeOnValidationSuccess(on);
     };

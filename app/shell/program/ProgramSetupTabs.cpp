@@ -155,6 +155,9 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
         return kelvin;
     };
     ports.profileFolder = [engine] { return engine->readProfileSavePath(); };
+    ports.updateColorTriangle = [engine](const ClrSpaceTraiangleCoords& triangle) {
+        engine->updateColorTriangle(triangle);
+    };
     ports.latestProfiles = [engine] {
         facade::ProfileDescriptions profiles;
         engine->getLatestFiveColorProfile(profiles);

@@ -102,7 +102,9 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::calibrationRunMa
     return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<placeholders::RunFigures> figures) {
         run::RunScreenPorts ports = run::facadeRunScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
         ports.enableTrayMenu = [&tray = m_parts.tray](std::int32_t state) { tray.enableTrayMenu(state); };
-        ports.switchToWindowSize = [&hub = m_parts.hub] { hub.switchFullSCreenViewControllerToWindowSize(0); };
+        ports.switchToWindowSize = [&hub = m_parts.hub] {
+            hub.switchFullSCreenViewControllerToWindowSize(eUIStateCalibrationRun);
+        };
         result::CompletionPorts completion = result::facadeCompletionPorts(*m_parts.engine, m_parts.hub,
                                                                            m_parts.distributed, m_parts.center, resultHooks());
         run::RunSuccessPorts success = run::facadeRunSuccessPorts(*m_parts.engine, [this] {
@@ -122,7 +124,9 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::validationRunMak
         validation::ValidationScreenPorts ports =
             validation::facadeValidationScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
         ports.run.enableTrayMenu = [&tray = m_parts.tray](std::int32_t state) { tray.enableTrayMenu(state); };
-        ports.run.switchToWindowSize = [&hub = m_parts.hub] { hub.switchFullSCreenViewControllerToWindowSize(0); };
+        ports.run.switchToWindowSize = [&hub = m_parts.hub] {
+            hub.switchFullSCreenViewControllerToWindowSize(eUIStateValidationRun);
+        };
         ports.resetKestCalibrator = windowPorts().resetKestCalibrator;
         ports.showBusyAnimation = [this] {
             if (window::MainWindowController* shown = window()) shown->showAnimation();
