@@ -56,7 +56,8 @@ ReportWriteResult KestPDFKITCreater::createPDFReportWithValues(const ValidationR
                                   programData && programData->bManualWhitePoint,
                                   ask(m_sources.lastCalibratedDate).value_or(QString()),
                                   ask(m_sources.instrumentName),
-                                  ask(m_sources.monitorName)};
+                                  ask(m_sources.monitorName),
+                                  m_colors};
     const std::optional<QByteArray> document =
         renderReportDocument(reportPageSequence(run), inputs, m_sources.documentInfo);
     if (!document) return failure(QStringLiteral("The report could not be drawn."));

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 
+#include <QColor>
 #include <QString>
 
+#include "report/ReportColors.h"
 #include "report/ReportDocumentInfo.h"
 #include "report/ReportOpener.h"
 
@@ -54,12 +56,24 @@ public:
     // Replaces only the way finished reports are shown.
     void setOpener(std::shared_ptr<ReportOpener> opener);
 
+    // Unset unless set; no page draws in it.
+    const QColor& textColor() const { return m_textColor; }
+    void setTextColor(const QColor& color) { m_textColor = color; }
+    // The fill of the tables' label and heading cells and of their alternate rows.
+    const QColor& backgroundColor() const { return m_colors.background; }
+    void setBackgroundColor(const QColor& color) { m_colors.background = color; }
+    // The outline of the tables' cells.
+    const QColor& borderColor() const { return m_colors.border; }
+    void setBorderColor(const QColor& color) { m_colors.border = color; }
+
     // `validationType` is the patch set the run measured (2 ISO 12646, else basic).
     ReportWriteResult createPDFReportWithValues(const ValidationResultInfo& info, const QString& path,
                                                 std::optional<std::int32_t> validationType = std::nullopt);
 
 private:
     ReportSources m_sources;
+    QColor m_textColor;
+    ReportColors m_colors;
 };
 
 }  // namespace app::report

@@ -1,6 +1,5 @@
 #include "report/ReportDicomPages.h"
 
-#include "report/ReportPageFrame.h"
 #include "report/ReportShapes.h"
 #include "report/ReportTableCells.h"
 #include "report/ReportTextFields.h"
@@ -37,26 +36,27 @@ struct DicomColumns {
     const char* headingKeys[4];
 };
 
-void drawHeader(ReportSurface& surface, const DicomColumns& columns, double y, double fontSize) {
+void drawHeader(ReportSurface& surface, const DicomColumns& columns, double y, double fontSize,
+                const ReportColors& colors) {
     // The heading over swatch and codes shares its right edge's unit with the next heading.
     const Column patchBlock{columns.swatch.x, columns.values[0].x + 1 - columns.swatch.x};
     const Column headings[] = {patchBlock, columns.values[0], columns.values[1], columns.values[2]};
     for (std::size_t i = 0; i < std::size(headings); ++i) {
         drawTableCell(surface, tr(columns.headingKeys[i]), QRectF(headings[i].x, y, headings[i].width, 20),
-                      kReportBorderColor, kReportBackgroundColor, fontSize);
+                      colors.border, colors.background, fontSize);
     }
 }
 
 void drawRow(ReportSurface& surface, const DicomColumns& columns, std::size_t row, double y,
-             const std::array<QString, 3>& values) {
+             const std::array<QString, 3>& values, const ReportColors& colors) {
     const std::int32_t grey = tintor::kDicomValidationGreys[row];
-    const QColor fill = evenWhiteRowFill(row);
+    const QColor fill = evenWhiteRowFill(row, colors);
     drawTableCell(surface, QString(), QRectF(columns.swatch.x, y, columns.swatch.width, kTableRowHeight),
-                  kReportBorderColor, QColor(grey, grey, grey));
-    drawCellGroup(surface, columns.codes, y, codeTexts(grey, grey, grey), fill);
+                  colors.border, QColor(grey, grey, grey));
+    drawCellGroup(surface, columns.codes, y, codeTexts(grey, grey, grey), fill, colors);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const Column& column = columns.values[i];
-        drawTableCell(surface, values[i], QRectF(column.x, y, column.width, kTableRowHeight), kReportBorderColor,
+        drawTableCell(surface, values[i], QRectF(column.x, y, column.width, kTableRowHeight), colors.border,
                       fill);
     }
 }
@@ -80,27 +80,29 @@ void drawDicomResultPage(ReportSurface& surface, const ReportPageInputs& inputs)
         {"T_COLOR_PATCHES", "T_JND_TARGET", "T_LUMINANCE_POST_CALIBRATION", "T_JND_POST_CALIBRATION"}};
     const ValidationResultInfo& r = inputs.result;
     drawGraphAndLegend(surface, inputs);
-    drawHeader(surface, kColumns, 380, 10.0);
+    drawHeader(surface, kColumns, 380, 10.0, inputs.colors);
     for (std::size_t patch = 0; patch < tintor::kDicomValidationGreyCount; ++patch) {
         const double y = 365.0 - kTableRowPitch * double(patch);
         drawRow(surface, kColumns, patch, y,
                 {value(r.d_DICOM_HTML_JND_Target[patch]), value(r.d_DICOM_HTML_Lumi_Measured[patch]),
-                 value(r.d_DICOM_HTML_JND_Measured[patch])});
+                 value(r.d_DICOM_HTML_JND_Measured[patch])},
+                inputs.colors);
     }
 }
 
-void drawDicomKDeltaPage(ReportSurface& surface, const ValidationResultInfo& result) {
+void drawDicomKDeltaPage(ReportSurface& surface, const ReportPageInputs& inputs) {
+    const ValidationResultInfo& result = inputs.result;
     constexpr DicomColumns kColumns{
         {20, 81},
         {100, 41, 40},
         {{220, 116}, {335, 151}, {485, 100}},
         {"T_COLOR_PATCHES", "T_K_DELTA_TARGET", "T_K_DELTA_POST_CALIBRATION", "T_RESULT_OK_NG"}};
     const QString none = QStringLiteral("--");
-    drawHeader(surface, kColumns, 700, 11.0);
+    drawHeader(surface, kColumns, 700, 11.0, inputs.colors);
     for (std::size_t row = 0; row < tintor::kDicomValidationGreyCount; ++row) {
         const double y = 685.0 - kTableRowPitch * double(row);
         if (row == 0) {
-            drawRow(surface, kColumns, row, y, {none, none, none});
+            drawRow(surface, kColumns, row, y, {none, none, none}, inputs.colors);
             continue;
         }
         const std::size_t step = row - 1;
@@ -109,7 +111,8 @@ void drawDicomKDeltaPage(ReportSurface& surface, const ValidationResultInfo& res
                                                                             : QStringLiteral("NG");
         drawRow(surface, kColumns, row, y,
                 {value(result.d_DICOM_HTML_K_Delta_Target[step]), value(result.d_DICOM_HTML_K_Delta_Measured[step]),
-                 verdict});
+                 verdict},
+                inputs.colors);
     }
 }
 

@@ -29,19 +29,19 @@ void drawContents(ReportSurface& surface, ReportPage page, const ReportPageInput
         drawSummaryPage(surface, inputs);
         return;
     case ReportPage::Grey:
-        drawGreyPage(surface, inputs.result);
+        drawGreyPage(surface, inputs);
         return;
     case ReportPage::DicomResult:
         drawDicomResultPage(surface, inputs);
         return;
     case ReportPage::DicomKDelta:
-        drawDicomKDeltaPage(surface, inputs.result);
+        drawDicomKDeltaPage(surface, inputs);
         return;
     default:
         break;
     }
     if (const std::optional<PatchPageRange> range = patchPageRange(page)) {
-        drawPatchPage(surface, *range, inputs.result);
+        drawPatchPage(surface, *range, inputs);
     } else if (const std::optional<HdrSeriesChoice> series = hdrSeriesOfPage(page)) {
         drawHdrPage(surface, *series, inputs);
     }
@@ -52,7 +52,7 @@ void drawPage(QPainter& painter, const PageFrame& frame, ReportPage page, int nu
     ReportSurface surface{painter, frame.mediaBox.height()};
     drawPageHeading(surface, frame);
     drawContents(surface, page, inputs);
-    drawPageFooter(surface, frame, number);
+    drawPageFooter(surface, frame, number, inputs.colors);
 }
 
 }  // namespace

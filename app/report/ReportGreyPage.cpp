@@ -1,6 +1,5 @@
 #include "report/ReportGreyPage.h"
 
-#include "report/ReportPageFrame.h"
 #include "report/ReportTableCells.h"
 #include "report/ValidationPatchTables.h"
 #include "tintor/ResultRecords.h"
@@ -15,21 +14,22 @@ constexpr CellGroup kCodeCells{110.0, 71.0, 70.0};
 
 }  // namespace
 
-void drawGreyPage(ReportSurface& surface, const ValidationResultInfo& result) {
+void drawGreyPage(ReportSurface& surface, const ReportPageInputs& inputs) {
+    const ReportColors& colors = inputs.colors;
     drawTableCell(surface, widgets::localizedString(QStringLiteral("T_COLOR_PATCHES")), QRectF(20, 700, 301, 20),
-                  kReportBorderColor, kReportBackgroundColor);
+                  colors.border, colors.background);
     drawTableCell(surface, widgets::localizedString(QStringLiteral("T_COLOR_TEMPERATURE")), QRectF(320, 700, 270, 20),
-                  kReportBorderColor, kReportBackgroundColor);
+                  colors.border, colors.background);
     for (std::size_t step = 0; step < tintor::kValidationGreyCount; ++step) {
         const double y = kFirstRowY - kTableRowPitch * double(step);
         const ValidationPatchCode& code = g_nBasicValidationPatches[step];
-        const QColor rowFill = step % 2 == 0 ? kReportBackgroundColor : QColor(Qt::white);
-        drawTableCell(surface, QString(), QRectF(20, y, 91, kTableRowHeight), kReportBorderColor,
+        const QColor rowFill = step % 2 == 0 ? colors.background : QColor(Qt::white);
+        drawTableCell(surface, QString(), QRectF(20, y, 91, kTableRowHeight), colors.border,
                       QColor(code.iRed, code.iGreen, code.iBlue));
-        drawCellGroup(surface, kCodeCells, y, codeTexts(code.iRed, code.iGreen, code.iBlue), rowFill);
+        drawCellGroup(surface, kCodeCells, y, codeTexts(code.iRed, code.iGreen, code.iBlue), rowFill, colors);
         const QString temperature =
-            step == 0 ? QStringLiteral("--") : QString::asprintf("%0.1f", double(result.fGray_CCT[step]));
-        drawTableCell(surface, temperature, QRectF(320, y, 270, kTableRowHeight), kReportBorderColor, rowFill);
+            step == 0 ? QStringLiteral("--") : QString::asprintf("%0.1f", double(inputs.result.fGray_CCT[step]));
+        drawTableCell(surface, temperature, QRectF(320, y, 270, kTableRowHeight), colors.border, rowFill);
     }
 }
 

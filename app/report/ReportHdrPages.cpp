@@ -4,7 +4,6 @@
 
 #include "platform/NumericConversion.h"
 #include "report/HdrPatchCodes.h"
-#include "report/ReportPageFrame.h"
 #include "report/ReportShapes.h"
 #include "report/ReportTableCells.h"
 #include "report/ReportTextFields.h"
@@ -45,33 +44,33 @@ void drawGraph(ReportSurface& surface, const HdrSeriesChoice& series, const Repo
     }
 }
 
-void drawTableHeader(ReportSurface& surface) {
+void drawTableHeader(ReportSurface& surface, const ReportColors& colors) {
     const std::pair<const char*, QRectF> cells[] = {{"T_COLOR_PATCHES", QRectF(10, 520, 196, 15)},
                                                      {"T_TARGET_LUMINACE_REF", QRectF(205, 520, 111, 15)},
                                                      {"T_MEASURED_LUMINACE_REF", QRectF(315, 520, 151, 15)},
                                                      {"T_dE_ITP_REF", QRectF(465, 520, 130, 15)}};
     for (const auto& [key, rect] : cells) {
-        drawTableCell(surface, tr(key), rect, kReportBorderColor, kReportBackgroundColor, 10.0);
+        drawTableCell(surface, tr(key), rect, colors.border, colors.background, 10.0);
     }
 }
 
-void drawTable(ReportSurface& surface, const sHDRValidation& series) {
-    drawTableHeader(surface);
+void drawTable(ReportSurface& surface, const sHDRValidation& series, const ReportColors& colors) {
+    drawTableHeader(surface, colors);
     const std::int32_t depth = hdrCodeDepth(series.nInputCodeValue);
     for (int row = 0; row < kHdrRows; ++row) {
         const double y = 505.0 - kTableRowPitch * row;
-        const QColor fill = evenWhiteRowFill(std::size_t(row));
+        const QColor fill = evenWhiteRowFill(std::size_t(row), colors);
         const std::int32_t code = series.nInputCodeValue[row];
         const std::int32_t level = hdrCodeGreyLevel(code, depth);
-        drawTableCell(surface, QString(), QRectF(10, y, 61, kTableRowHeight), kReportBorderColor,
+        drawTableCell(surface, QString(), QRectF(10, y, 61, kTableRowHeight), colors.border,
                       QColor(level, level, level));
-        drawCellGroup(surface, kCodeColumns, y, codeTexts(code, code, code), fill);
+        drawCellGroup(surface, kCodeColumns, y, codeTexts(code, code, code), fill, colors);
         drawTableCell(surface, value(series.dTargetBrightness[row]), QRectF(205, y, 111, kTableRowHeight),
-                      kReportBorderColor, fill);
+                      colors.border, fill);
         drawTableCell(surface, value(series.dMeasuredBrightness[row]), QRectF(315, y, 151, kTableRowHeight),
-                      kReportBorderColor, fill);
+                      colors.border, fill);
         drawTableCell(surface, value(series.dDeltaITP[row]), QRectF(465, y, 130, kTableRowHeight),
-                      kReportBorderColor, fill);
+                      colors.border, fill);
     }
 }
 
@@ -114,7 +113,7 @@ QString systemGammaLine(float systemGamma) {
 
 void drawHdrPage(ReportSurface& surface, const HdrSeriesChoice& series, const ReportPageInputs& inputs) {
     drawGraph(surface, series, inputs);
-    if (const sHDRValidation* record = hdrSeries(inputs.result, series)) drawTable(surface, *record);
+    if (const sHDRValidation* record = hdrSeries(inputs.result, series)) drawTable(surface, *record, inputs.colors);
 }
 
 }  // namespace app::report

@@ -97,8 +97,8 @@ void drawPageHeading(ReportSurface& surface, const PageFrame& frame) {
     render(surface, rule(frame.separator, kReportLineGrey));
 }
 
-void drawPageFooter(ReportSurface& surface, const PageFrame& frame, int pageNumber) {
-    render(surface, rule(frame.footer, frame.footerInBorderColor ? kReportBorderColor : kReportLineGrey));
+void drawPageFooter(ReportSurface& surface, const PageFrame& frame, int pageNumber, const ReportColors& colors) {
+    render(surface, rule(frame.footer, frame.footerInBorderColor ? colors.border : kReportLineGrey));
     render(surface, textField(QString::number(pageNumber), frame.numberRect, Qt::black, kAlignCenter));
 }
 

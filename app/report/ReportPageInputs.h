@@ -2,14 +2,16 @@
 
 #include <QString>
 
+#include "report/ReportColors.h"
+
 struct MainViewData;
 struct ValidationResultInfo;
 
 namespace app::report {
 
 // What the report's pages read: the validation result, the targets of the
-// calibration it checked, and the texts of the summary's information lines
-// (empty when absent).
+// calibration it checked, the texts of the summary's information lines
+// (empty when absent) and the colours of the tables.
 struct ReportPageInputs {
     const ValidationResultInfo& result;
     const MainViewData& calibration;  // calibration mode and HDR option
@@ -17,6 +19,7 @@ struct ReportPageInputs {
     QString calibrationDate;
     QString instrumentName;
     QString monitorName;
+    ReportColors colors;
 };
 
 }  // namespace app::report

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <tuple>
 
-#include "report/ReportPageFrame.h"
 #include "report/ReportTableCells.h"
 #include "report/ValidationPatchTables.h"
 #include "tintor/ResultRecords.h"
@@ -32,47 +31,48 @@ QRectF inRow(const QRectF& column, double y, double height = kTableRowHeight) {
     return {column.x(), y, column.width(), height};
 }
 
-void drawHeader(ReportSurface& surface, double y) {
+void drawHeader(ReportSurface& surface, double y, const ReportColors& colors) {
     const std::pair<const char*, QRectF> cells[] = {{"T_COLOR_PATCHES", QRectF(20, y, 201, 20)},
                                                      {"T_MEASURED_LAB", QRectF(220, y, 211, 20)},
                                                      {"T_DE_94", QRectF(430, y, 81, 20)},
                                                      {"T_DE_2000", QRectF(510, y, 80, 20)}};
     for (const auto& [key, rect] : cells) {
-        drawTableCell(surface, tr(key), rect, kReportBorderColor, kReportBackgroundColor);
+        drawTableCell(surface, tr(key), rect, colors.border, colors.background);
     }
 }
 
 void drawPatchRow(ReportSurface& surface, const ValidationPatchCode& code, const RGBValue& measured, std::size_t patch,
-                  double y) {
-    const QColor fill = evenWhiteRowFill(patch);
-    drawTableCell(surface, QString(), inRow(kSwatchColumn, y), kReportBorderColor,
+                  double y, const ReportColors& colors) {
+    const QColor fill = evenWhiteRowFill(patch, colors);
+    drawTableCell(surface, QString(), inRow(kSwatchColumn, y), colors.border,
                   QColor(code.iRed, code.iGreen, code.iBlue));
-    drawCellGroup(surface, kCodeColumns, y, codeTexts(code.iRed, code.iGreen, code.iBlue), fill);
+    drawCellGroup(surface, kCodeColumns, y, codeTexts(code.iRed, code.iGreen, code.iBlue), fill, colors);
     drawCellGroup(surface, kLabColumns, y,
-                  {value(measured.flValue), value(measured.faValue), value(measured.fbValue)}, fill);
+                  {value(measured.flValue), value(measured.faValue), value(measured.fbValue)}, fill, colors);
     const bool isBlackPatch = patch == 0;
     drawTableCell(surface, isBlackPatch ? QStringLiteral("--") : value(measured.fdEValue),
-                  inRow(kDeltaE94Column, y), kReportBorderColor, fill);
+                  inRow(kDeltaE94Column, y), colors.border, fill);
     drawTableCell(surface, isBlackPatch ? QStringLiteral("--") : value(measured.fdE2000),
-                  inRow(kDeltaE2000Column, y), kReportBorderColor, fill);
+                  inRow(kDeltaE2000Column, y), colors.border, fill);
 }
 
-void drawSummary(ReportSurface& surface, const ValidationResultInfo& result) {
+void drawSummary(ReportSurface& surface, const ValidationResultInfo& result, const ReportColors& colors) {
     constexpr QRectF kLabel{20, 0, 141, 0};
     constexpr QRectF kDeltaE94{160, 0, 216, 0};
     constexpr QRectF kDeltaE2000{375, 0, 215, 0};
-    const QColor& heading = kReportBackgroundColor;
+    const QColor& heading = colors.background;
+    const QColor& border = colors.border;
     const QColor white(Qt::white);
-    drawTableCell(surface, QString(), inRow(kLabel, 270, 20), kReportBorderColor, heading);
-    drawTableCell(surface, tr("T_DE_94"), inRow(kDeltaE94, 270, 20), kReportBorderColor, heading);
-    drawTableCell(surface, tr("T_DE_2000"), inRow(kDeltaE2000, 270, 20), kReportBorderColor, heading);
+    drawTableCell(surface, QString(), inRow(kLabel, 270, 20), border, heading);
+    drawTableCell(surface, tr("T_DE_94"), inRow(kDeltaE94, 270, 20), border, heading);
+    drawTableCell(surface, tr("T_DE_2000"), inRow(kDeltaE2000, 270, 20), border, heading);
     const std::tuple<const char*, float, float, double> rows[] = {
         {"T_AVERAGE", result.fAvgDeltaE, result.fAvgDeltaE2000, 250},
         {"T_WHITE_POINT", result.fWPDeltaE, result.fWPDeltaE2000, 230}};
     for (const auto& [key, deltaE94, deltaE2000, y] : rows) {
-        drawTableCell(surface, tr(key), inRow(kLabel, y, 21), kReportBorderColor, heading);
-        drawTableCell(surface, value(deltaE94), inRow(kDeltaE94, y, 21), kReportBorderColor, white);
-        drawTableCell(surface, value(deltaE2000), inRow(kDeltaE2000, y, 21), kReportBorderColor, white);
+        drawTableCell(surface, tr(key), inRow(kLabel, y, 21), border, heading);
+        drawTableCell(surface, value(deltaE94), inRow(kDeltaE94, y, 21), border, white);
+        drawTableCell(surface, value(deltaE2000), inRow(kDeltaE2000, y, 21), border, white);
     }
 }
 
@@ -90,15 +90,16 @@ std::optional<PatchPageRange> patchPageRange(ReportPage page) {
     }
 }
 
-void drawPatchPage(ReportSurface& surface, const PatchPageRange& range, const ValidationResultInfo& result) {
+void drawPatchPage(ReportSurface& surface, const PatchPageRange& range, const ReportPageInputs& inputs) {
+    const ValidationResultInfo& result = inputs.result;
     const double top = surface.height;
-    drawHeader(surface, top - 80);
+    drawHeader(surface, top - 80, inputs.colors);
     const std::size_t recorded = std::min(range.table.size(), std::size(result.stValidationColorPatchesInfo));
     for (std::size_t patch = range.first; patch <= range.last && patch < recorded; ++patch) {
         const double y = top - 95 - kTableRowPitch * double(patch - range.first);
-        drawPatchRow(surface, range.table[patch], result.stValidationColorPatchesInfo[patch], patch, y);
+        drawPatchRow(surface, range.table[patch], result.stValidationColorPatchesInfo[patch], patch, y, inputs.colors);
     }
-    if (range.hasSummary) drawSummary(surface, result);
+    if (range.hasSummary) drawSummary(surface, result, inputs.colors);
 }
 
 }  // namespace app::report

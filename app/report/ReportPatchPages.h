@@ -4,11 +4,10 @@
 #include <optional>
 #include <span>
 
+#include "report/ReportPageInputs.h"
 #include "report/ReportPageSequence.h"
 #include "report/ReportSurface.h"
 #include "tintor/ValidationPatches.h"
-
-struct ValidationResultInfo;
 
 namespace app::report {
 
@@ -28,6 +27,6 @@ std::optional<PatchPageRange> patchPageRange(ReportPage page);
 // its swatch, codes, measured L*a*b*, dE94 and dE2000 (patch 0 shows "--" for
 // both differences), and on the last page the average and white-point table.
 // The page's height comes with the surface.
-void drawPatchPage(ReportSurface& surface, const PatchPageRange& range, const ValidationResultInfo& result);
+void drawPatchPage(ReportSurface& surface, const PatchPageRange& range, const ReportPageInputs& inputs);
 
 }  // namespace app::report

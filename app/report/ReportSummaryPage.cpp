@@ -1,7 +1,6 @@
 #include "report/ReportSummaryPage.h"
 
 #include "report/ChromaticityChartImage.h"
-#include "report/ReportPageFrame.h"
 #include "report/ReportPageSequence.h"
 #include "report/ReportShapes.h"
 #include "report/ReportSummaryTable.h"
@@ -57,7 +56,7 @@ void drawSummaryPage(ReportSurface& surface, const ReportPageInputs& inputs) {
     drawHeader(surface, inputs);
     drawGraphs(surface, inputs);
     for (const SummaryCell& cell : summaryTableCells(inputs)) {
-        drawBoxWithCaption(surface, cell.text, Qt::black, kAlignCenter, kCellFontSize, cell.rect, kReportBorderColor,
+        drawBoxWithCaption(surface, cell.text, Qt::black, kAlignCenter, kCellFontSize, cell.rect, inputs.colors.border,
                            cell.fill);
     }
 }

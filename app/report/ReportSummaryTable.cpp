@@ -1,8 +1,8 @@
 #include "report/ReportSummaryTable.h"
 
 #include <array>
+#include <utility>
 
-#include "report/ReportPageFrame.h"
 #include "report/ReportPageSequence.h"
 #include "screens/data/MainViewData.h"
 #include "tintor/ResultRecords.h"
@@ -55,15 +55,17 @@ std::array<QString, 3> gammaCells(const ValidationResultInfo& result) {
 
 class CellList {
 public:
+    explicit CellList(QColor labelFill) : m_labelFill(std::move(labelFill)) {}
     void add(int column, double y, QString text, bool heading = false) {
         const Column& c = kColumns[column];
         m_cells.push_back({QRectF(c.x, y, c.width, kCellHeight), std::move(text),
-                           heading || c.label ? kReportBackgroundColor : QColor(Qt::white)});
+                           heading || c.label ? m_labelFill : QColor(Qt::white)});
     }
     void addSpanning(QRectF rect, QString text) { m_cells.push_back({rect, std::move(text), QColor(Qt::white)}); }
     std::vector<SummaryCell> take() { return std::move(m_cells); }
 
 private:
+    QColor m_labelFill;
     std::vector<SummaryCell> m_cells;
 };
 
@@ -81,7 +83,7 @@ std::vector<SummaryCell> summaryTableCells(const ReportPageInputs& inputs) {
     const ValidationResultInfo& r = inputs.result;
     const ClrSpaceTraiangleCoords& p = r.stPrimaries;
     const bool maxBrightness = r.fTargetBrightness == kMaxBrightnessTarget;
-    CellList cells;
+    CellList cells(inputs.colors.background);
 
     const QString headings[] = {QString(), QStringLiteral("(x,y)"), QString(),
                                 tr("T_TARGET"), tr("T_CURRENT"), tr("T_DEVIATION")};

@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 
+#include "report/ReportColors.h"
 #include "report/ReportSurface.h"
 
 namespace app::report {
@@ -16,8 +17,8 @@ inline constexpr double kTableRowHeight = 16.0;
 inline constexpr double kTableRowPitch = 15.0;
 inline constexpr double kTableCellFontSize = 9.0;
 
-// White on even rows, the report's background colour on odd ones.
-QColor evenWhiteRowFill(std::size_t row);
+// White on even rows, the background colour on odd ones.
+QColor evenWhiteRowFill(std::size_t row, const ReportColors& colors);
 
 // One table cell: a box in the given colours with black, centred text.
 void drawTableCell(ReportSurface& surface, const QString& text, const QRectF& rect, const QColor& stroke,
@@ -33,7 +34,7 @@ struct CellGroup {
 // The group's cells stroked and filled in the row's colour, then one outline
 // in the border colour around all three.
 void drawCellGroup(ReportSurface& surface, const CellGroup& group, double y, const std::array<QString, 3>& texts,
-                   const QColor& rowFill);
+                   const QColor& rowFill, const ReportColors& colors);
 
 // Three code values printed as "%03d".
 std::array<QString, 3> codeTexts(int red, int green, int blue);

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AutoTestDriver.h"
 #include "LabMeasurements.h"
 #include "ProgramE2ETest.h"
 #include "ProgramHarness.h"
@@ -39,13 +40,18 @@
 namespace {
 
 using namespace std::chrono_literals;
+using screen_test::AutoTestDriver;
+using screen_test::DriverRun;
 using screen_test::ProgramHarness;
+
+const QString kDriver = QStringLiteral(LUMIVANE_AUTOTEST_DRIVER);
+constexpr int kRequestBoundSeconds = 120;
 
 // The report's author and creator as an edited product-data file names them.
 const QString kEditedAuthor = QStringLiteral("Edited Maker");
 const QString kEditedCreator = QStringLiteral("Edited Studio");
 
-// The instrument the harness selects for the run.
+// The instrument the automated request names.
 const QString kInstrumentName = QStringLiteral("i1Display Pro");
 // The instrument's noise on a chromaticity, plus the report's four decimals.
 constexpr double kChromaticityTolerance = 0.002 + 0.00005;
@@ -81,8 +87,8 @@ QString runTool(const char* program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// A 1D LUT calibration and a basic validation through the program's screens on
-// the default lab, then the validation result screen's Save report button.
+// A 1D LUT calibration and a basic validation requested by the automated-test
+// driver on the default lab, then the validation result screen's Save report button.
 class E2E : public screen_test::ProgramE2ETest {
 protected:
     void SetUp() override {
@@ -147,9 +153,21 @@ protected:
         ASSERT_NE(harness->lab(), nullptr);
         std::string why;
         ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
+        // The window as the user sees it, the first start's tutorial closed.
+        app::window::MainWindowController* window = ProgramHarness::mainWindow();
+        ASSERT_NE(window, nullptr);
+        if (window->window() == nullptr || !window->window()->isVisible()) window->showWindow();
+        if (window->isTutorialViewOpen()) window->closeTutorialViewController();
         pace = std::make_unique<platform::ScopedTimeScale>(screen_test::kLoadedMachinePace);
-        ProgramHarness::setTarget(screen_test::labWhiteTarget());
-        ASSERT_TRUE(ProgramHarness::calibrateThenValidate(3min, &why)) << why;
+        const DriverRun run = AutoTestDriver::drive(kDriver, screen_test::labLutRequest(1), kRequestBoundSeconds);
+        ASSERT_EQ(run.exitCode, 0) << run.errors << run.errorText().toStdString();
+        ASSERT_EQ(run.notification(), QStringLiteral("AUTO_RUN_COMPLETE_NOTIFICATION"));
+        // Answering the request closed the result screen; it is opened again on
+        // the run's result, as a validation run opens it.
+        ASSERT_TRUE(ProgramHarness::waitFor(
+            [] { return ProgramHarness::findNamed(QStringLiteral("ValidationResultViewController")) == nullptr; }, 10s))
+            << "the automated run left its result screen open";
+        UIManager::sharedManager().launchValidationResultUI();
         resultScreen = laidOutResultScreen();
         ASSERT_NE(resultScreen, nullptr) << "the validation result screen was not laid out";
         // The report is shown to the test instead of the desktop's viewer.
