@@ -46,18 +46,24 @@ void CalibrationProcessViewController::cancelRun() {
 }
 
 void CalibrationProcessViewController::showErrorPopUp(const QString& message) {
+    showErrorPopUp(message, AfterPopUp::kClosePath);
+}
+
+void CalibrationProcessViewController::showErrorPopUp(const QString& message, AfterPopUp after) {
     const std::int32_t type = selectedType();
     // An automated request being served ends with the error text instead of a pop-up.
     if (m_context.duties != nullptr && m_context.duties->reportRunError(message.toStdString())) {
         if (hasRunToEnd()) {
             cancelRun();
+        } else if (after == AfterPopUp::kBackToPlacement) {
+            backToPlacement();
         } else {
             if (reopensFirstStepAfterAutomatedError(type)) reInitializeUI();
             enableCalibrationNextAndPrevButtons();
         }
         return;
     }
-    queue([this, message, type] {
+    queue([this, message, type, after] {
         if (m_context.ports.enableTrayMenu) m_context.ports.enableTrayMenu(kTrayErrorShown);
         invalidateAllCalibrationTimers();
         updateButtonTrackingState(false);
@@ -67,9 +73,9 @@ void CalibrationProcessViewController::showErrorPopUp(const QString& message) {
             // Over this screen, which covers the main window; the tray stays in its error state.
             // Its close path runs after the pop-up's own click has returned: it may close this screen.
             m_context.hub.showErrorDialog(message.toStdString(), m_view.get(),
-                                          [this, alive](std::int32_t, std::int32_t) {
+                                          [this, alive, after](std::int32_t, std::int32_t) {
                                               if (const auto live = alive.lock(); live && *live) {
-                                                  queue([this] { onPopUpClosed(); });
+                                                  queue([this, after] { onPopUpClosed(after); });
                                               }
                                           });
             return;
@@ -89,7 +95,7 @@ void CalibrationProcessViewController::showErrorPopUp(const QString& message) {
     });
 }
 
-void CalibrationProcessViewController::onPopUpClosed() {
+void CalibrationProcessViewController::onPopUpClosed(AfterPopUp after) {
     m_popUpOpen = false;
     updateButtonTrackingState(true);
     // The engine finished while the pop-up was up: the monitor already holds the new tables.
@@ -106,6 +112,9 @@ void CalibrationProcessViewController::onPopUpClosed() {
     if (type == instrument::kBuiltInSensor && m_context.ports.moveSensor) m_context.ports.moveSensor(1);
     if (hasRunToEnd()) {
         cancelRun();
+    } else if (after == AfterPopUp::kBackToPlacement) {
+        // The instrument is still prepared: the user places the sensor again.
+        backToPlacement();
     } else if (type == instrument::kK10) {
         if (m_context.ports.enableTrayMenu) m_context.ports.enableTrayMenu(kTrayIdle);
         removeCancelAnimation();

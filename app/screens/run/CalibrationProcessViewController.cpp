@@ -43,6 +43,10 @@ CalibrationProcessViewController::CalibrationProcessViewController(RunScreenCont
         m_view->button(RunWizardView::kInitializeRow), &widgets::PaintedButton::actionTriggered, m_view.get(),
         [this] { handleInitializeButtonClickEvent(); }, Qt::QueuedConnection);
     makePreparation();
+    app::prep::UserCalibrationPorts userCalibration = m_context.ports.userCalibration;
+    userCalibration.enableNext = [this](bool on) { m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on); };
+    m_userCalibration = new app::prep::UserCalibrationPanel(std::move(userCalibration), m_view.get());
+    m_view->setUserCalibrationPanel(m_userCalibration);
     result::CompletionPorts completion = m_context.completion;
     completion.invalidateAllCalibrationTimers = [this] { invalidateAllCalibrationTimers(); };
     m_completion = std::make_unique<result::CalibrationRunCompletion>(m_context.preferences, std::move(completion));
@@ -104,7 +108,21 @@ bool CalibrationProcessViewController::isAutoCalibrationStarted() const {
 
 void CalibrationProcessViewController::updateSelectedCalibrationMode() {
     m_calibrationMode = m_context.hub.readCurrentCalibrationMode();
+    updateTab();
+}
+
+void CalibrationProcessViewController::updateTab() {
     m_view->steps->showList(m_calibrationMode);
+    updateGamutMappingStep(m_calibrationMode);
+}
+
+// The DICOM list never shows its gamut-mapping row; the 1D LUT list shows it
+// only on a monitor that maps its gamut to sRGB. Other lists keep theirs.
+void CalibrationProcessViewController::updateGamutMappingStep(std::int32_t calibrationMode) {
+    const bool supported =
+        m_context.ports.isGamutmappingSupportedsRGBMonitor && m_context.ports.isGamutmappingSupportedsRGBMonitor();
+    if (calibrationMode == 1) m_view->steps->setRowCollapsed(kDICOMGamutMappingEntry, true);
+    if (calibrationMode == 2) m_view->steps->setRowCollapsed(k1DLUTGamutMappingEntry, !supported);
 }
 
 void CalibrationProcessViewController::viewWillAppear() {
@@ -132,8 +150,8 @@ void CalibrationProcessViewController::viewWillAppear() {
 }
 
 void CalibrationProcessViewController::viewDidAppear() {
-    // The step list of the calibration mode belongs to the step indicators.
     platform::log::plain("Calibration run: shown for calibration mode %d", m_calibrationMode);
+    updateTab();
 }
 
 void CalibrationProcessViewController::initializeCalibration() {
@@ -142,7 +160,10 @@ void CalibrationProcessViewController::initializeCalibration() {
     setupUI();
 }
 
-void CalibrationProcessViewController::reInitializeUI() { initializeCalibration(); }
+void CalibrationProcessViewController::reInitializeUI() {
+    initializeCalibration();
+    updateTab();
+}
 
 void CalibrationProcessViewController::setupUI() {
     m_view->steps->hideAllTicks();
@@ -274,6 +295,7 @@ void CalibrationProcessViewController::handleInitializeButtonClickEvent() { m_pr
 void CalibrationProcessViewController::reselectForFirstStep(std::int32_t type) {
     if (m_context.ports.unInitCalibrator) m_context.ports.unInitCalibrator();
     auto select = [this, type] {
+        updateButtonTrackingState(true);
         const int code = m_context.ports.setActiveCalibrator
                              ? m_context.ports.setActiveCalibrator(type, type == instrument::kCA410Serial)
                              : 0;
@@ -284,6 +306,7 @@ void CalibrationProcessViewController::reselectForFirstStep(std::int32_t type) {
         if (code == 0 && type == instrument::kCA410Serial) m_channelPanel->retrieveAllChannelInfo();
     };
     if (type == instrument::kCA410Serial) {
+        updateButtonTrackingState(false);
         afterWait(select);
     } else {
         select();
@@ -328,6 +351,7 @@ void CalibrationProcessViewController::toggleCalibrationUI(bool full) {
     if (!full) {
         m_view->patchText->hide();
         m_view->setMiddleView(-188, 440);
+        updateUIForWidth(kWindowWidth, kWindowHeight);
         if (m_context.ports.switchToWindowSize) m_context.ports.switchToWindowSize();
     }
 }
@@ -336,6 +360,7 @@ void CalibrationProcessViewController::handleBackButtonClickEvent() {
     platform::log::plain("Calibration run: Back");
     // After a rejected sensor position the engine's run has ended: nothing is in progress any more.
     if (m_subState == kSubStateCalibratorError && m_engineStillRuns) {
+        if (selectedType() == instrument::kBuiltInSensor && m_context.ports.moveSensor) m_context.ports.moveSensor(1);
         endRun();
         restoreOriginalProfile();
         if (m_context.ports.enableTrayMenu) m_context.ports.enableTrayMenu(3);
@@ -418,6 +443,8 @@ void CalibrationProcessViewController::invalidateAllCalibrationTimers() {
     m_timers.clear();
     m_progressTimer.stop();
     m_blinkTimer.stop();
+    m_popUpWatch.stop();
+    m_sensorCheckDeadline.cancel();
 }
 
 void CalibrationProcessViewController::afterWait(std::function<void()> step) {

@@ -15,6 +15,7 @@
 #include "platform/qt/MainThreadDispatcher.h"
 #include "screens/instrument_prep/CAChannelPanel.h"
 #include "screens/instrument_prep/InstrumentPreparation.h"
+#include "screens/instrument_prep/UserCalibrationPanel.h"
 #include "screens/placeholders/AutomatedRunDuties.h"
 #include "screens/placeholders/RunPorts.h"
 #include "screens/result/CalibrationRunCompletion.h"
@@ -88,6 +89,9 @@ public:
 
     void initializeCalibration();
     void reInitializeUI();
+    // The step list of the calibration mode, with its gamut-mapping row or without.
+    void updateTab();
+    void updateGamutMappingStep(std::int32_t calibrationMode);
     void updateNextCalibrationProcessState();
     void enableCalibrationNextAndPrevButtons();
     void updateButtonTrackingState(bool on);
@@ -176,6 +180,15 @@ private:
     void waitForEngineRestart();
     void completeSuccess();
     bool isEngineResetInProgress() const;
+    // What closing an error pop-up leads to: the close path of the frame, or,
+    // after a start that failed, the sensor placement with Back and Next on.
+    enum class AfterPopUp { kClosePath, kBackToPlacement };
+    void showErrorPopUp(const QString& message, AfterPopUp after);
+    void onPopUpClosed(AfterPopUp after);
+    void backToPlacement();
+    bool isErrorDialogOpen() const;
+    // A success that arrived while a pop-up was open; it completes when no pop-up is open any more.
+    void keepSuccess();
     void onPositionRejected();
     void onPositionAccepted();
     void onStepCode(std::int64_t status);
@@ -184,7 +197,6 @@ private:
     std::int32_t targetLutMode() const;
     std::int32_t profileFormat() const;
     void endRun();
-    void onPopUpClosed();
     bool hasRunToEnd() const;
     void cancelRun();
     void blackOut(bool black);
@@ -196,6 +208,7 @@ private:
     // After the view: destroyed first, so that it ends its worker while the view lives.
     std::unique_ptr<app::prep::InstrumentPreparation> m_preparation;
     app::prep::CAChannelPanel* m_channelPanel = nullptr;  // inside m_view->channelPanel
+    app::prep::UserCalibrationPanel* m_userCalibration = nullptr;  // inside m_view
     std::unique_ptr<result::CalibrationRunCompletion> m_completion;
     std::unique_ptr<result::TargetDetailPanel> m_targetPanel;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
@@ -218,11 +231,14 @@ private:
     RepeatingTimer m_progressTimer;
     RepeatingTimer m_blinkTimer;
     RepeatingTimer m_restartWait;
+    RepeatingTimer m_popUpWatch;  // a kept success waits for the program's pop-up to close
     int m_restartWaitTicks = 0;
     platform::qt::DispatchHandle m_busyAnimationTimer;
     RunLayout m_layout;
     std::vector<platform::qt::DispatchHandle> m_timers;
     platform::qt::DispatchHandle m_pictureModeGuard;
+    // The engine's answer on the sensor position to the latest start.
+    platform::qt::DispatchHandle m_sensorCheckDeadline;
 
     struct Observation {
         platform::NotificationCenter* center;

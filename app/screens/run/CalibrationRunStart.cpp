@@ -37,6 +37,7 @@ void CalibrationProcessViewController::handleNextButtonClickEvent(std::function<
         platform::log::plain("Calibration run: Next ignored while the instrument is prepared");
         return;
     }
+    m_userCalibration->hide();
     setPatchTextVisible(false);
     setInfoText(calibrationInfoText());
     setInfoColour(*m_view->info, kInfoGrey);
@@ -105,14 +106,17 @@ void CalibrationProcessViewController::startCalibrationProcess() {
     m_context.hub.updateShouldBlockAutoCalibration(false);
     if (m_context.ports.updateCalibrationProgressStatus) m_context.ports.updateCalibrationProgressStatus(true);
 
-    // The engine confirms or rejects the sensor position within the limit, or the instrument is lost.
+    // The engine confirms or rejects the sensor position within the limit of
+    // this start, or the instrument is lost; an answer, a new start or the
+    // screen's close ends the wait.
     auto alive = std::weak_ptr<bool>(m_alive);
-    m_timers.push_back(m_context.dispatcher.postAfter(std::chrono::seconds(kSensorCheckLimitSeconds), [this, alive] {
+    m_sensorCheckDeadline.cancel();
+    m_sensorCheckDeadline = m_context.dispatcher.postAfter(std::chrono::seconds(kSensorCheckLimitSeconds), [this, alive] {
         const auto live = alive.lock();
         if (!live || !*live || m_subState != kSubStateStartRequested || !m_engineStillRuns) return;
         platform::log::plain("Calibration run: no sensor check from the engine in %d s", kSensorCheckLimitSeconds);
         showErrorPopUp(widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")));
-    }));
+    });
 }
 
 void CalibrationProcessViewController::restoreOriginalProfile() {
@@ -121,15 +125,21 @@ void CalibrationProcessViewController::restoreOriginalProfile() {
 }
 
 // A run that could not start: the monitor-communication pop-up, no run in
-// progress, and the wizard back at the sensor placement with Back and Next on.
+// progress, and the wizard back at the sensor placement with Back and Next
+// on, whatever the instrument; closing the pop-up leaves it there.
 void CalibrationProcessViewController::failStart(const char* reason) {
     platform::log::plain("Calibration run: not started (%s)", reason);
     m_engineStillRuns = false;
     if (m_context.ports.updateCalibrationProgressStatus) m_context.ports.updateCalibrationProgressStatus(false);
+    backToPlacement();
+    showErrorPopUp(widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_MONITOR")),
+                   AfterPopUp::kBackToPlacement);
+}
+
+void CalibrationProcessViewController::backToPlacement() {
     m_subState = kSubStatePlaceCalibrator;
     m_view->button(RunWizardView::kBackRow)->setMbIsEnabled(true);
     m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(true);
-    showErrorPopUp(widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_MONITOR")));
 }
 
 void CalibrationProcessViewController::startCalibrationProcessSignal() {

@@ -42,7 +42,12 @@ QString localizedWithNumber(const char* key, std::int32_t number) {
 
 }  // namespace
 
-std::int32_t CalibrationProcessViewController::targetMode() const { return m_calibrationMode; }
+// The run's calibration mode, for its step codes, progress and times: the
+// target's, which the run input was made from.
+std::int32_t CalibrationProcessViewController::targetMode() const {
+    const std::shared_ptr<MainViewData> target = m_context.hub.readCurrentCalibrationData();
+    return target ? target->calibrationMode : 0;
+}
 
 std::int32_t CalibrationProcessViewController::targetLutMode() const {
     const std::shared_ptr<MainViewData> target = m_context.hub.readCurrentCalibrationData();
@@ -56,13 +61,17 @@ std::int32_t CalibrationProcessViewController::profileFormat() const {
 TimeInHourMinSec CalibrationProcessViewController::fetchMaxCalibrationTime() const {
     const std::shared_ptr<MainViewData> target = m_context.hub.readCurrentCalibrationData();
     const std::string text = maxCalibrationTime(m_context.hub.getCurrentMonitorProfileInfo(), profileFormat(),
-                                                target ? target->calibrationMode : 0, targetLutMode(),
-                                                target ? target->iInputHDROption : 0);
+                                                targetMode(), targetLutMode(), target ? target->iInputHDROption : 0);
     return values::convertStringToTimeStruct(text);
 }
 
-// Codes act only while this screen's run is in progress, its pop-up is closed
-// and no cancel is under way; a success during the pop-up is kept for its close.
+bool CalibrationProcessViewController::isErrorDialogOpen() const {
+    return m_popUpOpen || (m_context.ports.isErrorDialogOpen && m_context.ports.isErrorDialogOpen());
+}
+
+// Codes act only while this screen's run is in progress, no pop-up of the
+// program is open and no cancel is under way; a success during a pop-up is
+// kept until it has closed.
 void CalibrationProcessViewController::updateAlgoStatus(const platform::Notification& notification) {
     const auto found = notification.userInfo.find("Status");
     if (found == notification.userInfo.end()) {
@@ -76,9 +85,9 @@ void CalibrationProcessViewController::updateAlgoStatus(const platform::Notifica
         return;
     }
     const RunStatusReaction reaction = runStatusReaction(status);
-    if (m_popUpOpen) {
-        if (reaction.kind == RunStatusKind::kSucceeded) m_successPending = true;
-        platform::log::plain("Calibration run: status %lld while the pop-up is open", static_cast<long long>(status));
+    if (isErrorDialogOpen()) {
+        if (reaction.kind == RunStatusKind::kSucceeded) keepSuccess();
+        platform::log::plain("Calibration run: status %lld while a pop-up is open", static_cast<long long>(status));
         return;
     }
     switch (reaction.kind) {
@@ -93,6 +102,23 @@ void CalibrationProcessViewController::updateAlgoStatus(const platform::Notifica
     case RunStatusKind::kDSubInit: displayPatchForDSUBInit(); return;
     case RunStatusKind::kIgnored: return;
     }
+}
+
+// This screen's pop-up completes the success when it closes; another part's
+// pop-up is watched on the platform clock until it has closed.
+void CalibrationProcessViewController::keepSuccess() {
+    m_successPending = true;
+    if (m_popUpOpen) return;
+    m_popUpWatch.start(m_context.dispatcher, kRestartPoll, [this] {
+        if (m_popUpOpen || !m_successPending || !m_engineStillRuns) {
+            m_popUpWatch.stop();
+            return;
+        }
+        if (isErrorDialogOpen()) return;
+        m_popUpWatch.stop();
+        platform::log::plain("Calibration run: the run succeeded while a pop-up was open");
+        onRunSucceeded();
+    });
 }
 
 // The run has ended with its result: nothing cancels it from here on. The
@@ -207,6 +233,7 @@ void CalibrationProcessViewController::completeSuccess() {
 }
 
 void CalibrationProcessViewController::onPositionRejected() {
+    m_sensorCheckDeadline.cancel();
     // A scheduled automatic calibration records the failure and closes, after the steps below.
     queue([this] {
         if (!isAutoCalibrationStarted()) return;
@@ -223,7 +250,7 @@ void CalibrationProcessViewController::onPositionRejected() {
     m_view->info->updateRawText(text);
     m_view->info->setText(text);
     setTextColour(*m_view->info, Qt::red);
-    m_view->patchText->show();
+    setPatchTextVisible(true);
     m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(true);
     m_view->button(RunWizardView::kBackRow)->setMbIsEnabled(true);
     m_blinkTimer.start(m_context.dispatcher, kPositionBlink, [this] { showCalibratorPositionErrView(); });
@@ -238,6 +265,7 @@ void CalibrationProcessViewController::showCalibratorPositionErrView() {
 }
 
 void CalibrationProcessViewController::onPositionAccepted() {
+    m_sensorCheckDeadline.cancel();
     m_subState = kSubStatePositionConfirmed;
     widgets::CalibrationProcessView& patch = *m_view->patchView;
     patch.setM_eCalibrationState(m_subState);
@@ -308,7 +336,8 @@ void CalibrationProcessViewController::updateProgressBarAndRemainingTime(std::in
 }
 
 void CalibrationProcessViewController::updateCalibrationFlowView(std::int32_t flowStep) {
-    const std::optional<FlowIndicator> lit = flowIndicator(targetMode(), flowStep);
+    // The ticks belong to the list shown, the screen's calibration mode's.
+    const std::optional<FlowIndicator> lit = flowIndicator(m_calibrationMode, flowStep);
     if (!lit) return;
     if (lit->stagePicture != nullptr) m_view->steps->setStagePicture(QString::fromLatin1(lit->stagePicture));
     m_view->steps->lightEntry(lit->entry);

@@ -42,6 +42,10 @@ RunScreenPorts facadeRunScreenPorts(facade::OrbelEngine& engine, UIManager& hub,
     };
     ports.isInternalPatternMonitor = [&engine] { return engine.isInternalPatternMonitor(); };
     ports.isPictureModeMonitor = [&engine] { return engine.isPictureModeMonitor(); };
+    ports.isGamutmappingSupportedsRGBMonitor = [&engine] {
+        return engine.capability(
+            [](const displays::FacadeCapabilities& monitor) { return monitor.isGamutmappingSupportedsRGBMonitor(); });
+    };
     ports.isCalibrationInProgress = [&engine] { return engine.isCalibrationInProgress(); };
     ports.updateCalibrationProgressStatus = [&engine](bool on) { engine.updateCalibrationProgressStatus(on); };
     ports.readCancelCalibrationState = [&engine] { return engine.readCancelCalibrationState(); };
@@ -113,6 +117,7 @@ RunScreenPorts facadeRunScreenPorts(facade::OrbelEngine& engine, UIManager& hub,
     ports.preparation = prep::facadePreparationPorts(engine, ports.selectedCalibratorType, ports.isCalibratorConnected);
     ports.correction = prep::facadeCorrectionPorts(engine, hub, ports.selectedCalibratorType);
     ports.channels = prep::facadeChannelPanelPorts(engine, {});
+    ports.userCalibration = prep::facadeUserCalibrationPorts(engine);
     return ports;
 }
 

@@ -26,6 +26,9 @@ struct IndicatorList {
     int count = 0;
 };
 std::optional<IndicatorList> indicatorList(std::int32_t calibrationMode);
+// The gamut-mapping rows of the DICOM and the 1D LUT lists.
+inline constexpr int kDICOMGamutMappingEntry = 1;
+inline constexpr int k1DLUTGamutMappingEntry = 8;
 
 // What a flow step lights: its stage picture (none for the check-meter step)
 // and its entry; none when the step is not in the mode's list.

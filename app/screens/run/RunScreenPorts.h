@@ -7,6 +7,7 @@
 #include "screens/instrument_prep/CAChannelPanel.h"
 #include "screens/instrument_prep/PreparationPorts.h"
 #include "screens/instrument_prep/ReferenceSensorCorrection.h"
+#include "screens/instrument_prep/UserCalibrationPanel.h"
 
 namespace app::run {
 
@@ -17,6 +18,10 @@ struct RunScreenPorts {
     std::function<std::int32_t()> selectedCalibratorType;
     std::function<bool()> isInternalPatternMonitor;
     std::function<bool()> isPictureModeMonitor;
+    // The monitor maps its gamut to sRGB: the 1D LUT step list shows its gamut-mapping row.
+    std::function<bool()> isGamutmappingSupportedsRGBMonitor;
+    // An error pop-up of the program is open (this screen's or another's).
+    std::function<bool()> isErrorDialogOpen;
     std::function<bool()> isCalibrationInProgress;
     std::function<void(bool)> updateCalibrationProgressStatus;
     std::function<bool()> readCancelCalibrationState;
@@ -54,6 +59,7 @@ struct RunScreenPorts {
     app::prep::PreparationPorts preparation;
     app::prep::CorrectionPorts correction;
     app::prep::ChannelPanelPorts channels;  // the screen adds its buttons and its GUI-thread post
+    app::prep::UserCalibrationPorts userCalibration;  // the CR-100's panel; the screen adds Next
 };
 
 }  // namespace app::run

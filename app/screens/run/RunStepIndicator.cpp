@@ -69,6 +69,17 @@ void RunStepIndicator::showList(std::int32_t calibrationMode) {
     layOut();
 }
 
+void RunStepIndicator::setRowCollapsed(int entry, bool collapsed) {
+    if (entry < 0 || entry >= kIndicatorEntries) return;
+    m_collapsed[entry] = collapsed;
+    layOut();
+}
+
+bool RunStepIndicator::isRowShown(int entry) const {
+    if (entry < 0 || entry >= kIndicatorEntries || m_collapsed[entry]) return false;
+    return !m_captions[entry]->isHidden() && m_captions[entry]->height() > 0;
+}
+
 void RunStepIndicator::setLeading(int leading) {
     m_leading = leading;
     layOut();
@@ -128,16 +139,20 @@ void RunStepIndicator::resizeEvent(QResizeEvent* event) {
     layOut();
 }
 
-// The ticks stand left of the captions at the leading offset; the stage
-// picture keeps the top right corner, clear of both.
+// The ticks stand left of the captions at the leading offset, one row per
+// entry of the shown list, a collapsed row with no height; the stage picture
+// keeps the top right corner, clear of both.
 void RunStepIndicator::layOut() {
     const std::optional<IndicatorList> list = indicatorList(m_mode);
     const int captionWidth = std::max(width() - m_leading - kStageSize - 8, 20);
+    int y = 0;
     for (int entry = 0; entry < kIndicatorEntries; ++entry) {
-        const int row = list ? entry - list->first : 0;
-        const int y = row * kRowHeight;
-        m_ticks[entry]->setGeometry(m_leading - kTickSize - 4, y + 1, kTickSize, kTickSize);
-        m_captions[entry]->setGeometry(m_leading, y, captionWidth, kRowHeight);
+        const bool inList = list && entry >= list->first && entry < list->first + list->count;
+        if (inList && entry == list->first) y = 0;
+        const int height = m_collapsed[entry] ? 0 : kRowHeight;
+        m_ticks[entry]->setGeometry(m_leading - kTickSize - 4, y + 1, kTickSize, std::min(kTickSize, height));
+        m_captions[entry]->setGeometry(m_leading, y, captionWidth, height);
+        if (inList) y += height;
     }
     m_stage->setGeometry(std::max(width() - kStageSize, 0), 0, kStageSize, kStageSize);
 }

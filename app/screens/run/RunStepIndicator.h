@@ -26,6 +26,11 @@ public:
     void showList(std::int32_t calibrationMode);
     void setLeading(int leading);
     void hideAllTicks();
+    // Gives an entry's row its height in the list or none (0: the row and
+    // its tick take no room and the rows below move up).
+    void setRowCollapsed(int entry, bool collapsed);
+    // The entry's row belongs to the shown list and has its height.
+    bool isRowShown(int entry) const;
     // Shows the entry's tick and lights its caption; other values do nothing.
     void lightEntry(int entry);
     bool isTickShown(int entry) const;
@@ -48,6 +53,7 @@ private:
 
     std::array<QLabel*, kIndicatorEntries> m_ticks{};
     std::array<QLabel*, kIndicatorEntries> m_captions{};
+    std::array<bool, kIndicatorEntries> m_collapsed{};
     QLabel* m_stage = nullptr;
     QVariantAnimation* m_stageTurn = nullptr;
     QString m_stageName;

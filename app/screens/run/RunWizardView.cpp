@@ -143,6 +143,12 @@ void RunWizardView::applyLayout(const RunLayout& layout) {
     layOut();
 }
 
+void RunWizardView::setUserCalibrationPanel(QWidget* panel) {
+    m_userCalibrationPanel = panel;
+    if (panel != nullptr && panel->parentWidget() != this) panel->setParent(this);
+    layOut();
+}
+
 void RunWizardView::updateColorPatchViewPosition(std::int32_t calibratorType) {
     picture->hide();
     if (calibratorType != instrument::kBuiltInSensor) return;
@@ -215,6 +221,7 @@ void RunWizardView::layOut() {
     const int infoTop = picture->geometry().bottom() + 11;
     info->setGeometry(kColumnX, infoTop, kColumnWidth, 60);
     channelPanel->setGeometry(kColumnX, infoTop + 65, kColumnWidth, 30);
+    if (m_userCalibrationPanel != nullptr) m_userCalibrationPanel->move(kColumnX, infoTop + 65);
     int y = infoTop + 100;
     const int spacings[] = {m_cancelToInitialize, m_initializeToNext, kNextToBackSpacing, 0};
     for (int row = 0; row < kRowCount; ++row) {

@@ -64,6 +64,10 @@ public:
 
     widgets::KestCustomButton* button(Row row) const { return m_buttons[row]; }
 
+    // Takes the CR-100's user-calibration panel into the column, where the
+    // CA-410's channel panel stands (the two instruments never meet).
+    void setUserCalibrationPanel(QWidget* panel);
+
     // The layout constants of a screen size.
     void applyLayout(const RunLayout& layout);
     const RunLayout& appliedLayout() const { return m_layout; }
@@ -115,6 +119,7 @@ private:
 
     std::array<widgets::KestCustomButton*, kRowCount> m_buttons{};
     QVariantAnimation* m_spin = nullptr;
+    QWidget* m_userCalibrationPanel = nullptr;
     std::array<int, kRowCount> m_rowHeights{};
     int m_cancelToInitialize = 10;
     int m_initializeToNext = 10;

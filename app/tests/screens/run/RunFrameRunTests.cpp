@@ -9,6 +9,8 @@
 #include "widgets/CalibrationProcessView.h"
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/KestCustomButton.h"
+#include "widgets/KestErrorPopUpViewController.h"
+#include "widgets/Theme.h"
 
 namespace {
 
@@ -32,7 +34,8 @@ TEST_F(Screens, RunFramePatchIsPaintedAsDeviceRGBAtTheCentre) {
     auto& screen = measuring(*this);
     report(patch("AlgoCalibrationPatch", {1.0, 128.0 / 255.0, 0.0, 1.0}));
     QWidget& view = *screen.view();
-    const QImage render = renderScreen(view, kScreenSize);
+    const QImage render = renderAt(kScreenSize);
+    EXPECT_STREQ(screen.frame().appliedLayout().name, "1024_768");
     EXPECT_EQ(colourAt(render, view, "m_ptrCalibrationPatchView"), QColor(255, 128, 0));
     EXPECT_EQ(screen.frame().patchView->m_eCalibrationState(), kSubStateMeasuring);
     EXPECT_TRUE(screen_test::saveScreenshot(render, "run-frame", "measuring"));
@@ -129,14 +132,58 @@ TEST_F(Screens, RunFrameNoSensorCheckTakesTheInstrumentErrorAndStopsTheRun) {
     calls.clear();
     wait(std::chrono::seconds(CalibrationProcessViewController::kSensorCheckLimitSeconds - 1));
     EXPECT_TRUE(m_log.errors.empty());
+    renderAt(kScreenSize);  // the pop-up is centred on the screen as it is then
     wait(std::chrono::seconds(1));
     ASSERT_EQ(m_log.errors.size(), 1U);
     EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_COMMUNICATION_ERROR_WITH_METER"));
-    const QImage render = renderScreen(*screen.view(), kScreenSize);
+    settle();
+    // The program's pop-up over the run screen, in the render.
+    QWidget& view = *screen.view();
+    auto* popUp = view.findChild<app::widgets::KestErrorPopUpViewController*>();
+    ASSERT_NE(popUp, nullptr) << "the pop-up lies over the run screen";
+    EXPECT_TRUE(popUp->isVisibleTo(&view));
+    EXPECT_EQ(popUp->readCurrentMessage(), text("T_COMMUNICATION_ERROR_WITH_METER"));
+    const QImage render = renderAt(kScreenSize);
+    EXPECT_STREQ(screen.frame().appliedLayout().name, "1024_768");
+    EXPECT_TRUE(view.rect().contains(screen_test::rectOf(view, "errorPopUpOkButton")));
+    EXPECT_TRUE(screen_test::isNearColour(colourAt(render, view, "errorPopUpOkButton", QPoint(-45, 0)),
+                                          app::widgets::theme().accent, 8))
+        << "the pop-up's OK button is drawn";
     EXPECT_TRUE(screen_test::saveScreenshot(render, "run-frame", "error-pop-up"));
     pressErrorOk();
     settle();
     EXPECT_EQ(calls, std::vector<std::string>{"cancel running"}) << "the engine still measured: its run is stopped";
+}
+
+// Each start has its own wait for the sensor check: a rejected position ends
+// it, the start again after it waits its own 300 s, and a closed screen waits no more.
+TEST_F(Screens, RunFrameSensorCheckLimitBelongsToItsStart) {
+    using std::chrono::seconds;
+    auto& screen = openRun();
+    pressNext();  // the first start, within the first 2 s
+    wait(seconds(100));
+    report(status(MCC_SENSOR_NOT_ON_SCREEN));
+    pressNext();  // the second start, at 100 s to 104 s
+    ASSERT_EQ(screen.subState(), kSubStateStartRequested);
+    ASSERT_EQ(inputs.size(), 2U);
+    wait(seconds(205));  // past the first start's 300 s
+    EXPECT_TRUE(m_log.errors.empty()) << "the first start's wait ended with its rejection";
+    wait(seconds(100));  // past the second start's 300 s
+    ASSERT_EQ(m_log.errors.size(), 1U);
+    EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_COMMUNICATION_ERROR_WITH_METER"));
+    pressErrorOk();
+    settle();
+    m_controller->closeCalibrationProcessViewController(false, false);
+    settle();
+
+    m_log.errors.clear();
+    auto& closing = openRun();
+    pressNext();
+    closing.closeCalibrationView(false);
+    settle();
+    ASSERT_EQ(m_controller->calibrationProcess(), nullptr);
+    wait(seconds(CalibrationProcessViewController::kSensorCheckLimitSeconds + 5));
+    EXPECT_TRUE(m_log.errors.empty());
 }
 
 // The error pop-up's three paths while a run measures.
@@ -243,29 +290,49 @@ TEST_F(Screens, RunFrameUnpluggedInstrumentBeforeTheRunClosesTheScreen) {
     EXPECT_TRUE(m_log.errors.empty());
 }
 
+// The measuring phase on a monitor that draws its own patches: the compact
+// controls, laid out for the 1024 x 738 window, and the main window leaves
+// full screen for it; a screen shown again outside full screen keeps that layout.
 TEST_F(Screens, RunFrameCompactWindowOnInternalPatternMonitors) {
     internalPattern = true;
     auto& screen = openRun();
-    screen.toggleCalibrationUI(false);
+    ASSERT_TRUE(m_controller->isFullScreenMode());
+    pressNext();
+    report(status(MCC_SENSOR_POSITION_CONFIRMED));
+    settle();
+    EXPECT_EQ(windowSizeSwitches, 1);
+    EXPECT_FALSE(m_controller->isFullScreenMode()) << "the main window left full screen";
+    EXPECT_FALSE(m_controller->window()->isFullScreen());
+    EXPECT_EQ(m_controller->readCalibrationProcessViewController(), screen.view()) << "showing the run screen";
+    EXPECT_STREQ(screen.frame().appliedLayout().name, "1024_738");
     EXPECT_FALSE(screen.frame().compactPanel->isHidden());
     EXPECT_TRUE(screen.frame().patchView->isHidden());
     EXPECT_EQ(screen.frame().middleViewHeight(), 440);
-    const QImage render = renderScreen(*screen.view(), QSize(1024, 738));
+    const QImage render = screen_test::renderScreen(*screen.view(), QSize(1024, 738));
     EXPECT_TRUE(screen_test::saveScreenshot(render, "run-frame", "compact"));
+
+    screen.updateUIForWidth(1920, 1080);
+    screen.viewWillAppear();
+    EXPECT_STREQ(screen.frame().appliedLayout().name, "1024_738") << "not full screen: the window's layout";
 
     internalPattern = false;
     m_controller->closeCalibrationProcessViewController(false, false);
     settle();
     auto& other = openRun();
+    ASSERT_TRUE(m_controller->isFullScreenMode());
     other.toggleCalibrationUI(false);
+    settle();
     EXPECT_TRUE(other.frame().compactPanel->isHidden()) << "nothing on a monitor that takes its patches from the computer";
+    EXPECT_EQ(windowSizeSwitches, 1);
+    EXPECT_TRUE(m_controller->isFullScreenMode());
 }
 
 TEST_F(Screens, RunFramePlacementScreenshot) {
     auto& screen = openRun();
     ASSERT_EQ(screen.subState(), kSubStatePlaceCalibrator);
     QWidget& view = *screen.view();
-    const QImage render = renderScreen(view, kScreenSize);
+    const QImage render = renderAt(kScreenSize);
+    EXPECT_STREQ(screen.frame().appliedLayout().name, "1024_768");
     EXPECT_TRUE(screen_test::isTextPresent(view, render, "m_objLblCalibrationInfo", screen.calibrationInfoText(),
                                            QColor(188, 188, 189)));
     EXPECT_TRUE(screen_test::saveScreenshot(render, "run-frame", "sub-state-6"));

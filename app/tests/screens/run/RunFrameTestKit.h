@@ -13,18 +13,23 @@
 #include <QEventLoop>
 
 #include "RunReportKit.h"
+#include "ScreenShots.h"
 #include "WindowTestKit.h"
 #include "autotest/AutoRunMessages.h"
 #include "autotest/AutoTestProtocol.h"
 #include "platform/Clock.h"
 #include "screens/placeholders/AutomatedRunDuties.h"
 #include "screens/run/CalibrationProcessViewController.h"
+#include "shell/hub/HubTypes.h"
+#include "shell/program/ErrorPopupPresenter.h"
+#include "widgets/KestErrorPopUpViewController.h"
 #include "widgets/Localiser.h"
 
 namespace run_test {
 
 // The calibration run screen in the main window, on a scripted facade that
-// records what it is asked; the engine's reports are posted from another thread.
+// records what it is asked; the engine's reports are posted from another
+// thread. The window's error pop-ups are the program's own, laid over their view.
 class RunFrameTest : public window_test::WindowTest,
                      public app::window::IScreenFactory,
                      public screen_test::RunReportKit {
@@ -33,6 +38,12 @@ public:
 
     void SetUp() override {
         WindowTest::SetUp();
+        m_hub->setMainWindowFactory([this] {
+            auto window = std::make_unique<window_test::MainWindowController>(*m_hub, ports(), screenFactory(), popUpPort(),
+                                                                              m_dispatcher, &m_center);
+            m_controller = window.get();
+            return window;
+        });
         m_data = m_folder / "data";
         std::filesystem::create_directories(m_data);
         ::setenv("XDG_DATA_HOME", m_data.c_str(), 1);
@@ -81,10 +92,35 @@ public:
         return m_screens.makeConfigureReservation();
     }
 
+    // The program's pop-up; the texts shown are recorded.
+    app::window::ErrorDialogPort popUpPort() {
+        return {
+            .show = [this](const std::string& text, QWidget* host, IMainWindowController::PopupCompletion done) {
+                m_log.errors.push_back(text);
+                m_popUps.showErrorDialog(text, host, std::move(done));
+            },
+            .close = [this] { m_popUps.closeErrorDialog(); },
+            .isOpen = [this] { return m_popUps.isErrorDialogOpen(); },
+        };
+    }
+
+    // The user closes the open pop-up with its OK button.
+    void pressErrorOk() {
+        settle();
+        if (app::widgets::KestErrorPopUpViewController* popUp = m_popUps.popup()) popUp->onOKButtonClicked();
+    }
+
     app::run::RunScreenPorts runPorts() {
         app::run::RunScreenPorts ports;
         ports.selectedCalibratorType = [this] { return instrument; };
         ports.isInternalPatternMonitor = [this] { return internalPattern; };
+        ports.isGamutmappingSupportedsRGBMonitor = [this] { return gamutMappingToSRGB; };
+        ports.isErrorDialogOpen = [this] { return m_popUps.isErrorDialogOpen(); };
+        // As the program names the screen to the main window.
+        ports.switchToWindowSize = [this] {
+            ++windowSizeSwitches;
+            m_hub->switchFullSCreenViewControllerToWindowSize(eUIStateCalibrationRun);
+        };
         ports.isCalibrationInProgress = [this] { return inProgress; };
         ports.updateCalibrationProgressStatus = [this](bool on) {
             inProgress = on;
@@ -176,6 +212,12 @@ public:
         return *m_screen;
     }
 
+    // The screen laid out for a screen of `size` and rendered at it.
+    QImage renderAt(QSize size) {
+        m_screen->updateUIForWidth(size.width(), size.height());
+        return screen_test::renderScreen(*m_screen->view(), size);
+    }
+
     // Moves the platform clock on and lets what fell due run.
     void wait(std::chrono::milliseconds by) {
         m_clock->advance(by);
@@ -217,9 +259,12 @@ public:
     std::unique_ptr<app::placeholders::AutomatedRunDuties> m_duties;
     std::shared_ptr<app::placeholders::RunFigures> m_figures = std::make_shared<app::placeholders::RunFigures>();
     app::run::CalibrationProcessViewController* m_screen = nullptr;
+    app::program::ErrorPopupPresenter m_popUps;
 
     std::int32_t instrument = 1;
     bool internalPattern = false;
+    bool gamutMappingToSRGB = false;
+    int windowSizeSwitches = 0;
     bool inProgress = false;
     bool connected = true;
     bool referenceInstalls = true;

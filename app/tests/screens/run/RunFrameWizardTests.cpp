@@ -9,6 +9,9 @@
 
 #include "DiskPositionCases.h"
 #include "RunFrameTestKit.h"
+#include "screens/instrument_prep/UserCalibrationPanel.h"
+#include "screens/run/RunIndicatorTables.h"
+#include "screens/run/RunStepIndicator.h"
 #include "screens/run/RunStepTable.h"
 #include "screens/run/TestProfileFile.h"
 #include "shell/hub/HubTypes.h"
@@ -276,18 +279,136 @@ TEST_F(Screens, RunFrameFailedStartsLeaveNoRunAndReturnToPlacement) {
     }
 }
 
+// A failed start leaves the wizard at the sensor placement for every
+// instrument: closing the pop-up re-opens no preparation step and closes no screen.
+TEST_F(Screens, RunFrameFailedStartReturnsToPlacementForEveryInstrument) {
+    startCode = 9;
+    for (const std::int32_t type : {1, 8, 9, 12, 13, 14, 18, 19, 20, 21, 22}) {
+        SCOPED_TRACE(type);
+        instrument = type;
+        m_log.errors.clear();
+        calls.clear();
+        auto& screen = openRun();
+        wait(std::chrono::milliseconds(500));  // a first step that selects the instrument afresh
+        if (screen.subState() == kSubStatePrepareCalibrator) pressNext();
+        ASSERT_EQ(screen.subState(), kSubStatePlaceCalibrator);
+        pressNext();
+        ASSERT_EQ(std::count(calls.begin(), calls.end(), "start"), 1);
+        ASSERT_EQ(m_log.errors.size(), 1U);
+        EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_COMMUNICATION_ERROR_WITH_MONITOR"));
+        pressErrorOk();
+        settle();
+        ASSERT_EQ(m_controller->calibrationProcess(), &screen) << "the screen stays";
+        EXPECT_EQ(screen.subState(), kSubStatePlaceCalibrator);
+        EXPECT_TRUE(screen.frame().button(RunWizardView::kBackRow)->mbIsEnabled());
+        EXPECT_TRUE(screen.frame().button(RunWizardView::kNextRow)->mbIsEnabled());
+        EXPECT_FALSE(inProgress);
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
+    }
+}
+
 // The preparation checks the aiming light off the GUI thread before the
-// start: a lit one stops the run with its pop-up.
+// start: a lit one stops the run with its pop-up. The wizard stays where the
+// start found it (sub-state 9, Back and Next off); with the K-10 closing the
+// pop-up closes the screen.
 TEST_F(Screens, RunFrameLitAimingLightStopsTheStart) {
-    instrument = 13;
     aimingLights = 1;
-    openRun();
-    pressNext();
-    EXPECT_EQ(calls, std::vector<std::string>{"uninit"}) << "no reference profile, no start";
-    EXPECT_TRUE(inputs.empty());
-    EXPECT_FALSE(inProgress);
-    ASSERT_EQ(m_log.errors.size(), 1U);
-    EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_K10_AIMING_LIGHT_ON"));
+    for (const std::int32_t type : {13, static_cast<int>(instrument::kK10)}) {
+        SCOPED_TRACE(type);
+        instrument = type;
+        calls.clear();
+        m_log.errors.clear();
+        auto& screen = openRun();
+        pressNext();
+        if (type == 13) {
+            EXPECT_EQ(calls, std::vector<std::string>{"uninit"}) << "no reference profile, no start";
+        }
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "reference profile"), 0) << "no reference profile";
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "start"), 0) << "no start";
+        EXPECT_TRUE(inputs.empty());
+        EXPECT_FALSE(inProgress);
+        ASSERT_EQ(m_log.errors.size(), 1U);
+        EXPECT_EQ(QString::fromStdString(m_log.errors[0]), text("T_K10_AIMING_LIGHT_ON"));
+        EXPECT_EQ(screen.subState(), kSubStateStartRequested);
+        EXPECT_FALSE(screen.frame().button(RunWizardView::kBackRow)->mbIsEnabled());
+        EXPECT_FALSE(screen.frame().button(RunWizardView::kNextRow)->mbIsEnabled());
+        pressErrorOk();
+        settle();
+        if (type == instrument::kK10) {
+            EXPECT_EQ(m_controller->calibrationProcess(), nullptr);
+        } else {
+            m_controller->closeCalibrationProcessViewController(false, false);
+            settle();
+        }
+    }
+}
+
+// The CA-410's first step waits 0.5 s between its un-initialisation and its
+// selection on the platform clock, with the buttons untracked meanwhile.
+TEST_F(Screens, RunFrameCA410FirstStepWaitsUntracked) {
+    instrument = instrument::kCA410Serial;
+    auto& screen = openRun();
+    auto* next = screen.frame().button(RunWizardView::kNextRow);
+    EXPECT_EQ(calls, std::vector<std::string>{"uninit"});
+    EXPECT_FALSE(next->hoverTracking());
+    wait(std::chrono::milliseconds(499));
+    EXPECT_FALSE(next->hoverTracking());
+    EXPECT_EQ(calls, std::vector<std::string>{"uninit"});
+    wait(std::chrono::milliseconds(1));
+    EXPECT_EQ(calls, (std::vector<std::string>{"uninit", "select 18"}));
+    EXPECT_TRUE(next->hoverTracking());
+}
+
+// The gamut-mapping rows of the step lists: never in the DICOM list, in the
+// 1D LUT list only on a monitor that maps its gamut to sRGB; a row left out
+// takes no room, so the next step moves up into its place.
+TEST_F(Screens, RunFrameGamutMappingRowOfTheStepLists) {
+    const struct {
+        std::int32_t mode;
+        bool mapsToSRGB;
+        int entry;
+        bool shown;
+    } cases[] = {
+        {1, false, kDICOMGamutMappingEntry, false}, {1, true, kDICOMGamutMappingEntry, false},
+        {2, false, k1DLUTGamutMappingEntry, false}, {2, true, k1DLUTGamutMappingEntry, true},
+        {4, false, 21, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.mapsToSRGB ? ", maps to sRGB" : ""));
+        gamutMappingToSRGB = c.mapsToSRGB;
+        useTarget(c.mode);
+        auto& screen = openRun();
+        const RunStepIndicator& steps = *screen.frame().steps;
+        EXPECT_EQ(steps.isRowShown(c.entry), c.shown);
+        const auto* above = steps.findChild<QWidget*>(QString::fromLatin1(indicatorEntryNames(c.entry - 1).caption));
+        const auto* below = steps.findChild<QWidget*>(QString::fromLatin1(indicatorEntryNames(c.entry + 1).caption));
+        ASSERT_NE(above, nullptr);
+        ASSERT_NE(below, nullptr);
+        EXPECT_EQ(below->y() - above->y(), (c.shown ? 2 : 1) * above->height());
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
+    }
+}
+
+// The CR-100's user-calibration panel belongs to the screen, under the
+// instruction text; no step opens it, and Next puts it away.
+TEST_F(Screens, RunFrameUserCalibrationPanelHiddenByNext) {
+    instrument = 15;
+    auto& screen = openRun();
+    auto* panel = screen.view()->findChild<app::prep::UserCalibrationPanel*>(QStringLiteral("m_objViewUserCalibration"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->parentWidget(), screen.view());
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(panel->x(), screen.frame().info->x());
+    EXPECT_GT(panel->y(), screen.frame().info->geometry().bottom());
+    screen.frame().button(RunWizardView::kNextRow)->setMbIsEnabled(false);
+    panel->updateUIForUserCalibration();
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_TRUE(screen.frame().button(RunWizardView::kNextRow)->mbIsEnabled()) << "the panel's Next";
+    screen.handleNextButtonClickEvent();
+    EXPECT_TRUE(panel->isHidden());
+    finishWaits();
 }
 
 // The display's profile is kept once per screen, before the reference profile

@@ -195,6 +195,48 @@ TEST_F(Screens, RunStatusGatesAndASuccessDuringThePopUp) {
     EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateCalibrationResult);
 }
 
+// Another part of the program shows its pop-up while the run measures: the
+// codes are dropped (no pop-up replaces that one), and a success is kept
+// until that pop-up has closed.
+TEST_F(Screens, RunStatusCodesWaitWhileAnotherPopUpIsOpen) {
+    auto& screen = measuringRun(*this, 2);
+    m_hub->showErrorDialog("another part's message", {});
+    settle();
+    ASSERT_TRUE(m_popUps.isErrorDialogOpen());
+    report(status(MCC_STAGE_GAMMA_DONE));
+    report(status(MCC_LUMINANCE_MEASUREMENT_FAILED));
+    EXPECT_EQ(screen.percentage(), 0) << "a step code dropped";
+    EXPECT_EQ(m_log.errors, std::vector<std::string>{"another part's message"}) << "no pop-up over the other";
+    calls.clear();
+    report(status(MCC_CALIBRATION_SUCCEEDED));
+    EXPECT_TRUE(screen.isSuccessPending());
+    wait(5s);
+    EXPECT_TRUE(calls.empty()) << "nothing while the pop-up is open";
+    pressErrorOk();
+    settle();
+    wait(1s);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "stop finished run") << "the kept success completes";
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "save profile"), 1);
+    EXPECT_FALSE(screen.isSuccessPending());
+}
+
+// The step codes, the progress and the run's times follow the target's
+// calibration mode, the run's own; the ticks follow the list the screen shows.
+TEST_F(Screens, RunStatusProgressFollowsTheTargetsMode) {
+    useTarget(3, 0);  // a fast 3D LUT target
+    auto& screen = openRun();
+    m_hub->updateCurrentCalibrationMode(2);
+    screen.updateSelectedCalibrationMode();
+    pressNext();
+    report(status(MCC_SENSOR_POSITION_CONFIRMED));
+    report(status(MCC_STAGE_LOW_GRAY_DONE));
+    EXPECT_EQ(screen.progressTimer().interval(), 9000ms) << "the white point of a fast 3D LUT run";
+    report(status(MCC_STAGE_WHITE_POINT_DONE));
+    EXPECT_EQ(screen.percentage(), 20);
+    EXPECT_TRUE(screen.frame().steps->isTickShown(10)) << "the 1D LUT list shown";
+}
+
 // A rejected position: one blink timer that alternates the pictures, Next and
 // Back on; Next then starts the engine again.
 TEST_F(Screens, RunStatusRejectedPositionBlinksAndNextStartsAgain) {
@@ -211,12 +253,14 @@ TEST_F(Screens, RunStatusRejectedPositionBlinksAndNextStartsAgain) {
     EXPECT_TRUE(screen.frame().button(RunWizardView::kBackRow)->mbIsEnabled());
     wait(500ms);
     const QImage first = screen.frame().patchView->m_cBitmapImageRepObj();
-    EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(*screen.view(), QSize(1024, 768)), "run-status",
-                                            "blink-1"));
+    const QImage blink = renderAt(QSize(1024, 768));
+    // The patch view's text under the patch, as the placement step shows it.
+    EXPECT_TRUE(screen_test::isTextPresent(*screen.view(), blink, "m_calibrationPatchText", screen.calibrationInfoText(),
+                                           QColor(188, 188, 189)));
+    EXPECT_TRUE(screen_test::saveScreenshot(blink, "run-status", "blink-1"));
     wait(500ms);
     const QImage second = screen.frame().patchView->m_cBitmapImageRepObj();
-    EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(*screen.view(), QSize(1024, 768)), "run-status",
-                                            "blink-2"));
+    EXPECT_TRUE(screen_test::saveScreenshot(renderAt(QSize(1024, 768)), "run-status", "blink-2"));
     EXPECT_NE(first, second) << "the placement picture alternates";
     wait(500ms);
     EXPECT_EQ(screen.frame().patchView->m_cBitmapImageRepObj(), first);
@@ -228,18 +272,27 @@ TEST_F(Screens, RunStatusRejectedPositionBlinksAndNextStartsAgain) {
     EXPECT_EQ(inputs.size(), 1U) << "a new engine start";
 }
 
-// Back after a rejected position: the run has ended, so nothing stays in progress.
+// Back after a rejected position: the run has ended, so nothing stays in
+// progress, and the built-in sensor goes back up, as a cancel does.
 TEST_F(Screens, RunStatusBackAfterARejectedPositionEndsTheRun) {
-    auto& screen = openRun();
-    pressNext();
-    report(status(MCC_SENSOR_NOT_ON_SCREEN));
-    ASSERT_TRUE(inProgress);
-    trays.clear();
-    screen.handleBackButtonClickEvent();
-    EXPECT_FALSE(screen.positionBlinkTimer().isRunning());
-    settle();
-    EXPECT_FALSE(inProgress);
-    EXPECT_EQ(trays, std::vector<std::int32_t>{3});
+    for (const std::int32_t type : {1, static_cast<int>(instrument::kBuiltInSensor)}) {
+        SCOPED_TRACE(type);
+        instrument = type;
+        auto& screen = openRun();
+        pressNext();
+        report(status(MCC_SENSOR_NOT_ON_SCREEN));
+        ASSERT_TRUE(inProgress);
+        trays.clear();
+        calls.clear();
+        screen.handleBackButtonClickEvent();
+        EXPECT_FALSE(screen.positionBlinkTimer().isRunning());
+        settle();
+        EXPECT_FALSE(inProgress);
+        EXPECT_EQ(trays, std::vector<std::int32_t>{3});
+        const bool raised = std::find(calls.begin(), calls.end(), "sensor 1") != calls.end();
+        EXPECT_EQ(raised, type == instrument::kBuiltInSensor);
+        EXPECT_EQ(m_controller->calibrationProcess(), nullptr);
+    }
 }
 
 TEST_F(Screens, RunStatusRejectedPositionInAnAutomaticRunRecordsTheFailure) {
@@ -257,6 +310,7 @@ TEST_F(Screens, RunStatusRejectedPositionInAnAutomaticRunRecordsTheFailure) {
 }
 
 TEST_F(Screens, RunStatusTicksOf1DLUTRun) {
+    gamutMappingToSRGB = true;  // the 1D LUT list with its gamut-mapping row
     auto& screen = measuringRun(*this, 2);
     RunStepIndicator& steps = *screen.frame().steps;
     EXPECT_TRUE(steps.isTickShown(7)) << "check meter, lit at the start";
@@ -280,9 +334,23 @@ TEST_F(Screens, RunStatusTicksOf1DLUTRun) {
     report(patch("AlgoCalibrationPatch", {0.5, 0.5, 0.5, 1.0}));
     QVariantAnimation& bar = screen.frame().progressBar->mainBarAnimation();
     bar.setCurrentTime(bar.duration());
+    QWidget& view = *screen.view();
+    const QColor reached(215, 221, 222);
     for (const QSize size : {QSize(1024, 768), QSize(1504, 846)}) {
-        screen.updateUIForWidth(size.width(), size.height());
-        const QImage render = screen_test::renderScreen(*screen.view(), size);
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        const QImage render = renderAt(size);
+        // The progress text, and each lit step's tick and caption in the reached colour; the result's caption not.
+        EXPECT_TRUE(screen_test::isTextPresent(view, render, "m_objLblCalibrationInfo",
+                                               text("T_CALIBRATION_IN_PROGRESS") + QStringLiteral("...88%"),
+                                               QColor(188, 188, 189)));
+        for (int entry = 7; entry <= 13; ++entry) {
+            const IndicatorEntryNames& names = indicatorEntryNames(entry);
+            const QRect caption = screen_test::rectOf(view, QString::fromLatin1(names.caption));
+            const QRect tick = screen_test::rectOf(view, QString::fromLatin1(names.tick));
+            const bool lit = entry != 13;
+            EXPECT_EQ(screen_test::countColour(render, caption, reached, 24) > 0, lit) << names.caption;
+            EXPECT_EQ(screen_test::countColour(render, tick, QColor(96, 200, 120), 24) > 0, lit) << names.tick;
+        }
         EXPECT_TRUE(screen_test::saveScreenshot(
             render, "run-status", QStringLiteral("measuring-%1x%2").arg(size.width()).arg(size.height()).toStdString()));
     }
