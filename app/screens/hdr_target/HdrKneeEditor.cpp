@@ -146,7 +146,14 @@ void HdrKneeEditor::setFirstClipLabel(const QString& text) {
 
 void HdrKneeEditor::setKneePointViewHeight(int height) {
     m_kneePointViewHeight = height;
-    setVisible(height != 0);
+    const bool open = height != 0;
+    for (const Row& row : m_rows) {
+        row.label->setVisible(open);
+        row.slider->setVisible(open);
+        row.field->setVisible(open);
+    }
+    // Collapsed, the editor stays only for its preview of the HLG system gamma.
+    setVisible(open || m_ports.isHlgChosen());
 }
 
 void HdrKneeEditor::enableTracking(bool on) {

@@ -65,7 +65,8 @@ public:
     void setFieldsEditable(bool editable);
     // The first row's clip label: the localised "Max" with knee points, else the panel peak.
     void setFirstClipLabel(const QString& text);
-    // The knee area's height constant; 0 means collapsed (no PQ preview).
+    // The knee area's height constant; 0 means collapsed: the rows are hidden
+    // (no PQ preview), and so is the editor unless HLG is chosen.
     void setKneePointViewHeight(int height);
     int kneePointViewHeight() const { return m_kneePointViewHeight; }
     void setPanelPeakBrightness(int peak) { m_panelPeakBrightness = peak; }

@@ -1,7 +1,9 @@
 #include "screens/lut3d_hdr/HDRCalibrationViewController.h"
 
+#include <QBrush>
 #include <QLabel>
 #include <QMetaObject>
+#include <QPalette>
 
 #include "platform/qt/SerialWorkQueue.h"
 
@@ -10,6 +12,7 @@
 #include "screens/hdr_target/HdrKneeEditor.h"
 #include "screens/lut3d_hdr/ContrastRatioChoice.h"
 #include "screens/lut3d_hdr/HdrKneeEditorAdapter.h"
+#include "screens/lut3d_hdr/HdrToneGeometry.h"
 #include "screens/lut3d_hdr/RadioTitle.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
 #include "screens/setup/SetupImages.h"
@@ -26,12 +29,18 @@ using widgets::localizedString;
 
 namespace {
 
-constexpr int kLeft = 24;
-constexpr int kToneTop = 172;
-constexpr int kToneHeight = 64;
-constexpr int kPeakTop = 240;
-constexpr int kKneeTop = 280;
-constexpr int kAreaWidth = 560;
+using Frame = HdrToneFrame;
+
+// Inside the gamma/EOTF group: the radio row, then the system gamma's caption over its pop-up.
+constexpr int kRadioHeight = 24;
+constexpr int kPqRadioWidth = 76;
+constexpr int kHlgRadioLeft = 84;
+constexpr int kHlgRadioWidth = 79;
+constexpr int kSystemGammaCaptionTop = 30;
+constexpr int kSystemGammaPopUpTop = 56;
+constexpr int kSystemGammaPopUpWidth = 120;
+constexpr int kGammaEotfShownWidth = 163;
+constexpr int kRowHeight = 28;
 
 }  // namespace
 
@@ -69,8 +78,13 @@ HDRCalibrationViewController::HDRCalibrationViewController(SetupTabPorts ports, 
         openLoadProfileSheet(*m_state, *m_chooser, m_view, [this](bool on) { enableTracking(on); });
     };
     m_contrast = attachContrastRatioChoice(*m_view, *m_state, m_state->lastSelectedContrastRatioOption);
+    // The white value of a manual contrast ratio: five digits while typing.
+    m_kneeEditor->entryFields().attach(m_contrast->whiteField, hdrtarget::HdrFieldKind::ContrastWhite);
     applyDarkAppearance();
+    // The brightness area holds only the brightness field on this tab.
+    m_view->brightnessView->setGeometry(m_view->brightnessField->geometry());
     m_state->viewDidLoad();
+    tilePreviewPanel();
     m_view->willAppear = [this] { viewWillAppear(); };
     m_view->willDisappear = [this] { viewWillDisappear(); };
 }
@@ -96,11 +110,11 @@ HDRCalibrationViewController::~HDRCalibrationViewController() {
 void HDRCalibrationViewController::buildToneArea() {
     m_toneArea = new QWidget(m_view);
     m_toneArea->setObjectName(QStringLiteral("m_objViewGammaEOTF"));
-    m_toneArea->setGeometry(kLeft, kToneTop, kAreaWidth, kToneHeight);
+    m_toneArea->setGeometry(Frame::kLeft, Frame::kTop, 0, 0);
     m_pqRadioButton = new RadioTitle(QStringLiteral("m_PQRadioButton"), m_toneArea);
-    m_pqRadioButton->setGeometry(0, 0, 120, 24);
+    m_pqRadioButton->setGeometry(0, 0, kPqRadioWidth, kRadioHeight);
     m_hlgRadioButton = new RadioTitle(QStringLiteral("m_HLGRadioButton"), m_toneArea);
-    m_hlgRadioButton->setGeometry(140, 0, 120, 24);
+    m_hlgRadioButton->setGeometry(kHlgRadioLeft, 0, kHlgRadioWidth, kRadioHeight);
     m_pqRadioButton->setAction([this] {
         if (m_state->toneRadiosEnabled) m_state->onPQGammaSelected();
     });
@@ -109,21 +123,40 @@ void HDRCalibrationViewController::buildToneArea() {
     });
     m_systemGammaCaption = new QLabel(m_toneArea);
     m_systemGammaCaption->setObjectName(QStringLiteral("m_SystemGamma"));
-    m_systemGammaCaption->setGeometry(0, 32, 130, 28);
+    m_systemGammaCaption->setGeometry(0, kSystemGammaCaptionTop, kGammaEotfShownWidth,
+                                      kSystemGammaPopUpTop - kSystemGammaCaptionTop);
     m_gammaTypeComboBox = new widgets::KestPopUpButton(m_toneArea);
     m_gammaTypeComboBox->setObjectName(QStringLiteral("m_GammaTypeComboBox"));
-    m_gammaTypeComboBox->setGeometry(140, 32, 120, 28);
-    m_peakBrightnessCaption = m_view->addLabel(QStringLiteral("m_PeakBrightness"), {kLeft, kPeakTop, 130, 30});
+    m_gammaTypeComboBox->setGeometry(0, kSystemGammaPopUpTop, kSystemGammaPopUpWidth, kRowHeight);
+    const HdrToneGeometry start = hdrToneGeometry(HdrToneConstraints{});
+    m_peakBrightnessCaption = m_view->addLabel(QStringLiteral("m_PeakBrightness"), start.peakCaption);
     m_peakBrightnessComboBox = new widgets::KestPopUpButton(m_view);
     m_peakBrightnessComboBox->setObjectName(QStringLiteral("m_PeakBrightnessComboBox"));
-    m_peakBrightnessComboBox->setGeometry(kLeft + 140, kPeakTop, 260, 30);
+    m_peakBrightnessComboBox->setGeometry(start.peakPopUp);
+}
+
+void HDRCalibrationViewController::layoutToneArea() {
+    const HdrToneGeometry geometry = hdrToneGeometry(m_state->tone);
+    m_toneArea->setGeometry(geometry.gammaEotf);
+    m_peakBrightnessCaption->setGeometry(geometry.peakCaption);
+    m_peakBrightnessComboBox->setGeometry(geometry.peakPopUp);
+    if (!m_kneeEditor) return;
+    if (!geometry.knee.isEmpty()) m_kneeEditor->setGeometry(geometry.knee);
+    m_kneeEditor->setKneePointViewHeight(m_state->tone.kneeHeight);
+}
+
+void HDRCalibrationViewController::layoutLowerRows() {
+    // The white-point row sits under the contrast row, closer when the contrast row is hidden.
+    m_view->contrastView->move(Frame::kLeft, Frame::kLowerRowsTop);
+    m_view->whitePointBase->move(Frame::kLeft, Frame::kLowerRowsTop + m_state->whitePointTopSpacing);
 }
 
 void HDRCalibrationViewController::buildKneeEditor() {
     m_kneePorts = std::make_unique<HdrKneeEditorAdapter>(
         *m_state, [this] { return m_gammaTypeComboBox != nullptr && m_gammaTypeComboBox->isMousePointerInView(); });
     m_kneeEditor = new hdrtarget::HdrKneeEditor(*m_kneePorts, platform::qt::platformDelayTimer(), m_view);
-    m_kneeEditor->setGeometry(kLeft, kKneeTop, kAreaWidth, hdrtarget::HdrKneeEditor::kKneeAreaOpenHeight);
+    m_kneeEditor->setGeometry(Frame::kLeft, Frame::kLowerRowsTop - hdrtarget::HdrKneeEditor::kKneeAreaOpenHeight,
+                              Frame::kRight - Frame::kLeft, hdrtarget::HdrKneeEditor::kKneeAreaOpenHeight);
     m_state->kneeFieldValues = [this] {
         return m_kneeEditor ? m_kneeEditor->kneeValues() : m_state->kneeValues;
     };
@@ -209,7 +242,6 @@ PeakBrightnessPorts HDRCalibrationViewController::completePeakPorts(PeakBrightne
 void HDRCalibrationViewController::showKneeTable() {
     if (!m_kneeEditor) return;
     const HdrTabState& state = *m_state;
-    m_kneeEditor->setKneePointViewHeight(state.tone.kneeHeight);
     // The preview takes the panel class's peak, which stays until a class sets it.
     m_kneeEditor->setPanelPeakBrightness(state.panelPeakBrightness);
     m_kneeEditor->setGraphImage(state.kneeGraphImage);
@@ -219,6 +251,14 @@ void HDRCalibrationViewController::showKneeTable() {
     } else if (!state.pqOn && state.kneePanelPeak > 0) {
         m_kneeEditor->setFirstClipLabel(state.firstKneeCaption);
     }
+}
+
+void HDRCalibrationViewController::tilePreviewPanel() {
+    QWidget* panel = m_kneeEditor->previewPanel();
+    QPalette colours = panel->palette();
+    colours.setBrush(QPalette::Window, QBrush(setup::setupImage(QStringLiteral("body_bg.png"))));
+    panel->setPalette(colours);
+    panel->setAutoFillBackground(true);
 }
 
 void HDRCalibrationViewController::applyDarkAppearance() {
@@ -291,10 +331,13 @@ void HDRCalibrationViewController::refreshView() {
     m_view->showState(state);
     m_view->brightnessView->setVisible(state.brightnessViewShown);
     m_view->brightnessField->setVisible(state.brightnessViewShown);
-    m_view->brightnessField->setText(QString::number(state.target()->brightness));
+    // The target luminance, 1000 as the localised "Max".
+    m_view->showEntryText(*m_view->brightnessField, setup::brightnessFieldText(state.target()->brightness));
     m_view->whitePointBase->setFixedHeight(state.whitePointBaseHeight);
     m_view->whitePointBase->setVisible(state.whitePointBaseHeight > 0);
+    layoutLowerRows();
     showToneArea();
+    layoutToneArea();
     if (m_peak) {
         showPopUp(*m_peakBrightnessComboBox, m_peak->titles, m_peak->title, state.trackingOn);
         m_peakBrightnessComboBox->setVisible(!state.tone.peakBrightnessHidden);

@@ -67,6 +67,11 @@ private:
     // The knee editor takes the knee table the state chose for a level.
     void showKneeTable();
     void showToneArea();
+    // The tone groups where the state's spacings put them, and the contrast and white-point rows under them.
+    void layoutToneArea();
+    void layoutLowerRows();
+    // The target-curve preview's panel takes the set-up tabs' tile.
+    void tilePreviewPanel();
 
     QPointer<SetupTabView> m_view;
     std::unique_ptr<platform::qt::SerialWorkQueue> m_worker;

@@ -1,6 +1,7 @@
 #include "screens/lut3d_hdr/HdrTabState.h"
 
 #include "models/PeakBrightnessLevels.h"
+#include "platform/Logger.h"
 #include "screens/lut3d_hdr/GamutMenuRules.h"
 #include "screens/lut3d_hdr/TargetEditing.h"
 #include "screens/lut3d_hdr/TargetReadouts.h"
@@ -16,6 +17,7 @@ HdrTabState::HdrTabState(SetupTabPorts ports)
 HdrTabState::~HdrTabState() = default;
 
 void HdrTabState::viewDidLoad() {
+    if (!m_objKneePointPlotter) m_objKneePointPlotter = std::make_unique<hdrtarget::CKneePointPlotter>();
     m_target->fSystemGamma = 0.0F;
     lastSelectedContrastRatioOption = 0;
     const models::T_S_MONITOR_MODEL_INFORMATION model = modelInfo();
@@ -138,6 +140,8 @@ void HdrTabState::peakLevelRead() {
 
 void HdrTabState::updateHDROptionInCurrentGamutInfo(std::int32_t hdrOption) {
     const std::int32_t actual = askPort<std::int32_t>(m_ports.actualHDROption, hdrOption, hdrOption);
+    // The option the model uses goes into this tab's own record, whichever record the hub holds now.
+    m_target->iInputHDROption = actual;
     m_target->gamma = actual == 4 ? 3.2F : 2.2F;
 }
 
@@ -166,13 +170,7 @@ void HdrTabState::storeKneePoints() {
     for (int i = 0; i < kKneeRows; ++i) m_target->fKneePoints[i] = knees ? kneeValues[static_cast<std::size_t>(i)] : 0.0F;
 }
 
-void HdrTabState::instrumentStamped() {
-    // The option the monitor uses goes into this tab's own record, whichever record the hub holds now.
-    const std::int32_t actual =
-        askPort<std::int32_t>(m_ports.actualHDROption, m_target->iInputHDROption, m_target->iInputHDROption);
-    updateHDROptionInCurrentGamutInfo(m_target->iInputHDROption);
-    m_target->iInputHDROption = actual;
-}
+void HdrTabState::instrumentStamped() { updateHDROptionInCurrentGamutInfo(m_target->iInputHDROption); }
 
 void HdrTabState::updatePictureModes(bool reset) {
     const models::T_S_MONITOR_MODEL_INFORMATION model = modelInfo();
@@ -211,7 +209,7 @@ void HdrTabState::updateContrastRatioOptions(bool reset) {
     if (fillContrastOptions) fillContrastOptions(reset);
 }
 
-bool HdrTabState::applyProfile(const _SParsingResult& profile) {
+bool HdrTabState::applyProfile(const _SParsingResult& profile, std::int32_t luminance) {
     constexpr std::int32_t k3DLUTRecord = 10;
     constexpr float kDicomGamma = 3.0F;
     constexpr float kSubstituteGamma = 2.6F;
@@ -219,13 +217,19 @@ bool HdrTabState::applyProfile(const _SParsingResult& profile) {
         m_ports.open3DLUTTabView();
     const float gamma = profile.fGamma;
     if (gamma == kDicomGamma && askPort<bool>(m_ports.monitorSupportsDicom, false)) {
-        if (m_ports.openDICOMTabView) m_ports.openDICOMTabView(static_cast<std::int32_t>(profile.fLuminance));
+        if (m_ports.openDICOMTabView) m_ports.openDICOMTabView(luminance);
         return false;
     }
     updateBrightnessSlider();
     const std::int32_t fixed = askPort<std::int32_t>(m_ports.modelFixedBrightness, 0);
-    m_target->brightness = fixed != 0 ? fixed : static_cast<std::int32_t>(profile.fLuminance);
-    m_target->colorTemp = static_cast<std::int32_t>(profile.fCCT);
+    m_target->brightness = fixed != 0 ? fixed : luminance;
+    // A colour temperature off the conversion's range keeps the previous one, as the white point stays.
+    if (const std::optional<std::int32_t> kelvin = colorTemperatureInRange(profile.fCCT)) {
+        m_target->colorTemp = *kelvin;
+    } else {
+        platform::log::plain("The profile's colour temperature %.0f K is out of range: %d K is kept",
+                             static_cast<double>(profile.fCCT), m_target->colorTemp);
+    }
     // A DICOM gamma here, one above it, or one that is no positive number gets the substitute.
     m_target->gamma = gamma > 0.0F && gamma < kDicomGamma ? gamma : kSubstituteGamma;
     m_target->colorGamut = kProfileGamut;

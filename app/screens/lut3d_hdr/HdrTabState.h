@@ -3,8 +3,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "screens/hdr_target/TargetEotfCurve.h"
 #include "screens/lut3d_hdr/HdrOptionLayouts.h"
 #include "screens/lut3d_hdr/SetupTabState.h"
 #include "screens/setup/SetupTexts.h"
@@ -33,6 +35,8 @@ public:
     void viewDidLoad();
     void initializeView(bool reset);
     void InitailzeViewForMultiEDID() override;
+    // The tab's handle on the target-curve unit, made when the view loads.
+    const hdrtarget::CKneePointPlotter* kneePointPlotter() const { return m_objKneePointPlotter.get(); }
     void viewWillAppear();
     void viewWillDisappear();
     void dealloc();
@@ -52,7 +56,8 @@ public:
     // After every read of the monitor's level: the target-brightness preference
     // is read again, and when it is on the brightness field is offered.
     void peakLevelRead();
-    // The gamma code of the option the monitor uses: 3.2 for HLG with its own system gamma (4), else 2.2.
+    // The option the model uses for `hdrOption` becomes the target's, with its
+    // gamma code: 3.2 for HLG with its own system gamma (4), else 2.2.
     void updateHDROptionInCurrentGamutInfo(std::int32_t hdrOption);
 
     // Tone options: PQ or HLG as the picture mode implies, the radio choices,
@@ -137,8 +142,10 @@ private:
     void choiceStarts() override { hideGraphPreview(); }
     void pictureModeChosen() override;
     std::int32_t lastPictureModeValue() const override { return 11; }
-    bool applyProfile(const _SParsingResult& profile) override;
+    bool applyProfile(const _SParsingResult& profile, std::int32_t luminance) override;
     bool listsProfilesByDescription() const override { return true; }
+
+    std::unique_ptr<hdrtarget::CKneePointPlotter> m_objKneePointPlotter;
 };
 
 }  // namespace app::lut3d_hdr

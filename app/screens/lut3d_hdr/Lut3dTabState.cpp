@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Logger.h"
 #include "screens/setup/BrightnessSliderViewController.h"
 #include "screens/lut3d_hdr/GamutMenuRules.h"
 #include "screens/lut3d_hdr/TargetReadouts.h"
@@ -108,7 +109,7 @@ void Lut3dTabState::InitailzeViewForMultiEDID() {
     if (m_slider.setSliderValue) m_slider.setSliderValue(m_target->brightness);
     brightnessText = setup::brightnessFieldText(m_target->brightness);
     summary.brightness = setup::brightnessSummaryText(m_target->brightness);
-    colorTempSliderValue = m_target->colorTemp;
+    colorTempSliderValue = colorTemperatureOnSlider(m_target->colorTemp);
     summary.colorTemp = QStringLiteral("%1 \u00B0K").arg(m_target->colorTemp);
     colorTempText = QString::number(m_target->colorTemp);
     gammaText = QString::asprintf("%.2f", static_cast<double>(m_target->gamma));
@@ -304,23 +305,28 @@ void Lut3dTabState::applyGamutFallback(const std::array<QString, 6>& primaries, 
     publish();
 }
 
-bool Lut3dTabState::applyProfile(const _SParsingResult& profile) {
+bool Lut3dTabState::applyProfile(const _SParsingResult& profile, std::int32_t luminance) {
     constexpr float kDicomGamma = 3.0F;
     const float gamma = profile.fGamma;
     // A gamma above the DICOM one, or one that is no positive number, leaves everything as it was.
     if (!(gamma > 0.0F) || gamma > kDicomGamma) return false;
     if (gamma == kDicomGamma) {
-        if (m_ports.openDICOMTabView) m_ports.openDICOMTabView(static_cast<std::int32_t>(profile.fLuminance));
+        if (m_ports.openDICOMTabView) m_ports.openDICOMTabView(luminance);
         return false;
     }
     updateBrightnessSlider(true);
-    const std::int32_t luminance = static_cast<std::int32_t>(profile.fLuminance);
     if (m_slider.setSliderValue) m_slider.setSliderValue(luminance);
     m_target->brightness = luminance;
     m_target->gamma = gamma;
     if (m_layoutKind == 2) {
-        colorTempSliderValue = static_cast<std::int32_t>(profile.fCCT);
-        m_target->colorTemp = colorTempSliderValue;
+        // A colour temperature off the slider's range keeps the slider's, as the white point stays.
+        if (const std::optional<std::int32_t> kelvin = colorTemperatureInRange(profile.fCCT)) {
+            colorTempSliderValue = *kelvin;
+            m_target->colorTemp = *kelvin;
+        } else {
+            platform::log::plain("The profile's colour temperature %.0f K is off the slider: %d K is kept",
+                                 static_cast<double>(profile.fCCT), m_target->colorTemp);
+        }
         gammaSliderValue = gamma;
     }
     m_target->colorGamut = kProfileGamut;

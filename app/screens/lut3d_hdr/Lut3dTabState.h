@@ -156,7 +156,7 @@ private:
     void refreshTargetTexts() override;
     void choiceStarts() override { previousAdvanceGamma = 0.0F; }
     std::int32_t lastPictureModeValue() const override { return 13; }
-    bool applyProfile(const _SParsingResult& profile) override;
+    bool applyProfile(const _SParsingResult& profile, std::int32_t luminance) override;
     bool listsProfilesByDescription() const override { return false; }
     std::array<QString, 6> fallbackPrimaries(std::int32_t code) const override;
     void registerObservers(platform::NotificationCenter& center) override;

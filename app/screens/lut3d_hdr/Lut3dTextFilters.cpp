@@ -44,11 +44,12 @@ setup::EntryValidator* attachLut3dTextFilters(Lut3dTabState& state, const Lut3dT
             state.primariesTyped();
         });
     }
-    const auto whitePointTyped = [&state, x = fields.whitePointX, y = fields.whitePointY](bool ending) {
+    // Every change and the end of editing: the point into the target, then the summary and the preview.
+    const auto whitePointTyped = [&state, x = fields.whitePointX, y = fields.whitePointY](bool /*ending*/) {
         state.whitePointXText = x->text();
         state.whitePointYText = y->text();
         state.updateCCTSliderForWhitePoint(false);
-        if (ending) state.updateSummaryView();
+        state.updateSummaryView();
     };
     if (fields.whitePointX != nullptr && fields.whitePointY != nullptr) {
         filters->addChromaticityField(*fields.whitePointX, "white point x", whitePointTyped);

@@ -151,21 +151,22 @@ void PeakBrightnessCycle::applyReadBack(std::uint16_t code) {
         newCycle = true;
     }
     if (const std::optional<PeakBrightnessLevel> level = levelForCode(code)) {
-        // A very-high code while the menu has no very-high row leaves the selection as it is.
-        if (level->item <= titles.size()) {
-            selectedItem = level->item;
-            m_target->iPeakBrightnessOption = level->option;
-            m_target->brightness = levelTarget(model, level->option);
-            if (m_ports.updateKneePoint) m_ports.updateKneePoint(level->kneeTable);
-        }
+        // A very-high code while the menu has no very-high row leaves the selection
+        // as it is; the tab still holds that level until the new read-back.
+        if (level->item <= titles.size()) selectedItem = level->item;
+        m_target->iPeakBrightnessOption = level->option;
+        m_target->brightness = levelTarget(model, level->option);
+        if (m_ports.updateKneePoint) m_ports.updateKneePoint(level->kneeTable);
     }
     if (selectedItem > 0 && selectedItem <= titles.size()) title = titles[selectedItem - 1];
     if (m_ports.refreshed) m_ports.refreshed();
-    if (newCycle) return;  // busy and blocked until the new read-back ends
-    if (m_ports.tracking) m_ports.tracking(true);
-    platform::log::plain("The peak-brightness read-back ran; the busy indicator is removed");
-    busyShown = false;
-    if (m_ports.busy) m_ports.busy(false);
+    if (!newCycle) {
+        // After a normal write the tab stays busy and blocked until that cycle's read-back ends.
+        if (m_ports.tracking) m_ports.tracking(true);
+        platform::log::plain("The peak-brightness read-back ran; the busy indicator is removed");
+        busyShown = false;
+        if (m_ports.busy) m_ports.busy(false);
+    }
     showBrightness();
 }
 

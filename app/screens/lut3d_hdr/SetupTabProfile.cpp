@@ -4,6 +4,7 @@
 #include "platform/Logger.h"
 #include "screens/lut3d_hdr/GamutMenuRules.h"
 #include "screens/lut3d_hdr/SetupTabState.h"
+#include "screens/lut3d_hdr/TargetEditing.h"
 #include "screens/setup/ProfileGamutLoader.h"
 
 namespace app::lut3d_hdr {
@@ -13,7 +14,15 @@ namespace app::lut3d_hdr {
 bool SetupTabState::updateColorGamutWithProfile(const QString& path) {
     if (path.isEmpty()) return false;
     const std::optional<_SParsingResult> profile = setup::readProfileGamut(path.toStdString(), m_ports.parseProfile);
-    return profile && applyProfile(*profile);
+    if (!profile) return false;
+    // A profile whose luminance is negative describes no display: it is not taken.
+    const std::optional<std::int32_t> luminance = luminanceTarget(profile->fLuminance);
+    if (!luminance) {
+        platform::log::plain("The profile %s gives the luminance %f cd/m2: it is not taken", path.toUtf8().constData(),
+                             static_cast<double>(profile->fLuminance));
+        return false;
+    }
+    return applyProfile(*profile, *luminance);
 }
 
 void SetupTabState::profileChosen(const std::optional<QString>& file) {

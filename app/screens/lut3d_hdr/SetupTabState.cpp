@@ -69,7 +69,9 @@ void SetupTabState::updateCalibratorListPopUp() {
     const InstrumentMenu menu = buildInstrumentMenu(entries, askPort<std::string>(m_ports.readSelectedCalibrator, {}));
     calibratorPopUp.titles = menu.titles;
     if (!menu.enabled) {
-        // Only the separator is left: the open menu closes, the facade's selection stays.
+        // Only the separator is left: the pop-up shows no instrument and an open
+        // menu of it closes; the facade's selection stays.
+        calibratorPopUp.title.clear();
         ++calibratorPopUp.menuTrackingCancelled;
         calibratorPopUp.enabled = false;
     } else {

@@ -276,8 +276,9 @@ protected:
     // the manual white point kept only while the manual choice is on.
     void useNativeGamutWithoutMapping();
     void completeManualWhitePoint();
-    // The tab's part of a profile load: false when the target was not changed.
-    virtual bool applyProfile(const _SParsingResult& profile) = 0;
+    // The tab's part of a profile load, with the profile's luminance as a whole
+    // brightness: false when the target was not changed.
+    virtual bool applyProfile(const _SParsingResult& profile, std::int32_t luminance) = 0;
     // The HDR tab lists a chosen profile by its description, the 3D LUT tab by its file name.
     virtual bool listsProfilesByDescription() const = 0;
     // The highest picture-mode value a title maps back to.

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
@@ -171,6 +172,11 @@ void showPopUp(widgets::KestPopUpButton& popUp, const QStringList& titles, const
 }
 
 void SetupTabView::showState(const SetupTabState& state) {
+    // The instrument list lost its last entry since the last showing: an open menu of it closes first.
+    if (state.calibratorPopUp.menuTrackingCancelled != m_calibratorMenuCancels) {
+        m_calibratorMenuCancels = state.calibratorPopUp.menuTrackingCancelled;
+        if (calibratorPopUp->menu()->isVisible()) calibratorPopUp->menu()->hide();
+    }
     showPopUp(*calibratorPopUp, state.calibratorPopUp.titles, state.calibratorPopUp.title, state.calibratorPopUp.enabled);
     showPopUp(*pictureModePopUp, state.pictureModePopUp.titles, state.pictureModePopUp.title, state.pictureModePopUp.enabled);
     pictureModePopUp->setVisible(state.pictureModeShown);

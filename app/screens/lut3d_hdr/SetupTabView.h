@@ -85,6 +85,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+private:
+    // The instrument pop-up's count of closed menus as last shown.
+    int m_calibratorMenuCancels = 0;
 };
 
 // The picture-mode and gamut pull-downs send their choices to the state;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/NumericConversion.h"
 #include "screens/setup/SetupTexts.h"
 
 namespace app::lut3d_hdr {
@@ -20,10 +21,14 @@ std::int32_t colorTemperatureOnSlider(std::int32_t kelvin) {
 }
 
 std::optional<std::int32_t> colorTemperatureInRange(double kelvin) {
-    if (!std::isfinite(kelvin)) return std::nullopt;
-    const double whole = std::trunc(kelvin);
-    if (whole < kColorTempSliderMinimum || whole > kColorTempSliderMaximum) return std::nullopt;
-    return static_cast<std::int32_t>(whole);
+    const std::optional<std::int32_t> whole = platform::truncateClamped<std::int32_t>(kelvin);
+    if (!whole || *whole < kColorTempSliderMinimum || *whole > kColorTempSliderMaximum) return std::nullopt;
+    return whole;
+}
+
+std::optional<std::int32_t> luminanceTarget(double luminance) {
+    if (!(luminance >= 0.0)) return std::nullopt;
+    return platform::truncateClamped<std::int32_t>(luminance);
 }
 
 int gammaSliderPosition(double gamma) {

@@ -22,6 +22,10 @@ std::int32_t colorTemperatureOnSlider(std::int32_t kelvin);
 // (truncated); nothing for a value outside it or one that is no number.
 std::optional<std::int32_t> colorTemperatureInRange(double kelvin);
 
+// A profile's luminance as a brightness target: whole cd/m² (truncated, at most
+// the int32 maximum); nothing for a negative luminance or one that is no number.
+std::optional<std::int32_t> luminanceTarget(double luminance);
+
 // The gamma slider holds hundredths from 1.00 to 3.40 (the shared slider
 // scale), so it can show the sRGB and BT.1886 codes: the value it holds after
 // being set to `gamma`, its position, and the gamma of a position the user

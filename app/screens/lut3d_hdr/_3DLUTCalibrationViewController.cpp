@@ -252,6 +252,7 @@ void _3DLUTCalibrationViewController::refreshView() {
     const Lut3dTabState& state = *m_state;
     m_view->showState(state);
     m_sliderParent->setFixedHeight(state.sliderParentHeight);
+    m_slider->view()->setFixedHeight(state.sliderViewHeight);
     m_targetArea->setFixedHeight(state.targetAreaHeight);
     m_targetArea->setVisible(state.targetAreaHeight > 0);
     m_view->brightnessField->setText(state.brightnessText);

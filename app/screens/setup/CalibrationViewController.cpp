@@ -11,6 +11,7 @@
 #include "models/MonitorModelInformation.h"
 #include "platform/Logger.h"
 #include "report/KestCIChartView.h"
+#include "screens/setup/PopUpRule.h"
 #include "screens/setup/SetupImages.h"
 #include "screens/setup/SetupTexts.h"
 #include "shell/hub/HubTypes.h"
@@ -134,7 +135,11 @@ void CalibrationViewController::initializeView(bool reset) {
             kx = target.dManualWhitepointX;
             ky = target.dManualWhitepointY;
         }
-        if (reset) target.bManualWhitePoint = false;
+        if (reset) {
+            target.bManualWhitePoint = false;
+            // The model's defaults replace any exponent kept for power law.
+            m_fPreviousAdvanceGamma = 0.0F;
+        }
 
         updateCalibratorListPopUp();
         updateBrightnessSlider(reset);
@@ -171,14 +176,7 @@ void CalibrationViewController::initializeView(bool reset) {
             lend();
             updateWhitePointXYValue();
             // A failed conversion keeps the temperature the rebuild left.
-            const auto kelvin = m_ports.cctFromWhitePoint ? m_ports.cctFromWhitePoint(kx, ky) : std::nullopt;
-            if (kelvin) {
-                m_isSettingSlider = true;
-                m_colorTempSlider->setValue(static_cast<int>(*kelvin));
-                m_isSettingSlider = false;
-                target.colorTemp = static_cast<std::int32_t>(*kelvin);
-                updateSliderLabelValues();
-            } else {
+            if (!takeTemperatureOfWhitePoint(kx, ky)) {
                 platform::log::plain("No colour temperature for the white point (%.4f, %.4f); kept %d K", kx, ky,
                                      target.colorTemp);
             }
@@ -201,6 +199,7 @@ void CalibrationViewController::InitailzeViewForMultiEDID() {
     const QString mode = app::values::findStringForPictureMode(target.PictureMode);
     m_PictureModeComboBox->selectItemWithTitle(mode);
     m_PictureModeComboBox->setTitle(mode);
+    rememberShownTitle(*m_PictureModeComboBox);
 
     m_cDefaultBrightnessValueOnSlider = target.brightness;
     if (m_brightnessSliderViewController) {
@@ -217,13 +216,15 @@ void CalibrationViewController::InitailzeViewForMultiEDID() {
 
     m_gammaTextField->setText(QString::asprintf("%.2f", static_cast<double>(target.gamma)));
     m_summaryGammaValue->setText(QString::asprintf("%0.2f", static_cast<double>(target.gamma)));
-    m_fPreviousAdvanceGamma = target.gamma;
+    // The restored gamma is the slider's own (under a tone-curve option it is
+    // the option's code), so no exponent is kept aside for power law.
+    m_fPreviousAdvanceGamma = 0.0F;
     if (target.iGammaOption == kGammaOptionSRGB) {
         setGammaSliderValue(kSRGBGammaCode);
     } else if (target.iGammaOption == kGammaOptionBT1886) {
         setGammaSliderValue(kBT1886GammaCode);
     } else {
-        setGammaSliderValue(m_fPreviousAdvanceGamma);
+        setGammaSliderValue(target.gamma);
     }
 
     showManualWhitePointSwitch(target.bManualWhitePoint);
@@ -259,7 +260,6 @@ void CalibrationViewController::onGammaSliderMoved(int value) {
         setGammaSliderValue(static_cast<float>(kGammaDragMaximum) / kGammaSliderScale);
     }
     m_objCalibrationData->gamma = gammaSliderValue();
-    m_fPreviousAdvanceGamma = m_objCalibrationData->gamma;
     updateSliderLabelValues();
     updateSummaryView();
     lend();
@@ -268,12 +268,17 @@ void CalibrationViewController::onGammaSliderMoved(int value) {
 void CalibrationViewController::updateSliderLabelValues() {
     const MainViewData& target = *m_objCalibrationData;
     m_BrightnessTextField->setText(brightnessFieldText(target.brightness));
-    m_colorTempTextField->setText(QString::number(m_colorTempSlider->value()));
-    const bool codeShown = isGammaOptionsSupported() && target.iGammaOption != kGammaOptionPower;
-    m_gammaTextField->setText(codeShown ? QString() : QString::asprintf("%.2f", static_cast<double>(gammaSliderValue())));
+    m_colorTempTextField->setText(QString::number(target.colorTemp));
+    m_gammaTextField->setText(isGammaCodeShown() ? QString() : QString::asprintf("%.2f", static_cast<double>(target.gamma)));
     for (KestTextFieldPointer label : {m_gammaTextField, m_colorTempTextField, m_BrightnessTextField}) {
         label->setHoverTracking(false);
     }
+}
+
+bool CalibrationViewController::isGammaCodeShown() const {
+    const QString option = m_objPopUpButtonGammaOptions->title();
+    return isGammaOptionsSupported() && m_gammaSlider->value() != 0 &&
+           (option == QStringLiteral("BT.1886") || option == QStringLiteral("sRGB"));
 }
 
 void CalibrationViewController::drawWhitePointInCIEChartWithCCT(float kelvin) {

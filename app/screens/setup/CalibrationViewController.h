@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QString>
@@ -111,6 +112,9 @@ public:
     // target unchanged, when the file cannot be read as a profile or the
     // profile belongs on the DICOM tab.
     bool updateColorGamutWithProfile(const QString& path);
+    // The file (relative to the profile folder) of the newest profile described
+    // `description`; nothing when none of the newest profiles is. Reads the folder each time.
+    std::optional<std::string> profileNameForDescription(const QString& description) const;
 
     // Gamut presets: the gamut's default targets and primaries (the catalogue's,
     // else the preset's own); with false only the gamut code and the labels change.
@@ -164,10 +168,15 @@ private:
     void connectSliderGlue(app::widgets::KestSlider& slider);
     // The six primaries fields' values (single precision), red x first.
     ClrSpaceTraiangleCoords primariesFromFields() const;
+    // The engine's colour temperature of a white point onto the slider and the
+    // target; false, both unchanged, when there is none in whole kelvin.
+    bool takeTemperatureOfWhitePoint(double x, double y);
     void useManualWhitePointXYEnableDisable(bool enable);
     void showManualWhitePointSwitch(bool on);
     void updateWhitePointXYValue();
     void applyManualWhitePointTitle();
+    // The gamma label stays empty while a tone-curve option (sRGB, BT.1886) is shown.
+    bool isGammaCodeShown() const;
     void setGammaSliderValue(float gamma);
     float gammaSliderValue() const;
     void onGammaSliderMoved(int value);

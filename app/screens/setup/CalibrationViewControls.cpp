@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -101,10 +102,7 @@ void CalibrationViewController::updateGammaSlider(bool reset) {
     setGammaSliderValue(reset ? kDefaultGamma : target.gamma);
     target.gamma = gammaSliderValue();
     m_summaryGammaValue->setText(QString::asprintf("%0.2f", static_cast<double>(target.gamma)));
-    const QString option = m_objPopUpButtonGammaOptions->title();
-    const bool codeShown = isGammaOptionsSupported() && m_gammaSlider->value() != 0 &&
-                           (option == QStringLiteral("BT.1886") || option == QStringLiteral("sRGB"));
-    m_gammaTextField->setText(codeShown ? QString() : QString::asprintf("%.2f", static_cast<double>(target.gamma)));
+    m_gammaTextField->setText(isGammaCodeShown() ? QString() : QString::asprintf("%.2f", static_cast<double>(target.gamma)));
 }
 
 void CalibrationViewController::updatePictureModes(bool reset) {
@@ -155,9 +153,9 @@ void CalibrationViewController::updateColorGamutForPictureMode(bool shouldSetDef
 void CalibrationViewController::updateColorGamutForNonPictureMode(bool shouldSetDefaultValue) {
     m_hub.readCurrentMonitorProfileInfo();
     MainViewData& target = *m_objCalibrationData;
-    std::int32_t gamut =
+    // A default gamut of 0 has no preset: the target keeps its gamut.
+    const std::int32_t gamut =
         shouldSetDefaultValue ? m_hub.getCurrentMonitorProfileInfo().stGamutInfo.e1DLUTDefaultGamut : target.colorGamut;
-    if (gamut == app::models::GAMUT_NONE) gamut = app::models::GAMUT_SRGB;
     m_ColorGamutComboBox->setEnabled(true);
     m_ColorGamutTextField->setEnabled(true);
     const bool mapping = m_ports.isGamutMappingSupportedSRGB && m_ports.isGamutMappingSupportedSRGB();
@@ -192,6 +190,21 @@ void CalibrationViewController::showGamutPopUp(bool shown) {
     m_ColorGamutTextField->setVisible(shown);
 }
 
+namespace {
+// The row of `data` holding a profile entry of the file `path` (the same file
+// however the path is spelt); -1 when none does.
+qsizetype profileRowOf(const QList<QVariant>& data, const QString& path) {
+    if (path.isEmpty()) return -1;
+    const QFileInfo file(path);
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data[i].typeId() != QMetaType::QString) continue;
+        const QString entry = data[i].toString();
+        if (entry == path || (file.exists() && QFileInfo(entry) == file)) return i;
+    }
+    return -1;
+}
+}  // namespace
+
 void CalibrationViewController::fillGamutList(std::int32_t shownGamut, const QString& chosenDescription,
                                               const QString& chosenPath) {
     const app::models::T_S_MONITOR_MODEL_INFORMATION model = m_hub.getCurrentMonitorProfileInfo();
@@ -201,30 +214,54 @@ void CalibrationViewController::fillGamutList(std::int32_t shownGamut, const QSt
         titles.append(app::values::findStringForGamutEnum(gamut));
         data.append(static_cast<int>(gamut));
     }
-    // A gamut the model does not list has no entry: the pop-up shows its title and selects nothing.
-    const QString shown = gamutTitle(shownGamut);
-    // The newest profiles, each entry with its own full path.
+    // The newest profiles, each entry with its own full path, listed even when
+    // a standard gamut has the same name: the entry goes by its file.
     const std::string folder = m_ports.profileFolder ? m_ports.profileFolder() : std::string();
     if (m_ports.latestProfiles && !folder.empty()) {
-        for (const auto& [description, relative] : m_ports.latestProfiles()) {
-            // Listed even when a standard gamut has the same name: the entry goes by its file.
-            titles.append(QString::fromStdString(description));
-            data.append(QString::fromStdString((std::filesystem::path(folder) / relative).string()));
+        for (const auto& listed : m_ports.latestProfiles()) {
+            const QString description = QString::fromStdString(listed.first);
+            const auto name = profileNameForDescription(description);
+            if (!name) continue;  // gone from the newest profiles since
+            titles.append(description);
+            data.append(QString::fromStdString((std::filesystem::path(folder) / *name).string()));
         }
     }
-    if (!chosenDescription.isEmpty() && !titles.contains(chosenDescription)) {
+    // A file chosen in the sheet, unless it is listed already.
+    if (!chosenDescription.isEmpty() && profileRowOf(data, chosenPath) < 0) {
         titles.append(chosenDescription);
         data.append(chosenPath);
     }
-    // The profile in force, when no other entry lists it, with its own file.
-    if (shownGamut == kProfileGamut && !titles.contains(shown)) {
+    // The profile in force, when no entry lists its file.
+    const QString shown = gamutTitle(shownGamut);
+    if (shownGamut == kProfileGamut && profileRowOf(data, m_profilePath) < 0) {
         titles.append(shown);
         data.append(m_profilePath);
     }
     titles.append(app::widgets::localizedString(QStringLiteral("T_GAMUT_TEXT_LOAD_PROFILE")));
     data.append(kLoadProfileEntry);
+    // The entry of the gamut in force by its item data, never by its title: a
+    // gamut the list lacks selects nothing and the pop-up shows its title.
+    qsizetype row = -1;
+    if (shownGamut == kProfileGamut) {
+        row = profileRowOf(data, m_profilePath);
+    } else {
+        for (qsizetype i = 0; i < data.size() && row < 0; ++i) {
+            if (isSameItemData(data[i], QVariant(static_cast<int>(shownGamut)))) row = i;
+        }
+    }
     fillWithData(*m_ColorGamutComboBox, titles, data, shown);
+    m_ColorGamutComboBox->selectItemAtIndex(row < 0 ? -1 : static_cast<int>(row) + 1);
+    m_ColorGamutComboBox->setTitle(shown);
+    rememberShownTitle(*m_ColorGamutComboBox);
     iColorGamutIndex = m_ColorGamutComboBox->indexOfSelectedItem();
+}
+
+std::optional<std::string> CalibrationViewController::profileNameForDescription(const QString& description) const {
+    if (!m_ports.latestProfiles) return std::nullopt;
+    const auto latest = m_ports.latestProfiles();
+    const auto found = latest.find(description.toStdString());
+    if (found == latest.end()) return std::nullopt;
+    return found->second;
 }
 
 QString CalibrationViewController::gamutTitle(std::int32_t gamut) const {
@@ -270,9 +307,14 @@ void CalibrationViewController::updateContrastRatioOptions(bool reset) {
                              m_hub.getCurrentMonitorProfileInfo(), reset, iLastSelectedContrastRatioOption);
 }
 
+namespace {
+// A field's number as the fields are read: the leading number, in single precision.
+float fieldValue(const app::widgets::KestTextField& field) { return static_cast<float>(leadingNumber(field.text())); }
+}  // namespace
+
 ClrSpaceTraiangleCoords CalibrationViewController::primariesFromFields() const {
-    return {m_RedXValue->text().toFloat(),   m_RedYValue->text().toFloat(),  m_GreenXValue->text().toFloat(),
-            m_GreenYValue->text().toFloat(), m_BlueXValue->text().toFloat(), m_BlueYValue->text().toFloat()};
+    return {fieldValue(*m_RedXValue),   fieldValue(*m_RedYValue),  fieldValue(*m_GreenXValue),
+            fieldValue(*m_GreenYValue), fieldValue(*m_BlueXValue), fieldValue(*m_BlueYValue)};
 }
 
 void CalibrationViewController::updateTriangleAndSummary() {
@@ -289,9 +331,9 @@ void CalibrationViewController::updateSummaryView() {
     m_summaryBrightnessValue->setText(brightnessSummaryText(target.brightness));
     m_summaryColorTempValue->setText(colorTemperatureSummaryText(target.colorTemp, target.bManualWhitePoint));
     m_summaryGammaValue->setText(gammaSummaryText(target.gamma));
-    m_summaryRedValue->setText(primarySummaryText(m_RedXValue->text().toFloat(), m_RedYValue->text().toFloat()));
-    m_summaryGreenValue->setText(primarySummaryText(m_GreenXValue->text().toFloat(), m_GreenYValue->text().toFloat()));
-    m_summaryBlueValue->setText(primarySummaryText(m_BlueXValue->text().toFloat(), m_BlueYValue->text().toFloat()));
+    m_summaryRedValue->setText(primarySummaryText(fieldValue(*m_RedXValue), fieldValue(*m_RedYValue)));
+    m_summaryGreenValue->setText(primarySummaryText(fieldValue(*m_GreenXValue), fieldValue(*m_GreenYValue)));
+    m_summaryBlueValue->setText(primarySummaryText(fieldValue(*m_BlueXValue), fieldValue(*m_BlueYValue)));
     updatePreview();
 }
 
@@ -312,7 +354,9 @@ void CalibrationViewController::setAdvanceGammaValue() {
         setDimmed(*m_gammaSlider, true);
         m_gammaTextField->setText(QString());
     } else {
+        // Power law: the exponent kept under a tone-curve option comes back, and is then forgotten.
         if (m_fPreviousAdvanceGamma > 0.0F) target.gamma = m_fPreviousAdvanceGamma;
+        m_fPreviousAdvanceGamma = 0.0F;
         setGammaSliderValue(target.gamma);
         target.gamma = gammaSliderValue();
         m_gammaSlider->setEnabled(true);

@@ -66,15 +66,9 @@ void CalibrationViewController::updateCCTSliderForWhitePoint(bool ending) {
         const bool inside = app::values::isWhitePointInRGBTriangle(primaries, x, y);
         LV_LOG("White point (%.4f, %.4f) %s the primaries' triangle", x, y, inside ? "inside" : "outside");
     }
+    // Without a temperature the slider and the target keep theirs.
+    takeTemperatureOfWhitePoint(x, y);
     MainViewData& target = *m_objCalibrationData;
-    const auto kelvin = m_ports.cctFromWhitePoint ? m_ports.cctFromWhitePoint(x, y) : std::nullopt;
-    if (kelvin) {
-        m_isSettingSlider = true;
-        m_colorTempSlider->setValue(static_cast<int>(*kelvin));
-        m_isSettingSlider = false;
-        target.colorTemp = static_cast<std::int32_t>(*kelvin);
-        updateSliderLabelValues();
-    }
     target.whitePoint = {x, y};
     target.targetCoords = primaries;
     target.dManualWhitepointX = x;
@@ -83,6 +77,18 @@ void CalibrationViewController::updateCCTSliderForWhitePoint(bool ending) {
     if (m_ports.updateColorTriangle) m_ports.updateColorTriangle(primaries);
     redrawChart();
     updateSummaryView();
+}
+
+bool CalibrationViewController::takeTemperatureOfWhitePoint(double x, double y) {
+    const auto kelvin = m_ports.cctFromWhitePoint ? m_ports.cctFromWhitePoint(x, y) : std::nullopt;
+    const auto whole = kelvin ? wholeKelvin(*kelvin) : std::nullopt;
+    if (!whole) return false;
+    m_isSettingSlider = true;
+    m_colorTempSlider->setValue(*whole);
+    m_isSettingSlider = false;
+    m_objCalibrationData->colorTemp = *whole;
+    updateSliderLabelValues();
+    return true;
 }
 
 void CalibrationViewController::removeFocusForTextField() {

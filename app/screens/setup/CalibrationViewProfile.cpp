@@ -1,4 +1,6 @@
 // The standard tab's gamut taken from an ICC profile.
+#include <QWidget>
+
 #include "platform/Logger.h"
 #include "screens/setup/CalibrationViewController.h"
 #include "screens/setup/PopUpRule.h"
@@ -18,7 +20,7 @@ void CalibrationViewController::openLoadProfileSheet() {
     if (!m_ports.chooseProfile) return;
     setTrackingState(false);
     const QString folder = QString::fromStdString(m_ports.profileFolder ? m_ports.profileFolder() : std::string());
-    m_ports.chooseProfile(folder, [this](std::optional<QString> file) {
+    m_ports.chooseProfile(m_view->window(), folder, [this](std::optional<QString> file) {
         setTrackingState(true);
         if (!file) {
             restoreGamutEntry();
@@ -27,16 +29,13 @@ void CalibrationViewController::openLoadProfileSheet() {
         const auto description = m_ports.describeProfile ? m_ports.describeProfile(file->toStdString()) : std::nullopt;
         const QString title = description ? QString::fromStdString(*description) : QString();
         LV_LOG("Open Profile Name = %s", title.toUtf8().constData());
-        applyProfileEntry(*file, title);
-        // The list shows the chosen file's entry, which becomes the one a cancel returns to.
-        fillGamutList(m_objCalibrationData->colorGamut, title, *file);
-        if (!title.isEmpty()) {
-            m_ColorGamutComboBox->selectItemWithTitle(title);
-            m_ColorGamutComboBox->setTitle(title);
-            rememberShownTitle(*m_ColorGamutComboBox);
-        } else {
+        if (!applyProfileEntry(*file, title)) {
+            // A refused file is neither listed nor shown: the gamut in force stays.
             restoreGamutEntry();
+            return;
         }
+        // The list shows the chosen file's own entry, which becomes the one a cancel returns to.
+        fillGamutList(kProfileGamut, title, *file);
     });
 }
 
@@ -72,6 +71,12 @@ bool CalibrationViewController::updateColorGamutWithProfile(const QString& path)
     if (path.isEmpty()) return false;
     const auto profile = readProfileGamut(path.toStdString(), m_ports.parseProfile);
     if (!profile) return false;
+    const auto kelvin = wholeKelvin(profile->fCCT);
+    if (!kelvin) {
+        platform::log::plain("Profile %s has a white of no colour temperature (%g K); not used",
+                             path.toUtf8().constData(), static_cast<double>(profile->fCCT));
+        return false;
+    }
     if (m_ports.isLastCalibration3DLUT && m_ports.isLastCalibration3DLUT() && m_ports.open3DLUTTabView) {
         m_ports.open3DLUTTabView();
     }
@@ -88,9 +93,9 @@ bool CalibrationViewController::updateColorGamutWithProfile(const QString& path)
     m_cDefaultBrightnessValueOnSlider = target.brightness;
 
     m_isSettingSlider = true;
-    m_colorTempSlider->setValue(static_cast<int>(profile->fCCT));
+    m_colorTempSlider->setValue(*kelvin);
     m_isSettingSlider = false;
-    target.colorTemp = static_cast<std::int32_t>(profile->fCCT);
+    target.colorTemp = *kelvin;
     // A DICOM profile (gamma 3.0) here, or any above it, gets the default exponent.
     const float gamma = profile->fGamma < kDicomProfileGamma ? profile->fGamma : kDefaultGamma;
     setGammaSliderValue(gamma);

@@ -21,12 +21,15 @@ void fillWithCodes(app::widgets::KestPopUpButton& popUp, const QStringList& titl
 // As fillWithCodes, with any item data.
 void fillWithData(app::widgets::KestPopUpButton& popUp, const QStringList& titles, const QList<QVariant>& data,
                   const QString& selected);
-// Keeps the pop-up's title as the one shown, for the rule below.
+// Keeps the pop-up's title and its selected entry's item data as the entry
+// shown, for the rule below.
 void rememberShownTitle(app::widgets::KestPopUpButton& popUp);
 // The code of the entry the user picked; nothing when none is selected or it
-// is the entry already shown. A new pick becomes the shown title.
+// is the entry already shown (its title and item data both). A new pick becomes the shown title.
 std::optional<int> pickedCode(app::widgets::KestPopUpButton& popUp);
 // As pickedCode, answering the entry's item data whatever it holds.
 std::optional<QVariant> pickedData(app::widgets::KestPopUpButton& popUp);
+// Item data equal in type and value (an entry's code never equals a file's path).
+bool isSameItemData(const QVariant& a, const QVariant& b);
 
 }  // namespace app::setup

@@ -14,6 +14,8 @@
 #include "tintor/ResultRecords.h"
 #include "tintor/RunRecords.h"
 
+class QWidget;
+
 namespace platform {
 class NotificationCenter;
 }
@@ -73,11 +75,13 @@ struct SetupTabPorts {
 
     // The profile folder, its newest profiles (description to path relative to
     // the folder), a profile file's description, and the chooser of a profile
-    // file: it returns at once and later calls `done` with the file, or nothing when cancelled.
+    // file over the tab's window: it returns at once and later calls `done`
+    // with the file, or nothing when cancelled.
     std::function<std::string()> profileFolder;
     std::function<std::map<std::string, std::string>()> latestProfiles;
     std::function<std::optional<std::string>(const std::string& file)> describeProfile;
-    std::function<void(const QString& folder, std::function<void(std::optional<QString> file)> done)> chooseProfile;
+    std::function<void(QWidget* window, const QString& folder, std::function<void(std::optional<QString> file)> done)>
+        chooseProfile;
 
     // Application delegate: the menu type to return to after a picture-mode change,
     // and the scheduler restart after a reservation (it must not block the caller).

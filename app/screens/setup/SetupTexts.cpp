@@ -6,6 +6,7 @@
 #include <QCollator>
 #include <QLocale>
 
+#include "platform/NumericConversion.h"
 #include "widgets/Localiser.h"
 
 namespace app::setup {
@@ -107,6 +108,13 @@ std::int32_t leadingInteger(const QString& text) {
     const double value = leadingNumber(text);
     if (!std::isfinite(value) || value >= 2147483648.0 || value <= -2147483649.0) return 0;
     return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::int32_t> wholeKelvin(double kelvin) {
+    const auto whole = platform::truncateClamped<std::int32_t>(kelvin);
+    // A clamped value lies outside the range: no temperature the controls can hold.
+    if (!whole || static_cast<double>(*whole) != std::trunc(kelvin)) return std::nullopt;
+    return whole;
 }
 
 ReservationButtonState reservationButtonState(bool schedulerSupported, bool reservationOn,

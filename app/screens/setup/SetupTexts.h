@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ QString chosenCalibrator(const QStringList& sorted, const QString& selected);
 double leadingNumber(const QString& text);
 // The whole-number part of leadingNumber (0 for NaN or out of range).
 std::int32_t leadingInteger(const QString& text);
+
+// A colour temperature in whole kelvin, truncated as the controls hold it;
+// nothing for NaN or a value beyond the integer range.
+std::optional<std::int32_t> wholeKelvin(double kelvin);
 
 // The reservation button from scheduler support, the reservation option and
 // an attached built-in sensor (asked only when the first two hold).

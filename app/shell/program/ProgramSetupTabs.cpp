@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <optional>
 
-#include <QApplication>
 
 #include "displays/PresetBrightnessTable.h"
 #include "engine/values/BrightnessTargets.h"
 #include "engine/values/PictureModeTable.h"
 #include "facade/OrbelEngine.h"
+#include "facade/ProfileListing.h"
 #include "manager/DIRIAppManager.h"
 #include "platform/Logger.h"
 #include "productdata/ProductData.h"
@@ -45,6 +45,31 @@ std::int32_t storedRecordCalibrationMode(facade::OrbelEngine& engine) {
     return handler != nullptr ? handler->getICMProfileData(1, 1, 0).calibrationMode : 0;
 }
 
+// The product data's brightness rules and preset brightness, read once.
+struct ProductBrightnessTables {
+    std::optional<values::BrightnessModelLists> lists;
+    displays::PresetBrightnessTable presets;
+};
+
+const ProductBrightnessTables& productBrightnessTables() {
+    static const ProductBrightnessTables tables = [] {
+        ProductBrightnessTables read;
+        const auto data = lumivane::productdata::ProductData::loadDefault();
+        if (!data) {
+            LV_LOG("%s", data.error.toStdString().c_str());
+            return read;
+        }
+        auto lists = values::BrightnessModelLists::fromProductData(*data.data);
+        if (!lists.lists) LV_LOG("%s", lists.error.toStdString().c_str());
+        read.lists = std::move(lists.lists);
+        auto presets = displays::readPresetBrightnessTable(*data.data);
+        if (!presets.table) LV_LOG("%s", presets.error.toStdString().c_str());
+        if (presets.table) read.presets = std::move(*presets.table);
+        return read;
+    }();
+    return tables;
+}
+
 }  // namespace
 
 setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::NotificationCenter& center,
@@ -55,8 +80,8 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
     ports.calibratorTypeForName = [](const std::string& name) {
         return static_cast<std::int32_t>(usb::readCalibratorTypeForName(name));
     };
-    ports.chooseProfile = [](const QString& folder, std::function<void(std::optional<QString>)> done) {
-        setup::openProfileChooser(QApplication::activeWindow(), folder, std::move(done));
+    ports.chooseProfile = [](QWidget* tabWindow, const QString& folder, std::function<void(std::optional<QString>)> done) {
+        setup::openProfileChooser(tabWindow, folder, std::move(done));
     };
     ports.describeProfile = [](const std::string& file) { return facade::OrbelEngine::descriptionForProfile(file); };
     ports.openDICOMTabView = [window](std::int32_t luminance) {
@@ -79,7 +104,24 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
     ports.restartScheduler = [] {
         if (AppDelegate* delegate = AppDelegate::sharedInstance()) delegate->launchSechedulerServiceIfKilled();
     };
+    // The connected model's brightness rules from the product data; a picture
+    // mode's preset comes from the model's record, which the program's hub holds.
+    ports.actualBrightness = [](std::int32_t requested, const std::string& model) {
+        const auto& lists = productBrightnessTables().lists;
+        return lists ? values::getActualBrightnessValue(requested, model, false, *lists) : requested;
+    };
+    ports.brightnessForPictureMode = [](std::int32_t requested, const std::string& model, const QString& pictureMode) {
+        const auto& lists = productBrightnessTables().lists;
+        return lists ? hub_queries::findBrightnessValueForPictureMode(UIManager::sharedManager(), *lists, requested, model,
+                                                                     false, pictureMode)
+                     : requested;
+    };
     if (engine == nullptr) return ports;
+    ports.brightnessLimit = [engine] {
+        return engine->capability([](const Capabilities& monitor) {
+            return static_cast<std::int32_t>(monitor.GetBrithnessForCurrentMonitor(productBrightnessTables().presets));
+        });
+    };
 
     auto manager = [engine] { return engine->m_ptrObjMCCAppManager(); };
     // The engine's active instrument, "" when none.
@@ -172,12 +214,13 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
 }
 
 std::vector<std::pair<std::string, std::string>> newestProfilesFirst(
-    std::vector<std::pair<std::string, std::string>> profiles, const std::filesystem::path& folder) {
-    std::vector<std::pair<std::filesystem::file_time_type, std::size_t>> times;
+    std::vector<std::pair<std::string, std::string>> profiles, const std::filesystem::path& folder,
+    const facade::ProfileDating& dating) {
+    // The date the facade picked the five newest by.
+    std::vector<std::pair<facade::ProfileDate, std::size_t>> times;
     for (std::size_t i = 0; i < profiles.size(); ++i) {
-        std::error_code error;
-        const auto time = std::filesystem::last_write_time(folder / profiles[i].second, error);
-        times.emplace_back(error ? std::filesystem::file_time_type::min() : time, i);
+        const std::optional<facade::ProfileDate> date = dating(folder / profiles[i].second);
+        times.emplace_back(date.value_or(facade::ProfileDate::min()), i);
     }
     std::stable_sort(times.begin(), times.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<std::pair<std::string, std::string>> ordered;
@@ -258,38 +301,20 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
         const auto name = engine->capability([](const Capabilities& monitor) { return monitor.getCurrentMonitorModelName(); });
         return name ? name->toStdString() : std::string();
     };
-    // The product data's brightness rules and preset brightness, read once.
-    struct ProductTables {
-        std::optional<values::BrightnessModelLists> lists;
-        displays::PresetBrightnessTable presets;
-    };
-    static const ProductTables product = [] {
-        ProductTables read;
-        const auto data = lumivane::productdata::ProductData::loadDefault();
-        if (!data) {
-            LV_LOG("%s", data.error.toStdString().c_str());
-            return read;
-        }
-        auto lists = values::BrightnessModelLists::fromProductData(*data.data);
-        if (!lists.lists) LV_LOG("%s", lists.error.toStdString().c_str());
-        read.lists = std::move(lists.lists);
-        auto presets = displays::readPresetBrightnessTable(*data.data);
-        if (!presets.table) LV_LOG("%s", presets.error.toStdString().c_str());
-        if (presets.table) read.presets = std::move(*presets.table);
-        return read;
-    }();
-    ports.brightnessModelLists = [] { return product.lists; };
-    ports.actualBrightness = [modelName = ports.modelName](std::int32_t sliderValue) {
+    const ProductBrightnessTables& product = productBrightnessTables();
+    ports.brightnessModelLists = [&product] { return product.lists; };
+    ports.actualBrightness = [&product, modelName = ports.modelName](std::int32_t sliderValue) {
         return product.lists ? values::getActualBrightnessValue(sliderValue, modelName(), false, *product.lists)
                              : sliderValue;
     };
-    ports.pictureModeBrightness = [&hub, modelName = ports.modelName](std::int32_t sliderValue, const QString& title) {
+    ports.pictureModeBrightness = [&hub, &product, modelName = ports.modelName](std::int32_t sliderValue,
+                                                                            const QString& title) {
         return product.lists ? hub_queries::findBrightnessValueForPictureMode(hub, *product.lists, sliderValue,
                                                                              modelName(), false, title)
                              : sliderValue;
     };
-    ports.modelFixedBrightness = [engine] {
-        return engine->capability([](const Capabilities& monitor) {
+    ports.modelFixedBrightness = [engine, &product] {
+        return engine->capability([&product](const Capabilities& monitor) {
             return static_cast<std::int32_t>(monitor.GetBrithnessForCurrentMonitor(product.presets));
         });
     };

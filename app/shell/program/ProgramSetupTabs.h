@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "facade/ProfileListing.h"
 #include "screens/lut3d_hdr/SetupTabPorts.h"
 #include "screens/setup/SetupTabPorts.h"
 
@@ -55,7 +56,8 @@ struct TargetTabParts {
 // The profiles (description, file relative to `folder`) newest file first; a file
 // that cannot be read goes last, in the order given.
 std::vector<std::pair<std::string, std::string>> newestProfilesFirst(
-    std::vector<std::pair<std::string, std::string>> profiles, const std::filesystem::path& folder);
+    std::vector<std::pair<std::string, std::string>> profiles, const std::filesystem::path& folder,
+    const facade::ProfileDating& dating = facade::profileCreationDate);
 
 // The 3D LUT and HDR tabs' ports: the set-up tabs' ports where they are the
 // same, plus the hub's and the preferences'.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TabFixtures.h"
+#include "engine/values/OptionTables.h"
 #include "screens/lut3d_hdr/HdrTabState.h"
 #include "screens/lut3d_hdr/TargetReadouts.h"
 #include "widgets/Localiser.h"
@@ -55,6 +56,7 @@ TEST(Screens, TabHDRInitializeViewTable) {
         EXPECT_EQ(tab.brightnessViewShown, row.showBrightness) << row.name;
         EXPECT_EQ(bench.target().calibrationMode, kCalibrationModeHDR) << row.name;
         EXPECT_EQ(bench.world.published, tab.target()) << row.name;
+        EXPECT_NE(tab.kneePointPlotter(), nullptr) << row.name;
         // The summary shows the panel's maximum, and PQ.
         EXPECT_EQ(tab.summary.brightness, maxBrightnessSummary()) << row.name;
         EXPECT_EQ(tab.summary.gamma, app::widgets::localizedString(QStringLiteral("T_PQ"))) << row.name;
@@ -188,6 +190,37 @@ TEST(Screens, HdrPeakPanelClassAndHdrOptionGamma) {
     EXPECT_FLOAT_EQ(tab.target()->gamma, 3.2F);
     tab.updateHDROptionInCurrentGamutInfo(1);
     EXPECT_FLOAT_EQ(tab.target()->gamma, 2.2F);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace app::lut3d_hdr;
+
+// The option the model uses for the requested one (the model's HDR feature
+// decides) becomes the tab's own option, and 4 takes the gamma code 3.2.
+TEST(Screens, HdrPeakHdrOptionOfTheModelIsStored) {
+    const struct {
+        std::int32_t requested;
+        std::int32_t feature;
+        std::int32_t stored;
+        float gamma;
+    } rows[] = {{2, 5, 4, 3.2F}, {2, 1, 2, 2.2F}, {1, 1, 3, 2.2F}, {1, 2, 1, 2.2F}};
+    for (const auto& row : rows) {
+        lut3d_hdr_tests::FakeWorld world;
+        world.menuType = kMenuTypeHDR;
+        world.model.eSupportedHDRFeature = row.feature;
+        SetupTabPorts ports = world.ports();
+        ports.actualHDROption = [&world](std::int32_t option) {
+            return app::values::actualHDROption(option, world.model.eSupportedHDRFeature);
+        };
+        HdrTabState tab(std::move(ports));
+        tab.viewDidLoad();
+        tab.updateHDROptionInCurrentGamutInfo(row.requested);
+        EXPECT_EQ(tab.target()->iInputHDROption, row.stored) << row.requested << " on feature " << row.feature;
+        EXPECT_FLOAT_EQ(tab.target()->gamma, row.gamma) << row.requested << " on feature " << row.feature;
+    }
 }
 
 }  // namespace

@@ -229,6 +229,14 @@ TEST(Screens, Tab3DLUTMultiEdidRestoreTable) {
     }
 }
 
+// A refresh after a calibration that changed the picture mode: the tab shows `stored`.
+void refreshRestoring(Lut3dBench& bench, std::shared_ptr<MainViewData> stored) {
+    stored->calibrationMode = 3;
+    bench.world.stored = std::move(stored);
+    bench.world.changeOnCalibration = true;
+    bench.tab->initializeView(false);
+}
+
 TEST(Screens, Tab3DLUTMultiEdidRestoreGammaSlider) {
     const struct {
         std::int32_t option;
@@ -238,13 +246,28 @@ TEST(Screens, Tab3DLUTMultiEdidRestoreGammaSlider) {
         Lut3dBench bench;
         bench.load();
         auto stored = std::make_shared<MainViewData>();
-        stored->calibrationMode = 3;
         stored->gamma = 2.35F;
         stored->iGammaOption = row.option;
-        bench.world.stored = stored;
-        bench.world.changeOnCalibration = true;
-        bench.tab->initializeView(false);
+        refreshRestoring(bench, stored);
         EXPECT_DOUBLE_EQ(bench.tab->gammaSliderValue, row.slider) << row.option;
+    }
+}
+
+// The restored record keeps its colour temperature; the slider holds it within its 4000-25000 K.
+TEST(Screens, Tab3DLUTMultiEdidRestoreKeepsTheSliderInRange) {
+    const struct {
+        std::int32_t stored;
+        std::int32_t slider;
+    } rows[] = {{3000, 4000}, {30000, 25000}, {7200, 7200}, {-5, 4000}};
+    for (const auto& row : rows) {
+        Lut3dBench bench;
+        bench.world.model = lut3d_hdr_tests::kind2Model();
+        bench.load();
+        auto stored = std::make_shared<MainViewData>();
+        stored->colorTemp = row.stored;
+        refreshRestoring(bench, stored);
+        EXPECT_EQ(bench.tab->colorTempSliderValue, row.slider) << row.stored;
+        EXPECT_EQ(bench.target().colorTemp, row.stored) << row.stored;
     }
 }
 

@@ -23,6 +23,14 @@ inline void offerContrast(FakeWorld& world) {
     world.model.stContrastRatioInfo.dWhiteContrastRatio = {{Option(0), 1200}, {Option(2), 500}};
 }
 
+// The 3D LUT tab on the world's ports, with the brightness slider of the model "27LVP01".
+inline std::unique_ptr<app::lut3d_hdr::_3DLUTCalibrationViewController> make3DLUTTab(FakeWorld& world) {
+    app::setup::BrightnessSliderPorts slider;
+    slider.center = &world.center;
+    slider.edidModelName = [] { return std::string("27LVP01"); };
+    return std::make_unique<app::lut3d_hdr::_3DLUTCalibrationViewController>(world.ports(), std::move(slider));
+}
+
 // The 3D LUT tab of `model` on a fake world with one instrument, shown as
 // the current screen (`uiState`); every chromaticity field takes keys (manual
 // gamut and manual white point).

@@ -261,12 +261,19 @@ TEST(Screens, HdrPeakVeryHighWithoutExtendedSet) {
     // The normal write's title is shown; the selection stays as it was (no very-high row).
     EXPECT_EQ(bench.cycle->title, tr("T_NORMAL"));
     EXPECT_EQ(bench.cycle->selectedItem, 0);
+    // Meanwhile the tab holds level 5 of that read: its target and knee table.
+    EXPECT_EQ(bench.target->iPeakBrightnessOption, 5);
+    EXPECT_EQ(bench.target->brightness, 1500);
+    EXPECT_EQ(bench.cycle->brightnessText, QStringLiteral("1500"));
+    EXPECT_EQ(bench.knees, std::vector<int>{2});
     EXPECT_EQ(bench.busy, std::vector<bool>{true});
     EXPECT_FALSE(bench.trackingOn);
     bench.at(13.0);
     EXPECT_EQ(bench.busy, (std::vector<bool>{true, false}));
     EXPECT_TRUE(bench.trackingOn);
     EXPECT_EQ(bench.target->iPeakBrightnessOption, 1);
+    EXPECT_EQ(bench.target->brightness, 600);
+    EXPECT_EQ(bench.knees, (std::vector<int>{2, 0}));
 }
 
 // A display change at the read-back time leaves the monitor unread.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,11 @@ namespace {
 using namespace app::lut3d_hdr;
 namespace fs = std::filesystem;
 
-// A matrix/TRC profile written with Little CMS: Rec. 709 primaries, D65, one
-// power-law curve, a luminance tag, and a description when one is given.
-fs::path writeProfile(const fs::path& file, double gamma, const char* description, double luminance = 160.0) {
-    const cmsCIExyY white{0.3127, 0.3290, 1.0};
+// A matrix/TRC profile written with Little CMS: Rec. 709 primaries, D65 unless
+// another white is given, one power-law curve, a luminance tag, and a
+// description when one is given.
+fs::path writeProfile(const fs::path& file, double gamma, const char* description, double luminance = 160.0,
+                      cmsCIExyY white = {0.3127, 0.3290, 1.0}) {
     const cmsCIExyYTRIPLE primaries{{0.64, 0.33, 1.0}, {0.30, 0.60, 1.0}, {0.15, 0.06, 1.0}};
     cmsToneCurve* curve = cmsBuildGamma(nullptr, gamma);
     cmsToneCurve* curves[3] = {curve, curve, curve};
@@ -249,6 +251,105 @@ TEST(Screens, TabGamutProfileGammaAndTemperatureEdges) {
         EXPECT_NE(hdr.target()->whitePoint.x, 0.0) << row.name;
         EXPECT_EQ(hdr.target()->whitePoint.x, white.x) << row.name;
         EXPECT_EQ(hdr.target()->whitePoint.y, white.y) << row.name;
+    }
+}
+
+// The colour temperature the engine's reader gives a profile file.
+float parsedTemperature(ProfileBench& bench, const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    _SParsingResult parsed{};
+    EXPECT_EQ(bench.engine.GetICCProfileData(bytes.data(), &parsed, static_cast<int>(bytes.size())), 0);
+    return parsed.fCCT;
+}
+
+// A profile white whose colour temperature lies off the slider's 4000-25000 K
+// (3000 K, or a white next to McCamy's pole at y = 0.1858, whose temperature is
+// beyond any int) leaves the colour temperature, the slider and the white point
+// as they were on both tabs; a 5000 K white is taken.
+TEST(Screens, TabGamutProfileWhiteOffTheSliderKeepsTheColourTemperature) {
+    const struct {
+        const char* name;
+        cmsCIExyY white;
+        std::optional<int> taken;  // McCamy's temperature of the white; nothing: kept
+    } rows[] = {
+        {"3000 K white", {0.4369, 0.4041, 1.0}, std::nullopt},
+        {"white at McCamy's pole", {0.3000, 0.1859, 1.0}, std::nullopt},
+        {"D50 white", {0.3457, 0.3585, 1.0}, 5001},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProfileBench bench;
+        const fs::path file = writeProfile(bench.folder / "white.icc", 2.2, "White", 160.0, row.white);
+        const QString path = QString::fromStdString(file.string());
+        const float parsed = parsedTemperature(bench, file);
+        if (row.taken) {
+            EXPECT_NEAR(parsed, *row.taken, 20.0F);
+        } else {
+            EXPECT_TRUE(parsed < 4000.0F || parsed > 25000.0F) << parsed;
+        }
+
+        bench.world.menuType = kMenuType3DLUT;
+        bench.world.model = lut3d_hdr_tests::kind2Model();
+        Lut3dTabState lut3d(bench.ports(), Lut3dSliderPort{});
+        lut3d.viewDidLoad();
+        const MainViewData lut3dBefore = *lut3d.target();
+        ASSERT_EQ(lut3dBefore.colorTemp, 6500);
+        EXPECT_TRUE(lut3d.updateColorGamutWithProfile(path));
+        EXPECT_EQ(lut3d.target()->brightness, 160);
+        if (row.taken) {
+            EXPECT_NEAR(lut3d.target()->colorTemp, *row.taken, 20);
+        } else {
+            EXPECT_EQ(lut3d.target()->colorTemp, 6500);
+            EXPECT_EQ(lut3d.target()->whitePoint.x, lut3dBefore.whitePoint.x);
+            EXPECT_EQ(lut3d.target()->whitePoint.y, lut3dBefore.whitePoint.y);
+        }
+        EXPECT_EQ(lut3d.colorTempSliderValue, lut3d.target()->colorTemp);
+        EXPECT_EQ(lut3d.colorTempText, QString::number(lut3d.target()->colorTemp));
+
+        bench.world.menuType = kMenuTypeHDR;
+        HdrTabState hdr(bench.ports());
+        hdr.viewDidLoad();
+        const ChromaticityPoint white = hdr.target()->whitePoint;
+        EXPECT_TRUE(hdr.updateColorGamutWithProfile(path));
+        if (row.taken) {
+            EXPECT_NEAR(hdr.target()->colorTemp, *row.taken, 20);
+        } else {
+            EXPECT_EQ(hdr.target()->colorTemp, 6500);
+            EXPECT_EQ(hdr.target()->whitePoint.x, white.x);
+            EXPECT_EQ(hdr.target()->whitePoint.y, white.y);
+        }
+        EXPECT_EQ(hdr.summary.colorTemp, QStringLiteral("%1 \u00B0K").arg(hdr.target()->colorTemp));
+    }
+}
+
+// A negative luminance describes no display: neither tab takes the profile,
+// nor opens the DICOM tab with it.
+TEST(Screens, TabGamutProfileWithNegativeLuminanceIsNotTaken) {
+    for (const double gamma : {2.2, 3.0}) {
+        SCOPED_TRACE(gamma);
+        ProfileBench bench;
+        bench.dicomMonitor = true;
+        const fs::path file = writeProfile(bench.folder / "negative.icc", gamma, gamma == 3.0 ? "DICOM GSDF" : "Dim", -50.0);
+        const QString path = QString::fromStdString(file.string());
+
+        bench.world.menuType = kMenuType3DLUT;
+        Lut3dTabState lut3d(bench.ports(), Lut3dSliderPort{});
+        lut3d.viewDidLoad();
+        const MainViewData lut3dBefore = *lut3d.target();
+        EXPECT_FALSE(lut3d.updateColorGamutWithProfile(path));
+        EXPECT_EQ(lut3d.target()->brightness, lut3dBefore.brightness);
+        EXPECT_EQ(lut3d.target()->colorGamut, lut3dBefore.colorGamut);
+        EXPECT_FLOAT_EQ(lut3d.target()->gamma, lut3dBefore.gamma);
+
+        bench.world.menuType = kMenuTypeHDR;
+        HdrTabState hdr(bench.ports());
+        hdr.viewDidLoad();
+        const MainViewData hdrBefore = *hdr.target();
+        EXPECT_FALSE(hdr.updateColorGamutWithProfile(path));
+        EXPECT_EQ(hdr.target()->brightness, hdrBefore.brightness);
+        EXPECT_EQ(hdr.target()->colorGamut, hdrBefore.colorGamut);
+        EXPECT_TRUE(bench.dicomOpened.empty());
     }
 }
 

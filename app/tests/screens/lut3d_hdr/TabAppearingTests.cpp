@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "HdrToneFixtures.h"
+#include "Lut3dViewBench.h"
 #include "ScreenProbes.h"
 #include "ScreenShots.h"
 #include "TabFixtures.h"
@@ -33,12 +34,7 @@ using app::models::T_S_MONITOR_MODEL_INFORMATION;
 using lut3d_hdr_tests::FakeWorld;
 using lut3d_hdr_tests::instrument;
 
-std::unique_ptr<_3DLUTCalibrationViewController> make3DLUTTab(FakeWorld& world) {
-    app::setup::BrightnessSliderPorts slider;
-    slider.center = &world.center;
-    slider.edidModelName = [] { return std::string("27LVP01"); };
-    return std::make_unique<_3DLUTCalibrationViewController>(world.ports(), std::move(slider));
-}
+using lut3d_hdr_tests::make3DLUTTab;
 
 // Either tab, with an instrument attached (Calibrate enabled), its view in a
 // shown window; the HDR tab's first peak-brightness read done.
@@ -68,7 +64,7 @@ struct ShownTab {
 // Disappearing clears the hover and pressed looks of Calibrate and Reset and
 // the gamut pull-down's highlight; appearing takes the buttons' hover from
 // where the pointer is.
-TEST(Screens, TabAppearingRenewsAndClearsThePointerLooks) {
+TEST(Screens, Tab3DLUTAndTabHDRAppearingRenewAndClearThePointerLooks) {
     for (const std::int64_t menuType : {kMenuType3DLUT, kMenuTypeHDR}) {
         SCOPED_TRACE(menuType);
         ShownTab shown(menuType);
@@ -137,7 +133,7 @@ TEST(Screens, TabHDRHiddenStopsThePeakBrightnessTimers) {
 
 // The pull-downs, the 3D LUT tab's sliders on layout kind 2 and the HDR
 // tab's knee sliders take the dark look; the 3D LUT sliders of other layouts do not.
-TEST(Screens, TabControlsTakeTheDarkLook) {
+TEST(Screens, Tab3DLUTAndTabHDRControlsTakeTheDarkLook) {
     const auto dark = [](QWidget* control) { return control != nullptr && control->property("darkAppearance").toBool(); };
     const struct {
         const char* layout;
@@ -175,7 +171,7 @@ TEST(Screens, TabControlsTakeTheDarkLook) {
 }
 
 // Where no control covers the tab, its background is the set-up tabs' "body_bg.png" tile.
-TEST(Screens, TabBackgroundIsTheSetUpTile) {
+TEST(Screens, Tab3DLUTAndTabHDRBackgroundIsTheSetUpTile) {
     const QImage tile = app::setup::setupImage(QStringLiteral("body_bg.png")).toImage();
     ASSERT_FALSE(tile.isNull());
     for (const std::int64_t menuType : {kMenuType3DLUT, kMenuTypeHDR}) {
@@ -209,6 +205,37 @@ TEST(Screens, TabBackgroundIsTheSetUpTile) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace app::lut3d_hdr;
+using namespace screen_test;
+
+// The target-curve preview's panel is drawn on the set-up tabs' tile of its own.
+TEST(Screens, TabHDRPreviewPanelIsTheSetUpTile) {
+    const QImage tile = app::setup::setupImage(QStringLiteral("body_bg.png")).toImage();
+    ASSERT_FALSE(tile.isNull());
+    lut3d_hdr_tests::FakeWorld world;
+    world.menuType = kMenuTypeHDR;
+    world.model = lut3d_hdr_tests::kneeModel();
+    HDRCalibrationViewController tab(world.ports());
+    QWidget* panel = namedChild(*tab.view(), QStringLiteral("m_viewGammaCurve"));
+    ASSERT_NE(panel, nullptr);
+    const QImage render = panel->grab().toImage();
+    // The left margin of the panel, beside the graph it holds.
+    int lighterThread = 0;
+    for (int y = 0; y < render.height(); ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const QColor expected = tile.pixelColor(x % tile.width(), y % tile.height());
+            ASSERT_TRUE(isNearColour(render.pixelColor(x, y), expected, 2))
+                << x << "," << y << " " << render.pixelColor(x, y).name().toStdString();
+            if (expected != tile.pixelColor(0, 0)) ++lighterThread;
+        }
+    }
+    EXPECT_GT(lighterThread, 0) << "the margin crosses the tile's thread";
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -192,6 +193,71 @@ TEST(Screens, TabEditContrastChoiceOnBothTabs) {
     offerContrast(world);
     HDRCalibrationViewController tab(world.ports());
     checkContrastChoice(tab, world, "HDR");
+}
+
+}  // namespace
+
+namespace {
+
+// The HDR tab's contrast white field after choosing "Manual": letters and a
+// sixth digit are refused while typing, and Calibrate takes what the field kept.
+TEST(Screens, TabEditHDRContrastWhiteFieldFiltersTyping) {
+    FakeWorld world;
+    world.menuType = kMenuTypeHDR;
+    world.instruments.push_back(instrument("i1Display Pro"));
+    offerContrast(world);
+    HDRCalibrationViewController tab(world.ports());
+    QWidget& view = *tab.view();
+    auto* popUp = view.findChild<KestPopUpButton*>(QStringLiteral("m_ContrastRatioComboBox"));
+    auto* white = view.findChild<KestTextField*>(QStringLiteral("m_objContrastRatioWhiteTextField"));
+    ASSERT_NE(popUp, nullptr);
+    ASSERT_NE(white, nullptr);
+    popUp->selectItemWithTitle(QStringLiteral("Manual"));
+    emit popUp->actionTriggered();
+    ASSERT_TRUE(white->isEnabled());
+
+    const QString arabicThree(QChar(0x0663));
+    const struct {
+        QString keys;
+        QString whileTyping;
+        bool latin = true;
+    } rows[] = {
+        {QStringLiteral("12a"), QStringLiteral("12")},
+        {QStringLiteral("x"), QStringLiteral("12")},  // the last accepted text comes back
+        {QStringLiteral("4") + arabicThree, QStringLiteral("4"), false},
+        {QStringLiteral("123456"), QStringLiteral("12345")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keys.toStdString());
+        white->clear();
+        if (row.latin) QTest::keyClicks(white, row.keys);
+        else Lut3dBench::typeText(*white, row.keys);
+        EXPECT_EQ(white->text(), row.whileTyping);
+        QTest::keyClick(white, Qt::Key_Return);
+        EXPECT_EQ(white->text(), row.whileTyping);
+    }
+    tab.state().onCalibrationBtnClicked();
+    EXPECT_DOUBLE_EQ(tab.state().target()->dWhiteContrastRatio, 12345.0);
+}
+
+// Every keystroke in a white-point field that the filter takes brings the
+// summary's colour temperature and the preview along, before editing ends.
+TEST(Screens, TabEditWhitePointTypingRefreshesTheSummary) {
+    Lut3dBench bench;
+    QWidget& view = *bench.tab->view();
+    auto* colourTemperature = view.findChild<QLabel*>(QStringLiteral("m_summaryColorTempValue"));
+    ASSERT_NE(colourTemperature, nullptr);
+    ASSERT_EQ(colourTemperature->text(), QStringLiteral("6500 \u00B0K"));
+    ASSERT_EQ(bench.field("m_objTextFieldWhitePointY")->text(), QStringLiteral("0.3290"));
+    const std::size_t previews = bench.world.previews.size();
+
+    // (0.3457, 0.3290) by McCamy's published formula: 4899 K.
+    const QString keys = QStringLiteral("0.3457");
+    bench.type("m_objTextFieldWhitePointX", keys);
+    EXPECT_EQ(bench.target().colorTemp, 4899);
+    EXPECT_EQ(colourTemperature->text(), QStringLiteral("4899 \u00B0K")) << "before Return or focus-out";
+    EXPECT_GE(bench.world.previews.size(), previews + static_cast<std::size_t>(keys.size()) - 1)
+        << "a preview for every taken keystroke";
 }
 
 }  // namespace

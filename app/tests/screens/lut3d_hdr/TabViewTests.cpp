@@ -10,6 +10,7 @@
 #include "ScreenProbes.h"
 #include "ScreenShots.h"
 #include "HdrToneFixtures.h"
+#include "Lut3dViewBench.h"
 #include "TabFixtures.h"
 #include "screens/lut3d_hdr/HDRCalibrationViewController.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
@@ -42,12 +43,7 @@ QString textOf(QWidget& screen, const char* name) {
     return label != nullptr ? label->text() : QStringLiteral("<none>");
 }
 
-std::unique_ptr<_3DLUTCalibrationViewController> make3DLUTTab(FakeWorld& world) {
-    app::setup::BrightnessSliderPorts slider;
-    slider.center = &world.center;
-    slider.edidModelName = [] { return std::string("27LVP01"); };
-    return std::make_unique<_3DLUTCalibrationViewController>(world.ports(), std::move(slider));
-}
+using lut3d_hdr_tests::make3DLUTTab;
 
 TEST(Screens, Tab3DLUTViewShowsItsState) {
     const struct {
@@ -295,6 +291,91 @@ TEST(Screens, TabHDRViewArrowKeyStepsTheKneeOnce) {
     app::values::postNotificationForArrowKey(2);
     EXPECT_EQ(editor->field(2)->text(), QStringLiteral("70.1"));
     app::values::postNotificationForArrowKey(4);
+}
+
+}  // namespace
+
+namespace {
+
+// When the last instrument goes, the pop-up shows none and is disabled, an open
+// menu of it closes and Calibrate is disabled; the facade keeps its selection.
+TEST(Screens, Tab3DLUTAndTabHDRPopUpShowsNoInstrumentWhenTheLastGoes) {
+    for (const std::int64_t menuType : {kMenuType3DLUT, kMenuTypeHDR}) {
+        SCOPED_TRACE(menuType);
+        FakeWorld world;
+        world.menuType = menuType;
+        world.instruments.push_back(instrument("i1Display Pro"));
+        std::unique_ptr<app::window::ISetupScreenController> tab;
+        if (menuType == kMenuTypeHDR) tab = std::make_unique<HDRCalibrationViewController>(world.ports());
+        else tab = make3DLUTTab(world);
+        QWidget window;
+        window.resize(SetupTabView::kWidth, SetupTabView::kHeight);
+        tab->view()->setParent(&window);
+        window.show();
+        tab->view()->show();
+        QWidget& view = *tab->view();
+        auto* popUp = qobject_cast<app::widgets::KestPopUpButton*>(namedChild(view, "m_CalibratorListPopUp"));
+        auto* calibrate = qobject_cast<app::widgets::KestCustomButton*>(namedChild(view, "m_ObjCalibrationButton"));
+        ASSERT_NE(popUp, nullptr);
+        ASSERT_NE(calibrate, nullptr);
+        ASSERT_EQ(popUp->title(), QStringLiteral("i1Display Pro"));
+        QMenu* menu = popUp->menu();
+        menu->popup(popUp->mapToGlobal(QPoint(0, popUp->height())));
+        ASSERT_TRUE(menu->isVisible());
+
+        world.instruments.pop_back();
+        world.center.post(kCalibratorListUpdated);
+        EXPECT_FALSE(menu->isVisible()) << "the open menu closes";
+        EXPECT_EQ(popUp->title(), QString());
+        EXPECT_EQ(popUp->numberOfItems(), 1) << "only the separator";
+        EXPECT_FALSE(popUp->isEnabled());
+        EXPECT_FALSE(calibrate->mbIsEnabled());
+        EXPECT_EQ(world.selected, "i1Display Pro");
+
+        // Plugged in again, it is listed and shown.
+        world.instruments.push_back(instrument("i1Display Pro"));
+        world.center.post(kCalibratorListUpdated);
+        EXPECT_EQ(popUp->title(), QStringLiteral("i1Display Pro"));
+        EXPECT_TRUE(popUp->isEnabled());
+        EXPECT_TRUE(calibrate->mbIsEnabled());
+    }
+}
+
+// The luminance field shows the localised "Max" for a level whose target is
+// 1000 cd/m², when the level is chosen and when it is read back, and the number otherwise.
+TEST(Screens, TabHDRViewLuminanceFieldShowsMaxFor1000) {
+    HdrViewBench bench(QStringLiteral("Standard"));
+    bench.world.model.stPeakBrightnessInfo.dTargetPeakBrightness = {{app::models::PEAK_BRIGHTNESS_NORMAL, 600},
+                                                                   {app::models::PEAK_BRIGHTNESS_HIGH, 1000}};
+    bench.world.showTargetBrightness = true;
+    QWidget& view = bench.view();
+    auto* field = qobject_cast<app::widgets::KestTextField*>(namedChild(view, "m_BrightnessTextField"));
+    auto* peak = qobject_cast<app::widgets::KestPopUpButton*>(namedChild(view, "m_PeakBrightnessComboBox"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(peak, nullptr);
+    const QString max = app::widgets::localizedString(QStringLiteral("Max"));
+    const auto choose = [peak](const char* key) {
+        peak->selectItemWithTitle(app::widgets::localizedString(QString::fromLatin1(key)));
+        emit peak->actionTriggered();
+    };
+
+    bench.at(2.0);  // the monitor reports high when the tab opens
+    EXPECT_EQ(bench.tab->state().target()->brightness, 1000);
+    EXPECT_EQ(field->text(), max);
+    EXPECT_TRUE(field->isVisibleTo(&view));
+
+    choose("T_NORMAL");
+    EXPECT_EQ(field->text(), QStringLiteral("600")) << "shown with the choice";
+    bench.at(20.0);
+    EXPECT_EQ(bench.writes.back(), 0);
+    EXPECT_EQ(field->text(), QStringLiteral("600")) << "and after the read-back";
+
+    choose("T_HIGH");
+    EXPECT_EQ(field->text(), max);
+    bench.at(40.0);
+    EXPECT_EQ(bench.tab->state().target()->brightness, 1000);
+    EXPECT_EQ(field->text(), max);
+    saveScreenshot(renderScreen(view, {SetupTabView::kWidth, SetupTabView::kHeight}), "HdrTab", "luminance-max");
 }
 
 }  // namespace

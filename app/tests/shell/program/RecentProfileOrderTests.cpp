@@ -1,11 +1,10 @@
 #include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,22 +15,23 @@ namespace {
 namespace fs = std::filesystem;
 using Entries = std::vector<std::pair<std::string, std::string>>;
 
-// The target tabs list the recent profiles newest first, whatever order the
-// facade's listing (sorted by description) has; a vanished file goes last.
+// The target tabs list the recent profiles newest first by the date the facade
+// picked them by, whatever order its listing (sorted by description) has; a
+// file without a date goes last.
 TEST(Screens, TabGamutRecentProfilesNewestFileFirst) {
-    const fs::path folder = fs::temp_directory_path() / ("lumivane-recent-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "sub");
-    const auto now = fs::file_time_type::clock::now();
-    const std::pair<const char*, int> files[] = {{"a.icc", -30}, {"sub/b.icc", -10}, {"c.icc", -20}};
-    for (const auto& [name, minutes] : files) {
-        std::ofstream(folder / name) << "x";
-        fs::last_write_time(folder / name, now + std::chrono::minutes(minutes));
-    }
+    const fs::path folder = "/profiles";
+    const auto now = std::chrono::system_clock::now();
+    const std::map<fs::path, app::facade::ProfileDate> dates = {{folder / "a.icc", now - std::chrono::minutes(30)},
+                                                                {folder / "sub/b.icc", now - std::chrono::minutes(10)},
+                                                                {folder / "c.icc", now - std::chrono::minutes(20)}};
+    const app::facade::ProfileDating dating = [&](const fs::path& file) -> std::optional<app::facade::ProfileDate> {
+        const auto found = dates.find(file);
+        if (found == dates.end()) return std::nullopt;
+        return found->second;
+    };
     const Entries listed = {{"Alpha", "a.icc"}, {"Beta", "sub/b.icc"}, {"Gone", "gone.icc"}, {"Gamma", "c.icc"}};
     const Entries expected = {{"Beta", "sub/b.icc"}, {"Gamma", "c.icc"}, {"Alpha", "a.icc"}, {"Gone", "gone.icc"}};
-    EXPECT_EQ(app::program::newestProfilesFirst(listed, folder), expected);
-    fs::remove_all(folder);
+    EXPECT_EQ(app::program::newestProfilesFirst(listed, folder, dating), expected);
 }
 
 }  // namespace

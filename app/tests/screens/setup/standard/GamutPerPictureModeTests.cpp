@@ -1,3 +1,5 @@
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "StandardTabBench.h"
@@ -136,6 +138,51 @@ TEST(Screens, SetupEntryGamutWithoutPictureModes) {
         EXPECT_EQ(tab.target()->colorGamut, app::models::GAMUT_ADOBE_RGB);
         EXPECT_EQ(bench.child<app::widgets::KestTextField>("m_RedXValue")->text(), QStringLiteral("0.6400"));
         EXPECT_EQ(bench.child<app::widgets::KestTextField>("m_GreenYValue")->text(), QStringLiteral("0.7100"));
+    }
+}
+
+// Without picture modes the model's default gamut runs its preset by code,
+// BT.709 (12) and BT.2020 (13) included, with the pop-up shown (sRGB gamut
+// mapping) or hidden. A default of 0 names no gamut: no preset runs, and the
+// target keeps its gamut (0) instead of becoming sRGB.
+TEST(Screens, SetupEntryDefaultGamutWithoutPictureModes) {
+    struct Case {
+        T_E_GAMUT_TYPE gamut;
+        std::array<const char*, 6> primaries;  // empty: no preset's
+    };
+    const Case cases[] = {
+        {app::models::GAMUT_BT709, {"0.6400", "0.3300", "0.3000", "0.6000", "0.1500", "0.0600"}},
+        {app::models::GAMUT_BT2020, {"0.7080", "0.2920", "0.1700", "0.7970", "0.1310", "0.0460"}},
+        {app::models::GAMUT_NONE, {}},
+    };
+    const char* names[] = {"m_RedXValue", "m_RedYValue", "m_GreenXValue", "m_GreenYValue", "m_BlueXValue", "m_BlueYValue"};
+    for (const Case& c : cases) {
+        for (const bool mapping : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "gamut " << c.gamut << (mapping ? ", mapping" : ", no mapping"));
+            StandardTabBench bench(kModel);
+            bench.gamutMappingSRGB = mapping;
+            auto record = pictureModeModel();
+            record.bIsSelectPictureModeSupported = false;
+            record.stGamutInfo.listSupportedProfiles = {app::models::GAMUT_SRGB, app::models::GAMUT_BT709,
+                                                        app::models::GAMUT_BT2020};
+            record.stGamutInfo.e1DLUTDefaultGamut = c.gamut;
+            bench.hub->readProfileManager().AddMonitorProfileInfo(kModel, record);
+            auto& tab = bench.tab();
+            auto* gamuts = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
+            EXPECT_EQ(tab.target()->colorGamut, c.gamut);
+            QStringList texts;
+            for (const char* name : names) texts.append(bench.child<app::widgets::KestTextField>(name)->text());
+            if (c.primaries[0] != nullptr) {
+                for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(texts[i], QString::fromLatin1(c.primaries[i])) << names[i];
+            } else {
+                const QStringList srgb = {"0.6400", "0.3300", "0.3000", "0.6000", "0.1500", "0.0600"};
+                EXPECT_NE(texts, srgb) << "no sRGB preset ran";
+            }
+            if (mapping) {
+                EXPECT_EQ(gamuts->title(), app::values::findStringForGamutEnum(c.gamut));
+                EXPECT_EQ(gamuts->indexOfSelectedItem() > 0, c.gamut != app::models::GAMUT_NONE);
+            }
+        }
     }
 }
 

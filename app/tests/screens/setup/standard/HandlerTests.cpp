@@ -32,6 +32,12 @@ TEST(Screens, SetupHandlersPictureModes) {
     const auto record = bench.hub->getCurrentMonitorProfileInfo();
     ASSERT_TRUE(record.bIsSelectPictureModeSupported);
     auto* modes = bench.child<KestPopUpButton>("m_PictureModeComboBox");
+    auto* gamuts = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
+    // Right after the lists are filled, their shown entries picked again change nothing.
+    tab.target()->colorTemp = 7200;
+    pick(*modes, modes->title());
+    pick(*gamuts, gamuts->title());
+    EXPECT_EQ(tab.target()->colorTemp, 7200);
     for (const auto mode : record.st1DLUTPictureModeInfo.list1DLUTSupportedPictureModes) {
         const QString title = app::values::findStringForPictureMode(mode);
         pick(*modes, title);
@@ -109,7 +115,7 @@ TEST(Screens, SetupHandlersManualWhitePoint) {
 
 // Gamma options picked in the pop-up: sRGB and BT.1886 put their codes on the
 // disabled, knobless slider; power law brings back the exponent set before.
-TEST(Screens, SetupHandlersGammaOptionsRestoreTheExponent) {
+TEST(Screens, SetupEntryGammaOptionsRestoreTheExponent) {
     const std::string model = StandardTabBench::catalogueModel([](const auto& record) {
         return record.bIsGammaSelectionSupportedInCalibrationTab && record.vectorGammaOptions.size() == 3;
     });

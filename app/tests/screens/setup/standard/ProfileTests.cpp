@@ -101,27 +101,6 @@ TEST(Screens, SetupHandlersProfileApplied) {
     EXPECT_EQ(tab.target()->brightness, 180);
 }
 
-// A DICOM profile (gamma 3.0) on a DICOM monitor opens the DICOM tab with its
-// luminance and leaves this tab's target alone.
-TEST(Screens, SetupHandlersDicomProfile) {
-    StandardTabBench bench("24LVQ01");
-    auto& tab = bench.tab();
-    writeBytes(bench.folder / "dicom.icc", 256);
-    auto profile = exampleProfile();
-    profile.fGamma = 3.0F;
-    profile.fLuminance = 450.0F;
-    bench.parsedProfile = profile;
-    bench.dicomMonitor = true;
-    const std::int32_t gamut = tab.target()->colorGamut;
-    EXPECT_FALSE(tab.updateColorGamutWithProfile(QString::fromStdString((bench.folder / "dicom.icc").string())));
-    EXPECT_EQ(bench.dicomTabOpenedWith, std::optional<std::int32_t>(450));
-    EXPECT_EQ(tab.target()->colorGamut, gamut);
-
-    bench.dicomMonitor = false;  // elsewhere it loads, with the default exponent
-    EXPECT_TRUE(tab.updateColorGamutWithProfile(QString::fromStdString((bench.folder / "dicom.icc").string())));
-    EXPECT_FLOAT_EQ(tab.target()->gamma, 2.6F);
-}
-
 }  // namespace
 
 namespace {
@@ -133,46 +112,6 @@ app::widgets::KestPopUpButton& gamutPopUp(StandardTabBench& bench) {
 void pickTitle(app::widgets::KestPopUpButton& popUp, const QString& title) {
     popUp.selectItemWithTitle(title);
     emit popUp.actionTriggered();
-}
-
-// Profile entries carry their own path: one in a sub-folder loads, one
-// described "sRGB" loads as a profile, and a vanished file drops its entry.
-TEST(Screens, SetupHandlersProfileEntries) {
-    StandardTabBench bench("24LV01");
-    std::filesystem::create_directories(bench.folder / "Profiles" / "sub");
-    writeBytes(bench.folder / "Profiles" / "sub" / "deep.icc", 64);
-    bench.latestProfiles = {{"Deep", "sub/deep.icc"}, {"Gone", "gone.icc"}};
-    bench.parsedProfile = exampleProfile();
-    auto& tab = bench.tab();
-    auto& popUp = gamutPopUp(bench);
-    pickTitle(popUp, QStringLiteral("Deep"));
-    EXPECT_EQ(tab.target()->colorGamut, 11);
-    EXPECT_EQ(popUp.title(), QStringLiteral("Deep"));
-
-    tab.selectGamutPreset(3, true);
-    pickTitle(popUp, QStringLiteral("Gone"));
-    EXPECT_EQ(tab.target()->colorGamut, 3);
-    EXPECT_EQ(popUp.indexOfItemWithTitle(QStringLiteral("Gone")), -1);
-
-    // A profile described like a standard gamut still loads its file.
-    writeBytes(bench.folder / "Profiles" / "srgb.icc", 64);
-    bench.latestProfiles = {{"sRGB", "srgb.icc"}};
-    tab.initializeView(true);
-    for (int i = 1; i < popUp.numberOfItems(); ++i) {  // away from the sRGB preset first
-        if (popUp.itemAtIndex(i)->data().toInt() > 0 && popUp.itemTitleAtIndex(i) != QStringLiteral("sRGB")) {
-            popUp.selectItemAtIndex(i);
-            emit popUp.actionTriggered();
-            break;
-        }
-    }
-    ASSERT_NE(tab.target()->colorGamut, 3);
-    for (int i = 1; i < popUp.numberOfItems(); ++i) {
-        if (popUp.itemAtIndex(i)->data().typeId() == QMetaType::QString) {
-            popUp.selectItemAtIndex(i);
-            emit popUp.actionTriggered();
-        }
-    }
-    EXPECT_EQ(tab.target()->colorGamut, 11);
 }
 
 // The load entry opens the chooser; a chosen file is listed and loaded, a

@@ -69,8 +69,9 @@ app::setup::SetupTabPorts StandardTabBench::ports() {
     };
     ports.updateColorTriangle = [this](const ClrSpaceTraiangleCoords& triangle) { trianglesSent.push_back(triangle); };
     ports.enableWindowTracking = [this](bool on) { windowTracking.push_back(on); };
-    ports.cctFromWhitePoint = [this](double, double) -> std::optional<double> {
-        return engineConverts ? std::optional<double>(6012.7) : std::nullopt;
+    ports.cctFromWhitePoint = [this](double x, double y) -> std::optional<double> {
+        if (!engineConverts) return std::nullopt;
+        return temperatureConversion ? temperatureConversion(x, y) : std::optional<double>(6012.7);
     };
     ports.restartScheduler = [this] { ++schedulerRestarts; };
     ports.parseProfile = [this](char* bytes, _SParsingResult* result, int size) {
@@ -87,10 +88,13 @@ app::setup::SetupTabPorts StandardTabBench::ports() {
     ports.describeProfile = [](const std::string& file) -> std::optional<std::string> {
         return std::filesystem::path(file).stem().string();
     };
-    ports.chooseProfile = [this](const QString&, std::function<void(std::optional<QString>)> done) {
+    ports.chooseProfile = [this](QWidget* over, const QString&, std::function<void(std::optional<QString>)> done) {
         ++chooserOpened;
+        chooserWindow = over;
         done(chosenProfile);
     };
+    ports.isLastCalibration3DLUT = [this] { return lastCalibration3DLUT; };
+    ports.open3DLUTTabView = [this] { ++lut3DTabOpened; };
     return ports;
 }
 

@@ -54,6 +54,7 @@ public:
     bool engineConverts = true;
     // Conversions and parser of a real engine, used instead of the bench's when set.
     std::function<std::optional<ChromaticityPoint>(float kelvin)> whitePointConversion;
+    std::function<std::optional<double>(double x, double y)> temperatureConversion;
     std::function<int(char* bytes, _SParsingResult* result, int size)> profileParser;
     // Every triangle handed to the facade and every switch of the main window's tracking.
     std::vector<ClrSpaceTraiangleCoords> trianglesSent;
@@ -67,6 +68,10 @@ public:
     std::map<std::string, std::string> latestProfiles;
     std::optional<QString> chosenProfile;
     int chooserOpened = 0;
+    QWidget* chooserWindow = nullptr;  // the window the chooser was opened over
+    // The last picture-mode-0 calibration was a 3D LUT one; how often the window switched to the 3D LUT tab.
+    bool lastCalibration3DLUT = false;
+    int lut3DTabOpened = 0;
 
 private:
     app::setup::SetupTabPorts ports();

@@ -245,6 +245,10 @@ TEST(Screens, SetupStandardMultiEdidRestore) {
     kept->calibrationMode = 2;
     bench.hub->updateLastCalibrationData(kept);
     bench.engine->pictureModeChangeAfterCalibration = true;
+    auto* modes = bench.child<KestPopUpButton>("m_PictureModeComboBox");
+    const QString shownBefore = modes->title();
+    const std::int32_t modeBefore = tab.target()->PictureMode;
+    ASSERT_NE(modeBefore, app::models::PICTUREMODE_SRGB);
     tab.initializeView(true);
     EXPECT_EQ(tab.target()->colorTemp, 5800);
     EXPECT_EQ(bench.child<KestTextField>("m_BrightnessTextField")->text(), QStringLiteral("Max"));
@@ -252,6 +256,10 @@ TEST(Screens, SetupStandardMultiEdidRestore) {
     EXPECT_EQ(bench.child<KestPopUpButton>("m_PictureModeComboBox")->title(),
               app::values::findStringForPictureMode(app::models::PICTUREMODE_SRGB));
     EXPECT_EQ(bench.child<KestSlider>("m_colorTempSlider")->value(), 5800);
+    // The restored mode is the one shown: the mode shown before it can be picked again.
+    modes->selectItemWithTitle(shownBefore);
+    emit modes->actionTriggered();
+    EXPECT_EQ(tab.target()->PictureMode, modeBefore);
 
     kept->calibrationMode = 1;
     tab.initializeView(true);

@@ -21,6 +21,16 @@ constexpr DisplayProfileRecipe kOffice{
     "office.icc", "Office", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, app::profiles::kD65, 2.2, 160.0};
 constexpr DisplayProfileRecipe kChosen{
     "chosen.icc", "chosen", {0.64, 0.33}, {0.29, 0.60}, {0.15, 0.06}, app::profiles::kD65, 2.2, 120.0};
+// A description naming DICOM: the engine's reader gives it gamma 3.0.
+constexpr DisplayProfileRecipe kDicom{
+    "dicom.icc", "DICOM Reading Room", {0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, app::profiles::kD65, 2.2, 450.0};
+// Described like the sRGB preset, with Adobe RGB (1998) primaries and 140 cd/m².
+constexpr DisplayProfileRecipe kSrgbNamed{
+    "sRGB.icc", "sRGB", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, app::profiles::kD65, 2.2, 140.0};
+// A white just below McCamy's epicentre (y 0.1858): its temperature lies far
+// beyond any integer (about 4e9 K), yet is finite.
+constexpr DisplayProfileRecipe kFarWhite{
+    "far-white.icc", "Far White", {0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, {0.5000, 0.1850}, 2.2, 120.0};
 
 }  // namespace
 
@@ -32,7 +42,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder(argv[1]);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    for (const DisplayProfileRecipe& recipe : {kExample, kOffice, kChosen}) {
+    for (const DisplayProfileRecipe& recipe : {kExample, kOffice, kChosen, kDicom, kSrgbNamed, kFarWhite}) {
         const auto bytes = app::profiles::buildDisplayProfile(recipe);
         if (!bytes) {
             std::fprintf(stderr, "%s: the recipe's primaries are degenerate\n", recipe.fileName);
