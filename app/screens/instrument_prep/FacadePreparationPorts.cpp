@@ -68,17 +68,7 @@ PreparationPorts managerPreparationPorts(ManagerSource engine, std::function<std
     ports.unInitCalibrator = [engine] {
         return withManager(engine, [](DIRIAppManager& m) { return m.UnInitCalibrator(); });
     };
-    ports.setActiveCalibrator = [engine](std::int32_t type, std::optional<std::int32_t> channel) {
-        return withManager(engine, [type, channel](DIRIAppManager& m) {
-            sCalibratorExtraInitValues extra;
-            extra.strPortPath = m.GetActiveCalibratorExtraInfo().strPortPath;
-            if (channel) {
-                extra.bSkipInstrumentSetup = false;
-                extra.nMeasurementChannel = *channel;
-            }
-            return m.SetActiveCalibrator(static_cast<eCalibratorType>(type), usb::calibrationModeForType(type), extra);
-        });
-    };
+    ports.setActiveCalibrator = managerReselectionPort(engine, {});
     ports.diffuserPosition = [engine](std::uint16_t& position) {
         return withManager(engine, [&position](DIRIAppManager& m) { return m.GetCalibratorDiffuserPosition(position); });
     };
@@ -92,6 +82,25 @@ PreparationPorts managerPreparationPorts(ManagerSource engine, std::function<std
         return manager ? manager->MCCEngCheckAimingLights() : 0;
     };
     return ports;
+}
+
+ReselectionPort managerReselectionPort(ManagerSource manager, SelectedPortPath selectedPortPath) {
+    return [manager, selectedPortPath](std::int32_t type, std::optional<std::int32_t> channel) {
+        const std::optional<std::string> selected = selectedPortPath ? selectedPortPath() : std::nullopt;
+        return withManager(manager, [type, channel, &selected](DIRIAppManager& m) {
+            sCalibratorExtraInitValues extra;
+            extra.strPortPath = selected ? *selected : m.GetActiveCalibratorExtraInfo().strPortPath;
+            if (channel) {
+                extra.bSkipInstrumentSetup = false;
+                extra.nMeasurementChannel = *channel;
+            }
+            return m.SetActiveCalibrator(static_cast<eCalibratorType>(type), usb::calibrationModeForType(type), extra);
+        });
+    };
+}
+
+ReselectionPort facadeReselectionPort(facade::OrbelEngine& engine, SelectedPortPath selectedPortPath) {
+    return managerReselectionPort(managerOf(engine), std::move(selectedPortPath));
 }
 
 CorrectionPorts facadeCorrectionPorts(facade::OrbelEngine& engine, UIManager& hub,

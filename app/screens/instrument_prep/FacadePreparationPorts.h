@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "screens/instrument_prep/CAChannelPanel.h"
 #include "screens/instrument_prep/PreparationPorts.h"
@@ -30,6 +32,16 @@ PreparationPorts facadePreparationPorts(facade::OrbelEngine& engine, std::functi
 // The same over any application manager (no facade channel store).
 PreparationPorts managerPreparationPorts(ManagerSource manager, std::function<std::int32_t()> selectedType,
                                          std::function<bool()> isCalibratorConnected);
+
+// The port path of the instrument the user selected, as the facade stores it;
+// nothing when no selection is kept.
+using SelectedPortPath = std::function<std::optional<std::string>()>;
+using ReselectionPort = std::function<int(std::int32_t type, std::optional<std::int32_t> channel)>;
+
+// Next's re-selection of the instrument on the selected port path; without
+// one, on the path of the manager's last selection.
+ReselectionPort managerReselectionPort(ManagerSource manager, SelectedPortPath selectedPortPath);
+ReselectionPort facadeReselectionPort(facade::OrbelEngine& engine, SelectedPortPath selectedPortPath);
 
 // The reference-sensor correction's ports. The model's reference table is
 // catalogue data not held yet: no model counts as a table model.

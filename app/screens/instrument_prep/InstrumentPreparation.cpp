@@ -272,14 +272,24 @@ void InstrumentPreparation::checkDiffuser(std::function<void(int)> finished) {
 
 void InstrumentPreparation::startRun(std::function<void()> startCalibration) {
     if (m_modelSupportsReferenceSensor && m_modelSupportsReferenceSensor()) {
-        if (m_correction.isRequired()) {
-            // The correction starts the run itself once measured.
-            m_correction.start(m_screen.post, guarded(startCalibration));
+        if (m_correction.appliesToRun()) {
+            // The monitor's answer may take seconds: asked on the worker.
+            ReferenceSensorCorrection* correction = &m_correction;
+            onWorker([correction] { return correction->needsMeasurement() ? 1 : 0; },
+                     [this, startCalibration = std::move(startCalibration)](int needed) {
+                         if (needed == 0) return checkAimingLightsThenStart(startCalibration);
+                         // The correction starts the run itself once measured.
+                         m_correction.start(m_screen.post, guarded(startCalibration));
+                     });
             return;
         }
     } else if (m_setReferenceSensorSupported) {
         m_setReferenceSensorSupported(false);
     }
+    checkAimingLightsThenStart(std::move(startCalibration));
+}
+
+void InstrumentPreparation::checkAimingLightsThenStart(std::function<void()> startCalibration) {
     onWorker(m_ports.checkAimingLights, [this, startCalibration = std::move(startCalibration)](int lights) {
         if (lights != 0) {
             popUp("T_K10_AIMING_LIGHT_ON");

@@ -18,9 +18,10 @@ enum class RunScreenKind { Calibration, Validation };
 // The instrument work of the run screens' Initialize and Next buttons, per
 // instrument type and wizard sub-state, and the calibration run's start: the
 // reference-sensor decision and correction, then the K-10 aiming-light check.
-// Device waits run on platform-clock timers, start-up calibrations and the
-// aiming-light check on a worker; results come back on the GUI thread, with
-// the screen's buttons untracked meanwhile. Methods are called on the GUI thread.
+// Device waits run on platform-clock timers; start-up calibrations, the
+// monitor's part of the reference-sensor decision and the aiming-light check
+// on a worker; results come back on the GUI thread, with the screen's buttons
+// untracked meanwhile. Methods are called on the GUI thread.
 class InstrumentPreparation {
 public:
     static constexpr std::chrono::milliseconds kReselectionWait{500};
@@ -65,6 +66,7 @@ private:
     void initializeColorMunki(std::int32_t type, std::int32_t diskState);
     void initializeCA410();
     void initializeStartUpCalibration(std::int32_t type);
+    void checkAimingLightsThenStart(std::function<void()> startCalibration);
     // Runs `call` on the worker and `then(code)` back on the GUI thread.
     void onWorker(std::function<int()> call, std::function<void(int)> then);
     void after(std::function<void()> then);

@@ -64,12 +64,15 @@ StoredCorrection ReferenceSensorCorrection::loadStored() {
     return read.state;
 }
 
-bool ReferenceSensorCorrection::isRequired() {
-    const std::string model = m_ports.currentModelName ? m_ports.currentModelName() : std::string();
+bool ReferenceSensorCorrection::appliesToRun() {
     flag(false);
     const bool recordSupports = m_ports.modelSupportsReferenceSensor && m_ports.modelSupportsReferenceSensor();
     const std::int32_t type = m_ports.selectedCalibratorType ? m_ports.selectedCalibratorType() : 0;
-    if (!recordSupports || type != kBuiltInSensor) return false;
+    return recordSupports && type == kBuiltInSensor;
+}
+
+bool ReferenceSensorCorrection::needsMeasurement() {
+    const std::string model = m_ports.currentModelName ? m_ports.currentModelName() : std::string();
     const bool supported = (m_ports.monitorStoresReferenceValues && m_ports.monitorStoresReferenceValues()) ||
                            (m_ports.isTableModel && m_ports.isTableModel(model));
     if (!supported) {

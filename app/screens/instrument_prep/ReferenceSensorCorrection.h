@@ -77,8 +77,13 @@ public:
 
     // Switches the flag off, then on only for a supporting monitor measured by
     // the built-in sensor; loads a stored matrix. True when none is stored, so
-    // the correction must be measured before the run.
-    bool isRequired();
+    // the correction must be measured before the run. The two halves below.
+    bool isRequired() { return appliesToRun() && needsMeasurement(); }
+    // Switches the flag off; true for a supporting model measured by the built-in sensor.
+    bool appliesToRun();
+    // Asks the monitor whether it keeps reference values (up to 5 reads 1 s
+    // apart), then loads the stored matrix; true when none is stored. Any thread.
+    bool needsMeasurement();
 
     // Measures on the worker. Once it has ended, unless cancelled meanwhile,
     // `whenDone` is handed to `toMainThread` (which runs it on the GUI thread).

@@ -18,32 +18,6 @@ constexpr int kRowHeight = 30;
 constexpr int kRadioWidth = 150;
 constexpr int kPopUpWidth = 250;
 
-template <class Record>
-void refill(widgets::KestPopUpButton& popUp, const std::vector<Record>& records, int current) {
-    popUp.removeAllItems();
-    popUp.insertSeparator(0);
-    int shown = 0;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        popUp.addItem(new widgets::KestMenuItem(QString::fromStdString(records[i].strName), popUp.menu()));
-        if (records[i].nIndex == current) shown = static_cast<int>(i);  // the last match counts
-    }
-    if (records.empty()) return;
-    popUp.selectItemAtIndex(shown + 1);
-    popUp.setTitle(popUp.itemTitleAtIndex(shown + 1));
-}
-
-// A pop-up's pick: the first record of the chosen name, when the name is new.
-template <class Record>
-bool choose(widgets::KestPopUpButton& popUp, const std::vector<Record>& records, const QString& title) {
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (QString::fromStdString(records[i].strName) != title) continue;
-        popUp.selectItemAtIndex(static_cast<int>(i) + 1);
-        popUp.setTitle(title);
-        return true;
-    }
-    return false;
-}
-
 void showPopUp(widgets::KestPopUpButton& popUp, bool on) {
     popUp.setVisible(on);
     popUp.setEnabled(on);
@@ -52,8 +26,12 @@ void showPopUp(widgets::KestPopUpButton& popUp, bool on) {
 }  // namespace
 
 UserCalibrationPanel::UserCalibrationPanel(UserCalibrationPorts ports, QWidget* parent)
+    : UserCalibrationPanel(std::move(ports), CurrentNumbers::OfTheMode, parent) {}
+
+UserCalibrationPanel::UserCalibrationPanel(UserCalibrationPorts ports, CurrentNumbers numbers, QWidget* parent)
     : QWidget(parent),
       m_ports(std::move(ports)),
+      m_numbers(numbers),
       m_matrixPopUp(new widgets::KestPopUpButton(this)),
       m_matchPopUp(new widgets::KestPopUpButton(this)) {
     setObjectName(QStringLiteral("m_objViewUserCalibration"));
@@ -78,12 +56,10 @@ UserCalibrationPanel::UserCalibrationPanel(UserCalibrationPorts ports, QWidget* 
     m_matchPopUp->setObjectName(QStringLiteral("m_objPopupButtonMatchMode"));
     m_matrixPopUp->setGeometry(kRadioWidth + 10, kRowHeight + 10, kPopUpWidth, kRowHeight);
     m_matchPopUp->setGeometry(kRadioWidth + 10, 2 * (kRowHeight + 10), kPopUpWidth, kRowHeight);
-    QObject::connect(m_matrixPopUp, &widgets::PaintedButton::actionTriggered, this, [this] {
-        if (m_matrixPopUp->indexOfSelectedItem() > 0) handleMatrixDropdownClickEvent(m_matrixPopUp->titleOfSelectedItem());
-    });
-    QObject::connect(m_matchPopUp, &widgets::PaintedButton::actionTriggered, this, [this] {
-        if (m_matchPopUp->indexOfSelectedItem() > 0) handleMatchDropdownClickEvent(m_matchPopUp->titleOfSelectedItem());
-    });
+    QObject::connect(m_matrixPopUp, &widgets::PaintedButton::actionTriggered, this,
+                     [this] { btnMatrixDropdownClicked(); });
+    QObject::connect(m_matchPopUp, &widgets::PaintedButton::actionTriggered, this,
+                     [this] { btnMatchDropdownClicked(); });
     setFixedSize(kRadioWidth + 10 + kPopUpWidth, 3 * kRowHeight + 20);
     hide();
 }
@@ -95,11 +71,14 @@ void UserCalibrationPanel::retrieveDataFromCR100() {
     } else {
         LV_LOG("ERROR: the user calibration mode could not be read");
     }
+    const bool both = m_numbers == CurrentNumbers::Both;
     int number = 0;
-    if (mode == kUserMatrix && m_ports.getCurrentMatrixInfo && m_ports.getCurrentMatrixInfo(number) == kSuccess) {
+    if ((both || mode == kUserMatrix) && m_ports.getCurrentMatrixInfo &&
+        m_ports.getCurrentMatrixInfo(number) == kSuccess) {
         m_iCurrentMatrixID = number;
     }
-    if (mode == kUserMatch && m_ports.getCurrentMatchInfo && m_ports.getCurrentMatchInfo(number) == kSuccess) {
+    if ((both || mode == kUserMatch) && m_ports.getCurrentMatchInfo &&
+        m_ports.getCurrentMatchInfo(number) == kSuccess) {
         m_iCurrentMatchID = number;
     }
     if (m_ports.getUserMatrixInfo && m_ports.getUserMatrixInfo(m_objMatrixVector) != kSuccess) {
@@ -107,6 +86,38 @@ void UserCalibrationPanel::retrieveDataFromCR100() {
     }
     if (m_ports.getUserMatchInfo && m_ports.getUserMatchInfo(m_objMatchVector) != kSuccess) {
         LV_LOG("ERROR: the user matches could not be read");
+    }
+}
+
+void UserCalibrationPanel::showItem(widgets::KestPopUpButton& popUp, Shown& shown, int item) {
+    popUp.selectItemAtIndex(item);
+    shown.item = item;
+    shown.title = item < 0 ? QString() : popUp.itemTitleAtIndex(item);
+    popUp.setTitle(shown.title);
+}
+
+template <class Record>
+void UserCalibrationPanel::refill(widgets::KestPopUpButton& popUp, Shown& shown, const std::vector<Record>& records,
+                                  int current) {
+    popUp.removeAllItems();
+    popUp.insertSeparator(0);
+    int last = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        popUp.addItem(new widgets::KestMenuItem(QString::fromStdString(records[i].strName), popUp.menu()));
+        if (records[i].nIndex == current) last = static_cast<int>(i);  // the last match counts
+    }
+    showItem(popUp, shown, records.empty() ? -1 : last + 1);
+}
+
+// The first record of the chosen name.
+template <class Record>
+void UserCalibrationPanel::choose(widgets::KestPopUpButton& popUp, Shown& shown, const std::vector<Record>& records,
+                                  const QString& title) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (QString::fromStdString(records[i].strName) != title) continue;
+        showItem(popUp, shown, static_cast<int>(i) + 1);
+        nextOn();
+        return;
     }
 }
 
@@ -128,8 +139,8 @@ void UserCalibrationPanel::updateUIForUserCalibration() {
     turnOn(mode);
     showPopUp(*m_matrixPopUp, !m_objMatrixVector.empty() && mode == kUserMatrix);
     showPopUp(*m_matchPopUp, !m_objMatchVector.empty() && mode == kUserMatch);
-    refill(*m_matrixPopUp, m_objMatrixVector, m_iCurrentMatrixID);
-    refill(*m_matchPopUp, m_objMatchVector, m_iCurrentMatchID);
+    refill(*m_matrixPopUp, m_matrixShown, m_objMatrixVector, m_iCurrentMatrixID);
+    refill(*m_matchPopUp, m_matchShown, m_objMatchVector, m_iCurrentMatchID);
 }
 
 void UserCalibrationPanel::handleNoneRadioButtonClickEvent() {
@@ -153,12 +164,31 @@ void UserCalibrationPanel::handleMatchRadioButtonClickEvent() {
     nextOn();
 }
 
+void UserCalibrationPanel::judgePick(widgets::KestPopUpButton& popUp, Shown& shown,
+                                     void (UserCalibrationPanel::*handle)(const QString&)) {
+    const QString chosen = popUp.titleOfSelectedItem();
+    if (popUp.indexOfSelectedItem() < 1 || chosen == shown.title) {
+        // Nothing new chosen: the shown record stays.
+        showItem(popUp, shown, shown.item);
+        return;
+    }
+    (this->*handle)(chosen);
+}
+
+void UserCalibrationPanel::btnMatrixDropdownClicked() {
+    judgePick(*m_matrixPopUp, m_matrixShown, &UserCalibrationPanel::handleMatrixDropdownClickEvent);
+}
+
+void UserCalibrationPanel::btnMatchDropdownClicked() {
+    judgePick(*m_matchPopUp, m_matchShown, &UserCalibrationPanel::handleMatchDropdownClickEvent);
+}
+
 void UserCalibrationPanel::handleMatrixDropdownClickEvent(const QString& title) {
-    if (choose(*m_matrixPopUp, m_objMatrixVector, title)) nextOn();
+    choose(*m_matrixPopUp, m_matrixShown, m_objMatrixVector, title);
 }
 
 void UserCalibrationPanel::handleMatchDropdownClickEvent(const QString& title) {
-    if (choose(*m_matchPopUp, m_objMatchVector, title)) nextOn();
+    choose(*m_matchPopUp, m_matchShown, m_objMatchVector, title);
 }
 
 }  // namespace app::prep

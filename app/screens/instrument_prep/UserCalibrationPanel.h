@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include <QString>
 #include <QWidget>
 
 #include "metrova/CalibratorRecords.h"
@@ -31,8 +32,12 @@ struct UserCalibrationPorts {
 class UserCalibrationPanel final : public QWidget {
 public:
     enum Mode { kNone = 0, kUserMatrix = 1, kUserMatch = 2 };
+    // Which current numbers the read takes: the current mode's (the calibration
+    // run screen), or both whatever the mode (the validation run screen).
+    enum class CurrentNumbers { OfTheMode, Both };
 
     explicit UserCalibrationPanel(UserCalibrationPorts ports, QWidget* parent = nullptr);
+    UserCalibrationPanel(UserCalibrationPorts ports, CurrentNumbers numbers, QWidget* parent = nullptr);
 
     // Reads the mode, the current numbers and both lists; failures are logged.
     void retrieveDataFromCR100();
@@ -41,22 +46,43 @@ public:
     void handleNoneRadioButtonClickEvent();
     void handleMatrixRadioButtonClickEvent();
     void handleMatchRadioButtonClickEvent();
+    // The pop-ups' actions: each acts only when the chosen title differs from the shown one.
+    void btnMatrixDropdownClicked();
+    void btnMatchDropdownClicked();
     void handleMatrixDropdownClickEvent(const QString& title);
     void handleMatchDropdownClickEvent(const QString& title);
 
     int userCalibMode() const { return m_iUserCalibMode; }
+    int currentMatrixID() const { return m_iCurrentMatrixID; }
+    int currentMatchID() const { return m_iCurrentMatchID; }
     widgets::CustomImageCheckButton* radio(Mode mode) const { return m_radios[mode]; }
     widgets::KestPopUpButton* matrixPopUp() const { return m_matrixPopUp; }
     widgets::KestPopUpButton* matchPopUp() const { return m_matchPopUp; }
 
 private:
+    // What a pop-up shows: its item and title, kept while the user's pick is judged.
+    struct Shown {
+        int item = -1;
+        QString title;
+    };
     void turnOn(Mode mode);
     void nextOn();
+    template <class Record>
+    void refill(widgets::KestPopUpButton& popUp, Shown& shown, const std::vector<Record>& records, int current);
+    template <class Record>
+    void choose(widgets::KestPopUpButton& popUp, Shown& shown, const std::vector<Record>& records,
+                const QString& title);
+    static void showItem(widgets::KestPopUpButton& popUp, Shown& shown, int item);
+    // A pick of the shown title (or of the separator) puts the shown item back; another goes to `handle`.
+    void judgePick(widgets::KestPopUpButton& popUp, Shown& shown, void (UserCalibrationPanel::*handle)(const QString&));
 
     UserCalibrationPorts m_ports;
+    CurrentNumbers m_numbers;
     widgets::CustomImageCheckButton* m_radios[3];
     widgets::KestPopUpButton* m_matrixPopUp;
     widgets::KestPopUpButton* m_matchPopUp;
+    Shown m_matrixShown;
+    Shown m_matchShown;
     int m_iUserCalibMode = kNone;
     int m_iCurrentMatrixID = 0;
     int m_iCurrentMatchID = 0;

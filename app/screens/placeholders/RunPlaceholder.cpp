@@ -11,7 +11,6 @@
 #include "platform/NotificationCenter.h"
 #include "screens/placeholders/AutomatedRunDuties.h"
 #include "platform/qt/DistributedNotifications.h"
-#include "screens/validation/ValidationResultDecoder.h"
 #include "shell/hub/UIManager.h"
 #include "tintor/StatusCodes.h"
 
@@ -55,7 +54,6 @@ RunPlaceholder::RunPlaceholder(Kind kind, UIManager& hub, RunPorts ports, std::s
     } else {
         observe("AlgoValidationPatch", &RunPlaceholder::onPatch);
         observe("AlgoCalibratorPositionValidate", &RunPlaceholder::onPatch);
-        observe("AlgoValidationResult", &RunPlaceholder::onResult);
     }
     observe("AlgoStatus", &RunPlaceholder::onStatus);
     if (m_duties) {
@@ -123,28 +121,13 @@ void RunPlaceholder::onStatus(const platform::Notification& notification) {
 }
 
 void RunPlaceholder::onResult(const platform::Notification& notification) {
-    const auto found = notification.userInfo.find(isCalibration() ? "CalibrationResult" : "ValidationResult");
+    const auto found = notification.userInfo.find("CalibrationResult");
     if (found == notification.userInfo.end() || !found->second.isArray()) return;
-    if (isCalibration()) {
-        std::vector<double> values;
-        for (const platform::Value& value : found->second.toArray()) values.push_back(value.toReal(0.0));
-        m_figures->calibration = std::move(values);
-    } else if (!keepValidationResult(found->second.toArray())) {
-        endRun();
-        fail(QStringLiteral("The validation sent a malformed result"));
-        return;
-    }
+    std::vector<double> values;
+    for (const platform::Value& value : found->second.toArray()) values.push_back(value.toReal(0.0));
+    m_figures->calibration = std::move(values);
     endRun();
     handleOnSuccess();
-}
-
-// The decoded record replaces the hub's; no patch set is recorded for it.
-bool RunPlaceholder::keepValidationResult(const platform::Value::Array& array) {
-    const std::optional<ValidationResultInfo> result = app::validation::decodeValidationResult(array);
-    if (!result) return false;
-    if (const std::shared_ptr<ValidationResultInfo> held = m_hub.m_ptrObjValidationResult()) *held = *result;
-    m_hub.updateValidationResultType(std::nullopt);
-    return true;
 }
 
 void RunPlaceholder::handleOnSuccess() {

@@ -30,8 +30,9 @@ class CancelCommandWatch;
 
 // Stands in for the calibration or validation run screen: starts the engine's
 // run with the hub's current target, paints each patch colour the engine
-// sends, shows its status, cancels on request, shows the error pop-up when
-// the run fails and opens the result screen with the engine's result.
+// sends, shows its status, cancels on request and shows the error pop-up when
+// the run fails. A calibration's result opens the result screen with the
+// engine's figures; a validation's result is the validation run screen's to take.
 // The engine's notifications are distributed ones, delivered on the main thread.
 class RunPlaceholder final : public app::window::IRunScreenController {
 public:
@@ -63,7 +64,6 @@ private:
     void onPatch(const platform::Notification& notification);
     void onStatus(const platform::Notification& notification);
     void onResult(const platform::Notification& notification);
-    bool keepValidationResult(const platform::Value::Array& array);
     void fail(const QString& message);
     void endRun();
     void close();

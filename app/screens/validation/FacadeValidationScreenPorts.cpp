@@ -64,11 +64,7 @@ ValidationScreenPorts facadeValidationScreenPorts(facade::OrbelEngine& engine, U
     ports.stopValidation = [&engine] {
         if (DIRIAppManager* manager = engine.m_ptrObjMCCAppManager()) manager->StopValidation();
     };
-    ports.cancelValidation = [&engine, &hub] {
-        if (DIRIAppManager* manager = engine.m_ptrObjMCCAppManager()) manager->CancelValidation();
-        engine.updateCalibrationProgressStatus(false);
-        hub.closeValidationProcessViewController(false);
-    };
+    // The cancel is the program's own sequence, which the program adds.
     ports.updateColorTriangle = [&engine](const ClrSpaceTraiangleCoords& triangle) {
         engine.updateColorTriangle(triangle);
     };
@@ -87,8 +83,14 @@ ValidationScreenPorts facadeValidationScreenPorts(facade::OrbelEngine& engine, U
         }
     };
     ports.isEngineResetInProgress = [&engine] { return engine.ReadIsEngineResetInProgress(); };
+    // The result screen reads these copies after the engine restart of a picture-mode change.
+    ports.saveForMultiEDID = [&engine, &hub] {
+        engine.multiEdidResults().saveValidationResult(hub.m_ptrObjValidationResult());
+        engine.multiEdidResults().saveLastCalibrationData(hub.readLastCalibrationData());
+    };
     // The screen adds the panel's buttons and its posting to the GUI thread.
     ports.channels = prep::facadeChannelPanelPorts(engine, {});
+    ports.userCalibration = prep::facadeUserCalibrationPorts(engine);
     return ports;
 }
 

@@ -19,7 +19,8 @@ using namespace run::instrument;
 
 constexpr std::int32_t kTrayErrorShown = 4;
 
-// Which of the two position-error pictures shows next; shared by every validation screen.
+// Which of the two position-error pictures shows next, the normal one first;
+// shared by every validation screen.
 std::atomic<bool> g_blinkShowsSecond{false};
 
 bool reopensFirstStep(std::int32_t type, bool automated) {
@@ -40,7 +41,7 @@ void ValidationProcessViewController::showErrorPopUp(const QString& message) {
         if (m_context.hub.readIsAutoAppRequest() && reply()) {
             m_context.hub.updateIsAutoAppRequest(false);
             if (isCalibrationInProgress()) {
-                if (m_context.ports.cancelValidation) m_context.ports.cancelValidation();
+                cancelRun(true, true);
                 return;
             }
             if (reopensFirstStep(selectedType(), true) && !isPictureModeMonitor()) initaizevalidationProcess();
@@ -66,7 +67,7 @@ void ValidationProcessViewController::onPopUpClosed() {
     const std::int32_t type = selectedType();
     if (type == kBuiltInSensor && m_context.ports.run.moveSensor) m_context.ports.run.moveSensor(1);
     if (isCalibrationInProgress()) {
-        if (m_context.ports.cancelValidation) m_context.ports.cancelValidation();
+        cancelRun(true, true);
         return;
     }
     if (reopensFirstStep(type, false) && !isPictureModeMonitor()) initaizevalidationProcess();
@@ -86,7 +87,7 @@ void ValidationProcessViewController::startBlinking() {
 void ValidationProcessViewController::showCalibratorPositionErrView() {
     const bool second = g_blinkShowsSecond.exchange(!g_blinkShowsSecond.load());
     m_view->patchView->setM_cBitmapImageRepObj(
-        run::runPicture(second ? QStringLiteral("Calibration_bg.png") : QStringLiteral("Calibration_bg_fail.png")));
+        run::runPicture(second ? QStringLiteral("Calibration_bg_fail.png") : QStringLiteral("Calibration_bg.png")));
     queue([this] { m_view->patchView->requestRedisplay(); });
     startBlinking();
 }

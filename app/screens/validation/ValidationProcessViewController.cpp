@@ -14,6 +14,7 @@
 #include "screens/validation/LastCalibrationTarget.h"
 #include "screens/instrument_prep/CAChannelPanel.h"
 #include "screens/instrument_prep/InstrumentPreparation.h"
+#include "screens/instrument_prep/UserCalibrationPanel.h"
 #include "screens/placeholders/AutomatedRunDuties.h"
 #include "shell/hub/UIManager.h"
 #include "shell/window/ShowWatcher.h"
@@ -115,6 +116,13 @@ void ValidationProcessViewController::buildOutlets() {
     channelPorts.enableNext = [this](bool on) { m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on); };
     channelPorts.post = [this](std::function<void()> task) { queue(std::move(task)); };
     m_channelPanel = new prep::CAChannelPanel(std::move(channelPorts), m_view->channelPanel);
+    // The CR-100's panel reads both current numbers here, whatever the mode.
+    prep::UserCalibrationPorts userCalibrationPorts = m_context.ports.userCalibration;
+    userCalibrationPorts.enableNext = [this](bool on) {
+        m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on);
+    };
+    m_objViewUserCalibration = new prep::UserCalibrationPanel(
+        std::move(userCalibrationPorts), prep::UserCalibrationPanel::CurrentNumbers::Both, m_view.get());
 
     QWidget* normal = m_view->targetPanelNormal;
     QWidget* pictureModeTable = m_view->targetPanelPictureMode;
@@ -443,6 +451,8 @@ void ValidationProcessViewController::updateUIForWidth(int width, int height) {
     platform::log::plain("Validation Resolution Width = %d Height = %d", width, height);
     m_layout = validationLayoutFor(width, height);
     m_view->applyLayout(m_layout.value_or(run::RunLayout{}));
+    // Where the CA-410's panel stands; the CR-100's would open there.
+    m_objViewUserCalibration->move(m_view->channelPanel->pos());
 }
 
 void ValidationProcessViewController::layOutForWindow() {
@@ -484,8 +494,16 @@ void ValidationProcessViewController::handleCancelButtonClickEvent() {
     invalidateTimers();
     platform::log::plain("Validation run: cancelled by the user");
     m_hotKeyHintShown = false;
+    cancelRun(false, false);
     m_context.hub.updateIsAutoAppRequest(false);
-    if (m_context.ports.cancelValidation) m_context.ports.cancelValidation();
+}
+
+void ValidationProcessViewController::cancelRun(bool closeWithResult, bool stopped) {
+    if (m_context.ports.cancelValidation) {
+        m_context.ports.cancelValidation(closeWithResult, stopped);
+    } else {
+        closeValidationView(closeWithResult);
+    }
 }
 
 void ValidationProcessViewController::handleCancelHotKeyPressed() {

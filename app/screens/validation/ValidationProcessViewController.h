@@ -29,6 +29,7 @@ class CancelCommandWatch;
 namespace app::prep {
 class CAChannelPanel;
 class InstrumentPreparation;
+class UserCalibrationPanel;
 }  // namespace app::prep
 namespace app::widgets {
 class KestAttributedTextField;
@@ -141,6 +142,8 @@ public:
     run::RunWizardView& frame() { return *m_view; }
     widgets::KestPopUpButton& pictureModeComboBox() { return *m_objPictureModeCombobox; }
     prep::CAChannelPanel& channelPanel() { return *m_channelPanel; }
+    // The CR-100's panel: nothing opens it; Next hides it.
+    prep::UserCalibrationPanel& userCalibrationPanel() { return *m_objViewUserCalibration; }
     widgets::KestAttributedTextField& targetLabel(TargetRow row, bool pictureModeTable);
 
 private:
@@ -172,6 +175,8 @@ private:
     void afterWait(int milliseconds, std::function<void()> step);
     void refuseStart(const char* reason);
     void onPopUpClosed();
+    // The program's cancel of the run; the screen only closes without it.
+    void cancelRun(bool closeWithResult, bool stopped);
     void queue(std::function<void()> task);
     // The screen's size when its window is full screen, else the window's 1024 x 738.
     void layOutForWindow();
@@ -183,6 +188,7 @@ private:
 
     widgets::KestPopUpButton* m_objPictureModeCombobox = nullptr;
     prep::CAChannelPanel* m_channelPanel = nullptr;
+    prep::UserCalibrationPanel* m_objViewUserCalibration = nullptr;
     // The instrument work of Initialize and Next, shared with the calibration run screen.
     std::unique_ptr<prep::InstrumentPreparation> m_preparation;
     QLabel* m_objPictureModeComboboxLabel = nullptr;

@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "screens/instrument_prep/InstrumentPreparation.h"
+#include "screens/instrument_prep/UserCalibrationPanel.h"
 
 #include "engine/values/TimeInHourMinSec.h"
 #include "platform/Logger.h"
@@ -44,6 +45,7 @@ void ValidationProcessViewController::handleNextButtonClickEvent() {
         return;
     }
     const std::int32_t type = selectedType();
+    m_objViewUserCalibration->hide();
     m_objConstraintPictureModeComboBoxViewHeight = 0;
     if (isPictureModeMonitor() && m_CurrentValidationStep == kStepNone) {
         // Next only ends the picture-mode choice.

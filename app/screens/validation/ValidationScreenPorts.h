@@ -8,6 +8,7 @@
 #include "engine/values/GamutTable.h"
 #include "records/ProfileData.h"
 #include "screens/instrument_prep/CAChannelPanel.h"
+#include "screens/instrument_prep/UserCalibrationPanel.h"
 #include "screens/run/RunScreenPorts.h"
 
 namespace app::validation {
@@ -36,10 +37,13 @@ struct ValidationScreenPorts {
     values::CataloguePrimariesLookup cataloguePrimaries;
 
     // The engine: start (the manager's code, 0 started; the facade keeps the
-    // run's thread), stop after success, cancel.
+    // run's thread), stop after success.
     std::function<int(const AlgorithmInput& input, std::int32_t method)> startValidation;
     std::function<void()> stopValidation;
-    std::function<void()> cancelValidation;
+    // The program's validation cancel: it stops the engine's run unless
+    // `stopped` (the run has already ended), cancels it in the engine and
+    // closes the screen, handing `closeWithResult` to the closing.
+    std::function<void(bool closeWithResult, bool stopped)> cancelValidation;
     std::function<void(bool)> setPictureModeChangeOnValidationSuccess;
     std::function<void(const ClrSpaceTraiangleCoords&)> updateColorTriangle;
     std::function<void(std::int32_t percent)> updatePercentageToMCC;
@@ -52,6 +56,8 @@ struct ValidationScreenPorts {
     std::function<void()> saveForMultiEDID;
     // The CA-410's channel calls for its panel (its buttons and posting are the screen's).
     prep::ChannelPanelPorts channels;
+    // The CR-100's user-calibration calls for its panel (Next is the screen's).
+    prep::UserCalibrationPorts userCalibration;
     // The main window's busy animation while the engine restarts.
     std::function<void()> showBusyAnimation;
 };

@@ -12,6 +12,7 @@
 #include "records/ProfileManagementHandler.h"
 #include "settings/screen/SettingsEnvironment.h"
 #include "settings/screen/SettingsViewController.h"
+#include "screens/instrument_prep/FacadePreparationPorts.h"
 #include "screens/placeholders/FacadeRunPorts.h"
 #include "screens/placeholders/NamedPlaceholder.h"
 #include "screens/placeholders/PlaceholderScreens.h"
@@ -31,6 +32,7 @@
 #include "settings/reservation/ReservationPopUpFactory.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
+#include "shell/program/ProgramInstruments.h"
 #include "shell/program/ProgramSetupTabs.h"
 #include "shell/program/TrayMenu.h"
 #include "shell/window/MainViewController.h"
@@ -50,6 +52,14 @@ QScreen* otherScreen(QScreen* orbelScreen) {
         if (screen != orbelScreen) return screen;
     }
     return nullptr;
+}
+
+// Next's re-selection on the port path of the user's selection, which a re-plugged instrument may have changed.
+prep::ReselectionPort reselection(facade::OrbelEngine& engine, ProgramInstruments* instruments) {
+    return prep::facadeReselectionPort(engine, [instruments]() -> std::optional<std::string> {
+        if (instruments == nullptr) return std::nullopt;
+        return instruments->list().readSelectedCalibratorComportPath();
+    });
 }
 
 }  // namespace
@@ -102,9 +112,11 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::calibrationRunMa
     return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<placeholders::RunFigures> figures) {
         run::RunScreenPorts ports = run::facadeRunScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
         ports.enableTrayMenu = [&tray = m_parts.tray](std::int32_t state) { tray.enableTrayMenu(state); };
+        ports.isErrorDialogOpen = [this] { return m_errorPopup.isErrorDialogOpen(); };
         ports.switchToWindowSize = [&hub = m_parts.hub] {
             hub.switchFullSCreenViewControllerToWindowSize(eUIStateCalibrationRun);
         };
+        ports.preparation.setActiveCalibrator = reselection(*m_parts.engine, m_parts.instruments);
         result::CompletionPorts completion = result::facadeCompletionPorts(*m_parts.engine, m_parts.hub,
                                                                            m_parts.distributed, m_parts.center, resultHooks());
         run::RunSuccessPorts success = run::facadeRunSuccessPorts(*m_parts.engine, [this] {
@@ -131,6 +143,16 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::validationRunMak
         ports.showBusyAnimation = [this] {
             if (window::MainWindowController* shown = window()) shown->showAnimation();
         };
+        // The program's cancel sequence: the engine's run stopped and ended, then the screen closed.
+        ports.cancelValidation = [events = m_parts.events, &hub = m_parts.hub](bool closeWithResult, bool stopped) {
+            if (events::DisplayEventCoordinator* coordinator = events ? events() : nullptr) {
+                coordinator->cancels().cancelValidation(closeWithResult, stopped);
+            } else {
+                platform::log::plain("Validation run: no cancel sequence; the screen closes");
+                hub.closeValidationProcessViewController(closeWithResult);
+            }
+        };
+        ports.run.preparation.setActiveCalibrator = reselection(*m_parts.engine, m_parts.instruments);
         return std::make_unique<validation::ValidationProcessViewController>(
             validation::ValidationScreenContext{m_parts.hub, std::move(ports), m_parts.center, m_parts.center,
                                                 m_parts.dispatcher, {}, m_parts.automatedDuties},

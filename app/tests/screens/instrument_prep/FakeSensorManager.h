@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -33,6 +34,9 @@ struct FakeSensorManager {
     std::vector<bool> sensorFromTable;
     std::vector<app::prep::S_MEASURED_VALUE_LIST> referencesGiven;
     std::atomic<bool> sensorStarted{false};
+    std::atomic<bool> holdMonitorAnswer{false};
+    std::atomic<bool> monitorAsked{false};
+    std::atomic<std::thread::id> monitorAskedOn{};
 
     bool flag() const { return !flags.empty() && flags.back(); }
 
@@ -41,7 +45,13 @@ struct FakeSensorManager {
         p.selectedCalibratorType = [this] { return type; };
         p.modelSupportsReferenceSensor = [this] { return recordSupports; };
         p.currentModelName = [] { return std::string("LAB-27"); };
-        p.monitorStoresReferenceValues = [this] { return monitorStores; };
+        p.monitorStoresReferenceValues = [this] {
+            monitorAskedOn = std::this_thread::get_id();
+            monitorAsked = true;
+            // The monitor's reads take a while (up to 5 s) until the test lets them answer.
+            while (holdMonitorAnswer) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return monitorStores;
+        };
         p.isTableModel = [this](const std::string&) { return tableModel; };
         p.fillTableReference = [](const std::string&, app::prep::S_MEASURED_VALUE_LIST& list, int count) {
             if (count != 12) return false;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "FakeSensorManager.h"
 #include "PrepTestKit.h"
 #include "screens/instrument_prep/InstrumentPreparation.h"
+#include "screens/run/RunStepTable.h"
 
 namespace {
 
@@ -312,6 +317,30 @@ TEST(Screens, PreparationStartWithTheBuiltInSensorMeasuresTheCorrectionFirst) {
     EXPECT_TRUE(std::filesystem::exists(*bench.sensor.path));
     EXPECT_TRUE(bench.sensor.flag());
     EXPECT_TRUE(bench.calls.empty());  // no aiming-light check after the correction
+}
+
+// The monitor's answer whether it keeps reference values takes up to 5 reads
+// 1 s apart: the GUI thread goes on meanwhile, and Next waits for the decision.
+TEST(Screens, PreparationStartAsksTheMonitorOffTheGuiThread) {
+    PrepBench bench;
+    bench.type = 19;
+    bench.sensor.holdMonitorAnswer = true;
+    bench.sensor.path = std::filesystem::temp_directory_path() /
+                        ("lumivane-prep-decision-" + std::to_string(::getpid())) / "matrix.txt";
+    std::filesystem::remove_all(bench.sensor.path->parent_path());
+    auto prep = bench.make();
+    prep->startRun([&] { ++bench.runsStarted; });
+    ASSERT_TRUE(prep_test::settleUntil([&] { return bench.sensor.monitorAsked.load(); }));
+    EXPECT_NE(bench.sensor.monitorAskedOn.load(), std::this_thread::get_id());
+    EXPECT_TRUE(prep->isBusy());
+    int code = -1;
+    prep->next(app::run::kSubStatePlaceCalibrator, [&code](int finished) { code = finished; });
+    EXPECT_EQ(code, -1) << "Next is ignored while the decision is pending";
+
+    bench.sensor.holdMonitorAnswer = false;
+    ASSERT_TRUE(prep_test::settleUntil([&] { return bench.runsStarted > 0; }));
+    EXPECT_TRUE(std::filesystem::exists(*bench.sensor.path)) << "the correction was measured";
+    std::filesystem::remove_all(bench.sensor.path->parent_path());
 }
 
 TEST(Screens, PreparationScreenClosedDuringTheCorrectionStartsNoRun) {

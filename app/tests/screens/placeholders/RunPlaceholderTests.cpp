@@ -86,7 +86,7 @@ protected:
     std::unique_ptr<PlaceholderScreens> m_placeholders;
 };
 
-TEST_F(RunPlaceholders, CalibrationThenValidationReachTheirResultsWithTheEnginesFigures) {
+TEST_F(RunPlaceholders, CalibrationReachesItsResultWithTheEnginesFigures) {
     auto target = std::make_shared<MainViewData>();
     target->brightness = 120;
     m_hub->updateCurrentCalibrationData(target);
@@ -110,37 +110,27 @@ TEST_F(RunPlaceholders, CalibrationThenValidationReachTheirResultsWithTheEngines
     EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateCalibrationResult);
     EXPECT_FALSE(window.isFullScreenMode());
     EXPECT_EQ(shownResult(), QStringLiteral("119.5 2.2 6504"));
-
-    window.launchValidationProcessViewController(2);
-    ASSERT_NE(validationRun(), nullptr);
-    EXPECT_FALSE(window.isCalibrationResultViewOpen());
-    validationRun()->start();
-    auto validation = std::make_unique<ValidationResultInfo>();
-    validation->fResultBrightness = 121.0F;
-    validation->fResultColorTemp = 6510.0F;
-    validation->fResultGamma = 2.25F;
-    validation->fAvgDeltaE = 0.5F;
-    m_hub->updateValidationResultType(2);
-    report(validationResult(*validation));
-    EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateValidationResult);
-    EXPECT_EQ(m_hub->m_ptrObjValidationResult()->fResultColorTemp, 6510.0F) << "decoded into the hub's record";
-    EXPECT_EQ(m_hub->readValidationResultType(), std::nullopt) << "no patch set recorded";
-    EXPECT_EQ(shownResult(), QStringLiteral("121 6510 2.25 0.5"));
-    EXPECT_EQ(runs, (std::vector<std::string>{"calibration", "ended", "validation", "ended"}));
 }
 
-// A validation result the decoder refuses fails the run and leaves the hub's record.
-TEST_F(RunPlaceholders, MalformedValidationResultFailsTheRun) {
+// The validation placeholder paints its run's patches; the validation's
+// result is the validation run screen's to decode, not the placeholder's.
+TEST_F(RunPlaceholders, ValidationPlaceholderLeavesTheResultToTheValidationScreen) {
     MainWindowController& window = open();
     m_hub->m_ptrObjValidationResult()->fResultBrightness = 80.0F;
-    window.launchValidationProcessViewController(1);
+    window.launchValidationProcessViewController(2);
+    ASSERT_NE(validationRun(), nullptr);
+    EXPECT_EQ(validationRun()->validationSource(), 2);
     validationRun()->start();
-    report(result("AlgoValidationResult", "ValidationResult", {0.8, 1.4}));
-    ASSERT_EQ(m_log.errors.size(), 1U);
-    EXPECT_EQ(m_hub->m_ptrObjValidationResult()->fResultBrightness, 80.0F);
-    EXPECT_NE(m_hub->getCurrentUIState(), eUIStateValidationResult);
-    pressErrorOk();
-    EXPECT_FALSE(window.isValidationProcessViewOpen());
+    report(patch("AlgoValidationPatch", 0.0, 0.0, 1.0));
+    EXPECT_EQ(validationRun()->patchColour(), QColor(0, 0, 255));
+
+    ValidationResultInfo record;
+    record.fResultBrightness = 121.0F;
+    report(validationResult(record));
+    EXPECT_EQ(m_hub->m_ptrObjValidationResult()->fResultBrightness, 80.0F) << "the hub's record is untouched";
+    EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateValidationRun);
+    EXPECT_TRUE(validationRun()->isRunning());
+    EXPECT_EQ(runs, std::vector<std::string>{"validation"});
 }
 
 // With a calibration run screen given, the calibration opens it (with the

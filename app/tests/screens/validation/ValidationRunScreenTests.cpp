@@ -14,7 +14,9 @@
 #include <QLabel>
 
 #include "ValidationRunTestKit.h"
+#include "screens/instrument_prep/UserCalibrationPanel.h"
 #include "platform/Logger.h"
+#include "screens/run/RunPictures.h"
 #include "screens/run/RunStepTable.h"
 #include "shell/hub/UIManager.h"
 #include "widgets/CalibrationProcessView.h"
@@ -27,6 +29,7 @@ namespace {
 using app::run::RunWizardView;
 using app::validation::kRowGamma;
 using app::validation::kRowPictureMode;
+using CancelFlags = validation_test::ValidationRunTest::CancelFlags;
 
 bool contains(const std::vector<std::string>& calls, const std::string& call) {
     return std::find(calls.begin(), calls.end(), call) != calls.end();
@@ -197,6 +200,24 @@ TEST_F(Screens, ValidationRunPositionCheckAndPatches) {
     EXPECT_FLOAT_EQ(screen.progress(), 100.0F);
 }
 
+// The first position error after the program's start shows the normal
+// placement picture first, then alternates with the failure picture every 0.5 s
+// (each CTest case runs in a process of its own).
+TEST_F(Screens, ValidationHandoverPositionErrorBlinksFromTheNormalPicture) {
+    auto& screen = openScreen();
+    pressNext();
+    report(status(357));
+    ASSERT_TRUE(screen.isBlinking());
+    const QImage normal = app::run::runPicture(QStringLiteral("Calibration_bg.png"));
+    const QImage failure = app::run::runPicture(QStringLiteral("Calibration_bg_fail.png"));
+    ASSERT_NE(normal, failure);
+    for (const QImage* expected : {&normal, &failure, &normal, &failure}) {
+        wait(std::chrono::milliseconds(500));
+        EXPECT_EQ(screen.frame().patchView->m_cBitmapImageRepObj(), *expected)
+            << (expected == &normal ? "the normal picture" : "the failure picture");
+    }
+}
+
 TEST_F(Screens, ValidationRunStatusesWithAScriptedFacade) {
     struct Case {
         std::int64_t status;
@@ -212,6 +233,8 @@ TEST_F(Screens, ValidationRunStatusesWithAScriptedFacade) {
         SCOPED_TRACE(c.status);
         m_log.errors.clear();
         calls.clear();
+        cancels.clear();
+        displayChangeEvents.clear();
         openScreen();
         startMeasuring(*this);
         m_log.trayStates.clear();
@@ -225,7 +248,9 @@ TEST_F(Screens, ValidationRunStatusesWithAScriptedFacade) {
         pressErrorOk();
         settle();
         EXPECT_TRUE(contains(calls, "cancel")) << "closing the pop-up cancels the run";
-        EXPECT_EQ(m_hub->getCurrentUIState(), eUIStateMainView) << "and closes the screen";
+        EXPECT_EQ(cancels, (std::vector<CancelFlags>{{true, true}})) << "the run has stopped; the close flag is set";
+        EXPECT_EQ(displayChangeEvents, std::vector<std::int32_t>{0})
+            << "the screen closes into the display-change handling";
     }
 }
 
@@ -252,6 +277,9 @@ TEST_F(Screens, ValidationHandoverForcedPictureModeTimeOutOpensTheResultOnce) {
     startMeasuring(*this);
     report(status(355));
     EXPECT_EQ(forcedPictureMode, 2) << "the last calibration's picture mode";
+    const auto kept = std::find(calls.begin(), calls.end(), std::string("keep for multi-EDID"));
+    EXPECT_LT(kept, std::find(calls.begin(), calls.end(), std::string("force picture mode")))
+        << "the result is kept before the picture mode changes";
     const int before = m_screens.made;
     engineResetting = false;
     wait(std::chrono::seconds(29));
@@ -274,6 +302,9 @@ TEST_F(Screens, ValidationHandoverHotKeyCancelsOnce) {
     m_center.post(platform::Notification{"CANCEL_CALIBRATION_HOT_KEY_PRESSED", {}, {}});
     settle();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), std::string("cancel")), 1);
+    EXPECT_EQ(cancels, (std::vector<CancelFlags>{{false, false}})) << "a user's cancel of a running validation";
+    EXPECT_TRUE(displayChangeEvents.empty());
+    EXPECT_FALSE(m_hub->readIsAutoAppRequest());
 }
 
 // On internal-pattern monitors the hint is on the information line: it counts
@@ -320,6 +351,8 @@ TEST_F(Screens, ValidationHandoverAutomatedErrorRepliesWithoutAPopUp) {
     ASSERT_EQ(automatedErrors.size(), 1U);
     EXPECT_EQ(QString::fromStdString(automatedErrors[0]), text("T_COMMUNICATION_ERROR_WITH_METER"));
     EXPECT_TRUE(contains(calls, "cancel"));
+    EXPECT_FALSE(contains(calls, "stop")) << "the automated path leaves the stop to the cancel";
+    EXPECT_EQ(cancels, (std::vector<CancelFlags>{{true, true}}));
     EXPECT_FALSE(m_hub->readIsAutoAppRequest());
 }
 
@@ -476,6 +509,50 @@ TEST_F(Screens, ValidationHandoverCA410ChannelsThroughItsPanel) {
     filled(2);
     EXPECT_EQ(screen.channelPanel().channels().size(), 100U) << "replaced, not appended";
     EXPECT_EQ(screen.channelPanel().popUpButton()->indexOfSelectedItem(), -1);
+}
+
+// The CR-100's panel is the screen's "m_objViewUserCalibration": nothing opens
+// it; filled, it reads both current numbers through the screen's ports, and Next hides it.
+TEST_F(Screens, ValidationRunHoldsTheUserCalibrationPanel) {
+    int matrixReads = 0;
+    int matchReads = 0;
+    adjustPorts = [&](app::validation::ValidationScreenPorts& ports) {
+        ports.userCalibration.getUserCalibModeInfo = [](int& mode) {
+            mode = 1;
+            return 30;
+        };
+        ports.userCalibration.getCurrentMatrixInfo = [&matrixReads](int& number) {
+            ++matrixReads;
+            number = 3;
+            return 30;
+        };
+        ports.userCalibration.getCurrentMatchInfo = [&matchReads](int& number) {
+            ++matchReads;
+            number = 8;
+            return 30;
+        };
+        ports.userCalibration.getUserMatrixInfo = [](std::vector<CR100Matrix>& list) {
+            list = {{3, "Studio"}};
+            return 30;
+        };
+    };
+    auto& screen = openScreen();
+    auto* panel = screen.view()->findChild<QWidget*>(QStringLiteral("m_objViewUserCalibration"));
+    ASSERT_EQ(panel, &screen.userCalibrationPanel());
+    EXPECT_TRUE(panel->isHidden()) << "no step opens it";
+
+    auto* next = screen.frame().button(RunWizardView::kNextRow);
+    next->setMbIsEnabled(false);
+    screen.userCalibrationPanel().retrieveDataFromCR100();
+    screen.userCalibrationPanel().updateUIForUserCalibration();
+    EXPECT_EQ(matrixReads, 1);
+    EXPECT_EQ(matchReads, 1) << "both numbers, whatever the mode";
+    EXPECT_EQ(screen.userCalibrationPanel().currentMatchID(), 8);
+    EXPECT_FALSE(panel->isHidden());
+    EXPECT_TRUE(next->mbIsEnabled()) << "the panel turns the screen's Next on";
+
+    pressNext();
+    EXPECT_TRUE(panel->isHidden()) << "Next hides it";
 }
 
 }  // namespace

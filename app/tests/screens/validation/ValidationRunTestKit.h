@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <memory>
@@ -48,6 +49,13 @@ public:
 
     void closeCalibrationProcessViewControllerCallBack(bool) override {}
     void closeValidationProcessViewController(bool displayChange) override { closes.push_back(displayChange); }
+
+    // The window hands a closing with the display-change flag to the display-change handling.
+    app::window::WindowPorts ports() override {
+        app::window::WindowPorts ports = WindowTest::ports();
+        ports.onDisplayChangeEvent = [this](std::int32_t type) { displayChangeEvents.push_back(type); };
+        return ports;
+    }
 
     app::validation::ValidationScreenPorts screenPorts() {
         app::validation::ValidationScreenPorts ports;
@@ -119,15 +127,20 @@ public:
             return startCode;
         };
         ports.stopValidation = [this] { calls.push_back("stop"); };
-        // As the facade's: the run ends and the window closes the screen.
-        ports.cancelValidation = [this] {
+        // As the program's cancel, at once: the run ends and the window closes the screen.
+        ports.cancelValidation = [this](bool closeWithResult, bool stopped) {
             calls.push_back("cancel");
+            cancels.push_back({closeWithResult, stopped});
             inProgress = false;
-            m_hub->closeValidationProcessViewController(false);
+            m_hub->closeValidationProcessViewController(closeWithResult);
         };
         ports.updatePercentageToMCC = [this](std::int32_t percent) { percents.push_back(percent); };
         ports.isForceChangePictureModeSupported = [this] { return forcedPictureModeChange; };
-        ports.forceChangePictureMode = [this](std::int32_t mode) { forcedPictureMode = mode; };
+        ports.forceChangePictureMode = [this](std::int32_t mode) {
+            calls.push_back("force picture mode");
+            forcedPictureMode = mode;
+        };
+        ports.saveForMultiEDID = [this] { calls.push_back("keep for multi-EDID"); };
         ports.isEngineResetInProgress = [this] { return engineResetting; };
         ports.channels = channelPorts;
         return ports;
@@ -140,8 +153,10 @@ public:
             automatedErrors.push_back(message);
             return true;
         };
+        app::validation::ValidationScreenPorts ports = screenPorts();
+        if (adjustPorts) adjustPorts(ports);
         m_screen = std::make_unique<app::validation::ValidationProcessViewController>(
-            app::validation::ValidationScreenContext{*m_hub, screenPorts(), m_reports, m_center, m_dispatcher, reply,
+            app::validation::ValidationScreenContext{*m_hub, std::move(ports), m_reports, m_center, m_dispatcher, reply,
                                                      nullptr},
             *this);
         // The window's state while it shows the screen.
@@ -173,6 +188,8 @@ public:
 
     platform::NotificationCenter m_reports;
     std::unique_ptr<app::validation::ValidationProcessViewController> m_screen;
+    // Changes the scripted ports before the screen is made.
+    std::function<void(app::validation::ValidationScreenPorts&)> adjustPorts;
     std::map<std::int32_t, app::records::profileData> storedRecords{{0, storedRecord(0)}};
 
     std::int32_t instrument = 1;
@@ -206,6 +223,14 @@ public:
     std::vector<std::int32_t> percents;
     std::vector<bool> closes;
     std::vector<std::string> automatedErrors;
+    // Each cancel's flags: the closing's flag, and whether the run had already stopped.
+    struct CancelFlags {
+        bool closeWithResult;
+        bool stopped;
+        bool operator==(const CancelFlags&) const = default;
+    };
+    std::vector<CancelFlags> cancels;
+    std::vector<std::int32_t> displayChangeEvents;
     app::prep::ChannelPanelPorts channelPorts;
 };
 

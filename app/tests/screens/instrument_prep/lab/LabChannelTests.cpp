@@ -64,3 +64,36 @@ TEST_F(Screens, PreparationLabInitializeSetsThePickedChannel) {
     EXPECT_FALSE(initializeOn);
     EXPECT_TRUE(nextOn);
 }
+
+// The instrument names the channel in use "120": no channel of the list is
+// selected, and Initialize stays off.
+TEST_F(Screens, PreparationLabChannelInUseOutsideTheListSelectsNothing) {
+    bool initializeOn = true;
+    bool nextOn = true;
+    ASSERT_NO_FATAL_FAILURE(selectCA410OnChannel5());
+    ca410->setChannelName(5, "120");
+    auto channels = panel(managerSource(), initializeOn, nextOn);
+    const app::widgets::KestPopUpButton& popUp = *channels->popUpButton();
+    ASSERT_EQ(popUp.numberOfItems(), 101);
+    EXPECT_EQ(popUp.indexOfSelectedItem(), -1);
+    EXPECT_TRUE(channels->channelTitle().isEmpty());
+    EXPECT_FALSE(initializeOn);
+    EXPECT_FALSE(nextOn);
+}
+
+// The channel texts cannot be read (the instrument answers garbage): the list
+// stays empty, nothing is selected and neither step button comes on.
+TEST_F(Screens, PreparationLabFailedChannelFetchLeavesAnEmptyList) {
+    bool initializeOn = true;
+    bool nextOn = true;
+    ASSERT_NO_FATAL_FAILURE(selectCA410OnChannel5());
+    ca410->setBehaviour(lab::simulators::CA410Simulator::Behaviour::Garbage);
+    auto channels = panel(managerSource(), initializeOn, nextOn);
+    EXPECT_TRUE(channels->channels().empty());
+    const app::widgets::KestPopUpButton& popUp = *channels->popUpButton();
+    EXPECT_EQ(popUp.numberOfItems(), 1) << "the separator only";
+    EXPECT_EQ(popUp.indexOfSelectedItem(), -1);
+    EXPECT_FALSE(popUp.isEnabled());
+    EXPECT_FALSE(initializeOn);
+    EXPECT_FALSE(nextOn);
+}

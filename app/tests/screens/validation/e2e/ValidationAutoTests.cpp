@@ -104,6 +104,8 @@ TEST_F(E2E, ValidationAutoInstrumentFailureGivesOneErrorReplyAndTheNextRequestRu
     ASSERT_TRUE(ProgramHarness::waitFor([engine] { return !engine->isCalibrationInProgress(); }, 30s))
         << "the failed run did not end";
     EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
+    // The errored run's screen closes into the display-change handling: the engine restarts first.
+    ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
 
     const DriverRun next = AutoTestDriver::drive(kDriver, screen_test::labLutRequest(4), kRequestBoundSeconds);
     EXPECT_EQ(next.exitCode, 0) << next.errorText().toStdString() << next.errors;
