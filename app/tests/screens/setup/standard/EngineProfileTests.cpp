@@ -335,7 +335,7 @@ TEST(Screens, SetupHandlersRefusedChosenFileIsNotShown) {
     EXPECT_EQ(engine.bench.chooserWindow, tab.view()->window());
 }
 
-// Kept as specified: after a 3D LUT calibration of picture mode 0, loading a
+// After a 3D LUT calibration of picture mode 0, loading a
 // profile also switches the window to the 3D LUT tab, and the profile still
 // becomes this tab's target.
 TEST(Screens, SetupHandlersProfileAfterA3DLUTCalibration) {
