@@ -180,14 +180,10 @@ public:
         return query(displays::FacadeCapabilities(m_pObjMonitorManagement.get()));
     }
 
-    // The set-up screens' current target primaries; nothing reads them back yet.
+    // The set-up screens' current target primaries; nothing reads them back.
     void updateColorTriangle(const ClrSpaceTraiangleCoords& triangle) {
         std::lock_guard lock(m_mutex);
         m_sColorTriangle = triangle;
-    }
-    ClrSpaceTraiangleCoords readColorTriangle() const {
-        std::lock_guard lock(m_mutex);
-        return m_sColorTriangle;
     }
 
     // A picture-mode change follows a successful calibration or validation.

@@ -21,7 +21,7 @@ std::int32_t colorTemperatureOnSlider(std::int32_t kelvin) {
 }
 
 std::optional<std::int32_t> colorTemperatureInRange(double kelvin) {
-    const std::optional<std::int32_t> whole = platform::truncateClamped<std::int32_t>(kelvin);
+    const std::optional<std::int32_t> whole = setup::wholeKelvin(kelvin);
     if (!whole || *whole < kColorTempSliderMinimum || *whole > kColorTempSliderMaximum) return std::nullopt;
     return whole;
 }

@@ -218,12 +218,9 @@ void CalibrationViewController::fillGamutList(std::int32_t shownGamut, const QSt
     // a standard gamut has the same name: the entry goes by its file.
     const std::string folder = m_ports.profileFolder ? m_ports.profileFolder() : std::string();
     if (m_ports.latestProfiles && !folder.empty()) {
-        for (const auto& listed : m_ports.latestProfiles()) {
-            const QString description = QString::fromStdString(listed.first);
-            const auto name = profileNameForDescription(description);
-            if (!name) continue;  // gone from the newest profiles since
-            titles.append(description);
-            data.append(QString::fromStdString((std::filesystem::path(folder) / *name).string()));
+        for (const auto& [description, relative] : m_ports.latestProfiles()) {
+            titles.append(QString::fromStdString(description));
+            data.append(QString::fromStdString((std::filesystem::path(folder) / relative).string()));
         }
     }
     // A file chosen in the sheet, unless it is listed already.

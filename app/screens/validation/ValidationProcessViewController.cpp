@@ -123,6 +123,7 @@ void ValidationProcessViewController::buildOutlets() {
     };
     m_objViewUserCalibration = new prep::UserCalibrationPanel(
         std::move(userCalibrationPorts), prep::UserCalibrationPanel::CurrentNumbers::Both, m_view.get());
+    m_view->setUserCalibrationPanel(m_objViewUserCalibration);
 
     QWidget* normal = m_view->targetPanelNormal;
     QWidget* pictureModeTable = m_view->targetPanelPictureMode;
@@ -451,8 +452,6 @@ void ValidationProcessViewController::updateUIForWidth(int width, int height) {
     platform::log::plain("Validation Resolution Width = %d Height = %d", width, height);
     m_layout = validationLayoutFor(width, height);
     m_view->applyLayout(m_layout.value_or(run::RunLayout{}));
-    // Where the CA-410's panel stands; the CR-100's would open there.
-    m_objViewUserCalibration->move(m_view->channelPanel->pos());
 }
 
 void ValidationProcessViewController::layOutForWindow() {

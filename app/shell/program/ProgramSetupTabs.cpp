@@ -6,12 +6,10 @@
 #include <filesystem>
 #include <optional>
 
-
 #include "displays/PresetBrightnessTable.h"
 #include "engine/values/BrightnessTargets.h"
 #include "engine/values/PictureModeTable.h"
 #include "facade/OrbelEngine.h"
-#include "facade/ProfileListing.h"
 #include "manager/DIRIAppManager.h"
 #include "platform/Logger.h"
 #include "productdata/ProductData.h"
