@@ -7,6 +7,7 @@
 #include "platform/Logger.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "screens/run/RunPictures.h"
+#include "screens/run/RunReportHelpers.h"
 #include "screens/run/RunStepIndicator.h"
 #include "screens/run/RunStepTable.h"
 #include "shell/PreferenceManager.h"
@@ -85,9 +86,7 @@ CalibrationProcessViewController::~CalibrationProcessViewController() {
 QWidget* CalibrationProcessViewController::view() { return m_view.get(); }
 
 void CalibrationProcessViewController::queue(std::function<void()> task) {
-    m_context.dispatcher.post([alive = std::weak_ptr<bool>(m_alive), task = std::move(task)] {
-        if (const auto live = alive.lock(); live && *live) task();
-    });
+    mainThreadPoster(m_context.dispatcher, m_alive)(std::move(task));
 }
 
 std::int32_t CalibrationProcessViewController::selectedType() const {
@@ -259,7 +258,8 @@ void CalibrationProcessViewController::makePreparation() {
     namespace prep = app::prep;
     auto enableInitialize = [this](bool on) { m_view->button(RunWizardView::kInitializeRow)->setMbIsEnabled(on); };
     auto enableNext = [this](bool on) { m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on); };
-    auto post = [this](std::function<void()> task) { queue(std::move(task)); };
+    // The workers post through this while the screen may be going away.
+    auto post = mainThreadPoster(m_context.dispatcher, m_alive);
 
     prep::ChannelPanelPorts channels = m_context.ports.channels;
     channels.enableInitialize = enableInitialize;

@@ -49,4 +49,13 @@ platform::NotificationCenter::ObserverId observeOnMainThread(
     });
 }
 
+std::function<void(std::function<void()>)> mainThreadPoster(platform::qt::MainThreadDispatcher& dispatcher,
+                                                             std::weak_ptr<bool> alive) {
+    return [&dispatcher, alive = std::move(alive)](std::function<void()> task) {
+        dispatcher.post([alive, task = std::move(task)] {
+            if (const auto live = alive.lock(); live && *live) task();
+        });
+    };
+}
+
 }  // namespace app::run

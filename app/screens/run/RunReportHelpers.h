@@ -29,4 +29,10 @@ platform::NotificationCenter::ObserverId observeOnMainThread(
     platform::NotificationCenter& center, const char* name, platform::qt::MainThreadDispatcher& dispatcher,
     std::weak_ptr<bool> alive, std::function<void(const platform::Notification&)> handler);
 
+// Posts tasks to the main thread that run only while `alive` holds true. It
+// holds nothing of the screen, so a worker may call it while the screen is
+// being destroyed.
+std::function<void(std::function<void()>)> mainThreadPoster(platform::qt::MainThreadDispatcher& dispatcher,
+                                                             std::weak_ptr<bool> alive);
+
 }  // namespace app::run

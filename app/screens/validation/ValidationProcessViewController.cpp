@@ -10,6 +10,7 @@
 #include "engine/values/PictureModeTable.h"
 #include "platform/Logger.h"
 #include "screens/run/RunPictures.h"
+#include "screens/run/RunReportHelpers.h"
 #include "screens/run/RunStepTable.h"
 #include "screens/validation/LastCalibrationTarget.h"
 #include "screens/instrument_prep/CAChannelPanel.h"
@@ -114,7 +115,8 @@ void ValidationProcessViewController::buildOutlets() {
         m_view->button(RunWizardView::kInitializeRow)->setMbIsEnabled(on);
     };
     channelPorts.enableNext = [this](bool on) { m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on); };
-    channelPorts.post = [this](std::function<void()> task) { queue(std::move(task)); };
+    // The workers post through these while the screen may be going away.
+    channelPorts.post = run::mainThreadPoster(m_context.dispatcher, m_alive);
     m_channelPanel = new prep::CAChannelPanel(std::move(channelPorts), m_view->channelPanel);
     // The CR-100's panel reads both current numbers here, whatever the mode.
     prep::UserCalibrationPorts userCalibrationPorts = m_context.ports.userCalibration;
@@ -188,7 +190,7 @@ void ValidationProcessViewController::makePreparation() {
     screen.after = [this](std::chrono::milliseconds delay, std::function<void()> then) {
         afterWait(static_cast<int>(delay.count()), std::move(then));
     };
-    screen.post = [this](std::function<void()> task) { queue(std::move(task)); };
+    screen.post = run::mainThreadPoster(m_context.dispatcher, m_alive);
     m_preparation = std::make_unique<prep::InstrumentPreparation>(
         prep::RunScreenKind::Validation, m_context.ports.run.preparation, std::move(screen), m_context.ports.run.correction);
 }
@@ -216,9 +218,7 @@ bool ValidationProcessViewController::onGuiThread(const char* setter, std::funct
 }
 
 void ValidationProcessViewController::queue(std::function<void()> task) {
-    m_context.dispatcher.post([alive = std::weak_ptr<bool>(m_alive), task = std::move(task)] {
-        if (const auto live = alive.lock(); live && *live) task();
-    });
+    run::mainThreadPoster(m_context.dispatcher, m_alive)(std::move(task));
 }
 
 std::int32_t ValidationProcessViewController::selectedType() const {
