@@ -75,13 +75,13 @@ void CAChannelPanel::updateUIForCAChannels(std::vector<std::string> channels) {
     if (m_channels.empty()) {
         // Nothing to choose: no channel can be set, so Initialize stays off.
         m_popUp->setEnabled(false);
-        showItem(-1);
+        m_shown.show(*m_popUp, -1);
         buttons(false, false);
         return;
     }
     m_popUp->setEnabled(true);
     buttons(true, false);
-    showItem(1);
+    m_shown.show(*m_popUp, 1);
     retrieveSelectedChannelInfo();
 }
 
@@ -96,34 +96,22 @@ void CAChannelPanel::retrieveSelectedChannelInfo() {
     }
     if (!channel || *channel >= static_cast<int>(m_channels.size())) {
         LV_LOG("The reported channel [%s] is not one of the %zu listed", reply.c_str(), m_channels.size());
-        showItem(-1);
+        m_shown.show(*m_popUp, -1);
         buttons(false, false);
         return;
     }
-    showItem(*channel + 1);
-}
-
-void CAChannelPanel::showItem(int item) {
-    m_popUp->selectItemAtIndex(item);
-    m_shownItem = item;
-    m_shownTitle = item < 0 ? QString() : m_popUp->itemTitleAtIndex(item);
-    m_popUp->setTitle(m_shownTitle);
+    m_shown.show(*m_popUp, *channel + 1);
 }
 
 void CAChannelPanel::btnCAChannelsDropdownClicked() {
-    const QString chosen = m_popUp->titleOfSelectedItem();
-    if (m_popUp->indexOfSelectedItem() < 1 || chosen == m_shownTitle) {
-        // Nothing new chosen: the shown channel stays.
-        showItem(m_shownItem);
-        return;
-    }
-    handleCAChannelDropdownClickEvent(chosen);
+    // Nothing new chosen: the shown channel stays.
+    if (const auto chosen = m_shown.newPick(*m_popUp)) handleCAChannelDropdownClickEvent(*chosen);
 }
 
 void CAChannelPanel::handleCAChannelDropdownClickEvent(const QString& title) {
     for (std::size_t i = 0; i < m_channels.size(); ++i) {
         if (itemTitle(m_channels[i]) != title) continue;
-        showItem(static_cast<int>(i) + 1);
+        m_shown.show(*m_popUp, static_cast<int>(i) + 1);
         buttons(true, false);
         return;
     }

@@ -10,6 +10,7 @@
 
 #include "platform/qt/SerialWorkQueue.h"
 #include "screens/instrument_prep/ChannelNumbers.h"
+#include "screens/instrument_prep/ShownPopUpItem.h"
 
 namespace app::widgets {
 class KestPopUpButton;
@@ -64,14 +65,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void showItem(int item);
     void buttons(bool initialize, bool next);
 
     ChannelPanelPorts m_ports;
     widgets::KestPopUpButton* m_popUp;
     std::vector<std::string> m_channels;
-    QString m_shownTitle;
-    int m_shownItem = -1;
+    ShownPopUpItem m_shown;
     bool m_filled = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     platform::qt::SerialWorkQueue m_worker;  // last: joined first

@@ -89,16 +89,9 @@ void UserCalibrationPanel::retrieveDataFromCR100() {
     }
 }
 
-void UserCalibrationPanel::showItem(widgets::KestPopUpButton& popUp, Shown& shown, int item) {
-    popUp.selectItemAtIndex(item);
-    shown.item = item;
-    shown.title = item < 0 ? QString() : popUp.itemTitleAtIndex(item);
-    popUp.setTitle(shown.title);
-}
-
 template <class Record>
-void UserCalibrationPanel::refill(widgets::KestPopUpButton& popUp, Shown& shown, const std::vector<Record>& records,
-                                  int current) {
+void UserCalibrationPanel::refill(widgets::KestPopUpButton& popUp, ShownPopUpItem& shown,
+                                  const std::vector<Record>& records, int current) {
     popUp.removeAllItems();
     popUp.insertSeparator(0);
     int last = 0;
@@ -106,16 +99,16 @@ void UserCalibrationPanel::refill(widgets::KestPopUpButton& popUp, Shown& shown,
         popUp.addItem(new widgets::KestMenuItem(QString::fromStdString(records[i].strName), popUp.menu()));
         if (records[i].nIndex == current) last = static_cast<int>(i);  // the last match counts
     }
-    showItem(popUp, shown, records.empty() ? -1 : last + 1);
+    shown.show(popUp, records.empty() ? -1 : last + 1);
 }
 
 // The first record of the chosen name.
 template <class Record>
-void UserCalibrationPanel::choose(widgets::KestPopUpButton& popUp, Shown& shown, const std::vector<Record>& records,
-                                  const QString& title) {
+void UserCalibrationPanel::choose(widgets::KestPopUpButton& popUp, ShownPopUpItem& shown,
+                                  const std::vector<Record>& records, const QString& title) {
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (QString::fromStdString(records[i].strName) != title) continue;
-        showItem(popUp, shown, static_cast<int>(i) + 1);
+        shown.show(popUp, static_cast<int>(i) + 1);
         nextOn();
         return;
     }
@@ -164,23 +157,13 @@ void UserCalibrationPanel::handleMatchRadioButtonClickEvent() {
     nextOn();
 }
 
-void UserCalibrationPanel::judgePick(widgets::KestPopUpButton& popUp, Shown& shown,
-                                     void (UserCalibrationPanel::*handle)(const QString&)) {
-    const QString chosen = popUp.titleOfSelectedItem();
-    if (popUp.indexOfSelectedItem() < 1 || chosen == shown.title) {
-        // Nothing new chosen: the shown record stays.
-        showItem(popUp, shown, shown.item);
-        return;
-    }
-    (this->*handle)(chosen);
-}
-
+// A pick of the shown record changes nothing.
 void UserCalibrationPanel::btnMatrixDropdownClicked() {
-    judgePick(*m_matrixPopUp, m_matrixShown, &UserCalibrationPanel::handleMatrixDropdownClickEvent);
+    if (const auto chosen = m_matrixShown.newPick(*m_matrixPopUp)) handleMatrixDropdownClickEvent(*chosen);
 }
 
 void UserCalibrationPanel::btnMatchDropdownClicked() {
-    judgePick(*m_matchPopUp, m_matchShown, &UserCalibrationPanel::handleMatchDropdownClickEvent);
+    if (const auto chosen = m_matchShown.newPick(*m_matchPopUp)) handleMatchDropdownClickEvent(*chosen);
 }
 
 void UserCalibrationPanel::handleMatrixDropdownClickEvent(const QString& title) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "metrova/CalibratorRecords.h"
+#include "screens/instrument_prep/ShownPopUpItem.h"
 
 namespace app::widgets {
 class CustomImageCheckButton;
@@ -60,29 +61,22 @@ public:
     widgets::KestPopUpButton* matchPopUp() const { return m_matchPopUp; }
 
 private:
-    // What a pop-up shows: its item and title, kept while the user's pick is judged.
-    struct Shown {
-        int item = -1;
-        QString title;
-    };
     void turnOn(Mode mode);
     void nextOn();
     template <class Record>
-    void refill(widgets::KestPopUpButton& popUp, Shown& shown, const std::vector<Record>& records, int current);
+    void refill(widgets::KestPopUpButton& popUp, ShownPopUpItem& shown, const std::vector<Record>& records,
+                int current);
     template <class Record>
-    void choose(widgets::KestPopUpButton& popUp, Shown& shown, const std::vector<Record>& records,
+    void choose(widgets::KestPopUpButton& popUp, ShownPopUpItem& shown, const std::vector<Record>& records,
                 const QString& title);
-    static void showItem(widgets::KestPopUpButton& popUp, Shown& shown, int item);
-    // A pick of the shown title (or of the separator) puts the shown item back; another goes to `handle`.
-    void judgePick(widgets::KestPopUpButton& popUp, Shown& shown, void (UserCalibrationPanel::*handle)(const QString&));
 
     UserCalibrationPorts m_ports;
     CurrentNumbers m_numbers;
     widgets::CustomImageCheckButton* m_radios[3];
     widgets::KestPopUpButton* m_matrixPopUp;
     widgets::KestPopUpButton* m_matchPopUp;
-    Shown m_matrixShown;
-    Shown m_matchShown;
+    ShownPopUpItem m_matrixShown;
+    ShownPopUpItem m_matchShown;
     int m_iUserCalibMode = kNone;
     int m_iCurrentMatrixID = 0;
     int m_iCurrentMatchID = 0;

@@ -41,11 +41,9 @@ platform::NotificationCenter::ObserverId observeOnMainThread(
     platform::NotificationCenter& center, const char* name, platform::qt::MainThreadDispatcher& dispatcher,
     std::weak_ptr<bool> alive, std::function<void(const platform::Notification&)> handler) {
     // The observer touches nothing of the screen on the poster's thread.
-    return center.addObserver(name, [&dispatcher, alive = std::move(alive),
+    return center.addObserver(name, [post = mainThreadPoster(dispatcher, std::move(alive)),
                                      handler = std::move(handler)](const platform::Notification& report) {
-        dispatcher.post([alive, handler, report] {
-            if (const auto live = alive.lock(); live && *live) handler(report);
-        });
+        post([handler, report] { handler(report); });
     });
 }
 

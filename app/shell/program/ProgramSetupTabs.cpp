@@ -68,6 +68,28 @@ const ProductBrightnessTables& productBrightnessTables() {
     return tables;
 }
 
+// The brightness the connected model reaches for `requested` by the product
+// data's rules; `requested` when the rules cannot be read.
+std::int32_t productActualBrightness(std::int32_t requested, const std::string& model) {
+    const auto& lists = productBrightnessTables().lists;
+    return lists ? values::getActualBrightnessValue(requested, model, false, *lists) : requested;
+}
+
+// As productActualBrightness under a picture mode, whose preset comes from the model's record in `hub`.
+std::int32_t productPictureModeBrightness(UIManager& hub, std::int32_t requested, const std::string& model,
+                                          const QString& pictureMode) {
+    const auto& lists = productBrightnessTables().lists;
+    return lists ? hub_queries::findBrightnessValueForPictureMode(hub, *lists, requested, model, false, pictureMode)
+                 : requested;
+}
+
+// The connected monitor's fixed brightness from the product data's presets.
+std::int32_t productFixedBrightness(const facade::OrbelEngine& engine) {
+    return engine.capability([](const Capabilities& monitor) {
+        return static_cast<std::int32_t>(monitor.GetBrithnessForCurrentMonitor(productBrightnessTables().presets));
+    });
+}
+
 }  // namespace
 
 setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::NotificationCenter& center,
@@ -102,24 +124,13 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
     ports.restartScheduler = [] {
         if (AppDelegate* delegate = AppDelegate::sharedInstance()) delegate->launchSechedulerServiceIfKilled();
     };
-    // The connected model's brightness rules from the product data; a picture
-    // mode's preset comes from the model's record, which the program's hub holds.
-    ports.actualBrightness = [](std::int32_t requested, const std::string& model) {
-        const auto& lists = productBrightnessTables().lists;
-        return lists ? values::getActualBrightnessValue(requested, model, false, *lists) : requested;
-    };
+    // The connected model's brightness rules from the product data.
+    ports.actualBrightness = productActualBrightness;
     ports.brightnessForPictureMode = [](std::int32_t requested, const std::string& model, const QString& pictureMode) {
-        const auto& lists = productBrightnessTables().lists;
-        return lists ? hub_queries::findBrightnessValueForPictureMode(UIManager::sharedManager(), *lists, requested, model,
-                                                                     false, pictureMode)
-                     : requested;
+        return productPictureModeBrightness(UIManager::sharedManager(), requested, model, pictureMode);
     };
     if (engine == nullptr) return ports;
-    ports.brightnessLimit = [engine] {
-        return engine->capability([](const Capabilities& monitor) {
-            return static_cast<std::int32_t>(monitor.GetBrithnessForCurrentMonitor(productBrightnessTables().presets));
-        });
-    };
+    ports.brightnessLimit = [engine] { return productFixedBrightness(*engine); };
 
     auto manager = [engine] { return engine->m_ptrObjMCCAppManager(); };
     // The engine's active instrument, "" when none.
@@ -299,23 +310,14 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
         const auto name = engine->capability([](const Capabilities& monitor) { return monitor.getCurrentMonitorModelName(); });
         return name ? name->toStdString() : std::string();
     };
-    const ProductBrightnessTables& product = productBrightnessTables();
-    ports.brightnessModelLists = [&product] { return product.lists; };
-    ports.actualBrightness = [&product, modelName = ports.modelName](std::int32_t sliderValue) {
-        return product.lists ? values::getActualBrightnessValue(sliderValue, modelName(), false, *product.lists)
-                             : sliderValue;
+    ports.brightnessModelLists = [] { return productBrightnessTables().lists; };
+    ports.actualBrightness = [modelName = ports.modelName](std::int32_t sliderValue) {
+        return productActualBrightness(sliderValue, modelName());
     };
-    ports.pictureModeBrightness = [&hub, &product, modelName = ports.modelName](std::int32_t sliderValue,
-                                                                            const QString& title) {
-        return product.lists ? hub_queries::findBrightnessValueForPictureMode(hub, *product.lists, sliderValue,
-                                                                             modelName(), false, title)
-                             : sliderValue;
+    ports.pictureModeBrightness = [&hub, modelName = ports.modelName](std::int32_t sliderValue, const QString& title) {
+        return productPictureModeBrightness(hub, sliderValue, modelName(), title);
     };
-    ports.modelFixedBrightness = [engine, &product] {
-        return engine->capability([&product](const Capabilities& monitor) {
-            return static_cast<std::int32_t>(monitor.GetBrithnessForCurrentMonitor(product.presets));
-        });
-    };
+    ports.modelFixedBrightness = [engine] { return productFixedBrightness(*engine); };
     ports.pictureModeChangeOnCalibrationSuccess = [engine] { return engine->isPictureModeChangeOnCalibrationSuccess(); };
     ports.pictureModeChangeOnValidationSuccess = [engine] { return engine->isPictureModeChangeOnValidationSuccess(); };
     ports.isPeakBrightnessModified = [engine] { return engine->isPeakBrightnessModified(); };

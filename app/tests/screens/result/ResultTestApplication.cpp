@@ -8,16 +8,7 @@ namespace {
 
 // One QApplication for the binary on a session bus of its own, made only when
 // tests run; the offscreen platform unless the test says otherwise.
-class ResultTestApplication : public platform::qt::testing::PrivateBusEnvironment<QApplication> {
-public:
-    ResultTestApplication() : PrivateBusEnvironment("app_screen_result_tests") {}
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        PrivateBusEnvironment::SetUp();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new ResultTestApplication);
+[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(
+    new platform::qt::testing::OffscreenBusEnvironment<QApplication>("app_screen_result_tests"));
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QtGlobal>
+
 #include <gtest/gtest.h>
 
 #include "platform/qt/testing/PrivateSessionBus.h"
@@ -33,6 +35,18 @@ private:
     const char* m_programName;
     std::unique_ptr<PrivateSessionBus> m_bus;
     std::unique_ptr<Application> m_application;
+};
+
+// As PrivateBusEnvironment, on the offscreen platform unless QT_QPA_PLATFORM names another.
+template <class Application>
+class OffscreenBusEnvironment : public PrivateBusEnvironment<Application> {
+public:
+    using PrivateBusEnvironment<Application>::PrivateBusEnvironment;
+
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        PrivateBusEnvironment<Application>::SetUp();
+    }
 };
 
 }  // namespace platform::qt::testing
