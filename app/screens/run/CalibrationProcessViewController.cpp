@@ -45,7 +45,7 @@ CalibrationProcessViewController::CalibrationProcessViewController(RunScreenCont
         [this] { handleInitializeButtonClickEvent(); }, Qt::QueuedConnection);
     makePreparation();
     app::prep::UserCalibrationPorts userCalibration = m_context.ports.userCalibration;
-    userCalibration.enableNext = [this](bool on) { m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on); };
+    userCalibration.enableNext = m_view->buttonSwitch(RunWizardView::kNextRow);
     m_userCalibration = new app::prep::UserCalibrationPanel(std::move(userCalibration), m_view.get());
     m_view->setUserCalibrationPanel(m_userCalibration);
     result::CompletionPorts completion = m_context.completion;
@@ -256,8 +256,8 @@ void CalibrationProcessViewController::updateCalibrationProcessView() {
 
 void CalibrationProcessViewController::makePreparation() {
     namespace prep = app::prep;
-    auto enableInitialize = [this](bool on) { m_view->button(RunWizardView::kInitializeRow)->setMbIsEnabled(on); };
-    auto enableNext = [this](bool on) { m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on); };
+    const auto enableInitialize = m_view->buttonSwitch(RunWizardView::kInitializeRow);
+    const auto enableNext = m_view->buttonSwitch(RunWizardView::kNextRow);
     // The workers post through this while the screen may be going away.
     auto post = mainThreadPoster(m_context.dispatcher, m_alive);
 

@@ -143,6 +143,10 @@ void RunWizardView::applyLayout(const RunLayout& layout) {
     layOut();
 }
 
+std::function<void(bool on)> RunWizardView::buttonSwitch(Row row) const {
+    return [button = m_buttons[row]](bool on) { button->setMbIsEnabled(on); };
+}
+
 void RunWizardView::setUserCalibrationPanel(QWidget* panel) {
     m_userCalibrationPanel = panel;
     if (panel != nullptr && panel->parentWidget() != this) panel->setParent(this);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include <QBrush>
 #include <QWidget>
@@ -63,6 +64,8 @@ public:
     int middleViewHeight() const { return m_middleHeight; }
 
     widgets::KestCustomButton* button(Row row) const { return m_buttons[row]; }
+    // Turns the row's button on or off: the panels' and the preparation's button ports.
+    std::function<void(bool on)> buttonSwitch(Row row) const;
 
     // Takes the CR-100's user-calibration panel into the column, where the
     // CA-410's channel panel stands (the two instruments never meet).

@@ -111,18 +111,14 @@ QWidget* ValidationProcessViewController::view() { return m_view.get(); }
 void ValidationProcessViewController::buildOutlets() {
     // The CA-410's channel panel fills the frame's channel area.
     prep::ChannelPanelPorts channelPorts = m_context.ports.channels;
-    channelPorts.enableInitialize = [this](bool on) {
-        m_view->button(RunWizardView::kInitializeRow)->setMbIsEnabled(on);
-    };
-    channelPorts.enableNext = [this](bool on) { m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on); };
+    channelPorts.enableInitialize = m_view->buttonSwitch(RunWizardView::kInitializeRow);
+    channelPorts.enableNext = m_view->buttonSwitch(RunWizardView::kNextRow);
     // The workers post through these while the screen may be going away.
     channelPorts.post = run::mainThreadPoster(m_context.dispatcher, m_alive);
     m_channelPanel = new prep::CAChannelPanel(std::move(channelPorts), m_view->channelPanel);
     // The CR-100's panel reads both current numbers here, whatever the mode.
     prep::UserCalibrationPorts userCalibrationPorts = m_context.ports.userCalibration;
-    userCalibrationPorts.enableNext = [this](bool on) {
-        m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on);
-    };
+    userCalibrationPorts.enableNext = m_view->buttonSwitch(RunWizardView::kNextRow);
     m_objViewUserCalibration = new prep::UserCalibrationPanel(
         std::move(userCalibrationPorts), prep::UserCalibrationPanel::CurrentNumbers::Both, m_view.get());
     m_view->setUserCalibrationPanel(m_objViewUserCalibration);
@@ -180,8 +176,8 @@ void ValidationProcessViewController::makePreparation() {
     screen.setAlignInfoText = [this] { setInfoKey("T_ALIGN_METER_SENSOR_CLICK_NEXT"); };
     screen.setPicture = [this](const std::string& name) { setPicture(QString::fromStdString(name)); };
     screen.hideInitialize = [this] { setRow(RunWizardView::kInitializeRow, run::kButtonRowRemoved); };
-    screen.enableInitialize = [this](bool on) { m_view->button(RunWizardView::kInitializeRow)->setMbIsEnabled(on); };
-    screen.enableNext = [this](bool on) { m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(on); };
+    screen.enableInitialize = m_view->buttonSwitch(RunWizardView::kInitializeRow);
+    screen.enableNext = m_view->buttonSwitch(RunWizardView::kNextRow);
     screen.setTracking = [this](bool on) { setButtonTracking(on); };
     screen.channelTitle = [this] { return m_channelPanel->channelTitle().toStdString(); };
     screen.hideChannelPanel = [this] { m_view->channelPanel->hide(); };
