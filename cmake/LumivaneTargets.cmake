@@ -1,10 +1,22 @@
 # Shared helpers for the project's targets.
 
-function(lumivane_target_defaults target)
+option(LUMIVANE_UNITY_BUILD "Compile each target's sources in batches of LUMIVANE_UNITY_BATCH_SIZE" ON)
+set(LUMIVANE_UNITY_BATCH_SIZE 8 CACHE STRING "Source files per batch of a unity build")
+
+# Warnings and sanitizers: what every compiled file of the project gets.
+function(lumivane_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
     -Wno-sign-conversion -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual)
   if(LUMIVANE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12's object-access warnings fire inside std::string's own concatenation
+    # ("std::string(kName) + \" text \" + t": out of bounds, overflow, overread)
+    # wherever its inliner happens to take it in, which moves with every change
+    # of a unity batch. AddressSanitizer checks these accesses at run time.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread
+      -Wno-restrict)
   endif()
   if(LUMIVANE_SANITIZE)
     # Undefined behaviour fails the test instead of printing and going on.
@@ -15,6 +27,24 @@ function(lumivane_target_defaults target)
   if(LUMIVANE_TSAN)
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
+endfunction()
+
+# Every target of the project: the compile options, unity batches, and a
+# shared precompiled header (given once all targets exist).
+function(lumivane_target_defaults target)
+  lumivane_compile_options(${target})
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${LUMIVANE_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE ${LUMIVANE_UNITY_BATCH_SIZE})
+  set_property(GLOBAL APPEND PROPERTY LUMIVANE_PCH_TARGETS ${target})
+endfunction()
+
+# Test code: compiled in about half the time with light optimisation and line
+# tables only in an optimised build; the code under test keeps the build's flags.
+function(lumivane_test_code_options target)
+  set_target_properties(${target} PROPERTIES LUMIVANE_TEST_CODE TRUE)
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(${target} PRIVATE -O1 -g1)
   endif()
 endfunction()
 
@@ -53,11 +83,7 @@ function(lumivane_add_test_folder name folder)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock Threads::Threads)
   lumivane_target_defaults(${name})
-  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
-    # Test code compiles in about half the time with light optimisation and
-    # line tables only; the code under test keeps the build's own flags.
-    target_compile_options(${name} PRIVATE -O1 -g1)
-  endif()
+  lumivane_test_code_options(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
 endfunction()
 
@@ -134,6 +160,7 @@ function(lumivane_add_clang_fuzzer name source_dir)
     BINARY_DIR ${CMAKE_CURRENT_BINARY_DIR}/${name}
     CMAKE_ARGS -DCMAKE_CXX_COMPILER=${LUMIVANE_CLANGXX} -DCMAKE_BUILD_TYPE=RelWithDebInfo
                -DLUMIVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+               -DCMAKE_CXX_COMPILER_LAUNCHER=${LUMIVANE_COMPILER_LAUNCHER}
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON)
 endfunction()

@@ -23,7 +23,7 @@ SdrDurations durationsOf(FirstGenerationTiming timing)
             "00:30:00", "00:40:00", "00:30:00", "02:10:00", "02:10:00", "00:40:00"};
 }
 
-std::vector<T_E_GAMUT_TYPE> gamutsOf(FirstGenerationGamuts gamuts)
+std::vector<T_E_GAMUT_TYPE> firstGenerationGamutsOf(FirstGenerationGamuts gamuts)
 {
     switch (gamuts) {
         case FirstGenerationGamuts::Standard:
@@ -49,7 +49,7 @@ struct BrightnessChoices {
     std::int32_t defaultBrightness;
 };
 
-BrightnessChoices brightnessOf(FirstGenerationBrightness brightness)
+BrightnessChoices firstGenerationBrightnessOf(FirstGenerationBrightness brightness)
 {
     switch (brightness) {
         case FirstGenerationBrightness::OfficeFrom100:
@@ -108,11 +108,11 @@ T_S_MONITOR_MODEL_INFORMATION buildFirstGenerationModel(std::string_view release
     record.eBackLightPanel = columns.backLightPanel;
     record.e3DLUTUIType = columns.threeDLutUiType;
 
-    record.stGamutInfo.listSupportedProfiles = gamutsOf(columns.gamuts);
+    record.stGamutInfo.listSupportedProfiles = firstGenerationGamutsOf(columns.gamuts);
     record.stGamutInfo.e1DLUTDefaultGamut = columns.defaultGamut;
     record.stGamutInfo.e3DLUTDefaultGamut = columns.default3DLutGamut;
 
-    BrightnessChoices brightness = brightnessOf(columns.brightness);
+    BrightnessChoices brightness = firstGenerationBrightnessOf(columns.brightness);
     record.stBrightnessInfo.listBrightness = std::move(brightness.list);
     record.stBrightnessInfo.iDefaultBrightness = brightness.defaultBrightness;
     record.stBrightnessInfo.listDICOMBrightness = dicomBrightnessOf(columns.dicomBrightness);

@@ -4,7 +4,7 @@
 namespace app::models {
 namespace {
 
-std::vector<T_E_GAMUT_TYPE> gamutsOf(SecondGenerationGamuts gamuts)
+std::vector<T_E_GAMUT_TYPE> secondGenerationGamutsOf(SecondGenerationGamuts gamuts)
 {
     switch (gamuts) {
         case SecondGenerationGamuts::WideGamut:
@@ -19,7 +19,7 @@ std::vector<T_E_GAMUT_TYPE> gamutsOf(SecondGenerationGamuts gamuts)
     return standardGamutList();
 }
 
-std::vector<std::int32_t> brightnessOf(SecondGenerationBrightness brightness)
+std::vector<std::int32_t> secondGenerationBrightnessOf(SecondGenerationBrightness brightness)
 {
     switch (brightness) {
         case SecondGenerationBrightness::Fine:
@@ -77,9 +77,9 @@ T_S_MONITOR_MODEL_INFORMATION buildSecondGenerationModel(std::string_view releas
         setSlotFamily(record, columns.family == SecondGenerationFamily::Dicom, columns.pictureModeBrightness);
     }
 
-    record.stGamutInfo.listSupportedProfiles = gamutsOf(columns.gamuts);
+    record.stGamutInfo.listSupportedProfiles = secondGenerationGamutsOf(columns.gamuts);
     setDefaultGamuts(record, columns.defaultGamut);
-    record.stBrightnessInfo.listBrightness = brightnessOf(columns.brightness);
+    record.stBrightnessInfo.listBrightness = secondGenerationBrightnessOf(columns.brightness);
     record.stBrightnessInfo.iDefaultBrightness = columns.defaultBrightness;
     return record;
 }

@@ -3,10 +3,10 @@
 #include "report/ReportShapes.h"
 #include "report/ReportTableCells.h"
 #include "report/ReportTextFields.h"
+#include "report/ReportTexts.h"
 #include "report/ToneResponseImage.h"
 #include "tintor/ResultRecords.h"
 #include "tintor/ValidationPatches.h"
-#include "widgets/Localiser.h"
 
 namespace app::report {
 namespace {
@@ -14,15 +14,7 @@ namespace {
 // The first row whose step verdict is printed; earlier rows show "--".
 constexpr std::size_t kFirstJudgedRow = 5;
 
-QString tr(const char* key) {
-    return widgets::localizedString(QString::fromLatin1(key));
-}
-
-QString value(double number) {
-    return QString::asprintf("%0.3f", number);
-}
-
-struct Column {
+struct DicomColumn {
     double x;
     double width;
 };
@@ -30,19 +22,19 @@ struct Column {
 // A DICOM table's columns: the swatch, the code group and three value columns,
 // with the keys of the heading over the patch block and over each value column.
 struct DicomColumns {
-    Column swatch;
+    DicomColumn swatch;
     CellGroup codes;
-    Column values[3];
+    DicomColumn values[3];
     const char* headingKeys[4];
 };
 
-void drawHeader(ReportSurface& surface, const DicomColumns& columns, double y, double fontSize,
-                const ReportColors& colors) {
+void drawDicomHeader(ReportSurface& surface, const DicomColumns& columns, double y, double fontSize,
+                     const ReportColors& colors) {
     // The heading over swatch and codes shares its right edge's unit with the next heading.
-    const Column patchBlock{columns.swatch.x, columns.values[0].x + 1 - columns.swatch.x};
-    const Column headings[] = {patchBlock, columns.values[0], columns.values[1], columns.values[2]};
+    const DicomColumn patchBlock{columns.swatch.x, columns.values[0].x + 1 - columns.swatch.x};
+    const DicomColumn headings[] = {patchBlock, columns.values[0], columns.values[1], columns.values[2]};
     for (std::size_t i = 0; i < std::size(headings); ++i) {
-        drawTableCell(surface, tr(columns.headingKeys[i]), QRectF(headings[i].x, y, headings[i].width, 20),
+        drawTableCell(surface, reportText(columns.headingKeys[i]), QRectF(headings[i].x, y, headings[i].width, 20),
                       colors.border, colors.background, fontSize);
     }
 }
@@ -55,7 +47,7 @@ void drawRow(ReportSurface& surface, const DicomColumns& columns, std::size_t ro
                   colors.border, QColor(grey, grey, grey));
     drawCellGroup(surface, columns.codes, y, codeTexts(grey, grey, grey), fill, colors);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const Column& column = columns.values[i];
+        const DicomColumn& column = columns.values[i];
         drawTableCell(surface, values[i], QRectF(column.x, y, column.width, kTableRowHeight), colors.border,
                       fill);
     }
@@ -65,9 +57,10 @@ void drawGraphAndLegend(ReportSurface& surface, const ReportPageInputs& inputs) 
     drawImage(surface, toneResponseImage(inputs.result, inputs.calibration, true), QRectF(20, 420, 510, 300));
     render(surface, rule(QRectF(525, 680, 30, 3), Qt::green));
     render(surface, rule(QRectF(525, 650, 30, 3), Qt::red));
-    render(surface, textField(tr("T_DICOM_GSDF_CURVE"), QRectF(20, 695, 590, 25), Qt::black, kAlignCenter, 13.0));
-    render(surface, textField(tr("T_TARGET"), QPointF(555, 680), Qt::black, kAlignLeft, 10.0));
-    render(surface, textField(tr("T_MONITOR"), QPointF(555, 650), Qt::black, kAlignLeft, 10.0));
+    render(surface, textField(reportText("T_DICOM_GSDF_CURVE"), QRectF(20, 695, 590, 25), Qt::black, kAlignCenter,
+                              13.0));
+    render(surface, textField(reportText("T_TARGET"), QPointF(555, 680), Qt::black, kAlignLeft, 10.0));
+    render(surface, textField(reportText("T_MONITOR"), QPointF(555, 650), Qt::black, kAlignLeft, 10.0));
 }
 
 }  // namespace
@@ -80,12 +73,12 @@ void drawDicomResultPage(ReportSurface& surface, const ReportPageInputs& inputs)
         {"T_COLOR_PATCHES", "T_JND_TARGET", "T_LUMINANCE_POST_CALIBRATION", "T_JND_POST_CALIBRATION"}};
     const ValidationResultInfo& r = inputs.result;
     drawGraphAndLegend(surface, inputs);
-    drawHeader(surface, kColumns, 380, 10.0, inputs.colors);
+    drawDicomHeader(surface, kColumns, 380, 10.0, inputs.colors);
     for (std::size_t patch = 0; patch < tintor::kDicomValidationGreyCount; ++patch) {
         const double y = 365.0 - kTableRowPitch * double(patch);
         drawRow(surface, kColumns, patch, y,
-                {value(r.d_DICOM_HTML_JND_Target[patch]), value(r.d_DICOM_HTML_Lumi_Measured[patch]),
-                 value(r.d_DICOM_HTML_JND_Measured[patch])},
+                {valueText(r.d_DICOM_HTML_JND_Target[patch]), valueText(r.d_DICOM_HTML_Lumi_Measured[patch]),
+                 valueText(r.d_DICOM_HTML_JND_Measured[patch])},
                 inputs.colors);
     }
 }
@@ -98,7 +91,7 @@ void drawDicomKDeltaPage(ReportSurface& surface, const ReportPageInputs& inputs)
         {{220, 116}, {335, 151}, {485, 100}},
         {"T_COLOR_PATCHES", "T_K_DELTA_TARGET", "T_K_DELTA_POST_CALIBRATION", "T_RESULT_OK_NG"}};
     const QString none = QStringLiteral("--");
-    drawHeader(surface, kColumns, 700, 11.0, inputs.colors);
+    drawDicomHeader(surface, kColumns, 700, 11.0, inputs.colors);
     for (std::size_t row = 0; row < tintor::kDicomValidationGreyCount; ++row) {
         const double y = 685.0 - kTableRowPitch * double(row);
         if (row == 0) {
@@ -110,8 +103,8 @@ void drawDicomKDeltaPage(ReportSurface& surface, const ReportPageInputs& inputs)
                                 : result.b_DICOM_HTML_K_Delta_Result[step] ? QStringLiteral("OK")
                                                                             : QStringLiteral("NG");
         drawRow(surface, kColumns, row, y,
-                {value(result.d_DICOM_HTML_K_Delta_Target[step]), value(result.d_DICOM_HTML_K_Delta_Measured[step]),
-                 verdict},
+                {valueText(result.d_DICOM_HTML_K_Delta_Target[step]),
+                 valueText(result.d_DICOM_HTML_K_Delta_Measured[step]), verdict},
                 inputs.colors);
     }
 }

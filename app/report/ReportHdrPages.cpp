@@ -7,25 +7,17 @@
 #include "report/ReportShapes.h"
 #include "report/ReportTableCells.h"
 #include "report/ReportTextFields.h"
+#include "report/ReportTexts.h"
 #include "screens/data/MainViewData.h"
 #include "tintor/ResultRecords.h"
-#include "widgets/Localiser.h"
 
 namespace app::report {
 namespace {
 
 constexpr int kHdrRows = 33;
-constexpr CellGroup kCodeColumns{70, 46, 45};
+constexpr CellGroup kHdrCodeColumns{70, 46, 45};
 // System gamma times ten, truncated, of the automatic choice.
 constexpr std::int32_t kAutoSystemGammaTenths = 9;
-
-QString tr(const char* key) {
-    return widgets::localizedString(QString::fromLatin1(key));
-}
-
-QString value(double number) {
-    return QString::asprintf("%0.3f", number);
-}
 
 void drawGraph(ReportSurface& surface, const HdrSeriesChoice& series, const ReportPageInputs& inputs) {
     const QRectF place(series.isPq ? 120 : 140, 550, 380, 210);
@@ -34,8 +26,8 @@ void drawGraph(ReportSurface& surface, const HdrSeriesChoice& series, const Repo
     }
     render(surface, rule(QRectF(410, 735, 30, 2), Qt::green));
     render(surface, rule(QRectF(490, 735, 30, 2), Qt::red));
-    render(surface, textField(tr("T_TARGET"), QPointF(435, 735), Qt::black, kAlignLeft, 10.0));
-    render(surface, textField(tr("T_MONITOR"), QPointF(515, 735), Qt::black, kAlignLeft, 10.0));
+    render(surface, textField(reportText("T_TARGET"), QPointF(435, 735), Qt::black, kAlignLeft, 10.0));
+    render(surface, textField(reportText("T_MONITOR"), QPointF(515, 735), Qt::black, kAlignLeft, 10.0));
     render(surface, textField(hdrHeading(series), QRectF(20, 735, 590, 25), Qt::black, kAlignCenter,
                               series.isPq ? 11.0 : 15.0));
     if (!series.isPq) {
@@ -50,7 +42,7 @@ void drawTableHeader(ReportSurface& surface, const ReportColors& colors) {
                                                      {"T_MEASURED_LUMINACE_REF", QRectF(315, 520, 151, 15)},
                                                      {"T_dE_ITP_REF", QRectF(465, 520, 130, 15)}};
     for (const auto& [key, rect] : cells) {
-        drawTableCell(surface, tr(key), rect, colors.border, colors.background, 10.0);
+        drawTableCell(surface, reportText(key), rect, colors.border, colors.background, 10.0);
     }
 }
 
@@ -64,12 +56,12 @@ void drawTable(ReportSurface& surface, const sHDRValidation& series, const Repor
         const std::int32_t level = hdrCodeGreyLevel(code, depth);
         drawTableCell(surface, QString(), QRectF(10, y, 61, kTableRowHeight), colors.border,
                       QColor(level, level, level));
-        drawCellGroup(surface, kCodeColumns, y, codeTexts(code, code, code), fill, colors);
-        drawTableCell(surface, value(series.dTargetBrightness[row]), QRectF(205, y, 111, kTableRowHeight),
+        drawCellGroup(surface, kHdrCodeColumns, y, codeTexts(code, code, code), fill, colors);
+        drawTableCell(surface, valueText(series.dTargetBrightness[row]), QRectF(205, y, 111, kTableRowHeight),
                       colors.border, fill);
-        drawTableCell(surface, value(series.dMeasuredBrightness[row]), QRectF(315, y, 151, kTableRowHeight),
+        drawTableCell(surface, valueText(series.dMeasuredBrightness[row]), QRectF(315, y, 151, kTableRowHeight),
                       colors.border, fill);
-        drawTableCell(surface, value(series.dDeltaITP[row]), QRectF(465, y, 130, kTableRowHeight),
+        drawTableCell(surface, valueText(series.dDeltaITP[row]), QRectF(465, y, 130, kTableRowHeight),
                       colors.border, fill);
     }
 }
@@ -96,19 +88,21 @@ std::optional<HdrSeriesChoice> hdrSeriesOfPage(ReportPage page) {
 QString hdrHeading(const HdrSeriesChoice& series) {
     // Peak levels 1 to 4; level 0 is the monitor's maximum.
     constexpr std::array<const char*, 4> kPeakLevels = {"1000", "2000", "4000", "10000"};
-    const QString curve = tr("T_GAMMA_EOTF_CURVE");
+    const QString curve = reportText("T_GAMMA_EOTF_CURVE");
     if (!series.isPq) return curve;
     const bool isNumberedLevel = series.index >= 1 && series.index <= std::int32_t(kPeakLevels.size());
-    const QString level = isNumberedLevel ? QString::fromLatin1(kPeakLevels[std::size_t(series.index) - 1]) : tr("Max");
+    const QString level =
+        isNumberedLevel ? QString::fromLatin1(kPeakLevels[std::size_t(series.index) - 1]) : reportText("Max");
     return QStringLiteral("%1 %2").arg(curve, level);
 }
 
 QString systemGammaLine(float systemGamma) {
     const float tenths = systemGamma * 10.0F;
     if (platform::truncateClamped<std::int32_t>(tenths) == kAutoSystemGammaTenths) {
-        return QStringLiteral("%1: %2").arg(tr("T_SYSTEM_GAMMA_REF"), tr("T_AUTO"));
+        return QStringLiteral("%1: %2").arg(reportText("T_SYSTEM_GAMMA_REF"), reportText("T_AUTO"));
     }
-    return QStringLiteral("%1: %2").arg(tr("T_SYSTEM_GAMMA_REF"), QString::asprintf("%.1f", double(systemGamma)));
+    return QStringLiteral("%1: %2").arg(reportText("T_SYSTEM_GAMMA_REF"),
+                                        QString::asprintf("%.1f", double(systemGamma)));
 }
 
 void drawHdrPage(ReportSurface& surface, const HdrSeriesChoice& series, const ReportPageInputs& inputs) {

@@ -5,39 +5,31 @@
 #include <tuple>
 
 #include "report/ReportTableCells.h"
+#include "report/ReportTexts.h"
 #include "report/ValidationPatchTables.h"
 #include "tintor/ResultRecords.h"
-#include "widgets/Localiser.h"
 
 namespace app::report {
 namespace {
 
 constexpr std::size_t kIsoPageRows = 48;
-constexpr CellGroup kCodeColumns{85, 46, 45};
+constexpr CellGroup kPatchCodeColumns{85, 46, 45};
 constexpr CellGroup kLabColumns{220, 71, 70};
 constexpr QRectF kSwatchColumn{20, 0, 66, 0};
 constexpr QRectF kDeltaE94Column{430, 0, 81, 0};
 constexpr QRectF kDeltaE2000Column{510, 0, 80, 0};
 
-QString tr(const char* key) {
-    return widgets::localizedString(QString::fromLatin1(key));
-}
-
-QString value(float number) {
-    return QString::asprintf("%.3f", double(number));
-}
-
 QRectF inRow(const QRectF& column, double y, double height = kTableRowHeight) {
     return {column.x(), y, column.width(), height};
 }
 
-void drawHeader(ReportSurface& surface, double y, const ReportColors& colors) {
+void drawPatchHeader(ReportSurface& surface, double y, const ReportColors& colors) {
     const std::pair<const char*, QRectF> cells[] = {{"T_COLOR_PATCHES", QRectF(20, y, 201, 20)},
                                                      {"T_MEASURED_LAB", QRectF(220, y, 211, 20)},
                                                      {"T_DE_94", QRectF(430, y, 81, 20)},
                                                      {"T_DE_2000", QRectF(510, y, 80, 20)}};
     for (const auto& [key, rect] : cells) {
-        drawTableCell(surface, tr(key), rect, colors.border, colors.background);
+        drawTableCell(surface, reportText(key), rect, colors.border, colors.background);
     }
 }
 
@@ -46,13 +38,14 @@ void drawPatchRow(ReportSurface& surface, const ValidationPatchCode& code, const
     const QColor fill = evenWhiteRowFill(patch, colors);
     drawTableCell(surface, QString(), inRow(kSwatchColumn, y), colors.border,
                   QColor(code.iRed, code.iGreen, code.iBlue));
-    drawCellGroup(surface, kCodeColumns, y, codeTexts(code.iRed, code.iGreen, code.iBlue), fill, colors);
+    drawCellGroup(surface, kPatchCodeColumns, y, codeTexts(code.iRed, code.iGreen, code.iBlue), fill, colors);
     drawCellGroup(surface, kLabColumns, y,
-                  {value(measured.flValue), value(measured.faValue), value(measured.fbValue)}, fill, colors);
+                  {valueText(measured.flValue), valueText(measured.faValue), valueText(measured.fbValue)}, fill,
+                  colors);
     const bool isBlackPatch = patch == 0;
-    drawTableCell(surface, isBlackPatch ? QStringLiteral("--") : value(measured.fdEValue),
+    drawTableCell(surface, isBlackPatch ? QStringLiteral("--") : valueText(measured.fdEValue),
                   inRow(kDeltaE94Column, y), colors.border, fill);
-    drawTableCell(surface, isBlackPatch ? QStringLiteral("--") : value(measured.fdE2000),
+    drawTableCell(surface, isBlackPatch ? QStringLiteral("--") : valueText(measured.fdE2000),
                   inRow(kDeltaE2000Column, y), colors.border, fill);
 }
 
@@ -64,15 +57,15 @@ void drawSummary(ReportSurface& surface, const ValidationResultInfo& result, con
     const QColor& border = colors.border;
     const QColor white(Qt::white);
     drawTableCell(surface, QString(), inRow(kLabel, 270, 20), border, heading);
-    drawTableCell(surface, tr("T_DE_94"), inRow(kDeltaE94, 270, 20), border, heading);
-    drawTableCell(surface, tr("T_DE_2000"), inRow(kDeltaE2000, 270, 20), border, heading);
+    drawTableCell(surface, reportText("T_DE_94"), inRow(kDeltaE94, 270, 20), border, heading);
+    drawTableCell(surface, reportText("T_DE_2000"), inRow(kDeltaE2000, 270, 20), border, heading);
     const std::tuple<const char*, float, float, double> rows[] = {
         {"T_AVERAGE", result.fAvgDeltaE, result.fAvgDeltaE2000, 250},
         {"T_WHITE_POINT", result.fWPDeltaE, result.fWPDeltaE2000, 230}};
     for (const auto& [key, deltaE94, deltaE2000, y] : rows) {
-        drawTableCell(surface, tr(key), inRow(kLabel, y, 21), border, heading);
-        drawTableCell(surface, value(deltaE94), inRow(kDeltaE94, y, 21), border, white);
-        drawTableCell(surface, value(deltaE2000), inRow(kDeltaE2000, y, 21), border, white);
+        drawTableCell(surface, reportText(key), inRow(kLabel, y, 21), border, heading);
+        drawTableCell(surface, valueText(deltaE94), inRow(kDeltaE94, y, 21), border, white);
+        drawTableCell(surface, valueText(deltaE2000), inRow(kDeltaE2000, y, 21), border, white);
     }
 }
 
@@ -93,7 +86,7 @@ std::optional<PatchPageRange> patchPageRange(ReportPage page) {
 void drawPatchPage(ReportSurface& surface, const PatchPageRange& range, const ReportPageInputs& inputs) {
     const ValidationResultInfo& result = inputs.result;
     const double top = surface.height;
-    drawHeader(surface, top - 80, inputs.colors);
+    drawPatchHeader(surface, top - 80, inputs.colors);
     const std::size_t recorded = std::min(range.table.size(), std::size(result.stValidationColorPatchesInfo));
     for (std::size_t patch = range.first; patch <= range.last && patch < recorded; ++patch) {
         const double y = top - 95 - kTableRowPitch * double(patch - range.first);

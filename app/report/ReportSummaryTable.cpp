@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "report/ReportPageSequence.h"
+#include "report/ReportTexts.h"
 #include "screens/data/MainViewData.h"
 #include "tintor/ResultRecords.h"
-#include "widgets/Localiser.h"
 
 namespace app::report {
 namespace {
@@ -14,20 +14,16 @@ namespace {
 constexpr std::int32_t kMaxBrightnessTarget = 1000;
 constexpr double kCellHeight = 21.0;
 
-struct Column {
+struct SummaryColumn {
     double x;
     double width;
     bool label;
 };
 
-constexpr Column kColumns[] = {{20, 101, true}, {120, 121, false}, {250, 121, true},
-                               {370, 76, false}, {445, 76, false}, {520, 75, false}};
+constexpr SummaryColumn kColumns[] = {{20, 101, true}, {120, 121, false}, {250, 121, true},
+                                      {370, 76, false}, {445, 76, false}, {520, 75, false}};
 constexpr double kHeadingRow = 255;
 constexpr double kRows[] = {235, 215, 195, 175};
-
-QString tr(const char* key) {
-    return widgets::localizedString(QString::fromLatin1(key));
-}
 
 QString format(const char* pattern, auto... values) {
     return QString::asprintf(pattern, values...);
@@ -41,7 +37,7 @@ QString okOrNg(const ValidationResultInfo& result) {
 std::array<QString, 3> gammaCells(const ValidationResultInfo& result) {
     switch (classifyTargetGamma(result.fTargetGamma)) {
     case GammaKind::Dicom:
-        return {tr("T_DICOM"), tr("T_DICOM"), okOrNg(result)};
+        return {reportText("T_DICOM"), reportText("T_DICOM"), okOrNg(result)};
     case GammaKind::Bt1886:
         return {QStringLiteral("BT.1886"), QStringLiteral("BT.1886"), okOrNg(result)};
     case GammaKind::Srgb:
@@ -57,7 +53,7 @@ class CellList {
 public:
     explicit CellList(QColor labelFill) : m_labelFill(std::move(labelFill)) {}
     void add(int column, double y, QString text, bool heading = false) {
-        const Column& c = kColumns[column];
+        const SummaryColumn& c = kColumns[column];
         m_cells.push_back({QRectF(c.x, y, c.width, kCellHeight), std::move(text),
                            heading || c.label ? m_labelFill : QColor(Qt::white)});
     }
@@ -86,47 +82,48 @@ std::vector<SummaryCell> summaryTableCells(const ReportPageInputs& inputs) {
     CellList cells(inputs.colors.background);
 
     const QString headings[] = {QString(), QStringLiteral("(x,y)"), QString(),
-                                tr("T_TARGET"), tr("T_CURRENT"), tr("T_DEVIATION")};
+                                reportText("T_TARGET"), reportText("T_CURRENT"), reportText("T_DEVIATION")};
     for (int column = 0; column < 6; ++column) cells.add(column, kHeadingRow, headings[column], true);
 
-    cells.add(0, kRows[0], tr("T_WHITE_POINT"));
+    cells.add(0, kRows[0], reportText("T_WHITE_POINT"));
     cells.add(1, kRows[0], format("%0.4f, %0.4f", double(r.fWhitePointX), double(r.fWhitePointY)));
-    cells.add(2, kRows[0], tr("T_MAX_BRIGHTNESS"));
-    cells.add(3, kRows[0], maxBrightness ? tr("Max") + QStringLiteral(" cd/m²")
+    cells.add(2, kRows[0], reportText("T_MAX_BRIGHTNESS"));
+    cells.add(3, kRows[0], maxBrightness ? reportText("Max") + QStringLiteral(" cd/m²")
                                          : format("%d cd/m²", int(r.fTargetBrightness)));
     cells.add(4, kRows[0], format("%.2f cd/m²", double(r.fResultBrightness)));
     cells.add(5, kRows[0], maxBrightness ? QStringLiteral("--") : format("%.2f %%", double(r.fBrightnessDeviation)));
 
-    cells.add(0, kRows[1], tr("T_RED"));
+    cells.add(0, kRows[1], reportText("T_RED"));
     cells.add(1, kRows[1], format("%.4f, %.4f", p.RedX1, p.RedY1));
-    cells.add(2, kRows[1], tr("T_BLACK_LEVEL"));
-    cells.add(3, kRows[1], tr("Min"));
+    cells.add(2, kRows[1], reportText("T_BLACK_LEVEL"));
+    cells.add(3, kRows[1], reportText("Min"));
     cells.add(4, kRows[1], format("%.3f", double(r.fGray_Y[0])));
     cells.add(5, kRows[1], QStringLiteral("--"));
 
-    cells.add(0, kRows[2], tr("T_GREEN"));
+    cells.add(0, kRows[2], reportText("T_GREEN"));
     cells.add(1, kRows[2], format("%.4f, %.4f", p.GreenX2, p.GreenY2));
-    cells.add(2, kRows[2], tr("T_COLOR_TEMPERATURE"));
+    cells.add(2, kRows[2], reportText("T_COLOR_TEMPERATURE"));
     if (inputs.manualWhitePoint) {
-        cells.add(3, kRows[2], tr("T_GAMUT_TEXT_MANUAL"));
-        cells.add(4, kRows[2], tr("T_GAMUT_TEXT_MANUAL"));
+        cells.add(3, kRows[2], reportText("T_GAMUT_TEXT_MANUAL"));
+        cells.add(4, kRows[2], reportText("T_GAMUT_TEXT_MANUAL"));
     } else {
         cells.add(3, kRows[2], format("%d˚K", int(r.fTargetColorTemp)));
         cells.add(4, kRows[2], format("%.2f˚K", double(r.fResultColorTemp)));
     }
     cells.add(5, kRows[2], format("%.2f%%", double(r.fColorTempDeviation)));
 
-    cells.add(0, kRows[3], tr("T_BLUE"));
+    cells.add(0, kRows[3], reportText("T_BLUE"));
     cells.add(1, kRows[3], format("%.4f, %.4f", p.BlueX3, p.BlueY3));
     if (inputs.calibration.calibrationMode == kHdrCalibrationMode) {
-        cells.add(2, kRows[3], tr("T_GAMMA_EOTF"));
-        cells.add(3, kRows[3], isPqHdrOption(inputs.calibration.iInputHDROption) ? tr("T_PQ") : tr("T_HLG"));
+        cells.add(2, kRows[3], reportText("T_GAMMA_EOTF"));
+        cells.add(3, kRows[3],
+                  isPqHdrOption(inputs.calibration.iInputHDROption) ? reportText("T_PQ") : reportText("T_HLG"));
         cells.addSpanning(QRectF(445, kRows[3], 150, kCellHeight),
-                          QStringLiteral("%1: %2").arg(tr("T_D_AVERAGE_DELTA_ITP"),
+                          QStringLiteral("%1: %2").arg(reportText("T_D_AVERAGE_DELTA_ITP"),
                                                        format("%.2f", r.dAverageDeltaEITP)));
     } else {
         const auto gamma = gammaCells(r);
-        cells.add(2, kRows[3], tr("T_GAMMA"));
+        cells.add(2, kRows[3], reportText("T_GAMMA"));
         for (int i = 0; i < 3; ++i) cells.add(3 + i, kRows[3], gamma[i]);
     }
     return cells.take();

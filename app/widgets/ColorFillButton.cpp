@@ -11,11 +11,6 @@
 #include "widgets/Theme.h"
 
 namespace app::widgets {
-namespace {
-
-constexpr char kTitleFace[] = "Kest Display11_Light";
-
-}  // namespace
 
 ColorFillButton::ColorFillButton(QWidget* parent, HoverTracker::OnLeave onLeave)
     : PaintedButton(parent, onLeave), m_disableColor(theme().defaultButtonDisabledFill) {

@@ -15,8 +15,6 @@
 namespace app::widgets {
 namespace {
 
-constexpr char kMeasureFace[] = "Kest Display11_Light";
-
 int imageIndex(WidgetLook look) {
     switch (look) {
     case WidgetLook::Hover: return 1;
@@ -69,7 +67,7 @@ void CustomImageCheckButton::store(QString& member, const QString& name) {
 }
 
 double CustomImageCheckButton::titleSize() const {
-    const double widthAt20 = QFontMetricsF(fontNamed(kMeasureFace, kCheckTitleMeasureSize)).horizontalAdvance(text());
+    const double widthAt20 = QFontMetricsF(fontNamed(kTitleFace, kCheckTitleMeasureSize)).horizontalAdvance(text());
     return checkButtonTitleSize(width(), widthAt20);
 }
 
@@ -92,7 +90,7 @@ void CustomImageCheckButton::sendAction() {
     m_hasSentAction = true;
     postButtonAction(actionNotificationName(), *this, text(), identifier());
     setChecked(!isChecked());
-    emit actionTriggered();
+    Q_EMIT actionTriggered();
 }
 
 void CustomImageCheckButton::paintButton(QPainter& painter, WidgetLook) {

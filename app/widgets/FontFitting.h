@@ -6,10 +6,11 @@
 
 namespace app::widgets {
 
-// Title and text sizes of the hand-drawn controls, in points of one
-// device-independent pixel. Widths are measured by the caller, so the rules
-// can be checked without fonts.
+// The face of the hand-drawn controls' titles, and title and text sizes in
+// points of one device-independent pixel. Widths are measured by the caller,
+// so the rules can be checked without fonts.
 
+inline constexpr char kTitleFace[] = "Kest Display11_Light";
 inline constexpr double kTitleMeasureSize = 18;          // push and tab titles are measured at this size
 inline constexpr double kCheckTitleMeasureSize = 20;     // the check button measures at this size
 inline constexpr double kJapaneseTutorialTitleSize = 11;

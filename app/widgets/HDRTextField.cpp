@@ -6,10 +6,10 @@ namespace app::widgets {
 
 HDRTextField::HDRTextField(QWidget* parent) : KestTextField(parent) {
     connect(&hover(), &HoverTracker::pointerEntered, this, [this] {
-        if (hoverTracking()) emit mouseEnteredTextField(identifier());
+        if (hoverTracking()) Q_EMIT mouseEnteredTextField(identifier());
     });
     connect(&hover(), &HoverTracker::pointerLeft, this, [this] {
-        if (hoverTracking()) emit mouseExitedTextField(identifier());
+        if (hoverTracking()) Q_EMIT mouseExitedTextField(identifier());
     });
 }
 

@@ -15,7 +15,7 @@ public:
     // Clears the hover and pressed flags.
     void refreshBorder() { hover().clearPointerFlags(); }
 
-signals:
+Q_SIGNALS:
     void mouseEnteredTextField(const QString& identifier);
     void mouseExitedTextField(const QString& identifier);
 

@@ -37,12 +37,12 @@ bool HoverTracker::eventFilter(QObject* watched, QEvent* event) {
         // A disabled control or one with tracking off is not hovered, but still hears of the pointer.
         if (m_control->isEnabled() && m_isTracking) m_isPointerInView = true;
         redraw();
-        emit pointerEntered();
+        Q_EMIT pointerEntered();
     } else if (event->type() == QEvent::Leave) {
         m_isPointerInView = false;
         if (m_onLeave == OnLeave::ClearHoverAndPressed) m_isPressed = false;
         redraw();
-        emit pointerLeft();
+        Q_EMIT pointerLeft();
     }
     return false;
 }

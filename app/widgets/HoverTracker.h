@@ -29,7 +29,7 @@ public:
     // Clears hover and pressed.
     void clearPointerFlags();
 
-signals:
+Q_SIGNALS:
     // Sent after the flags have changed, whether or not hover was set.
     void pointerEntered();
     void pointerLeft();

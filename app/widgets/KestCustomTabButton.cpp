@@ -9,11 +9,6 @@
 #include "widgets/FontProvider.h"
 
 namespace app::widgets {
-namespace {
-
-constexpr char kMeasureFace[] = "Kest Display11_Light";
-
-}  // namespace
 
 KestCustomTabButton::KestCustomTabButton(QWidget* parent)
     : ColorFillButton(parent, HoverTracker::OnLeave::ClearHoverOnly) {
@@ -21,7 +16,7 @@ KestCustomTabButton::KestCustomTabButton(QWidget* parent)
 }
 
 double KestCustomTabButton::titleSize() const {
-    const double widthAt18 = QFontMetricsF(fontNamed(kMeasureFace, kTitleMeasureSize)).horizontalAdvance(text());
+    const double widthAt18 = QFontMetricsF(fontNamed(kTitleFace, kTitleMeasureSize)).horizontalAdvance(text());
     return tabButtonTitleSize(width(), widthAt18);
 }
 

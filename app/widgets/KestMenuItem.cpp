@@ -10,9 +10,9 @@ KestMenuItem::KestMenuItem(const QString& title, QObject* parent)
     setText(title);
     setDefaultWidget(m_view);
     connect(m_view, &KestMenuItemView::mouseEnteredKestMenuItemView, this,
-            [this] { emit mouseEnteredKestMenuItem(text()); });
+            [this] { Q_EMIT mouseEnteredKestMenuItem(text()); });
     connect(m_view, &KestMenuItemView::mouseExitedKestMenuItemView, this,
-            [this] { emit mouseExitedKestMenuItem(text()); });
+            [this] { Q_EMIT mouseExitedKestMenuItem(text()); });
 }
 
 KestMenuItem* KestMenuItem::fromLayout(const QString& title, QObject* parent) {

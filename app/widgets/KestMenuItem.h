@@ -19,7 +19,7 @@ public:
 
     KestMenuItemView* itemView() const { return m_view; }
 
-signals:
+Q_SIGNALS:
     void mouseEnteredKestMenuItem(const QString& title);
     void mouseExitedKestMenuItem(const QString& title);
 

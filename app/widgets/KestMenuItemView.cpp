@@ -24,9 +24,9 @@ KestMenuItemView::KestMenuItemView(QAction* item, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(kInitialWidth, kRowHeight);
     connect(m_hover, &HoverTracker::pointerEntered, this, [this] {
-        if (isItemEnabled() && m_hover->isHoverTracking()) emit mouseEnteredKestMenuItemView();
+        if (isItemEnabled() && m_hover->isHoverTracking()) Q_EMIT mouseEnteredKestMenuItemView();
     });
-    connect(m_hover, &HoverTracker::pointerLeft, this, [this] { emit mouseExitedKestMenuItemView(); });
+    connect(m_hover, &HoverTracker::pointerLeft, this, [this] { Q_EMIT mouseExitedKestMenuItemView(); });
 }
 
 void KestMenuItemView::setTextColor(const QColor& color) {

@@ -36,7 +36,7 @@ public:
     // The menu highlights the item: it is the menu's active item or under the pointer.
     bool isHighlighted() const;
 
-signals:
+Q_SIGNALS:
     void mouseEnteredKestMenuItemView();
     void mouseExitedKestMenuItemView();
 

@@ -55,10 +55,10 @@ KestPopUpButton::KestPopUpButton(QWidget* parent)
         }
     });
     connect(&hover(), &HoverTracker::pointerEntered, this, [this] {
-        if (isEnabled() && hoverTracking()) emit mouseEnteredPopupButton();
+        if (isEnabled() && hoverTracking()) Q_EMIT mouseEnteredPopupButton();
         updateMenus();
     });
-    connect(&hover(), &HoverTracker::pointerLeft, this, [this] { emit mouseExitedPopupButton(); });
+    connect(&hover(), &HoverTracker::pointerLeft, this, [this] { Q_EMIT mouseExitedPopupButton(); });
 }
 
 void KestPopUpButton::removeAllItems() {
@@ -202,7 +202,7 @@ void KestPopUpButton::paintButton(QPainter& painter, WidgetLook) {
 // The pop-up reports its identifier under "BUTTON_TAG".
 void KestPopUpButton::sendAction() {
     postPopUpButtonAction(*this, text(), identifierText());
-    emit actionTriggered();
+    Q_EMIT actionTriggered();
 }
 
 void KestPopUpButton::mousePressEvent(QMouseEvent* event) {

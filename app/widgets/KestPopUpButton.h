@@ -69,7 +69,7 @@ public:
     PopUpFace currentFace() const;
     QString shownTitle() const;
 
-signals:
+Q_SIGNALS:
     void mouseEnteredPopupButton();
     void mouseExitedPopupButton();
 

@@ -48,7 +48,7 @@ void KestProgressBar::applyProgress(std::int32_t mainPercentage, std::int32_t bu
     };
     animate(*m_mainAnimation, m_mainWidth, mainPercentage);
     animate(*m_bufferAnimation, m_bufferWidth, bufferPercentage);
-    emit progressApplied(mainPercentage, bufferPercentage);
+    Q_EMIT progressApplied(mainPercentage, bufferPercentage);
 }
 
 void KestProgressBar::paint(QPainter& painter) {

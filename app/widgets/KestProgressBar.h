@@ -32,7 +32,7 @@ public:
     QVariantAnimation& mainBarAnimation() { return *m_mainAnimation; }
     QVariantAnimation& bufferBarAnimation() { return *m_bufferAnimation; }
 
-signals:
+Q_SIGNALS:
     // Sent on the GUI thread when an update is applied, before the bars move.
     void progressApplied(std::int32_t mainPercentage, std::int32_t bufferPercentage);
 

@@ -24,7 +24,7 @@ WidgetLook PaintedButton::currentLook() const {
 
 void PaintedButton::sendAction() {
     postButtonAction(actionNotificationName(), *this, text(), m_identifier);
-    emit actionTriggered();
+    Q_EMIT actionTriggered();
 }
 
 void PaintedButton::paintEvent(QPaintEvent*) {

@@ -43,7 +43,7 @@ public:
     QSize sizeHint() const override { return m_preferredSize; }
     void setPreferredSize(const QSize& size);
 
-signals:
+Q_SIGNALS:
     void actionTriggered();
 
 protected:

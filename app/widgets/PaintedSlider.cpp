@@ -48,13 +48,13 @@ void PaintedSlider::setCellState(CellState state) {
 void PaintedSlider::onPointerEntered() {
     setCellState(isEnabled() && hoverTracking() ? CellState::Focused : CellState::Normal);
     update();
-    if (reportsPointer()) emit mouseEnteredSlider();
+    if (reportsPointer()) Q_EMIT mouseEnteredSlider();
 }
 
 void PaintedSlider::onPointerLeft() {
     setCellState(CellState::Normal);
     update();
-    if (reportsPointer()) emit mouseExitedSlider();
+    if (reportsPointer()) Q_EMIT mouseExitedSlider();
 }
 
 int PaintedSlider::valueAt(double x) const {
@@ -83,7 +83,7 @@ void PaintedSlider::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (isEnabled() && isMouseInSlider()) {
         setCellState(CellState::Selected);
-        emit sliderClicked();
+        Q_EMIT sliderClicked();
     } else {
         setCellState(CellState::Normal);
     }

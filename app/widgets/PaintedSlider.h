@@ -41,7 +41,7 @@ public:
     QRectF knobRect() const;
     QColor knobColor() const;
 
-signals:
+Q_SIGNALS:
     void sliderClicked();
     void mouseEnteredSlider();
     void mouseExitedSlider();

@@ -34,7 +34,7 @@ public:
     QLabel* titleLabel() const { return m_title; }
     QLabel* messageLabel() const { return m_message; }
 
-signals:
+Q_SIGNALS:
     void calibrateClicked();
     void cancelClicked();
 

@@ -20,12 +20,6 @@ using platform::Date;
 using namespace std::chrono_literals;
 namespace keys = preference_keys;
 
-// One chain's armed timer: only the timer of the latest arming acts.
-struct Chain {
-    std::uint64_t generation = 0;
-    Date deadline{};
-};
-
 std::optional<Date> dateOf(const platform::Notification& message) {
     const auto found = message.userInfo.find(message_keys::kDate);
     return found == message.userInfo.end() ? std::nullopt : found->second.toDate();
@@ -34,6 +28,12 @@ std::optional<Date> dateOf(const platform::Notification& message) {
 }  // namespace
 
 struct TidewatchScheduler::State {
+    // One chain's armed timer: only the timer of the latest arming acts.
+    struct Chain {
+        std::uint64_t generation = 0;
+        Date deadline{};
+    };
+
     TidewatchServices services;
     platform::qt::DistributedNotifications& notifications;
     std::weak_ptr<State> self;

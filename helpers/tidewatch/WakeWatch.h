@@ -16,7 +16,7 @@ public:
 
     bool isWatching() const { return m_isWatching; }
 
-private slots:
+private Q_SLOTS:
     void onPrepareForSleep(bool goingToSleep);
 
 private:

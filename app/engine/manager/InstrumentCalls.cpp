@@ -4,6 +4,7 @@
 
 #include "manager/AppManagerCodes.h"
 #include "manager/DIRIAppManager.h"
+#include "manager/ManagerCallValues.h"
 #include "metrova/MetrovaStatusCodes.h"
 #include "platform/Clock.h"
 #include "platform/Logger.h"
@@ -16,8 +17,6 @@ using namespace std::chrono_literals;
 
 constexpr unsigned short kPanelTypeBits = 0xF;
 constexpr int kAimingLightsNothingFound = 512;
-
-int managerAnswer(int code) { return code == metrova::kManagerSuccess ? kSuccess : code; }
 
 bool takesPanelTypeFromMonitor(eCalibratorType type) {
     return type == e_CALIBRATOR_I1DISPLAY_PRO || type == e_CALIBRATOR_KEST;

@@ -14,7 +14,7 @@ namespace {
 constexpr int kLargestCode = 0x3F;
 constexpr int kLargestMonitorId = 0xFFFF;
 
-MonitorIdRemap::Loaded failure(const QString& why) {
+MonitorIdRemap::Loaded remapFailure(const QString& why) {
     return {std::nullopt, QStringLiteral("product data section \"%1\": %2")
                               .arg(QStringView(MonitorIdRemap::kSection).toString(), why)};
 }
@@ -32,9 +32,9 @@ std::optional<int> wholeNumber(const QJsonValue& value, int largest) {
 }  // namespace
 
 MonitorIdRemap::Loaded MonitorIdRemap::fromProductData(const productdata::ProductData& data) {
-    if (!data.hasSection(kSection)) return failure(QStringLiteral("missing"));
+    if (!data.hasSection(kSection)) return remapFailure(QStringLiteral("missing"));
     const QJsonValue rowsValue = data.section(kSection).value(QStringLiteral("rows"));
-    if (!rowsValue.isArray()) return failure(QStringLiteral("\"rows\" is not an array"));
+    if (!rowsValue.isArray()) return remapFailure(QStringLiteral("\"rows\" is not an array"));
     std::map<std::uint8_t, std::uint16_t> rows;
     const QJsonArray array = rowsValue.toArray();
     for (qsizetype index = 0; index < array.size(); ++index) {
@@ -42,17 +42,17 @@ MonitorIdRemap::Loaded MonitorIdRemap::fromProductData(const productdata::Produc
         const auto code = wholeNumber(row.value(QStringLiteral("code")), kLargestCode);
         const auto monitorId = wholeNumber(row.value(QStringLiteral("monitorId")), kLargestMonitorId);
         if (!array.at(index).isObject() || !code || !monitorId) {
-            return failure(QStringLiteral("row %1 needs \"code\" 0..%2 and \"monitorId\" 0..%3")
+            return remapFailure(QStringLiteral("row %1 needs \"code\" 0..%2 and \"monitorId\" 0..%3")
                                .arg(index)
                                .arg(kLargestCode)
                                .arg(kLargestMonitorId));
         }
         const QJsonValue model = row.value(QStringLiteral("model"));
         if (!model.isUndefined() && !model.isString()) {
-            return failure(QStringLiteral("row %1: \"model\" is not text").arg(index));
+            return remapFailure(QStringLiteral("row %1: \"model\" is not text").arg(index));
         }
         if (!rows.emplace(static_cast<std::uint8_t>(*code), static_cast<std::uint16_t>(*monitorId)).second) {
-            return failure(QStringLiteral("row %1 repeats code %2").arg(index).arg(*code));
+            return remapFailure(QStringLiteral("row %1 repeats code %2").arg(index).arg(*code));
         }
     }
     return {MonitorIdRemap(std::move(rows)), QString()};

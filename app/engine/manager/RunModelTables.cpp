@@ -23,7 +23,7 @@ constexpr PanelTypeList kPanelTypeLists[] = {
     {"makersCalibrator", e_CALIBRATOR_KEST},
 };
 
-RunModelTables::Loaded failure(QStringView section, const QString& why) {
+RunModelTables::Loaded tablesFailure(QStringView section, const QString& why) {
     return {std::nullopt, QStringLiteral("product data section \"%1\": %2").arg(section.toString(), why)};
 }
 
@@ -86,17 +86,17 @@ std::optional<std::map<std::string, int>> readPanelTypeRows(const QJsonValue& va
 }  // namespace
 
 RunModelTables::Loaded RunModelTables::fromProductData(const productdata::ProductData& data) {
-    if (!data.hasSection(kPictureModeSection)) return failure(kPictureModeSection, QStringLiteral("missing"));
-    if (!data.hasSection(kPanelTypeSection)) return failure(kPanelTypeSection, QStringLiteral("missing"));
+    if (!data.hasSection(kPictureModeSection)) return tablesFailure(kPictureModeSection, QStringLiteral("missing"));
+    if (!data.hasSection(kPanelTypeSection)) return tablesFailure(kPanelTypeSection, QStringLiteral("missing"));
     QString why;
     auto pictureModeModels = readModelNames(data.section(kPictureModeSection).value(QStringLiteral("models")), why);
-    if (!pictureModeModels) return failure(kPictureModeSection, why);
+    if (!pictureModeModels) return tablesFailure(kPictureModeSection, why);
 
     std::map<eCalibratorType, std::map<std::string, int>> panelTypes;
     const QJsonObject panelSection = data.section(kPanelTypeSection);
     for (const PanelTypeList& list : kPanelTypeLists) {
         auto rows = readPanelTypeRows(panelSection.value(QLatin1String(list.key)), list.key, why);
-        if (!rows) return failure(kPanelTypeSection, why);
+        if (!rows) return tablesFailure(kPanelTypeSection, why);
         panelTypes.emplace(list.type, std::move(*rows));
     }
     return {RunModelTables(std::move(*pictureModeModels), std::move(panelTypes)), QString()};

@@ -7,6 +7,7 @@
 #include "manager/AppManagerCodes.h"
 #include "manager/CorrectedMeasurement.h"
 #include "manager/DIRIAppManager.h"
+#include "manager/ManagerCallValues.h"
 #include "metrova/MetrovaStatusCodes.h"
 #include "platform/Clock.h"
 #include "platform/Logger.h"
@@ -19,8 +20,6 @@ using namespace std::chrono_literals;
 
 constexpr int kSupportReads = 5;
 constexpr unsigned short kBuiltInSensorBit = 1U << 8;
-constexpr int kCalibrationControlOn = 256;
-constexpr int kCalibrationControlOff = 0;
 constexpr auto kEnginePause = 100ms;
 
 }  // namespace

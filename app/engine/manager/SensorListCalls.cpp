@@ -6,6 +6,7 @@
 
 #include "manager/AppManagerCodes.h"
 #include "manager/DIRIAppManager.h"
+#include "manager/ManagerCallValues.h"
 #include "metrova/MetrovaStatusCodes.h"
 #include "platform/Clock.h"
 #include "platform/panelink/PanelinkCodes.h"
@@ -34,10 +35,6 @@ constexpr auto kBrightnessSettleTime = 4s;
 constexpr int kBrightnessMeasureMode = 1;
 constexpr int kDarkOffsetBrightness = 32768;
 constexpr int kRestoredBrightness = 100;
-constexpr int kCalibrationControlOn = 256;
-constexpr int kCalibrationControlOff = 0;
-
-int managerAnswer(int code) { return code == metrova::kManagerSuccess ? kSuccess : code; }
 
 void setPatch(T_stMeasuredValueOfSensor& entry, const Patch& patch) {
     entry.iRed = patch.red;

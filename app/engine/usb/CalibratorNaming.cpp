@@ -12,11 +12,11 @@
 namespace app::usb {
 namespace {
 
-constexpr auto kSettleTime = std::chrono::milliseconds(500);
+constexpr auto kReleaseSettleTime = std::chrono::milliseconds(500);
 
 std::string askCrSeriesName(const std::string& comport, IInstrumentHost& host, CrSensorNames& names) {
     host.unInitCalibrator();
-    platform::Clock::sleepFor(kSettleTime);
+    platform::Clock::sleepFor(kReleaseSettleTime);
     sCalibratorExtraInitValues extra;
     extra.strPortPath = comport;
     extra.bNoReadRecovery = true;
@@ -34,7 +34,7 @@ std::string askCrSeriesName(const std::string& comport, IInstrumentHost& host, C
         name.clear();
     }
     host.unInitCalibrator();
-    platform::Clock::sleepFor(kSettleTime);
+    platform::Clock::sleepFor(kReleaseSettleTime);
     return name;
 }
 

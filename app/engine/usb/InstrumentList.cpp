@@ -15,7 +15,7 @@
 namespace app::usb {
 namespace {
 
-constexpr auto kSettleTime = std::chrono::seconds(1);
+constexpr auto kDeviceSettleTime = std::chrono::seconds(1);
 constexpr auto kUnselectDelay = std::chrono::milliseconds(400);
 constexpr auto kReselectSettle = std::chrono::milliseconds(500);
 
@@ -61,7 +61,7 @@ bool InstrumentList::enumerateAllSensors(
         for (const platform::usb::UsbDevice& device : *devices) {
             std::string port;
             if (isCrSeriesCalibrator(device.productId, device.vendorId)) {
-                platform::Clock::sleepFor(kSettleTime);
+                platform::Clock::sleepFor(kDeviceSettleTime);
                 port = findSerialPort(device.serialNumber, device.productId, device.vendorId);
             }
             if (!checkIsCalibratorSupported(device.productId, device.vendorId)) continue;
@@ -78,7 +78,7 @@ void InstrumentList::addCalibrator(const ColorimeterDeviceDescription& record) {
 }
 
 void InstrumentList::receiveCalibratorList(const platform::Notification& notification) {
-    platform::Clock::sleepFor(kSettleTime);
+    platform::Clock::sleepFor(kDeviceSettleTime);
     if (notification.name == kColorimeterPlugged) {
         handlePlugged(notification);
     } else if (notification.name == kColorimeterUnplugged) {

@@ -111,7 +111,7 @@ Choice choiceOf(Lists::PresetSet set, const QString& label) {
     const Table& table = tables[set];
     for (std::size_t i = 0; i < table.count; ++i) {
         const LabelRow& row = table.rows[i];
-        const QString rowLabel = row.isLocalized ? localizedText(row.label) : QString::fromUtf8(row.label);
+        const QString rowLabel = tableLabel(row.label, row.isLocalized);
         if (rowLabel == label) return row.choice;
     }
     return table.otherLabels;

@@ -49,13 +49,9 @@ constexpr std::array<GamutRow, kLastGamut> kGamuts = {{
     {14, "P3-D65", false, true, 10, kDciP3},
 }};
 
-const GamutRow* rowOf(std::int32_t gamut) {
+const GamutRow* gamutRowOf(std::int32_t gamut) {
     if (gamut < 1 || gamut > kLastGamut) return nullptr;
     return &kGamuts[static_cast<std::size_t>(gamut - 1)];
-}
-
-QString labelOf(const GamutRow& row) {
-    return row.isLocalized ? localizedText(row.label) : QString::fromUtf8(row.label);
 }
 
 ClrSpaceTraiangleCoords widened(const FloatPrimaries& primaries) {
@@ -65,24 +61,24 @@ ClrSpaceTraiangleCoords widened(const FloatPrimaries& primaries) {
 }  // namespace
 
 QString findStringForGamutEnum(std::int32_t gamut) {
-    const GamutRow* row = rowOf(gamut);
-    return row == nullptr ? QString() : labelOf(*row);
+    const GamutRow* row = gamutRowOf(gamut);
+    return row == nullptr ? QString() : tableLabel(row->label, row->isLocalized);
 }
 
 std::int32_t findGammaEnumForString(const QString& label) {
     for (const GamutRow& row : kGamuts) {
-        if (labelOf(row) == label) return row.isParsedBack ? row.code : 0;
+        if (tableLabel(row.label, row.isLocalized) == label) return row.isParsedBack ? row.code : 0;
     }
     return 0;
 }
 
 std::int32_t findGamutName(std::int32_t gamut) {
-    const GamutRow* row = rowOf(gamut);
+    const GamutRow* row = gamutRowOf(gamut);
     return row == nullptr ? 0 : row->engineCode;
 }
 
 ClrSpaceTraiangleCoords fallbackPrimaries(std::int32_t gamut) {
-    const GamutRow* row = rowOf(gamut);
+    const GamutRow* row = gamutRowOf(gamut);
     return widened(row == nullptr ? kNoPrimaries : row->fallback);
 }
 

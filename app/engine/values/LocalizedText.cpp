@@ -25,6 +25,10 @@ QString localizedText(const char* key) {
     return QCoreApplication::translate("Lumivane", key);
 }
 
+QString tableLabel(const char* label, bool isLocalized) {
+    return isLocalized ? localizedText(label) : QString::fromUtf8(label);
+}
+
 void setLocalizedTextLookup(std::function<QString(const char* key)> lookup) {
     std::lock_guard lock(lookupMutex);
     installedLookup() = std::move(lookup);

@@ -32,25 +32,21 @@ constexpr std::array<PictureModeRow, kLastPictureMode> kPictureModes = {{
     {13, "T_PICTUREMODE_CALIBRATION_2", true, 0},
 }};
 
-const PictureModeRow* rowOf(std::int32_t pictureMode) {
+const PictureModeRow* pictureModeRowOf(std::int32_t pictureMode) {
     if (pictureMode < 1 || pictureMode > kLastPictureMode) return nullptr;
     return &kPictureModes[static_cast<std::size_t>(pictureMode - 1)];
-}
-
-QString labelOf(const PictureModeRow& row) {
-    return row.isLocalized ? localizedText(row.label) : QString::fromUtf8(row.label);
 }
 
 }  // namespace
 
 QString findStringForPictureMode(std::int32_t pictureMode) {
-    const PictureModeRow* row = rowOf(pictureMode);
-    return row == nullptr ? QStringLiteral("None") : labelOf(*row);
+    const PictureModeRow* row = pictureModeRowOf(pictureMode);
+    return row == nullptr ? QStringLiteral("None") : tableLabel(row->label, row->isLocalized);
 }
 
 std::int32_t findPictureModeForString(const QString& label) {
     for (const PictureModeRow& row : kPictureModes) {
-        if (labelOf(row) == label) return row.code;
+        if (tableLabel(row.label, row.isLocalized) == label) return row.code;
     }
     return 0;
 }
@@ -64,7 +60,7 @@ std::int32_t findPictureModeTypeByName(const QString& label) {
 }
 
 std::int32_t findGamutForPictureMode(std::int32_t pictureMode, const ModelDefaultGamuts& model) {
-    const PictureModeRow* row = rowOf(pictureMode);
+    const PictureModeRow* row = pictureModeRowOf(pictureMode);
     if (row == nullptr) return 0;
     if (row->gamut != 0) return row->gamut;
     return model.is3DLUTSupportedMonitor ? model.e3DLUTDefaultGamut : model.e1DLUTDefaultGamut;

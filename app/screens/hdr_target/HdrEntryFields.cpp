@@ -70,15 +70,15 @@ void HdrEntryFields::show(QLineEdit* field, const EntryOutcome& outcome) {
 
 void HdrEntryFields::act(QLineEdit* field, const EntryOutcome& outcome, bool committing) {
     switch (outcome.effect) {
-        case EntryOutcome::Effect::KneeValue: emit kneeValueEntered(field, outcome.kneeValue, committing); break;
-        case EntryOutcome::Effect::WhitePoint: emit whitePointEdited(field); break;
+        case EntryOutcome::Effect::KneeValue: Q_EMIT kneeValueEntered(field, outcome.kneeValue, committing); break;
+        case EntryOutcome::Effect::WhitePoint: Q_EMIT whitePointEdited(field); break;
         case EntryOutcome::Effect::BrightnessValue: {
             const AppliedBrightness applied = m_brightnessLimit
                                                   ? applyBrightnessLimit(outcome.brightness, m_brightnessLimit())
                                                   : AppliedBrightness{outcome.brightness, outcome.text};
             field->setText(applied.text);
             m_fields.at(field).entry.setCommittedText(applied.text);
-            emit brightnessApplied(applied.brightness);
+            Q_EMIT brightnessApplied(applied.brightness);
             break;
         }
         case EntryOutcome::Effect::None: break;

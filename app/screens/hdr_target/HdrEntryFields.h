@@ -29,7 +29,7 @@ public:
 
     const HdrFieldEntry* entryOf(const QLineEdit* field) const;
 
-signals:
+Q_SIGNALS:
     // A knee value typed (rewrite false) or committed (rewrite true).
     void kneeValueEntered(QLineEdit* field, float value, bool rewrite);
     // A white point field changed or was committed.

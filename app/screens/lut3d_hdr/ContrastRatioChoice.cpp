@@ -5,6 +5,7 @@
 
 #include "screens/lut3d_hdr/SetupTabState.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
+#include "screens/setup/SetupLayoutKit.h"
 #include "screens/setup/SetupTabCommon.h"
 #include "screens/setup/SetupTexts.h"
 #include "widgets/KestPopUpButton.h"
@@ -17,31 +18,25 @@ namespace {
 
 constexpr std::int32_t kManualOption = 7;
 constexpr int kCaptionWidth = 140;
-constexpr int kRowHeight = 30;
+constexpr int kContrastRowHeight = 30;
 constexpr int kFieldWidth = 70;
 constexpr int kFieldHeight = 26;
-
-template <class Widget>
-Widget* named(QWidget& parent, const char* name, const QRect& geometry) {
-    auto* widget = new Widget(&parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 }  // namespace
 
 ContrastRatioChoice::ContrastRatioChoice(QWidget& area, SetupTabState& state, std::int32_t& lastOption)
     : m_state(state), m_lastOption(lastOption) {
-    auto* caption = named<QLabel>(area, "m_ContrastRatioLabel", {0, 4, kCaptionWidth, kRowHeight});
+    auto* caption = setup::named<QLabel>(&area, "m_ContrastRatioLabel", {0, 4, kCaptionWidth, kContrastRowHeight});
     caption->setText(widgets::localizedString(QStringLiteral("T_CONTRAST_RATIO")));
-    popUp = named<widgets::KestPopUpButton>(area, "m_ContrastRatioComboBox", {kCaptionWidth + 8, 4, 150, kRowHeight});
+    popUp = setup::named<widgets::KestPopUpButton>(&area, "m_ContrastRatioComboBox",
+                                                   {kCaptionWidth + 8, 4, 150, kContrastRowHeight});
     const int fieldsLeft = kCaptionWidth + 170;
-    whiteField = named<widgets::KestTextField>(area, "m_objContrastRatioWhiteTextField",
-                                               {fieldsLeft, 6, kFieldWidth, kFieldHeight});
-    named<QLabel>(area, "m_ContrastRatioColon", {fieldsLeft + kFieldWidth + 4, 6, 8, kFieldHeight})->setText(QStringLiteral(":"));
-    blackField = named<widgets::KestTextField>(area, "m_objContrastRatioBlackTextFiled",
-                                               {fieldsLeft + kFieldWidth + 16, 6, kFieldWidth, kFieldHeight});
+    whiteField = setup::named<widgets::KestTextField>(&area, "m_objContrastRatioWhiteTextField",
+                                                      {fieldsLeft, 6, kFieldWidth, kFieldHeight});
+    setup::named<QLabel>(&area, "m_ContrastRatioColon", {fieldsLeft + kFieldWidth + 4, 6, 8, kFieldHeight})
+        ->setText(QStringLiteral(":"));
+    blackField = setup::named<widgets::KestTextField>(&area, "m_objContrastRatioBlackTextFiled",
+                                                      {fieldsLeft + kFieldWidth + 16, 6, kFieldWidth, kFieldHeight});
     blackField->setReadOnly(true);
     blackField->setEnabled(false);
     whiteField->setEnabled(false);

@@ -40,7 +40,7 @@ constexpr int kSystemGammaCaptionTop = 30;
 constexpr int kSystemGammaPopUpTop = 56;
 constexpr int kSystemGammaPopUpWidth = 120;
 constexpr int kGammaEotfShownWidth = 163;
-constexpr int kRowHeight = 28;
+constexpr int kSystemGammaPopUpHeight = 28;
 
 }  // namespace
 
@@ -127,7 +127,7 @@ void HDRCalibrationViewController::buildToneArea() {
                                       kSystemGammaPopUpTop - kSystemGammaCaptionTop);
     m_gammaTypeComboBox = new widgets::KestPopUpButton(m_toneArea);
     m_gammaTypeComboBox->setObjectName(QStringLiteral("m_GammaTypeComboBox"));
-    m_gammaTypeComboBox->setGeometry(0, kSystemGammaPopUpTop, kSystemGammaPopUpWidth, kRowHeight);
+    m_gammaTypeComboBox->setGeometry(0, kSystemGammaPopUpTop, kSystemGammaPopUpWidth, kSystemGammaPopUpHeight);
     const HdrToneGeometry start = hdrToneGeometry(HdrToneConstraints{});
     m_peakBrightnessCaption = m_view->addLabel(QStringLiteral("m_PeakBrightness"), start.peakCaption);
     m_peakBrightnessComboBox = new widgets::KestPopUpButton(m_view);

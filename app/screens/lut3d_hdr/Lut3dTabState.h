@@ -17,6 +17,9 @@ inline constexpr const char* kAccurateMode = "ACCURATE_MODE";
 inline constexpr const char* kFastModeDescription = "T_3DLUT_PERFORMS_FAST_ACCURATE";
 inline constexpr const char* kAccurateModeDescription = "T_3DLUT_CALIBRATION_MAY_TAKE_LONGER";
 
+// The layout kind with colour-temperature and gamma sliders.
+inline constexpr int kSliderLayoutKind = 2;
+
 // Heights of the 3D LUT tab's areas (device-independent pixels).
 struct Lut3dLayout {
     static constexpr int kTargetAreaCollapsed = 0;     // layout kind 1, at load

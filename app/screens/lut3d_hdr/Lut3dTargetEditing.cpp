@@ -8,8 +8,6 @@ namespace app::lut3d_hdr {
 
 namespace {
 
-// The layout kind with colour-temperature and gamma sliders.
-constexpr int kSliderLayoutKind = 2;
 // The gamma slider's position after a reset.
 constexpr double kResetSliderGamma = 2.6;
 

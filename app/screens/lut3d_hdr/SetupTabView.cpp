@@ -10,6 +10,7 @@
 #include "report/KestCIChartView.h"
 #include "screens/lut3d_hdr/SetupTabState.h"
 #include "screens/setup/SetupImages.h"
+#include "screens/setup/SetupLayoutKit.h"
 #include "screens/setup/SetupTabCommon.h"
 #include "widgets/KestCustomButton.h"
 #include "widgets/KestPopUpButton.h"
@@ -23,22 +24,13 @@ using widgets::localizedString;
 
 namespace {
 
-constexpr int kLeft = 24;
 constexpr int kRightColumn = 640;
-constexpr int kRowHeight = 30;
+constexpr int kSetupRowHeight = 30;
 constexpr int kPopUpWidth = 260;
 constexpr int kSummaryTop = 40;
 constexpr int kChartTop = 250;
 constexpr int kChartSize = 170;
 constexpr int kPreviewLeft = kRightColumn + kChartSize + 10;
-
-template <class Widget>
-Widget* named(QWidget* parent, const char* name, const QRect& geometry) {
-    auto* widget = new Widget(parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
 
 }  // namespace
 
@@ -50,31 +42,40 @@ SetupTabView::SetupTabView(const QString& name, QWidget* parent) : QWidget(paren
     colours.setColor(QPalette::Window, widgets::theme().windowBackground);
     setPalette(colours);
 
-    pictureModePopUp = named<widgets::KestPopUpButton>(this, "m_PictureModeComboBox", {kLeft, 40, kPopUpWidth, kRowHeight});
-    colorGamutLabel = addLabel(QStringLiteral("m_ColorGamutTextField"), {kLeft + kPopUpWidth + 16, 10, kPopUpWidth, kRowHeight},
+    pictureModePopUp = setup::named<widgets::KestPopUpButton>(this, "m_PictureModeComboBox",
+                                                              {kLeftColumn, 40, kPopUpWidth, kSetupRowHeight});
+    colorGamutLabel = addLabel(QStringLiteral("m_ColorGamutTextField"),
+                               {kLeftColumn + kPopUpWidth + 16, 10, kPopUpWidth, kSetupRowHeight},
                                localizedString(QStringLiteral("T_COLOR_GAMUT")));
-    colorGamutPopUp = named<widgets::KestPopUpButton>(this, "m_ColorGamutComboBox", {kLeft + kPopUpWidth + 16, 40, kPopUpWidth, kRowHeight});
-    calibratorPopUp = named<widgets::KestPopUpButton>(this, "m_CalibratorListPopUp", {kLeft, 620, kPopUpWidth, kRowHeight});
-    calibrateButton = named<widgets::KestCustomButton>(this, "m_ObjCalibrationButton", {kWidth - 170, 680, 150, 36});
+    colorGamutPopUp = setup::named<widgets::KestPopUpButton>(
+        this, "m_ColorGamutComboBox", {kLeftColumn + kPopUpWidth + 16, 40, kPopUpWidth, kSetupRowHeight});
+    calibratorPopUp = setup::named<widgets::KestPopUpButton>(this, "m_CalibratorListPopUp",
+                                                             {kLeftColumn, 620, kPopUpWidth, kSetupRowHeight});
+    calibrateButton =
+        setup::named<widgets::KestCustomButton>(this, "m_ObjCalibrationButton", {kWidth - 170, 680, 150, 36});
     calibrateButton->setText(localizedString(QStringLiteral("T_START_CALIBRATION")));
-    resetButton = named<widgets::KestCustomButton>(this, "m_ObjResetButton", {kWidth - 330, 680, 150, 36});
+    resetButton = setup::named<widgets::KestCustomButton>(this, "m_ObjResetButton", {kWidth - 330, 680, 150, 36});
     resetButton->setText(localizedString(QStringLiteral("T_RESET")));
-    reservationButton = named<widgets::KestCustomButton>(this, "m_ConfigureReservationBtn", {kLeft, 680, 200, 36});
+    reservationButton =
+        setup::named<widgets::KestCustomButton>(this, "m_ConfigureReservationBtn", {kLeftColumn, 680, 200, 36});
 
     const char* summaryNames[6] = {"m_summaryBrightnessValue", "m_summaryColorTempValue", "m_summaryGammaValue",
                                    "m_summaryRedValue",        "m_summaryGreenValue",     "m_summaryBlueValue"};
     for (int i = 0; i < 6; ++i) {
         summary[static_cast<std::size_t>(i)] =
-            addLabel(QString::fromLatin1(summaryNames[i]), {kRightColumn + 140, kSummaryTop + i * kRowHeight, 220, kRowHeight});
+            addLabel(QString::fromLatin1(summaryNames[i]),
+                     {kRightColumn + 140, kSummaryTop + i * kSetupRowHeight, 220, kSetupRowHeight});
     }
-    chart = named<report::KestCIChartView>(this, "m_CIEChartView", {kRightColumn, kChartTop, kChartSize, kChartSize});
-    preview = named<QLabel>(this, "m_previewImage", {kPreviewLeft, kChartTop, 170, kChartSize});
+    chart = setup::named<report::KestCIChartView>(this, "m_CIEChartView",
+                                                  {kRightColumn, kChartTop, kChartSize, kChartSize});
+    preview = setup::named<QLabel>(this, "m_previewImage", {kPreviewLeft, kChartTop, 170, kChartSize});
     preview->setScaledContents(true);
 
-    brightnessView = named<QWidget>(this, "m_BrightnessView", {kLeft, 90, 560, 75});
-    brightnessField = named<widgets::KestTextField>(this, "m_BrightnessTextField", {kLeft + 570, 110, 60, kRowHeight});
+    brightnessView = setup::named<QWidget>(this, "m_BrightnessView", {kLeftColumn, 90, 560, 75});
+    brightnessField = setup::named<widgets::KestTextField>(this, "m_BrightnessTextField",
+                                                           {kLeftColumn + 570, 110, 60, kSetupRowHeight});
 
-    whitePointBase = named<QWidget>(this, "m_objViewWhitePointXYBase", {kLeft, 520, 560, 30});
+    whitePointBase = setup::named<QWidget>(this, "m_objViewWhitePointXYBase", {kLeftColumn, 520, 560, 30});
     manualWhitePointButton = new QPushButton(whitePointBase);
     manualWhitePointButton->setObjectName(QStringLiteral("m_objManualWhitePointRadioButton"));
     manualWhitePointButton->setGeometry(0, 0, 240, 24);
@@ -87,11 +88,11 @@ SetupTabView::SetupTabView(const QString& name, QWidget* parent) : QWidget(paren
     showEntryText = [](QLineEdit& field, const QString& text) {
         if (field.text() != text) field.setText(text);
     };
-    whitePointX = named<widgets::KestTextField>(whitePointBase, "m_objTextFieldWhitePointX", {260, 0, 80, 24});
-    whitePointY = named<widgets::KestTextField>(whitePointBase, "m_objTextFieldWhitePointY", {350, 0, 80, 24});
+    whitePointX = setup::named<widgets::KestTextField>(whitePointBase, "m_objTextFieldWhitePointX", {260, 0, 80, 24});
+    whitePointY = setup::named<widgets::KestTextField>(whitePointBase, "m_objTextFieldWhitePointY", {350, 0, 80, 24});
 
-    contrastView = named<QWidget>(this, "m_ContrastRatioCustomView", {kLeft, 560, 560, 40});
-    modeDescription = addLabel(QStringLiteral("m_CalibrationModeDescription"), {kLeft, 470, 560, 24});
+    contrastView = setup::named<QWidget>(this, "m_ContrastRatioCustomView", {kLeftColumn, 560, 560, 40});
+    modeDescription = addLabel(QStringLiteral("m_CalibrationModeDescription"), {kLeftColumn, 470, 560, 24});
 }
 
 QLabel* SetupTabView::addLabel(const QString& name, const QRect& geometry, const QString& text) {
@@ -181,7 +182,7 @@ void SetupTabView::showState(const SetupTabState& state) {
     showPopUp(*pictureModePopUp, state.pictureModePopUp.titles, state.pictureModePopUp.title, state.pictureModePopUp.enabled);
     pictureModePopUp->setVisible(state.pictureModeShown);
     // The picture-mode column collapses with its width; the gamut column follows it.
-    const int gamutLeft = kLeft + (state.pictureModeLabelWidth > 0.0 ? kPopUpWidth : 0) +
+    const int gamutLeft = kLeftColumn + (state.pictureModeLabelWidth > 0.0 ? kPopUpWidth : 0) +
                           static_cast<int>(state.colorGamutLeadingSpacing);
     colorGamutLabel->move(gamutLeft, colorGamutLabel->y());
     colorGamutPopUp->move(gamutLeft, colorGamutPopUp->y());

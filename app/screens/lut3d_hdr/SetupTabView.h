@@ -32,6 +32,8 @@ class SetupTabView : public QWidget {
 public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 738;
+    // The left edge of the tab's left column.
+    static constexpr int kLeftColumn = 24;
 
     explicit SetupTabView(const QString& name, QWidget* parent = nullptr);
 

@@ -25,13 +25,10 @@ using widgets::localizedString;
 
 namespace {
 
-constexpr int kLeft = 24;
 constexpr int kTargetAreaTop = 300;
 constexpr int kModeTop = 440;
 constexpr int kModeWidth = 200;
 constexpr int kModeHeight = 24;
-// The layout kind with colour-temperature and gamma sliders.
-constexpr int kSliderLayoutKind = 2;
 
 }  // namespace
 
@@ -102,20 +99,21 @@ void _3DLUTCalibrationViewController::buildOwnChildren() {
     SetupTabView& root = *m_view;
     m_targetArea = new QWidget(&root);
     m_targetArea->setObjectName(QStringLiteral("m_constraintAllTargetHeight"));
-    m_targetArea->setGeometry(kLeft, kTargetAreaTop, 560, Lut3dLayout::kTargetAreaPlain);
+    m_targetArea->setGeometry(SetupTabView::kLeftColumn, kTargetAreaTop, 560, Lut3dLayout::kTargetAreaPlain);
     const char* primaryNames[6] = {"m_RedXValue", "m_RedYValue", "m_GreenXValue", "m_GreenYValue", "m_BlueXValue", "m_BlueYValue"};
     for (std::size_t i = 0; i < m_primaryFields.size(); ++i) {
         auto* field = new widgets::KestTextField(&root);
         field->setObjectName(QString::fromLatin1(primaryNames[i]));
-        field->setGeometry(kLeft + 90 * static_cast<int>(i), 200, 80, 26);
+        field->setGeometry(SetupTabView::kLeftColumn + 90 * static_cast<int>(i), 200, 80, 26);
         m_primaryFields[i] = field;
     }
     buildTargetControls();
     m_fastModeRadioButton = new RadioTitle(QStringLiteral("m_FastModeRadioButton"), &root, Qt::AlignHCenter);
-    m_fastModeRadioButton->setGeometry(kLeft, kModeTop, kModeWidth, kModeHeight);
+    m_fastModeRadioButton->setGeometry(SetupTabView::kLeftColumn, kModeTop, kModeWidth, kModeHeight);
     m_fastModeRadioButton->setAction([this] { onFastModeSelected(); });
     m_accurateModeRadioButton = new RadioTitle(QStringLiteral("m_AccurateModeRadioButton"), &root, Qt::AlignHCenter);
-    m_accurateModeRadioButton->setGeometry(kLeft + kModeWidth + 20, kModeTop, kModeWidth, kModeHeight);
+    m_accurateModeRadioButton->setGeometry(SetupTabView::kLeftColumn + kModeWidth + 20, kModeTop, kModeWidth,
+                                           kModeHeight);
     m_accurateModeRadioButton->setAction([this] { onAccurateModeSelected(); });
 }
 

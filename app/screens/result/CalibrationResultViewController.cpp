@@ -8,6 +8,8 @@
 #include "platform/Logger.h"
 #include "report/GraphAxes.h"
 #include "report/KestCIChartView.h"
+#include "screens/result/PortCalls.h"
+#include "screens/result/ResultTextColours.h"
 #include "shell/window/ShowWatcher.h"
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/KestCustomButton.h"
@@ -23,17 +25,15 @@ using widgets::KestCustomButton;
 
 constexpr int kTabPages = 4;
 const QColor kBackground(38, 41, 44);
-const QColor kCaptionGrey(153, 153, 155);
-const QColor kValueWhite(215, 221, 222);
 const QColor kButtonFill(62, 66, 71);
 const QColor kButtonDisabledFill(46, 49, 53);
 
 // Table geometry: a caption column and three value columns.
 constexpr int kTableX = 40;
 constexpr int kTableY = 60;
-constexpr int kCaptionWidth = 170;
+constexpr int kTableCaptionWidth = 170;
 constexpr int kColumnWidth = 150;
-constexpr int kRowHeight = 34;
+constexpr int kTableRowHeight = 34;
 constexpr int kBottomButtonsMargin = 58;
 
 template <class Widget>
@@ -51,7 +51,7 @@ KestAttributedTextField* text(const char* name, QWidget* parent, const QColor& c
     return field;
 }
 
-void show(KestAttributedTextField* field, const QString& value) {
+void showValue(KestAttributedTextField* field, const QString& value) {
     field->updateRawText(value);
     field->setText(value);
 }
@@ -70,11 +70,6 @@ KestCustomButton* button(const char* name, const char* key, QWidget* parent) {
     return result;
 }
 
-template <class Port, class... Arguments>
-void call(const Port& port, Arguments&&... arguments) {
-    if (port) port(std::forward<Arguments>(arguments)...);
-}
-
 template <class Result, class Port>
 Result ask(const Port& port, Result fallback) {
     return port ? port() : fallback;
@@ -88,7 +83,7 @@ CalibrationResultViewController::CalibrationResultViewController(ResultScreenPor
     build();
     // viewDidLoad
     m_bIsCalibrationresultViewAlreadyOpened = true;
-    call(m_ports.removeMainWindowAnimation);
+    callIfSet(m_ports.removeMainWindowAnimation);
     setupUI();
     if (m_local) {
         m_observer = m_local->addObserver("CalibratorListUpdated", [this, alive = std::weak_ptr<bool>(m_alive)](
@@ -98,7 +93,7 @@ CalibrationResultViewController::CalibrationResultViewController(ResultScreenPor
             updateCalibratorListPopUp();
         });
     }
-    if (ask(m_ports.isAutoAppRequest, false)) call(m_ports.automatedResultShown);
+    if (ask(m_ports.isAutoAppRequest, false)) callIfSet(m_ports.automatedResultShown);
     later(kPictureModeFlagLife, [this] { disbaleSetPictureModeChangeOnCalibrationSuccess(); });
     updateValidationButtonState();
 }
@@ -121,8 +116,9 @@ void CalibrationResultViewController::build() {
     root->resize(1024, 738);
 
     const auto place = [](QWidget* widget, int column, int row) {
-        const int x = column == 0 ? kTableX : kTableX + kCaptionWidth + (column - 1) * kColumnWidth;
-        widget->setGeometry(x, kTableY + row * kRowHeight, column == 0 ? kCaptionWidth : kColumnWidth, kRowHeight);
+        const int x = column == 0 ? kTableX : kTableX + kTableCaptionWidth + (column - 1) * kColumnWidth;
+        widget->setGeometry(x, kTableY + row * kTableRowHeight, column == 0 ? kTableCaptionWidth : kColumnWidth,
+                            kTableRowHeight);
     };
     const char* headers[] = {"T_TARGET", "T_RESULT", "T_DEVIATION"};
     for (int column = 1; column <= 3; ++column) {
@@ -154,9 +150,10 @@ void CalibrationResultViewController::build() {
         }
     }
     m_objHDRGammaEOTFView = named<widgets::KestView>("m_objHDRGammaEOTFView", root);
-    m_objHDRGammaEOTFView->setGeometry(kTableX, kTableY + 4 * kRowHeight, kCaptionWidth + 3 * kColumnWidth, kRowHeight);
+    m_objHDRGammaEOTFView->setGeometry(kTableX, kTableY + 4 * kTableRowHeight, kTableCaptionWidth + 3 * kColumnWidth,
+                                       kTableRowHeight);
     m_ObjHDRGamaEOFT = text("m_ObjHDRGamaEOFT", m_objHDRGammaEOTFView, kValueWhite);
-    m_ObjHDRGamaEOFT->setGeometry(0, 0, kCaptionWidth + 3 * kColumnWidth, kRowHeight);
+    m_ObjHDRGamaEOFT->setGeometry(0, 0, kTableCaptionWidth + 3 * kColumnWidth, kTableRowHeight);
     named<KestAttributedTextField>("m_objLblGamutMappingText", root)->hide();
 
     m_objCalibrationTabs = named<QStackedWidget>("m_objCalibrationTabs", root);
@@ -203,17 +200,17 @@ void CalibrationResultViewController::setupUI() {
     const std::int32_t mode = ask(m_ports.currentCalibrationMode, std::int32_t{0});
     m_texts = resultScreenTexts(m_result, target ? *target : none, mode, ask(m_ports.showTargetBrightnessHDR, false));
 
-    show(m_objLblTargetBrightness, m_texts.targetBrightness);
-    show(m_objLblCurrentBrightness, m_texts.currentBrightness);
-    show(m_objLblDeviationBrightness, m_texts.brightnessDeviation);
-    show(m_objLblTargetColorTemperature, m_texts.targetColorTemp);
-    show(m_objLblCurrentColorTemperature, m_texts.currentColorTemp);
-    show(m_objLblDeviationColorTemperature, m_texts.colorTempDeviation);
+    showValue(m_objLblTargetBrightness, m_texts.targetBrightness);
+    showValue(m_objLblCurrentBrightness, m_texts.currentBrightness);
+    showValue(m_objLblDeviationBrightness, m_texts.brightnessDeviation);
+    showValue(m_objLblTargetColorTemperature, m_texts.targetColorTemp);
+    showValue(m_objLblCurrentColorTemperature, m_texts.currentColorTemp);
+    showValue(m_objLblDeviationColorTemperature, m_texts.colorTempDeviation);
     showKey(m_objLblGamma, m_texts.gammaCaptionKey);
-    show(m_objLblTargetGamma, m_texts.targetGamma);
-    show(m_objLblCurrentGamma, m_texts.currentGamma);
-    show(m_objLblDeviationGamma, m_texts.gammaDeviation);
-    if (!m_texts.averageDeltaITP.isEmpty()) show(m_ObjHDRGamaEOFT, m_texts.averageDeltaITP);
+    showValue(m_objLblTargetGamma, m_texts.targetGamma);
+    showValue(m_objLblCurrentGamma, m_texts.currentGamma);
+    showValue(m_objLblDeviationGamma, m_texts.gammaDeviation);
+    if (!m_texts.averageDeltaITP.isEmpty()) showValue(m_ObjHDRGamaEOFT, m_texts.averageDeltaITP);
     hideHDRGammaEOTFView(!m_texts.deltaITPRowShown, m_texts.separatorConstant);
 
     m_objCalibrationTabs->setCurrentIndex(resultTabPage(mode, ask(m_ports.isGamutMappingSRGBMonitor, false)));
@@ -262,8 +259,8 @@ void CalibrationResultViewController::updateValidationButtonState() {
 void CalibrationResultViewController::updateCalibratorListPopUp() {
     if (ask(m_ports.findsMatchingCalibrator, false)) m_isCalibratorConnected = true;
     if (!m_isCalibratorConnected) {
-        call(m_ports.showErrorDialog,
-             widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")).toStdString());
+        callIfSet(m_ports.showErrorDialog,
+                  widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")).toStdString());
     }
 }
 
@@ -297,17 +294,17 @@ void CalibrationResultViewController::btnAfterClicked() {
 void CalibrationResultViewController::btnValidationClicked() {
     disbaleSetPictureModeChangeOnCalibrationSuccess();
     if (handleProfileSavedOnValidationClicked()) {
-        call(m_ports.launchValidationProcessViewController, kValidationFromCalibrationResult);
+        callIfSet(m_ports.launchValidationProcessViewController, kValidationFromCalibrationResult);
     }
 }
 
 void CalibrationResultViewController::btnGoToMainClicked() {
     disbaleSetPictureModeChangeOnCalibrationSuccess();
-    call(m_ports.closeCalibrationResultUI);
+    callIfSet(m_ports.closeCalibrationResultUI);
 }
 
 void CalibrationResultViewController::disbaleSetPictureModeChangeOnCalibrationSuccess() {
-    call(m_ports.setPictureModeChangeOnCalibrationSuccess, false);
+    callIfSet(m_ports.setPictureModeChangeOnCalibrationSuccess, false);
 }
 
 void CalibrationResultViewController::later(platform::Clock::Duration delay, std::function<void()> task) {

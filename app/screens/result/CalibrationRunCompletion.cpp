@@ -7,6 +7,7 @@
 #include "schedule/ScheduleDates.h"
 #include "screens/result/CalibrationResultArray.h"
 #include "screens/result/CalibrationResultRecords.h"
+#include "screens/result/PortCalls.h"
 #include "shell/PreferenceManager.h"
 #include "widgets/Localiser.h"
 
@@ -15,11 +16,6 @@ namespace app::result {
 namespace {
 
 constexpr std::int64_t kNoCalibrationMenu = 0;
-
-template <class Port, class... Arguments>
-void call(const Port& port, Arguments&&... arguments) {
-    if (port) port(std::forward<Arguments>(arguments)...);
-}
 
 }  // namespace
 
@@ -52,7 +48,7 @@ bool CalibrationRunCompletion::receivedCalibrationResult(const platform::UserInf
     LV_LOG("Calibration result primaries: R (%.4f, %.4f) G (%.4f, %.4f) B (%.4f, %.4f)", result.stPrimaries.RedX1,
            result.stPrimaries.RedY1, result.stPrimaries.GreenX2, result.stPrimaries.GreenY2, result.stPrimaries.BlueX3,
            result.stPrimaries.BlueY3);
-    call(m_ports.storeResult, result);
+    callIfSet(m_ports.storeResult, result);
     if (isAutoCalibrationStarted()) saveCalibrationResultDataToPreference(result, calibrationMode);
     return true;
 }
@@ -77,7 +73,7 @@ void CalibrationRunCompletion::saveCalibrationFailedErrorInUserPreference(std::i
     m_preferences.loadUserPreferences();
     LV_LOG("Automatic calibration failed with code %d", code);
     m_preferences.updateCalibrationErrorCode(code);
-    call(m_ports.setCurrentCalibrationMenuType, kNoCalibrationMenu);
+    callIfSet(m_ports.setCurrentCalibrationMenuType, kNoCalibrationMenu);
     m_preferences.updateCalibrationResultData(std::move(record));
     m_preferences.updateIsAutoCalibrationStartedState(false);
     m_preferences.saveUserPreference();
@@ -91,12 +87,12 @@ void CalibrationRunCompletion::saveProfile(std::function<void()> done) {
         LV_LOG("Profile \"%s\" not saved: %d", name.c_str(), code);
         const QString message = QStringLiteral("%1 %2").arg(
             QString::fromStdString(name), widgets::localizedString(QStringLiteral("Failed to save profile.")));
-        call(m_ports.showErrorDialog, message.toStdString());
+        callIfSet(m_ports.showErrorDialog, message.toStdString());
     }
     updateSchedulerHelperForNextCalibration();
     // Only this run's own profile is installed: after a failed save the display
     // keeps the profile it has.
-    call(m_ports.updateCalibratedProfileSavedState, saved);
+    callIfSet(m_ports.updateCalibratedProfileSavedState, saved);
     auto finish = [this, alive = std::weak_ptr<bool>(m_alive), saved, done = std::move(done)] {
         if (alive.expired()) return;
         finishSave(saved);
@@ -111,22 +107,22 @@ void CalibrationRunCompletion::saveProfile(std::function<void()> done) {
 
 void CalibrationRunCompletion::finishSave(bool saved) {
     if (saved) installCalibratedProfile();
-    call(m_ports.resetKestCalibrator);
+    callIfSet(m_ports.resetKestCalibrator);
     // Opening the result screen closes the run screen, which owns this object:
     // from there on only copies are used.
     shell::PreferenceManager& preferences = m_preferences;
     const auto postLocal = m_ports.postLocal;
     if (!isAutoCalibrationStarted()) {
         const auto launch = m_ports.launchCalibrationResultUI;
-        call(launch);
+        callIfSet(launch);
     } else {
-        call(m_ports.invalidateAllCalibrationTimers);
-        call(m_ports.handlePellWindowStateForAutoCalibration);
+        callIfSet(m_ports.invalidateAllCalibrationTimers);
+        callIfSet(m_ports.handlePellWindowStateForAutoCalibration);
     }
     preferences.loadUserPreferences();
     preferences.updateIsAutoCalibrationStartedState(false);
     preferences.saveUserPreference();
-    call(postLocal, std::string(kCalibratorListUpdated));
+    callIfSet(postLocal, std::string(kCalibratorListUpdated));
 }
 
 std::optional<platform::Date> CalibrationRunCompletion::updateSchedulerHelperForNextCalibration() {
@@ -151,9 +147,9 @@ std::optional<platform::Date> CalibrationRunCompletion::updateSchedulerHelperFor
     }
     const auto stored = m_preferences.getUserPreference();
     LV_LOG("Next reminder at %lld ms", static_cast<long long>(next->time_since_epoch().count()));
-    call(m_ports.postDistributed, std::string(settings::schedule::kRescheduleReminderMessage),
-         settings::schedule::rescheduleUserInfo({stored.eScheduleDate.value_or(*next), times.eScheduleDurationType,
-                                                 times.iScheduleHour, times.iScheduleMin}));
+    callIfSet(m_ports.postDistributed, std::string(settings::schedule::kRescheduleReminderMessage),
+              settings::schedule::rescheduleUserInfo({stored.eScheduleDate.value_or(*next), times.eScheduleDurationType,
+                                                      times.iScheduleHour, times.iScheduleMin}));
     return next;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/values/GamutTable.h"
 #include "engine/values/PictureModeTable.h"
 #include "platform/Logger.h"
+#include "screens/result/ResultTextColours.h"
 #include "screens/targettext/TargetTexts.h"
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/Localiser.h"
@@ -20,17 +21,16 @@ using widgets::KestAttributedTextField;
 
 constexpr float kSmallCaption = 10.0F;
 constexpr float kNormalCaption = 12.0F;
-constexpr int kRowHeight = 22;
-constexpr int kCaptionWidth = 110;
+constexpr int kPanelRowHeight = 22;
+constexpr int kPanelCaptionWidth = 110;
 constexpr int kValueX = 120;
 constexpr int kValueWidth = 160;
-const QColor kCaptionGrey(153, 153, 155);
-const QColor kValueWhite(215, 221, 222);
 
 KestAttributedTextField* field(QWidget* panel, const QString& name, int row, bool caption) {
     auto* label = new KestAttributedTextField(panel);
     label->setObjectName(name);
-    label->setGeometry(caption ? 0 : kValueX, row * kRowHeight, caption ? kCaptionWidth : kValueWidth, kRowHeight);
+    label->setGeometry(caption ? 0 : kValueX, row * kPanelRowHeight, caption ? kPanelCaptionWidth : kValueWidth,
+                       kPanelRowHeight);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, caption ? kCaptionGrey : kValueWhite);
     label->setPalette(palette);
@@ -44,7 +44,7 @@ KestAttributedTextField* caption(QWidget* panel, const QString& name, int row, c
     return label;
 }
 
-void show(KestAttributedTextField* label, const QString& text) {
+void showIfPresent(KestAttributedTextField* label, const QString& text) {
     if (!label) return;
     label->updateRawText(text);
     label->setText(text);
@@ -122,14 +122,14 @@ TargetDetailPanel::Labels TargetDetailPanel::build(QWidget* panel, bool pictureM
 }
 
 void TargetDetailPanel::fill(const Labels& labels, const TargetPanelTexts& texts, const CaptionSizes& sizes) {
-    show(labels.pictureMode, texts.pictureMode);
-    show(labels.gamut, texts.gamut);
-    show(labels.brightness, texts.brightness);
-    show(labels.colorTemp, texts.colorTemp);
-    show(labels.gamma, texts.gamma);
-    show(labels.primaries[0], texts.red);
-    show(labels.primaries[1], texts.green);
-    show(labels.primaries[2], texts.blue);
+    showIfPresent(labels.pictureMode, texts.pictureMode);
+    showIfPresent(labels.gamut, texts.gamut);
+    showIfPresent(labels.brightness, texts.brightness);
+    showIfPresent(labels.colorTemp, texts.colorTemp);
+    showIfPresent(labels.gamma, texts.gamma);
+    showIfPresent(labels.primaries[0], texts.red);
+    showIfPresent(labels.primaries[1], texts.green);
+    showIfPresent(labels.primaries[2], texts.blue);
     if (labels.gammaCaption) {
         labels.gammaCaption->updateRawText(texts.gammaCaptionKey);
         labels.gammaCaption->setLocalizationID(texts.gammaCaptionKey);

@@ -11,11 +11,6 @@
 namespace app::run {
 namespace {
 
-constexpr std::int32_t kTrayErrorShown = 4;
-constexpr std::int32_t kTrayIdle = 3;
-constexpr std::int32_t kFailureMonitor = 1;
-constexpr std::int32_t kFailureInstrument = 2;
-
 std::int32_t failureCode(const QString& message) {
     using widgets::localizedString;
     if (message == localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")) ||

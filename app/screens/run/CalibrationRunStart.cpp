@@ -2,13 +2,13 @@
 #include <chrono>
 
 #include <QColor>
-#include <QPalette>
 
 #include "platform/Logger.h"
 #include "screens/data/RunInputBuilder.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "screens/run/RunPictures.h"
 #include "screens/run/RunStepTable.h"
+#include "screens/run/RunTextColour.h"
 #include "screens/run/TestProfileFile.h"
 #include "shell/hub/UIManager.h"
 #include "widgets/CalibrationProcessView.h"
@@ -18,19 +18,6 @@
 #include "widgets/Localiser.h"
 
 namespace app::run {
-namespace {
-
-using namespace instrument;
-
-const QColor kInfoGrey(188, 188, 189);
-
-void setInfoColour(widgets::KestAttributedTextField& field, const QColor& colour) {
-    QPalette palette = field.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    field.setPalette(palette);
-}
-
-}  // namespace
 
 void CalibrationProcessViewController::handleNextButtonClickEvent(std::function<void()> done) {
     if (m_preparation->isBusy()) {
@@ -40,7 +27,7 @@ void CalibrationProcessViewController::handleNextButtonClickEvent(std::function<
     m_userCalibration->hide();
     setPatchTextVisible(false);
     setInfoText(calibrationInfoText());
-    setInfoColour(*m_view->info, kInfoGrey);
+    setTextColour(*m_view->info, kInfoGrey);
     platform::log::plain("Calibration run: Next in sub-state %d", m_subState);
     m_view->patchView->setM_cBitmapImageRepObj(runPicture(QStringLiteral("Calibration_bg.png")));
     // The instrument work per type and sub-state (panel, Initialize row, re-selection) is the preparation's.
@@ -76,7 +63,7 @@ void CalibrationProcessViewController::startCalibrationProcess() {
     screens::RunInputContext context =
         m_context.ports.runInputContext ? m_context.ports.runInputContext(type) : screens::RunInputContext{};
     context.isInternalPatternMonitor = isInternalPatternMonitor();
-    context.colorPosition = type == kBuiltInSensor ? 2 : 6;
+    context.colorPosition = type == instrument::kBuiltInSensor ? 2 : 6;
     const AlgorithmInput input = screens::calibrationRunInput(target.get(), context);
 
     // The display's profile is kept once, before this screen's first start: a start
@@ -177,7 +164,7 @@ void CalibrationProcessViewController::displayPatchForDSUBInit() {
     patch.setM_fillAreaPercentage1(50.0F);
     patch.setM_cViewFillColor(Qt::white);
     patch.setM_cViewFillColor1(Qt::black);
-    setInfoColour(*m_view->info, kInfoGrey);
+    setTextColour(*m_view->info, kInfoGrey);
     queue([this] { m_view->patchView->requestRedisplay(); });
 }
 

@@ -1,7 +1,5 @@
 // The calibration run screen's reaction to the engine's statuses: errors,
 // the sensor position, the steps with their progress and the success.
-#include <QPalette>
-
 #include "engine/values/TimeInHourMinSec.h"
 #include "models/MonitorModelInformation.h"
 #include "platform/Logger.h"
@@ -10,6 +8,7 @@
 #include "screens/run/RunProgressTables.h"
 #include "screens/run/RunStepIndicator.h"
 #include "screens/run/RunStepTable.h"
+#include "screens/run/RunTextColour.h"
 #include "shell/PreferenceManager.h"
 #include "shell/hub/UIManager.h"
 #include "tintor/StatusCodes.h"
@@ -25,15 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kPositionBlink = 500ms;
-constexpr std::int32_t kFailureInstrument = 2;
-constexpr std::int32_t kTrayIdle = 3;
-const QColor kInfoGrey(188, 188, 189);
-
-void setTextColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
 
 // The key's translated text with the number in its place: never a printf format.
 QString localizedWithNumber(const char* key, std::int32_t number) {

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QVariantAnimation>
 
+#include "screens/run/RunTextColour.h"
 #include "widgets/Localiser.h"
 
 namespace app::run {
@@ -23,12 +24,6 @@ QPixmap tickPicture() {
     painter.setPen(QPen(QColor(96, 200, 120), 2.0));
     painter.drawPolyline(QPolygonF({QPointF(2, 6), QPointF(5, 9), QPointF(10, 3)}));
     return picture;
-}
-
-void setTextColour(QLabel& label, const QColor& colour) {
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label.setPalette(palette);
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <string>
 
 // The run wizard's fixed tables: the sub-states, which instruments have an
-// Initialize step, where a run starts and how one Next step moves the wizard.
+// Initialize step, where a run starts and how one Next step moves the wizard,
+// the tray menu's states and the kinds of failure a run stores.
 namespace app::run {
 
 enum RunSubState : std::int32_t {
@@ -36,6 +37,14 @@ inline constexpr std::int32_t kI1Pro3 = 22;
 // Button rows are shown at this height and removed at 0.
 inline constexpr int kButtonRowShown = 30;
 inline constexpr int kButtonRowRemoved = 0;
+
+// The tray menu's states a run screen sets: idle, and an error pop-up shown.
+inline constexpr std::int32_t kTrayIdle = 3;
+inline constexpr std::int32_t kTrayErrorShown = 4;
+
+// What a failed run stores as the failure's cause.
+inline constexpr std::int32_t kFailureMonitor = 1;
+inline constexpr std::int32_t kFailureInstrument = 2;
 
 bool isColorMunkiFamily(std::int32_t type);
 // Types 8, 11, 12, 14, 18, 20 and 22 show the Initialize button.

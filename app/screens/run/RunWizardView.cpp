@@ -11,6 +11,7 @@
 #include "screens/run/RunPictures.h"
 #include "screens/run/RunStepIndicator.h"
 #include "screens/run/RunStepTable.h"
+#include "screens/run/RunTextColour.h"
 #include "widgets/CalibrationProcessView.h"
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/KestCustomButton.h"
@@ -28,7 +29,6 @@ constexpr int kPatchInset = 20;     // patch area to patch view, each side
 constexpr int kTimeHeight = 24;
 constexpr int kStepsHeight = 120;
 constexpr int kTargetPanelHeight = 200;
-const QColor kInfoGrey(188, 188, 189);
 const QColor kButtonFill(62, 66, 71);
 const QColor kButtonDisabledFill(46, 49, 53);
 

@@ -2,11 +2,12 @@
 
 #include <QStringList>
 
+#include "screens/setup/BrightnessSliderVariants.h"
+
 namespace app::setup {
 
 namespace {
 
-constexpr std::int32_t kMaximumBrightness = 1000;
 constexpr int kChromaticityDigits = 4;
 constexpr int kChromaticityLimit = 10000;
 

@@ -7,13 +7,10 @@
 #include <QLocale>
 
 #include "platform/NumericConversion.h"
+#include "screens/setup/BrightnessSliderVariants.h"
 #include "widgets/Localiser.h"
 
 namespace app::setup {
-
-namespace {
-constexpr std::int32_t kMaximumBrightness = 1000;
-}
 
 QString brightnessFieldText(std::int32_t brightness) {
     if (brightness == kMaximumBrightness) return app::widgets::localizedString(QStringLiteral("Max"));

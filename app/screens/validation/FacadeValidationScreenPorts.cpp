@@ -7,6 +7,7 @@
 #include "screens/instrument_prep/FacadePreparationPorts.h"
 #include "screens/placeholders/FacadeRunPorts.h"
 #include "screens/run/FacadeRunScreenPorts.h"
+#include "screens/validation/ValidationRunTables.h"
 #include "shell/PreferenceManager.h"
 #include "shell/hub/UIManager.h"
 
@@ -16,7 +17,6 @@ namespace {
 using lumivane::manager::DIRIAppManager;
 
 constexpr int kNotStarted = 9;
-constexpr std::int32_t kMethodISO12646 = 2;
 
 }  // namespace
 

@@ -15,15 +15,12 @@ namespace app::validation {
 namespace {
 
 using run::RunWizardView;
-using namespace run::instrument;
-
-constexpr std::int32_t kTrayErrorShown = 4;
-
 // Which of the two position-error pictures shows next, the normal one first;
 // shared by every validation screen.
 std::atomic<bool> g_blinkShowsSecond{false};
 
 bool reopensFirstStep(std::int32_t type, bool automated) {
+    using namespace run::instrument;
     return type == kColorMunki || type == kI1DisplayPro || type == kColorMunkiFamily || type == kColorCheckerStudio ||
            type == kI1Pro2 || (type == kI1Pro3 && !automated);
 }
@@ -49,7 +46,7 @@ void ValidationProcessViewController::showErrorPopUp(const QString& message) {
             return;
         }
         if (isCalibrationInProgress() && m_context.ports.stopValidation) m_context.ports.stopValidation();
-        if (m_context.ports.run.enableTrayMenu) m_context.ports.run.enableTrayMenu(kTrayErrorShown);
+        if (m_context.ports.run.enableTrayMenu) m_context.ports.run.enableTrayMenu(run::kTrayErrorShown);
         setButtonTracking(false);
         // Over this screen, which covers the main window; the tray stays in its error state.
         // Its close path runs after the pop-up's own click has returned: it may close this screen.
@@ -65,7 +62,7 @@ void ValidationProcessViewController::showErrorPopUp(const QString& message) {
 void ValidationProcessViewController::onPopUpClosed() {
     setButtonTracking(true);
     const std::int32_t type = selectedType();
-    if (type == kBuiltInSensor && m_context.ports.run.moveSensor) m_context.ports.run.moveSensor(1);
+    if (type == run::instrument::kBuiltInSensor && m_context.ports.run.moveSensor) m_context.ports.run.moveSensor(1);
     if (isCalibrationInProgress()) {
         cancelRun(true, true);
         return;

@@ -13,6 +13,7 @@
 #include "screens/run/RunReportHelpers.h"
 #include "screens/run/RunStepTable.h"
 #include "screens/validation/LastCalibrationTarget.h"
+#include "screens/validation/ValidationRunTables.h"
 #include "screens/instrument_prep/CAChannelPanel.h"
 #include "screens/instrument_prep/InstrumentPreparation.h"
 #include "screens/instrument_prep/UserCalibrationPanel.h"
@@ -32,8 +33,6 @@ namespace {
 using Row = run::RunWizardView::Row;
 using run::RunWizardView;
 
-constexpr std::int32_t kStepPictureMode = 0;
-constexpr std::int32_t kStepNone = 4;
 const QColor kReachedCaption(215, 221, 222);
 const QColor kTableText(188, 188, 189);
 const QColor kStepText(120, 124, 126);

@@ -11,6 +11,7 @@
 #include "screens/run/RunPictures.h"
 #include "screens/run/RunReportHelpers.h"
 #include "screens/run/RunStepTable.h"
+#include "screens/run/RunTextColour.h"
 #include "screens/validation/ValidationProcessViewController.h"
 #include "screens/validation/ValidationResultDecoder.h"
 #include "screens/validation/ValidationRunTables.h"
@@ -25,16 +26,6 @@ namespace app::validation {
 namespace {
 
 using run::RunWizardView;
-
-constexpr std::int32_t kStepMeasurement = 2;
-constexpr std::int32_t kTrayIdle = 3;
-const QColor kInfoGrey(188, 188, 189);
-
-void setColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
 
 }  // namespace
 
@@ -133,7 +124,7 @@ void ValidationProcessViewController::HandleOnValidationSuccess() {
     }
     if (m_context.ports.isEngineResetInProgress && m_context.ports.isEngineResetInProgress()) return;
     invalidateTimers();
-    if (m_context.ports.run.enableTrayMenu) m_context.ports.run.enableTrayMenu(kTrayIdle);
+    if (m_context.ports.run.enableTrayMenu) m_context.ports.run.enableTrayMenu(run::kTrayIdle);
     m_subState = run::kSubStateCompleted;
     if (m_context.ports.resetKestCalibrator) m_context.ports.resetKestCalibrator();
     m_context.hub.launchValidationResultUI();
@@ -152,7 +143,7 @@ void ValidationProcessViewController::validationProcessFailed() {
     if (selectedType() == run::instrument::kBuiltInSensor && m_context.ports.run.moveSensor) {
         m_context.ports.run.moveSensor(1);
     }
-    if (m_context.ports.run.enableTrayMenu) m_context.ports.run.enableTrayMenu(kTrayIdle);
+    if (m_context.ports.run.enableTrayMenu) m_context.ports.run.enableTrayMenu(run::kTrayIdle);
     showErrorPopUp(widgets::localizedString(QStringLiteral("T_VALIDATION_FAILED")));
     m_context.hub.updateIsAutoAppRequest(false);
 }
@@ -167,7 +158,7 @@ void ValidationProcessViewController::validationPositionCheckSucceeded() {
     QWidget* info = isInternalPatternMonitor() ? static_cast<QWidget*>(m_view->compactInfo) : m_view->info;
     static_cast<widgets::KestAttributedTextField*>(info)->setText(
         widgets::localizedString(QStringLiteral("T_VALIDATION_IN_PROGRESS")));
-    setColour(*info, kInfoGrey);
+    run::setTextColour(*info, run::kInfoGrey);
     patch.setM_cBitmapImageRepObj(run::runPicture(QStringLiteral("Calibration_bg.png")));
     (isInternalPatternMonitor() ? m_view->compactProgressBar : m_view->progressBar)->updateProgressBar(0, 0);
     m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(false);
@@ -184,7 +175,7 @@ void ValidationProcessViewController::validationPositionCheckFailed() {
     widgets::CalibrationProcessView& patch = *m_view->patchView;
     patch.setM_eCalibrationState(run::kSubStateCalibratorError);
     setInfoText(widgets::localizedString(QStringLiteral("T_DEVICE_NOT_ATTACHED_TO_SCREEN")));
-    setColour(*m_view->info, Qt::red);
+    run::setTextColour(*m_view->info, Qt::red);
     m_view->patchText->show();
     m_view->button(RunWizardView::kNextRow)->setMbIsEnabled(true);
     m_view->button(RunWizardView::kBackRow)->setMbIsEnabled(true);

@@ -1,7 +1,5 @@
 // The validation run screen's Next path, the start of the run and the
 // automated-test program's walk through the wizard.
-#include <QPalette>
-
 #include "screens/instrument_prep/InstrumentPreparation.h"
 #include "screens/instrument_prep/UserCalibrationPanel.h"
 
@@ -10,6 +8,7 @@
 #include "screens/data/RunInputBuilder.h"
 #include "screens/run/RunPictures.h"
 #include "screens/run/RunStepTable.h"
+#include "screens/run/RunTextColour.h"
 #include "screens/validation/LastCalibrationTarget.h"
 #include "screens/validation/ValidationProcessViewController.h"
 #include "screens/validation/ValidationRunTables.h"
@@ -24,18 +23,6 @@ namespace app::validation {
 namespace {
 
 using run::RunWizardView;
-using namespace run::instrument;
-
-constexpr std::int32_t kStepPictureMode = 0;
-constexpr std::int32_t kStepCheckMeter = 1;
-constexpr std::int32_t kStepNone = 4;
-const QColor kInfoGrey(188, 188, 189);
-
-void setColour(QWidget& widget, const QColor& colour) {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::WindowText, colour);
-    widget.setPalette(palette);
-}
 
 }  // namespace
 
@@ -55,7 +42,7 @@ void ValidationProcessViewController::handleNextButtonClickEvent() {
         setCalibrationProcessState();
         const bool initialize = run::hasInitializeStep(type);
         setRow(RunWizardView::kInitializeRow, initialize ? run::kButtonRowShown : run::kButtonRowRemoved);
-        if (!initialize || type == kCA410Serial) setInfoKey("T_ALIGN_METER_SENSOR_CLICK_NEXT");
+        if (!initialize || type == run::instrument::kCA410Serial) setInfoKey("T_ALIGN_METER_SENSOR_CLICK_NEXT");
         updateValidationProcessView();
         return;
     }
@@ -91,7 +78,7 @@ void ValidationProcessViewController::updateNextCalibrationProcessState() {
     if (from == run::kSubStatePrepareCalibrator) {
         setPicture(QStringLiteral("Calibration_bg.png"));
         setInfoKey("T_ALIGN_METER_SENSOR_CLICK_NEXT");
-        setColour(*m_view->info, kInfoGrey);
+        run::setTextColour(*m_view->info, run::kInfoGrey);
         m_view->patchText->show();
     } else if (from == run::kSubStatePlaceCalibrator) {
         m_view->patchText->hide();
@@ -126,7 +113,7 @@ void ValidationProcessViewController::startValidationProcess() {
         m_context.ports.run.runInputContext ? m_context.ports.run.runInputContext(type) : screens::RunInputContext{};
     context.isPictureModeMonitor = isPictureModeMonitor();
     context.isInternalPatternMonitor = isInternalPatternMonitor();
-    context.colorPosition = type == kBuiltInSensor ? 2 : 6;
+    context.colorPosition = type == run::instrument::kBuiltInSensor ? 2 : 6;
     const AlgorithmInput input =
         screens::validationRunInput(lastCalibrationTarget(record), calibrationRecordLimits(record), context);
     if (m_context.ports.updateColorTriangle) m_context.ports.updateColorTriangle(input.stTargetPrimaries);
@@ -189,6 +176,7 @@ void ValidationProcessViewController::enableValidationNextAndPrevButtons() {
 }
 
 void ValidationProcessViewController::handleAutoTestAppRequest() {
+    using namespace run::instrument;
     if (!m_context.hub.readIsAutoAppRequest()) return;
     if (isPictureModeMonitor()) handleNextButtonClickEvent();
     const std::int32_t type = selectedType();

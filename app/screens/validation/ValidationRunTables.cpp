@@ -5,8 +5,6 @@
 namespace app::validation {
 namespace {
 
-constexpr std::int32_t kMethodBasic = 1;
-constexpr std::int32_t kMethodISO12646 = 2;
 constexpr std::int32_t kModeDICOM = 1;
 constexpr std::int32_t kModeHDR = 4;
 constexpr float kProgressSnap = 99.6F;

@@ -4,10 +4,20 @@
 
 #include "engine/values/TimeInHourMinSec.h"
 
-// The validation run's fixed tables: the validation method, the number of
-// patches a run measures, what each engine status does, the per-patch
-// progress and the remaining-time text.
+// The validation run's fixed tables: the validation method, the steps of the
+// run screen, the number of patches a run measures, what each engine status
+// does, the per-patch progress and the remaining-time text.
 namespace app::validation {
+
+// The engine's validation methods.
+inline constexpr std::int32_t kMethodBasic = 1;
+inline constexpr std::int32_t kMethodISO12646 = 2;
+
+// The run screen's steps as its tick marks show them; kStepNone shows none.
+inline constexpr std::int32_t kStepPictureMode = 0;
+inline constexpr std::int32_t kStepCheckMeter = 1;
+inline constexpr std::int32_t kStepMeasurement = 2;
+inline constexpr std::int32_t kStepNone = 4;
 
 // The preference's validation type as the engine's method: 2 the ISO 12646
 // set; 1, the basic set, for every other value.

@@ -184,7 +184,7 @@ void ValidationResultView::buildDicomPage(QWidget* page) {
 
 void ValidationResultView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    emit shown();
+    Q_EMIT shown();
 }
 
 void ValidationResultView::hideHDRGammaEOTFView(bool hide, int height) {

@@ -43,7 +43,7 @@ public:
     void hideHDRGammaEOTFView(bool hide, int height);
     int separatorBottom() const { return m_separatorBottom; }
 
-signals:
+Q_SIGNALS:
     // Each time the view is shown.
     void shown();
 

@@ -37,8 +37,8 @@ void colourView(widgets::KestView* view, const QColor& colour) {
     view->setBackgroundColor();
 }
 
-widgets::KestCustomButton* makeButton(QWidget* parent, const char* key, const QColor& normal, const QColor& hover,
-                                      const QColor& pressed) {
+widgets::KestCustomButton* makeUpdateButton(QWidget* parent, const char* key, const QColor& normal,
+                                            const QColor& hover, const QColor& pressed) {
     auto* button = new widgets::KestCustomButton(parent);
     button->setXibLocKey(QString::fromLatin1(key));
     button->setNormalColor(normal);
@@ -79,9 +79,10 @@ AutoUpdateWindowController::AutoUpdateWindowController(DownloadSource source)
       m_downloadButton(nullptr),
       m_network(new QNetworkAccessManager(this)) {
     const widgets::Theme& theme = widgets::theme();
-    m_closeButton = makeButton(m_cTitleBarView, "Close", theme.faceNormal, theme.faceHover, theme.facePressed);
-    m_cancelButton = makeButton(m_cContentView, "Cancel", theme.faceNormal, theme.faceHover, theme.facePressed);
-    m_downloadButton = makeButton(m_cContentView, "Download", theme.accent, theme.accentHover, theme.accentPressed);
+    m_closeButton = makeUpdateButton(m_cTitleBarView, "Close", theme.faceNormal, theme.faceHover, theme.facePressed);
+    m_cancelButton = makeUpdateButton(m_cContentView, "Cancel", theme.faceNormal, theme.faceHover, theme.facePressed);
+    m_downloadButton =
+        makeUpdateButton(m_cContentView, "Download", theme.accent, theme.accentHover, theme.accentPressed);
     windowDidLoad();
 }
 

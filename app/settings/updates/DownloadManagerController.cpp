@@ -43,7 +43,7 @@ void setTextColour(QWidget* field, const QColor& colour) {
     field->setPalette(palette);
 }
 
-widgets::KestCustomButton* makeButton(QWidget* parent, const char* key) {
+widgets::KestCustomButton* makeDownloadButton(QWidget* parent, const char* key) {
     auto* button = new widgets::KestCustomButton(parent);
     const widgets::Theme& theme = widgets::theme();
     button->setXibLocKey(QString::fromLatin1(key));
@@ -81,10 +81,10 @@ DownloadManagerController::DownloadManagerController(QWidget* parent)
     m_cDownloadProgressTxtField = new widgets::KestAttributedTextField(BackgroundView);
     m_cSavePathTxtField = new widgets::KestAttributedTextField(BackgroundView);
     m_progressView = new widgets::KestProgressBar(BackgroundView);
-    m_cBrowseBtn = makeButton(BackgroundView, "Browse");
-    m_cCancelBtn = makeButton(BackgroundView, "Cancel");
-    m_cDownloadBtn = makeButton(BackgroundView, "Download");
-    m_cCloseBtn = makeButton(BackgroundView, "Close");
+    m_cBrowseBtn = makeDownloadButton(BackgroundView, "Browse");
+    m_cCancelBtn = makeDownloadButton(BackgroundView, "Cancel");
+    m_cDownloadBtn = makeDownloadButton(BackgroundView, "Download");
+    m_cCloseBtn = makeDownloadButton(BackgroundView, "Close");
     windowDidLoad();
 }
 

@@ -37,7 +37,7 @@ QNetworkRequest updateServerRequest(const QUrl& url, platform::Clock::Duration t
 void guardRedirects(QNetworkReply* reply) {
     QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
         if (isPermittedUpdateAddress(reply->url().resolved(target))) {
-            emit reply->redirectAllowed();
+            Q_EMIT reply->redirectAllowed();
         } else {
             reply->abort();
         }

@@ -23,6 +23,7 @@
 #include "shell/ProgramUserDefaults.h"
 #include "shell/events/DisplayEventCoordinator.h"
 #include "shell/program/AppDelegate.h"
+#include "shell/program/ProgramCapabilities.h"
 #include "shell/hub/ModelValueQueries.h"
 #include "shell/hub/UIManager.h"
 #include "shell/window/MainWindowController.h"
@@ -32,7 +33,6 @@ namespace app::program {
 namespace {
 
 using lumivane::manager::DIRIAppManager;
-using Capabilities = displays::FacadeCapabilities;
 
 // The calibration mode a profile record stores for a 3D LUT calibration.
 constexpr std::int32_t k3DLUTRecordMode = 10;

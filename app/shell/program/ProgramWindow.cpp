@@ -32,6 +32,7 @@
 #include "settings/reservation/ReservationPopUpFactory.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
+#include "shell/program/ProgramCapabilities.h"
 #include "shell/program/ProgramInstruments.h"
 #include "shell/program/ProgramSetupTabs.h"
 #include "shell/program/TrayMenu.h"
@@ -44,7 +45,6 @@ namespace app::program {
 namespace {
 
 using lumivane::manager::DIRIAppManager;
-using Capabilities = displays::FacadeCapabilities;
 
 // A screen other than the one of the monitor under calibration; null when there is none.
 QScreen* otherScreen(QScreen* orbelScreen) {

@@ -24,7 +24,7 @@ constexpr int kExceptionNoUsbLink = 4;
 const char* const kTabTitles[] = {"T_1D_LUT", "T_DICOM", "T_3D_LUT", "T_HDR", "T_VALIDATION", "T_SETTINGS", "T_TUTORIAL"};
 const char* const kTabNames[] = {"1DLUT", "DICOM", "3DLUT", "HDR", "Validation", "Settings", "Tutorial"};
 
-QString text(const char* key) { return app::values::localizedText(key); }
+QString localized(const char* key) { return app::values::localizedText(key); }
 
 }  // namespace
 
@@ -48,7 +48,7 @@ MainViewController::MainViewController(UIManager& hub, MainViewPorts ports, IMai
         auto* button = new app::widgets::KestCustomButton(m_view.get());
         button->setIsTab(true);
         button->setObjectName(QString::fromLatin1(kTabNames[tab]));
-        button->setText(text(kTabTitles[tab]));
+        button->setText(localized(kTabTitles[tab]));
         button->setFixedHeight(kRowHeight);
         m_buttons[tab] = button;
         m_rowHeights[tab] = kRowHeight;
@@ -278,10 +278,11 @@ void MainViewController::showException(std::int64_t kind, bool withBlock) {
     switch (kind) {
     case kExceptionNoMonitor:
     case kExceptionNoUsbLink:
-        message = QStringLiteral("%1\n%2").arg(text("T_CONNECT_SUPPORTED_MONITOR"), text("T_CONNECT_USB_CABLE_TO_PC_MONITOR"));
+        message = QStringLiteral("%1\n%2").arg(localized("T_CONNECT_SUPPORTED_MONITOR"),
+                                              localized("T_CONNECT_USB_CABLE_TO_PC_MONITOR"));
         break;
-    case kExceptionSeveralMonitors: message = text("T_SUPPORTS_ONLY_ONE_MONITOR"); break;
-    case kExceptionMirrorMode: message = text("T_CAN_NOT_USE_IN_MIRROR_MODE"); break;
+    case kExceptionSeveralMonitors: message = localized("T_SUPPORTS_ONLY_ONE_MONITOR"); break;
+    case kExceptionMirrorMode: message = localized("T_CAN_NOT_USE_IN_MIRROR_MODE"); break;
     default: return;
     }
     select(k1DLUT);
@@ -342,9 +343,9 @@ void MainViewController::updateLastCalibratedDetails() {
         const auto [type, dateText] = m_ports.fetchLastCalibratedDate();
         if (!dateText.empty()) {
             const std::string name = m_ports.calibratorNameForType ? m_ports.calibratorNameForType(type) : std::string();
-            heading = text("T_INFORMATIOM");
-            date = QStringLiteral("%1: %2").arg(text("T_LAST_CALIB_DATE"), QString::fromStdString(dateText));
-            instrument = QStringLiteral("%1: %2").arg(text("T_METER_SENSOR"), QString::fromStdString(name));
+            heading = localized("T_INFORMATIOM");
+            date = QStringLiteral("%1: %2").arg(localized("T_LAST_CALIB_DATE"), QString::fromStdString(dateText));
+            instrument = QStringLiteral("%1: %2").arg(localized("T_METER_SENSOR"), QString::fromStdString(name));
         }
     }
     m_objLblInformation->setText(heading);

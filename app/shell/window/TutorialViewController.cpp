@@ -53,7 +53,9 @@ QPixmap pictureOrStandIn(const QString& name, QSize size) {
     return standIn;
 }
 
-QString text(const char* key) { return key != nullptr ? app::values::localizedText(key) : QString(); }
+QString localizedOrEmpty(const char* key) {
+    return key != nullptr ? app::values::localizedText(key) : QString();
+}
 
 }  // namespace
 
@@ -82,7 +84,7 @@ TutorialViewController::TutorialViewController(ITutorialDelegate* delegate)
     m_TutorialSteps->setAlignment(Qt::AlignCenter);
     m_TutorialImageView->setAlignment(Qt::AlignCenter);
     m_pageIndicatorImageView->setAlignment(Qt::AlignCenter);
-    m_startBtn->setText(text("T_START"));
+    m_startBtn->setText(localizedOrEmpty("T_START"));
 
     auto* pictureRow = new QHBoxLayout;
     pictureRow->addWidget(m_leftBtn);
@@ -161,12 +163,12 @@ void TutorialViewController::loadUIAsPerPageNumber() {
     const Page& shown = page(m_TutorialPageNumber);
     QStringList lines;
     for (const char* key : shown.explanation) {
-        if (key != nullptr) lines << text(key);
+        if (key != nullptr) lines << localizedOrEmpty(key);
     }
-    m_TutorialHeading->setText(text(shown.heading));
+    m_TutorialHeading->setText(localizedOrEmpty(shown.heading));
     m_pictureName = QString::fromLatin1(shown.picture);
     m_TutorialImageView->setPixmap(pictureOrStandIn(m_pictureName, kPictureSize));
-    m_TutorialSteps->setText(text(shown.step));
+    m_TutorialSteps->setText(localizedOrEmpty(shown.step));
     m_stepDescription->setText(lines.join(QLatin1Char('\n')));
     QFont font = m_stepDescription->font();
     font.setPointSize(shown.fontSize);

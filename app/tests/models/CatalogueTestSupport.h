@@ -12,6 +12,9 @@
 
 namespace app::models::testing_support {
 
+// A model's record in the catalogue.
+using Record = T_S_MONITOR_MODEL_INFORMATION;
+
 // The catalogue as the program builds it, once per test program.
 inline const ProfileManager& builtCatalogue()
 {

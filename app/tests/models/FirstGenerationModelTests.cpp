@@ -8,7 +8,6 @@ namespace app::models {
 namespace {
 
 using namespace testing_support;
-using Record = T_S_MONITOR_MODEL_INFORMATION;
 
 std::string sdrDurations(const Record& r)
 {

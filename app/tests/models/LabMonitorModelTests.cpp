@@ -11,7 +11,6 @@ namespace app::models {
 namespace {
 
 using namespace testing_support;
-using Record = T_S_MONITOR_MODEL_INFORMATION;
 
 // The model key the monitor manager resolves for a lab monitor from its ids
 // (the lab's EDID name is neither a direct name nor the product-line name).

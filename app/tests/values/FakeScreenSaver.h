@@ -23,7 +23,7 @@ public:
     std::vector<InhibitCall> inhibits() const;
     std::vector<std::uint32_t> releases() const;
 
-public slots:
+public Q_SLOTS:
     uint Inhibit(const QString& application, const QString& reason);
     void UnInhibit(uint cookie);
 

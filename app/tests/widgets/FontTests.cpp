@@ -19,11 +19,10 @@ struct FontTypeCase {
     std::int64_t fontType;
     const char* family;
     const char* styleName;
+    friend void PrintTo(const FontTypeCase& c, std::ostream* out) {
+        *out << "type " << c.fontType;
+    }
 };
-
-void PrintTo(const FontTypeCase& c, std::ostream* out) {
-    *out << "type " << c.fontType;
-}
 
 class WidgetsFontType : public ::testing::TestWithParam<FontTypeCase> {
 protected:

@@ -17,11 +17,10 @@ struct HexCase {
     int red;
     int green;
     int blue;
+    friend void PrintTo(const HexCase& c, std::ostream* out) {
+        *out << (c.text ? '"' + c.text->toStdString() + '"' : std::string("no text"));
+    }
 };
-
-void PrintTo(const HexCase& c, std::ostream* out) {
-    *out << (c.text ? '"' + c.text->toStdString() + '"' : std::string("no text"));
-}
 
 class WidgetsHexColor : public ::testing::TestWithParam<HexCase> {};
 

@@ -15,11 +15,10 @@ namespace {
 struct LanguageCase {
     QStringList preferredLanguages;
     LanguageCode expected;
+    friend void PrintTo(const LanguageCase& c, std::ostream* out) {
+        *out << '"' << c.preferredLanguages.join(',').toStdString() << "\" -> " << c.expected;
+    }
 };
-
-void PrintTo(const LanguageCase& c, std::ostream* out) {
-    *out << '"' << c.preferredLanguages.join(',').toStdString() << "\" -> " << c.expected;
-}
 
 class WidgetsLanguageCode : public ::testing::TestWithParam<LanguageCase> {
 protected:

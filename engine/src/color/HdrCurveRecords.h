@@ -7,6 +7,7 @@
 namespace tintor {
 
 inline constexpr int kHdrCurveCodes = 1024;
+inline constexpr std::int32_t kHdrCurveTopCode = kHdrCurveCodes - 1;
 inline constexpr int kToneMappingPoints = 12;
 
 // One 10-bit code of a PQ curve.

@@ -16,7 +16,7 @@ constexpr double kPqC2 = 18.8515625;
 constexpr double kPqC3 = 18.6875;
 
 // BT.2100 luminance weights of R, G, B.
-double luminanceOf(const ColorTriple& rgb) {
+double bt2100LuminanceOf(const ColorTriple& rgb) {
     return 0.2627 * rgb.dFirst + 0.678 * rgb.dSecond + 0.0593 * rgb.dThird;
 }
 
@@ -60,7 +60,7 @@ ColorTriple calculateHLGEOTF(ColorTriple signal, double systemGamma, double peak
     const ColorTriple scene{calculateHLGInverseOETF(signal.dFirst, blackLift, kHlgA, kHlgB, kHlgC),
                             calculateHLGInverseOETF(signal.dSecond, blackLift, kHlgA, kHlgB, kHlgC),
                             calculateHLGInverseOETF(signal.dThird, blackLift, kHlgA, kHlgB, kHlgC)};
-    const double sceneLuminance = luminanceOf(scene);
+    const double sceneLuminance = bt2100LuminanceOf(scene);
     // The limit of Ys^(γ − 1)·E as the light goes to 0 is 0, also for γ below 1.
     const double gain = sceneLuminance > 0.0 ? peakLuminance * std::pow(sceneLuminance, systemGamma - 1.0) : 0.0;
     return {gain * scene.dFirst, gain * scene.dSecond, gain * scene.dThird};
@@ -69,7 +69,7 @@ ColorTriple calculateHLGEOTF(ColorTriple signal, double systemGamma, double peak
 ColorTriple calculateHLGInverseEOTF(ColorTriple light, double systemGamma, double peakLuminance,
                                     double blackLuminance) {
     const double blackLift = blackLiftOf(systemGamma, peakLuminance, blackLuminance);
-    const double displayLuminance = luminanceOf(light);
+    const double displayLuminance = bt2100LuminanceOf(light);
     const auto channel = [&](double value) {
         double scene = 0.0;
         if (value != 0.0 && displayLuminance > 0.0) {

@@ -5,6 +5,9 @@
 // SMPTE ST 2084 (PQ) and ITU-R BT.2100 HLG transfer functions.
 namespace tintor {
 
+// The luminance (cd/m²) of PQ's normalised luminance 1.
+inline constexpr double kPqPeakLuminance = 10000.0;
+
 // HLG constants a, b = 1 − 4a, c = 0.5 − a·ln(4a).
 inline constexpr double kHlgA = 0.17883277;
 inline constexpr double kHlgB = 1.0 - 4.0 * kHlgA;

@@ -19,23 +19,21 @@ constexpr Matrix3x3 kPqLmsToIctcp = {0.5,           0.5,             0.0,       
 constexpr Matrix3x3 kHlgLmsToIctcp = {0.5,           0.5,            0.0,          3625.0 / 4096, -7465.0 / 4096,
                                       3840.0 / 4096, 9500.0 / 4096, -9212.0 / 4096, -288.0 / 4096};
 
-constexpr double kPqPeakLuminance = 10000.0;
-
-ColorTriple apply(const Matrix3x3& matrix, const ColorTriple& in) {
+ColorTriple applyMatrix(const Matrix3x3& matrix, const ColorTriple& in) {
     return multiply(matrix, in.dFirst, in.dSecond, in.dThird);
 }
 
 }  // namespace
 
 ColorTriple& XYZ2BT2020RGB(ColorTriple& out, const ColorTriple& xyz) {
-    const ColorTriple rgb = apply(kXyzToBt2020, xyz);
+    const ColorTriple rgb = applyMatrix(kXyzToBt2020, xyz);
     const auto normalise = [](double v) { return std::clamp(v / kPqPeakLuminance, 0.0, 1.0); };
     out = {normalise(rgb.dFirst), normalise(rgb.dSecond), normalise(rgb.dThird)};
     return out;
 }
 
 ColorTriple& BT2020RGB2LMS(ColorTriple& out, const ColorTriple& rgb) {
-    out = apply(kBt2020ToLms, rgb);
+    out = applyMatrix(kBt2020ToLms, rgb);
     return out;
 }
 
@@ -46,7 +44,7 @@ ColorTriple& LMS2LMSPrime(ColorTriple& out, const ColorTriple& lms) {
 }
 
 ColorTriple& LMSprime2ICtCp(ColorTriple& out, const ColorTriple& lmsPrime) {
-    out = apply(kPqLmsToIctcp, lmsPrime);
+    out = applyMatrix(kPqLmsToIctcp, lmsPrime);
     return out;
 }
 
@@ -62,7 +60,7 @@ ColorTriple& LMS2LMSPrime_HLG(ColorTriple& out, const ColorTriple& lms) {
 }
 
 ColorTriple& LMSprime2ICtCp_HLG(ColorTriple& out, const ColorTriple& lmsPrime) {
-    out = apply(kHlgLmsToIctcp, lmsPrime);
+    out = applyMatrix(kHlgLmsToIctcp, lmsPrime);
     return out;
 }
 

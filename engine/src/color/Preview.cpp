@@ -13,9 +13,9 @@ namespace {
 
 constexpr std::int64_t kBrightnessCap = 240;
 constexpr int kMinimumBitsPerPixel = 24;
-constexpr int kEntries = 256;
+constexpr int kTableEntries = 256;
 
-using Table = std::array<std::uint8_t, kEntries>;
+using Table = std::array<std::uint8_t, kTableEntries>;
 
 // Channel levels of a colour temperature (K). Integer arithmetic as on the
 // 32-bit original, widened so that no temperature overflows it.
@@ -30,10 +30,10 @@ std::int64_t blueLevel(std::int64_t cct) { return cct <= 6700 ? ((cct - 4000) * 
 
 // Input code to gamma-table index: a line to `top` at 255, saturating at 255
 // once it gets there and held at 0 below it.
-std::array<int, kEntries> rampTo(std::int64_t top) {
-    std::array<int, kEntries> ramp{};
-    const std::int64_t saturation = top < kEntries ? kEntries : 65025 / top;
-    for (int i = 0; i < kEntries; ++i) {
+std::array<int, kTableEntries> rampTo(std::int64_t top) {
+    std::array<int, kTableEntries> ramp{};
+    const std::int64_t saturation = top < kTableEntries ? kTableEntries : 65025 / top;
+    for (int i = 0; i < kTableEntries; ++i) {
         ramp[i] = i >= saturation ? 255 : static_cast<int>(std::clamp<std::int64_t>((top * i) / 255, 0, 255));
     }
     return ramp;
@@ -43,7 +43,7 @@ std::array<int, kEntries> rampTo(std::int64_t top) {
 std::optional<Table> gammaTable(double exponent) {
     if (!std::isfinite(exponent)) return std::nullopt;
     Table table{};
-    for (int i = 0; i < kEntries; ++i) {
+    for (int i = 0; i < kTableEntries; ++i) {
         const auto value = platform::truncateClamped<int>(255.0 * std::pow(i / 255.0, exponent), 0, 255);
         if (!value) return std::nullopt;
         table[i] = static_cast<std::uint8_t>(*value);
@@ -51,13 +51,13 @@ std::optional<Table> gammaTable(double exponent) {
     return table;
 }
 
-struct ChannelTables {
+struct PreviewTables {
     Table red;
     Table green;
     Table blue;
 };
 
-std::optional<ChannelTables> buildTables(const _SMOCAParamSet& target, const _SMOCAParamSet& reference) {
+std::optional<PreviewTables> buildPreviewTables(const _SMOCAParamSet& target, const _SMOCAParamSet& reference) {
     const auto targetBrightness = platform::truncateClamped<std::int32_t>(target.fBrightness);
     const auto referenceBrightness = platform::truncateClamped<std::int32_t>(reference.fBrightness);
     const auto targetCct = platform::truncateClamped<std::int32_t>(target.fCCT);
@@ -74,10 +74,10 @@ std::optional<ChannelTables> buildTables(const _SMOCAParamSet& target, const _SM
     const auto channel = [&](std::int64_t (*level)(std::int64_t)) {
         const auto ramp = rampTo(level(*targetCct) + 255 - level(*referenceCct) + offset);
         Table table{};
-        for (int i = 0; i < kEntries; ++i) table[i] = (*gamma)[ramp[i]];
+        for (int i = 0; i < kTableEntries; ++i) table[i] = (*gamma)[ramp[i]];
         return table;
     };
-    return ChannelTables{channel(redLevel), channel(greenLevel), channel(blueLevel)};
+    return PreviewTables{channel(redLevel), channel(greenLevel), channel(blueLevel)};
 }
 
 // Bytes of the image; nothing when its sizes are refused.
@@ -96,7 +96,7 @@ std::int32_t Kest_VEDU_Preview(unsigned char* input, unsigned char* output, int 
     if (input == nullptr || output == nullptr) return kPreviewRefused;
     const auto bytes = imageBytes(width, height, bitsPerPixel);
     if (!bytes) return kPreviewRefused;
-    const auto tables = buildTables(target, reference);
+    const auto tables = buildPreviewTables(target, reference);
     if (!tables) return kPreviewRefused;
 
     const std::int64_t step = bitsPerPixel / 8;

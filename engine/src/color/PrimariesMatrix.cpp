@@ -7,15 +7,11 @@ namespace tintor {
 
 namespace {
 
-// |det| at or below this share of the product of the row lengths (Hadamard's
-// bound) is taken as singular: the rows are parallel within rounding.
-constexpr double kSingularShare = 1e-6;
-
-bool allFinite(const Matrix3x3& m) {
+bool isFiniteMatrix3x3(const Matrix3x3& m) {
     return std::all_of(m.begin(), m.end(), [](double v) { return std::isfinite(v); });
 }
 
-double determinantOf(const Matrix3x3& m) {
+double determinant3x3(const Matrix3x3& m) {
     return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) +
            m[2] * (m[3] * m[7] - m[4] * m[6]);
 }
@@ -28,13 +24,15 @@ Matrix3x3 adjugateOf(const Matrix3x3& m) {
 
 // The determinant when the matrix can be inverted.
 std::optional<double> usableDeterminant(const Matrix3x3& m) {
-    if (!allFinite(m)) return std::nullopt;
+    if (!isFiniteMatrix3x3(m)) return std::nullopt;
     double bound = 1.0;
     for (int row = 0; row < 3; ++row) {
         bound *= std::hypot(m[row * 3], m[row * 3 + 1], m[row * 3 + 2]);
     }
-    const double determinant = determinantOf(m);
-    if (!std::isfinite(determinant) || !(std::fabs(determinant) > kSingularShare * bound)) return std::nullopt;
+    const double determinant = determinant3x3(m);
+    if (!std::isfinite(determinant) || !(std::fabs(determinant) > kSingularDeterminantShare * bound)) {
+        return std::nullopt;
+    }
     return determinant;
 }
 
@@ -61,7 +59,7 @@ std::optional<Matrix3x3> invertMatrix(const Matrix3x3& matrix) {
     for (double& value : inverse) {
         value /= *determinant;
     }
-    if (!allFinite(inverse)) return std::nullopt;
+    if (!isFiniteMatrix3x3(inverse)) return std::nullopt;
     return inverse;
 }
 
@@ -101,7 +99,7 @@ bool buildPrimariesMatrix(const _SMCClrInform& information, Matrix3x3& matrix) {
             matrix[row * 3 + column] = unscaled[row * 3 + column] * scales[column];
         }
     }
-    if (!allFinite(matrix)) {
+    if (!isFiniteMatrix3x3(matrix)) {
         matrix.fill(0.0);
         return false;
     }

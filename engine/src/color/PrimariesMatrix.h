@@ -6,6 +6,10 @@
 
 namespace tintor {
 
+// |det| at or below this share of the product of the row lengths (Hadamard's
+// bound) is taken as singular: the rows are parallel within rounding.
+inline constexpr double kSingularDeterminantShare = 1e-6;
+
 // The RGB-to-XYZ matrix of a colour information: the primaries' matrix scaled
 // so that RGB (1, 1, 1) maps to the white's X, Y, Z. False, matrix zeroed, when
 // the primaries give no matrix (a singular matrix, a zero y, or NaN).

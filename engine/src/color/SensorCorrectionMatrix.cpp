@@ -11,7 +11,7 @@
 namespace tintor {
 namespace {
 
-using Triple = std::array<double, 3>;
+using SensorTriple = std::array<double, 3>;
 
 constexpr int kColumns = 12;
 constexpr std::int32_t kWrapperFailure = 7;
@@ -25,7 +25,7 @@ struct Patch {
 
 constexpr Patch kDarkOffset{-1, -1, -1, "Black color offset"};
 constexpr Patch kBlack{0, 0, 0, "Black color"};
-constexpr Patch kWhite{255, 255, 255, "White color"};
+constexpr Patch kWhitePatch{255, 255, 255, "White color"};
 // The fit patches besides black and white, in the order they are looked up.
 constexpr Patch kFitPatches[] = {
     {255, 0, 0, "Red color"},         {0, 255, 0, "Green color"},       {0, 0, 255, "Blue color"},
@@ -38,39 +38,39 @@ constexpr int kFitColumns[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10};
 constexpr int kWhiteColumn = 3;
 constexpr int kBlackColumn = 11;
 
-struct Reading {
-    Triple reference;
-    Triple raw;
+struct PatchReading {
+    SensorTriple reference;
+    SensorTriple raw;
 };
 
-bool allFinite(const Triple& values) {
+bool isFiniteTriple(const SensorTriple& values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-Triple withoutNegatives(Triple values) {
+SensorTriple withoutNegatives(SensorTriple values) {
     for (double& value : values) value = std::max(value, 0.0);
     return values;
 }
 
-Triple rawOf(const T_stMeasuredValueOfSensor& entry) { return {entry.dSensorX, entry.dSensorY, entry.dSensorZ}; }
+SensorTriple rawOf(const T_stMeasuredValueOfSensor& entry) { return {entry.dSensorX, entry.dSensorY, entry.dSensorZ}; }
 
-Triple referenceOf(const T_stMeasuredValueOfSensor& entry) {
+SensorTriple referenceOf(const T_stMeasuredValueOfSensor& entry) {
     return {entry.dReferenceX, entry.dReferenceY, entry.dReferenceZ};
 }
 
 // The patch's reference XYZ and raw target reading; nothing (logged) when it is
 // missing from either list or a value is not a number.
-std::optional<Reading> readPatch(const Patch& patch, const T_stMeasuredValueOfSensor* reference,
-                                 const T_stMeasuredValueOfSensor* target, int count) {
+std::optional<PatchReading> readPatch(const Patch& patch, const T_stMeasuredValueOfSensor* reference,
+                                      const T_stMeasuredValueOfSensor* target, int count) {
     const std::int32_t referenceIndex = findIdexOfTaretColor(patch.red, patch.green, patch.blue, reference, count);
     const std::int32_t targetIndex = findIdexOfTaretColor(patch.red, patch.green, patch.blue, target, count);
     if (referenceIndex < 0 || targetIndex < 0) {
         platform::log::plain("NG: %s: reference [%d], target [%d]", patch.name, referenceIndex, targetIndex);
         return std::nullopt;
     }
-    const Reading reading{referenceOf(reference[referenceIndex]), rawOf(target[targetIndex])};
+    const PatchReading reading{referenceOf(reference[referenceIndex]), rawOf(target[targetIndex])};
     platform::log::plain("ADC = %6.6f, %6.6f, %6.6f", reading.raw[0], reading.raw[1], reading.raw[2]);
-    if (!allFinite(reading.reference) || !allFinite(reading.raw)) {
+    if (!isFiniteTriple(reading.reference) || !isFiniteTriple(reading.raw)) {
         platform::log::plain("NG: %s: a reading is not a number", patch.name);
         return std::nullopt;
     }
@@ -101,31 +101,31 @@ std::optional<Result> fitCorrection(const T_stMeasuredValueOfSensor* reference,
         platform::log::plain("NG: %s: reference [%d], target [%d]", kDarkOffset.name, -1, -1);
         return std::nullopt;
     }
-    const Triple offset = rawOf(target[offsetIndex]);
-    if (!allFinite(offset)) {
+    const SensorTriple offset = rawOf(target[offsetIndex]);
+    if (!isFiniteTriple(offset)) {
         platform::log::plain("NG: %s: a reading is not a number", kDarkOffset.name);
         return std::nullopt;
     }
 
     const auto black = readPatch(kBlack, reference, target, count);
     if (!black) return std::nullopt;
-    const auto white = readPatch(kWhite, reference, target, count);
+    const auto white = readPatch(kWhitePatch, reference, target, count);
     if (!white) return std::nullopt;
 
-    Triple blackTarget = black->raw;
-    Triple whiteTarget = white->raw;
+    SensorTriple blackTarget = black->raw;
+    SensorTriple whiteTarget = white->raw;
     for (int c = 0; c < 3; ++c) {
         blackTarget[c] -= offset[c];
         whiteTarget[c] -= offset[c];
     }
     blackTarget = withoutNegatives(blackTarget);
     whiteTarget = withoutNegatives(whiteTarget);
-    const Triple blackReference = withoutNegatives(black->reference);
-    const Triple whiteReference = withoutNegatives(white->reference);
+    const SensorTriple blackReference = withoutNegatives(black->reference);
+    const SensorTriple whiteReference = withoutNegatives(white->reference);
 
     // The black level: the target value at which the line through the black
     // and white pairs reaches reference 0. Equal references give no line.
-    Triple level{};
+    SensorTriple level{};
     for (int c = 0; c < 3; ++c) {
         const double referenceSpan = whiteReference[c] - blackReference[c];
         if (referenceSpan == 0.0) {
@@ -139,7 +139,7 @@ std::optional<Result> fitCorrection(const T_stMeasuredValueOfSensor* reference,
 
     std::array<double, 3 * kColumns> references{};
     std::array<double, 3 * kColumns> targets{};
-    const auto setColumn = [&](int column, const Triple& referenceValue, const Triple& targetValue) {
+    const auto setColumn = [&](int column, const SensorTriple& referenceValue, const SensorTriple& targetValue) {
         for (int c = 0; c < 3; ++c) {
             references[c * kColumns + column] = referenceValue[c];
             targets[c * kColumns + column] = targetValue[c];
@@ -150,7 +150,7 @@ std::optional<Result> fitCorrection(const T_stMeasuredValueOfSensor* reference,
     for (std::size_t i = 0; i < std::size(kFitPatches); ++i) {
         const auto reading = readPatch(kFitPatches[i], reference, target, count);
         if (!reading) return std::nullopt;
-        Triple value = reading->raw;
+        SensorTriple value = reading->raw;
         for (int c = 0; c < 3; ++c) value[c] -= offset[c] + level[c];
         setColumn(kFitColumns[i], withoutNegatives(reading->reference), withoutNegatives(value));
     }

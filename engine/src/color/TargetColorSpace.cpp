@@ -10,11 +10,11 @@ struct Primaries {
     double redX, redY, greenX, greenY, blueX, blueY;
 };
 
-constexpr Primaries kBt709{0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
-constexpr Primaries kAdobeRgb{0.64, 0.33, 0.21, 0.71, 0.15, 0.06};
-constexpr Primaries kDciP3{0.68, 0.32, 0.265, 0.69, 0.15, 0.06};
-constexpr Primaries kBt2020{0.708, 0.292, 0.170, 0.797, 0.131, 0.046};
-constexpr Primaries kNtsc{0.635, 0.349, 0.314, 0.632, 0.153, 0.064};
+constexpr Primaries kBt709Primaries{0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
+constexpr Primaries kAdobeRgbPrimaries{0.64, 0.33, 0.21, 0.71, 0.15, 0.06};
+constexpr Primaries kDciP3Primaries{0.68, 0.32, 0.265, 0.69, 0.15, 0.06};
+constexpr Primaries kBt2020Primaries{0.708, 0.292, 0.170, 0.797, 0.131, 0.046};
+constexpr Primaries kNtscPrimaries{0.635, 0.349, 0.314, 0.632, 0.153, 0.064};
 
 bool hasNoOwnPrimaries(const stColorSpace& colorSpace) {
     return colorSpace.dRedX == 0.0 && colorSpace.dRedY == 0.0 && colorSpace.dGreenX == 0.0 &&
@@ -50,16 +50,16 @@ void assignTargetPrimaries(stColorSpace& colorSpace, _SMCClrInform& information,
     };
     const bool whitePointTable = table == ColorSpaceTable::WhitePoint;
     switch (colorSpace.iColorSpace) {
-        case 2: write(kAdobeRgb); break;
+        case 2: write(kAdobeRgbPrimaries); break;
         case 3:
         case 4: break;
         case 5:
-        case 11: write(kDciP3); break;
-        case 6: write(whitePointTable ? kNtsc : kBt709); break;
+        case 11: write(kDciP3Primaries); break;
+        case 6: write(whitePointTable ? kNtscPrimaries : kBt709Primaries); break;
         case 8:
-        case 10: write(kBt2020); break;
+        case 10: write(kBt2020Primaries); break;
         default:
-            if (!primariesAreMeasured(colorSpace, table)) write(kBt709);
+            if (!primariesAreMeasured(colorSpace, table)) write(kBt709Primaries);
             break;
     }
     information.stRed.x = colorSpace.dRedX;

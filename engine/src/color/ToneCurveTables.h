@@ -6,6 +6,7 @@
 namespace tintor {
 
 inline constexpr int kToneCurvePoints = 256;
+inline constexpr int kLastToneCurvePoint = kToneCurvePoints - 1;
 using ToneCurve = std::array<double, kToneCurvePoints>;
 
 // Number of points of every engine tone curve.

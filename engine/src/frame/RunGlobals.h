@@ -43,6 +43,9 @@ struct _SCalibrationTargetInformation {
     std::int32_t iPeakLuminanceCount = 0;
 };
 
+// HDR options 2 and 4 are HLG (1 and 3 PQ, 0 SDR).
+inline bool isHlgOption(std::int32_t hdrOption) { return hdrOption == 2 || hdrOption == 4; }
+
 extern AlgorithmInput stCalibrationInput;
 extern T_E_VALIDATION_METHOD eValidationType;
 // The run thread whose stop request is honoured; 0 when none.

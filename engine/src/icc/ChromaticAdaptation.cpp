@@ -13,7 +13,6 @@ namespace {
 constexpr Matrix3x3 kBradford = {0.8951, 0.2664, -0.1614, -0.7502, 1.7135, 0.0367, 0.0389, -0.0685, 1.0296};
 constexpr Matrix3x3 kBradfordInverse = {0.9869929, -0.1470543, 0.1599627, 0.4323053, 0.5183603,
                                         0.0492912, -0.0085287, 0.0400428, 0.9684867};
-constexpr std::array<double, 3> kD50 = {0.9642, 1.0, 0.82491};
 
 std::array<float, 9> toFloats(const Matrix3x3& matrix) {
     std::array<float, 9> result{};
@@ -42,7 +41,7 @@ std::int32_t deliver(const std::optional<std::array<float, 9>>& matrix, float* o
 
 std::optional<std::array<float, 9>> bradfordToD50(const std::array<float, 3>& sourceWhite) {
     const ColorTriple source = multiply(kBradford, sourceWhite[0], sourceWhite[1], sourceWhite[2]);
-    const ColorTriple destination = multiply(kBradford, kD50[0], kD50[1], kD50[2]);
+    const ColorTriple destination = multiply(kBradford, kD50White[0], kD50White[1], kD50White[2]);
     const Matrix3x3 scale = {destination.dFirst / source.dFirst, 0, 0, 0, destination.dSecond / source.dSecond, 0,
                              0, 0, destination.dThird / source.dThird};
     const Matrix3x3 adaptation = multiply(kBradfordInverse, multiply(scale, kBradford));

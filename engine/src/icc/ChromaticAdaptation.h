@@ -12,6 +12,9 @@ namespace tintor {
 
 inline constexpr std::int32_t kSingularMatrix = -1;
 
+// XYZ of the D50 connection-space white.
+inline constexpr std::array<double, 3> kD50White = {0.9642, 1.0, 0.82491};
+
 // A = M⁻¹ · diag(D/S) · M with S = M · source white, D = M · D50; row by row.
 // Nothing when the white is not finite or has no cone response (A would be singular).
 std::optional<std::array<float, 9>> bradfordToD50(const std::array<float, 3>& sourceWhite);

@@ -19,8 +19,8 @@ int sampleIndex(int red, int green, int blue) {
 // The measurement-grid level below a code (the cell it lies in).
 int lowerLevel(std::int32_t code) { return std::min(code / 85, kMeasurementGridLevels - 2); }
 
-double interpolate(const MeasurementGrid& s, int r0, int g0, int b0, double dr, double dg, double db,
-                   double _sMCColorXYZ::*component) {
+double interpolateComponent(const MeasurementGrid& s, int r0, int g0, int b0, double dr, double dg, double db,
+                            double _sMCColorXYZ::*component) {
     const auto c = [&](int a, int b, int d) { return s[sampleIndex(r0 + a, g0 + b, b0 + d)].*component; };
     const double w = kCellWidth;
     return c(0, 0, 0) + (c(1, 0, 0) - c(0, 0, 0)) * dr / w + (c(0, 1, 0) - c(0, 0, 0)) * dg / w +
@@ -72,9 +72,9 @@ void populateGrid(const MeasurementGrid& samples, ProfileGrid& grid) {
                 const double dr = r - 85 * r0, dg = g - 85 * g0, db = b - 85 * b0;
                 _sMCColorXYZ& out = grid[point++];
                 out = {};
-                out.X = std::max(0.0, interpolate(samples, r0, g0, b0, dr, dg, db, &_sMCColorXYZ::X));
-                out.Y = std::max(0.0, interpolate(samples, r0, g0, b0, dr, dg, db, &_sMCColorXYZ::Y));
-                out.Z = std::max(0.0, interpolate(samples, r0, g0, b0, dr, dg, db, &_sMCColorXYZ::Z));
+                out.X = std::max(0.0, interpolateComponent(samples, r0, g0, b0, dr, dg, db, &_sMCColorXYZ::X));
+                out.Y = std::max(0.0, interpolateComponent(samples, r0, g0, b0, dr, dg, db, &_sMCColorXYZ::Y));
+                out.Z = std::max(0.0, interpolateComponent(samples, r0, g0, b0, dr, dg, db, &_sMCColorXYZ::Z));
             }
         }
     }

@@ -10,8 +10,8 @@ namespace {
 
 constexpr int kRampPatches = 21;
 
-std::optional<_sMCColorXYZ> showAndMeasure(std::int32_t red, std::int32_t green, std::int32_t blue,
-                                           stAPIColorPatchType patch) {
+std::optional<_sMCColorXYZ> showAndMeasureProfilePatch(std::int32_t red, std::int32_t green,
+                                                       std::int32_t blue, stAPIColorPatchType patch) {
     if (Kest_VEDU_DrawPatch(red, green, blue, patch) != 0) {
         platform::log::plain("[ERROR] Kest_VEDU_PerformProfiling(): Patch(%d, %d, %d) was not shown", red, green,
                              blue);
@@ -33,10 +33,10 @@ bool measureUnusedRamp(stAPIColorPatchType patch) {
     for (int k = 0; k < kRampPatches; ++k) {
         if (k % 3 == 0) {
             const std::int32_t grey = 32 * (k / 3 + 1);
-            if (!showAndMeasure(grey, grey, grey, patch)) return false;
+            if (!showAndMeasureProfilePatch(grey, grey, grey, patch)) return false;
         }
         const _SMCColorRGB ramp = rampPatch(k);
-        if (!showAndMeasure(ramp.iRed, ramp.iGreen, ramp.iBlue, patch)) return false;
+        if (!showAndMeasureProfilePatch(ramp.iRed, ramp.iGreen, ramp.iBlue, patch)) return false;
     }
     return true;
 }
@@ -49,7 +49,7 @@ std::optional<ProfileReadings> measureProfilePrimaries(stAPIColorPatchType patch
                                      &readings.blue};
     constexpr std::int32_t kPatches[][3] = {{255, 255, 255}, {0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     for (std::size_t i = 0; i < std::size(kPatches); ++i) {
-        const auto reading = showAndMeasure(kPatches[i][0], kPatches[i][1], kPatches[i][2], patch);
+        const auto reading = showAndMeasureProfilePatch(kPatches[i][0], kPatches[i][1], kPatches[i][2], patch);
         if (!reading) return std::nullopt;
         *targets[i] = *reading;
     }
@@ -60,7 +60,7 @@ std::optional<MeasurementGrid> measureProfileGrid(stAPIColorPatchType patch, con
     MeasurementGrid samples{};
     for (int i = 0; i < kMeasurementGridSamples; ++i) {
         const _SMCColorRGB code = measurementGridPatch(i);
-        const auto reading = showAndMeasure(code.iRed, code.iGreen, code.iBlue, patch);
+        const auto reading = showAndMeasureProfilePatch(code.iRed, code.iGreen, code.iBlue, patch);
         if (!reading) return std::nullopt;
         samples[static_cast<std::size_t>(i)] = {a[0] * reading->X + a[1] * reading->Y + a[2] * reading->Z,
                                                 a[3] * reading->X + a[4] * reading->Y + a[5] * reading->Z,

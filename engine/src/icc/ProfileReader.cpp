@@ -126,7 +126,7 @@ _SParsingResult defaults(const IccByteSource& header) {
     return result;
 }
 
-bool isFinite(const _SParsingResult& r) {
+bool isFiniteParsingResult(const _SParsingResult& r) {
     const float values[] = {r.fWhiteX, r.fWhiteY, r.fRedX,      r.fRedY,  r.fGreenX, r.fGreenY,
                             r.fBlueX,  r.fBlueY,  r.fLuminance, r.fGamma, r.fCCT};
     return std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); });
@@ -193,7 +193,7 @@ std::int32_t Kest_VEDU_ParseProfile(const unsigned char* profile, _SParsingResul
         if (!*curve.value) return malformed("no exponent describes the tone curve");
         parsed.fGamma = **curve.value;
     }
-    if (!isFinite(parsed)) return malformed("the profile's colours give values that are not finite");
+    if (!isFiniteParsingResult(parsed)) return malformed("the profile's colours give values that are not finite");
     *result = parsed;
     return 0;
 }

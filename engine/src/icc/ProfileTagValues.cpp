@@ -36,7 +36,7 @@ icc::IccXyz adaptedPrimary(const std::array<float, 9>& a, const _sMCColorXYZ& pr
                                     static_cast<float>(primary.Z / whiteY)));
 }
 
-bool isFinite(const icc::IccXyz& value) {
+bool isFiniteXyz(const icc::IccXyz& value) {
     return std::isfinite(value.X) && std::isfinite(value.Y) && std::isfinite(value.Z);
 }
 
@@ -50,7 +50,7 @@ std::optional<std::array<float, 9>> measuredWhiteAdaptation(const _sMCColorXYZ& 
     return bradfordToD50({static_cast<float>(white.X / white.Y), 1.0F, static_cast<float>(white.Z / white.Y)});
 }
 
-_sMCColorXYZ withChromaticity(const _sMCColorXYZ& reading) {
+_sMCColorXYZ colorantWithChromaticity(const _sMCColorXYZ& reading) {
     _sMCColorXYZ result = reading;
     const double sum = reading.X + reading.Y + reading.Z;
     result.x = sum > 0.0 ? reading.X / sum : 0.0;
@@ -84,9 +84,9 @@ std::optional<ProfileColorimetry> computeProfileColorimetry(const _SProfilingPar
     if (Kest_VEDU_CCT2xy(&x, &y, param.fColorTemperature) != 0) return std::nullopt;
     const double luminance = param.fBrightness;
     target.stWhite = {x * luminance / y, luminance, (1.0 - x - y) * luminance / y, x, y};
-    target.stRed = withChromaticity(readings.red);
-    target.stGreen = withChromaticity(readings.green);
-    target.stBlue = withChromaticity(readings.blue);
+    target.stRed = colorantWithChromaticity(readings.red);
+    target.stGreen = colorantWithChromaticity(readings.green);
+    target.stBlue = colorantWithChromaticity(readings.blue);
 
     _sMCColorXYZ white;
     RGB2XYZ(white, _SMCColorRGB{255, 255, 255}, target);
@@ -121,8 +121,8 @@ bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReading
     // chad says how the display's own white was adapted, so a reader that undoes
     // it recovers the measured primaries.
     content.chromaticAdaptation = *colorantAdaptation;
-    return isFinite(content.mediaWhite) && isFinite(content.redColorant) && isFinite(content.greenColorant) &&
-           isFinite(content.blueColorant) && isFinite(content.luminance) &&
+    return isFiniteXyz(content.mediaWhite) && isFiniteXyz(content.redColorant) && isFiniteXyz(content.greenColorant) &&
+           isFiniteXyz(content.blueColorant) && isFiniteXyz(content.luminance) &&
            areInvertible(content.redColorant, content.greenColorant, content.blueColorant);
 }
 

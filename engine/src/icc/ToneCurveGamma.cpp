@@ -10,7 +10,7 @@ constexpr int kEstimateNodes = 4097;
 constexpr double kEstimateLowerEnd = 0.07;
 
 // The curve at a 16-bit input, interpolated linearly in 16.16 fixed point.
-std::uint16_t interpolate(std::span<const std::uint16_t> entries, std::uint16_t input) {
+std::uint16_t interpolateCurve(std::span<const std::uint16_t> entries, std::uint16_t input) {
     const std::int64_t domain = static_cast<std::int64_t>(entries.size()) - 1;
     if (input == 0xFFFF || domain == 0) return entries[static_cast<std::size_t>(domain)];
     std::int64_t position = domain * input;
@@ -27,7 +27,7 @@ std::uint16_t interpolate(std::span<const std::uint16_t> entries, std::uint16_t 
 double evaluate(std::span<const std::uint16_t> entries, float x) {
     const double scaled = static_cast<double>(x) * 65535.0 + 0.5;
     const auto input = static_cast<std::uint16_t>(std::clamp(std::floor(scaled), 0.0, 65535.0));
-    return static_cast<float>(interpolate(entries, input) / 65535.0);
+    return static_cast<float>(interpolateCurve(entries, input) / 65535.0);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ constexpr std::int32_t kMinuteCycles = 3;  // the last cycle ends after this man
 constexpr std::int32_t kLowestCode = 0;
 constexpr std::int32_t kHighestCode = 255;
 
-std::int32_t* channelOf(T_E_CHANNEL_TO_CHANGE channel, std::int32_t& R, std::int32_t& G, std::int32_t& B) {
+std::int32_t* channelVariable(T_E_CHANNEL_TO_CHANGE channel, std::int32_t& R, std::int32_t& G, std::int32_t& B) {
     switch (channel) {
         case T_E_CHANNEL_RED:
             return &R;
@@ -55,7 +55,7 @@ std::int32_t CorrectChannelIteratively(std::int32_t R, std::int32_t G, std::int3
                                        _sMCColorXYZ& measured, const _SMCClrInform& target, const _sMCColorXYZ& white,
                                        std::int32_t& count, stAPIColorPatchType patch) {
     count = 0;
-    std::int32_t* const searched = channelOf(channel, R, G, B);
+    std::int32_t* const searched = channelVariable(channel, R, G, B);
     if (searched == nullptr) return kLut3DCalibrationFailed;
     CCubeLUT* const log = CCubeLUT::getInstance();
     CInterpolationUtility utility;
@@ -104,7 +104,7 @@ std::int32_t Kest_VEDU_3DLUT_Minute_Correction(std::int32_t& R, std::int32_t& G,
     std::set<std::string> visited;
     std::int32_t result = 0;
     for (;;) {
-        move(*channelOf(channel, R, G, B), step);
+        move(*channelVariable(channel, R, G, B), step);
         const std::string moved = utility.ConvertToString(R, G, B);
         if (visited.count(moved) == 0) {
             result = DisplayReadColorHelper(key, utility, log, R, G, B, record, current, X, Y, Z, dE, bestDE, bestRGB,

@@ -5,7 +5,7 @@ namespace tintor {
 namespace {
 
 // One channel in plain decimal: no sign, no leading zero but for 0 itself.
-std::optional<std::int32_t> channelOf(std::string_view text) {
+std::optional<std::int32_t> parseChannel(std::string_view text) {
     if (text.empty() || text.size() > 3 || (text.size() > 1 && text.front() == '0')) return std::nullopt;
     std::int32_t value = 0;
     for (const char c : text) {
@@ -23,9 +23,9 @@ std::optional<CubeCode> cubeCodeOfKey(std::string_view key) {
     if (first == std::string_view::npos) return std::nullopt;
     const std::size_t second = key.find(' ', first + 1);
     if (second == std::string_view::npos) return std::nullopt;
-    const auto red = channelOf(key.substr(0, first));
-    const auto green = channelOf(key.substr(first + 1, second - first - 1));
-    const auto blue = channelOf(key.substr(second + 1));
+    const auto red = parseChannel(key.substr(0, first));
+    const auto green = parseChannel(key.substr(first + 1, second - first - 1));
+    const auto blue = parseChannel(key.substr(second + 1));
     if (!red || !green || !blue) return std::nullopt;
     return cubeCode(*red, *green, *blue);
 }

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "lut3d/FileHandle.h"
 #include "platform/Paths.h"
 
 namespace tintor {
@@ -21,10 +22,6 @@ constexpr std::chrono::seconds kReferenceDateOffset{978307200};
 // Bytes written to the file at a time.
 constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
 constexpr int kFractionDigits = 6;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 void appendInteger(std::string& out, std::int32_t value) {
     char digits[16];
@@ -85,7 +82,7 @@ bool writeExportFile(CCubeLUT& store, const std::filesystem::path& file, const E
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), failure);
     std::filesystem::path temporary = file;
     temporary += ".part";
-    std::unique_ptr<std::FILE, FileCloser> out(std::fopen(temporary.c_str(), "wb"));
+    FileHandle out(std::fopen(temporary.c_str(), "wb"));
     if (!out) {
         error = temporary.string() + ": cannot be created";
         return false;

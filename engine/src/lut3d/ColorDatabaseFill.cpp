@@ -8,6 +8,7 @@
 
 #include "lut3d/InterpolationAlgorithms.h"
 #include "lut3d/InterpolationUtility.h"
+#include "lut3d/Lut3DGrid.h"
 #include "lut3d/Lut3DMeasurement.h"
 #include "lut3d/Lut3DResultCodes.h"
 
@@ -15,8 +16,7 @@ namespace tintor {
 
 namespace {
 
-constexpr std::int32_t kSmallestStep = 2;
-constexpr std::int32_t kTopCode = 255;
+constexpr std::int32_t kSmallestFillStep = 2;
 constexpr std::int32_t kCodeCount = 256;
 
 // A grid walk: from `start` while at most `last`, each value held to 255 before
@@ -24,7 +24,7 @@ constexpr std::int32_t kCodeCount = 256;
 template <class PerValue>
 void walk(std::int32_t start, std::int32_t last, std::int32_t step, PerValue&& perValue) {
     for (std::int32_t value = start; value <= last;) {
-        const std::int32_t used = std::min(value, kTopCode);
+        const std::int32_t used = std::min(value, lut3d::kTopCode);
         perValue(used);
         value = used + step;
     }
@@ -59,7 +59,7 @@ struct Window {
 
 Window windowOf(std::int32_t r, std::int32_t g, std::int32_t b) {
     const auto low = [](std::int32_t c) { return std::max(c - kTargetLutReach, 0); };
-    const auto high = [](std::int32_t c) { return std::min(c + kTargetLutReach, kTopCode); };
+    const auto high = [](std::int32_t c) { return std::min(c + kTargetLutReach, lut3d::kTopCode); };
     return {{low(r), low(g), low(b)}, {high(r), high(g), high(b)}};
 }
 
@@ -107,7 +107,7 @@ bool scanWindow(const CodeTable<C_XYZ>& colorDB, const Window& window, const _sM
 }  // namespace
 
 std::int32_t measureColorDB(CCubeLUT& store, std::int32_t step, stAPIColorPatchType patch) {
-    if (step < kSmallestStep) return kLut3DCalibrationFailed;
+    if (step < kSmallestFillStep) return kLut3DCalibrationFailed;
     const CInterpolationUtility utility;
     std::int32_t result = 0;
     walk(0, kCodeCount, step, [&](std::int32_t r) {
@@ -156,7 +156,7 @@ void completeColorDB(CCubeLUT& store, INTERPOLATE_ALGORITHM algorithm, std::int3
 void forEachTargetLutGridCode(std::int32_t rStart, std::int32_t rEnd,
                               const std::function<void(std::int32_t, std::int32_t, std::int32_t)>& perCode) {
     for (std::int32_t value = rStart; value < rEnd;) {
-        const std::int32_t r = std::min(value, kTopCode);
+        const std::int32_t r = std::min(value, lut3d::kTopCode);
         walk(0, kCodeCount, kTargetLutGridStep, [&](std::int32_t g) {
             walk(0, kCodeCount, kTargetLutGridStep, [&](std::int32_t b) { perCode(r, g, b); });
         });

@@ -8,20 +8,19 @@
 #include <optional>
 #include <vector>
 
+#include "color/PrimariesMatrix.h"
+
 namespace tintor {
 
 namespace {
 
-// |det| at or below this share of the product of the row lengths (Hadamard's
-// bound) counts as singular, as for the fixed-size inverse.
-constexpr double kSingularShare = 1e-6;
-
 // Row-major values of a square matrix being computed.
-struct Values {
+struct MatrixValues {
     std::int32_t size = 0;
     std::vector<double> elements;
 
-    explicit Values(std::int32_t n) : size(n), elements(static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {}
+    explicit MatrixValues(std::int32_t n)
+        : size(n), elements(static_cast<std::size_t>(n) * static_cast<std::size_t>(n)) {}
     double& at(std::int32_t row, std::int32_t column) {
         return elements[static_cast<std::size_t>(row) * static_cast<std::size_t>(size) +
                         static_cast<std::size_t>(column)];
@@ -40,7 +39,7 @@ bool isMadeWithSize(const S_MATRIX* matrix, std::int32_t size) {
     return matrix != nullptr && matrix->nSize == size && isMade(*matrix);
 }
 
-void writeInto(S_MATRIX* destination, Values& values) {
+void writeInto(S_MATRIX* destination, MatrixValues& values) {
     for (std::int32_t row = 0; row < values.size; ++row) {
         for (std::int32_t column = 0; column < values.size; ++column) {
             destination->pRows[row][column] = values.at(row, column);
@@ -63,7 +62,7 @@ private:
     S_MATRIX m_matrix;
 };
 
-double determinantOf(std::int32_t size, double** rows) {
+double determinantOfRows(std::int32_t size, double** rows) {
     if (size == 1) return rows[0][0];
     if (size == 2) return rows[0][0] * rows[1][1] - rows[1][0] * rows[0][1];
     ScratchMatrix minor(size - 1);
@@ -72,16 +71,16 @@ double determinantOf(std::int32_t size, double** rows) {
     double sign = 1.0;
     for (std::int32_t row = 0; row < size; ++row) {
         GetMinorMatrix(size, rows, 0, row, &minor.matrix());
-        determinant += sign * rows[row][0] * determinantOf(size - 1, minor.matrix().pRows);
+        determinant += sign * rows[row][0] * determinantOfRows(size - 1, minor.matrix().pRows);
         sign = -sign;
     }
     return determinant;
 }
 
 // The unsigned minors; nothing when a scratch matrix could not be made.
-std::optional<Values> minorsOf(const S_MATRIX& matrix) {
+std::optional<MatrixValues> minorsOf(const S_MATRIX& matrix) {
     const std::int32_t size = matrix.nSize;
-    Values minors(size);
+    MatrixValues minors(size);
     if (size == 1) {
         minors.at(0, 0) = 1.0;
         return minors;
@@ -91,16 +90,16 @@ std::optional<Values> minorsOf(const S_MATRIX& matrix) {
     for (std::int32_t row = 0; row < size; ++row) {
         for (std::int32_t column = 0; column < size; ++column) {
             GetMinorMatrix(size, matrix.pRows, column, row, &minor.matrix());
-            minors.at(row, column) = determinantOf(size - 1, minor.matrix().pRows);
+            minors.at(row, column) = determinantOfRows(size - 1, minor.matrix().pRows);
         }
     }
     return minors;
 }
 
-std::optional<Values> adjointOf(const S_MATRIX& matrix) {
+std::optional<MatrixValues> adjointOf(const S_MATRIX& matrix) {
     auto minors = minorsOf(matrix);
     if (!minors) return std::nullopt;
-    Values adjoint(matrix.nSize);
+    MatrixValues adjoint(matrix.nSize);
     for (std::int32_t row = 0; row < matrix.nSize; ++row) {
         for (std::int32_t column = 0; column < matrix.nSize; ++column) {
             const double sign = (row + column) % 2 == 0 ? 1.0 : -1.0;
@@ -129,7 +128,7 @@ bool isInvertible(const S_MATRIX& matrix, double determinant) {
         }
         bound *= length;
     }
-    return std::isfinite(determinant) && std::fabs(determinant) > kSingularShare * bound;
+    return std::isfinite(determinant) && std::fabs(determinant) > kSingularDeterminantShare * bound;
 }
 
 }  // namespace
@@ -169,7 +168,7 @@ bool GetMinorMatrix(std::int32_t size, double** rows, std::int32_t excludedColum
         excludedRow >= size || !isMadeWithSize(destination, size - 1)) {
         return false;
     }
-    Values minor(size - 1);
+    MatrixValues minor(size - 1);
     std::int32_t to = 0;
     for (std::int32_t row = 0; row < size; ++row) {
         if (row == excludedRow) continue;
@@ -185,7 +184,7 @@ bool GetMinorMatrix(std::int32_t size, double** rows, std::int32_t excludedColum
 
 bool GetTransposeMatrix(std::int32_t size, double** rows, S_MATRIX* destination) {
     if (!hasRows(size, rows) || !isMadeWithSize(destination, size)) return false;
-    Values transpose(size);
+    MatrixValues transpose(size);
     for (std::int32_t row = 0; row < size; ++row) {
         for (std::int32_t column = 0; column < size; ++column) transpose.at(row, column) = rows[column][row];
     }
@@ -195,7 +194,7 @@ bool GetTransposeMatrix(std::int32_t size, double** rows, S_MATRIX* destination)
 
 double GetDeterminent(S_MATRIX matrix) {
     if (!isMade(matrix)) return std::numeric_limits<double>::quiet_NaN();
-    return determinantOf(matrix.nSize, matrix.pRows);
+    return determinantOfRows(matrix.nSize, matrix.pRows);
 }
 
 bool GetConfactorMatrix(S_MATRIX matrix, S_MATRIX* destination) {
@@ -218,7 +217,7 @@ bool GetInverseMatrix(S_MATRIX matrix, S_MATRIX* destination) {
         }
     }
     if (!isFinite) {
-        Values zeros(matrix.nSize);
+        MatrixValues zeros(matrix.nSize);
         writeInto(destination, zeros);
         return false;
     }
@@ -229,7 +228,7 @@ bool GetInverseMatrix(S_MATRIX matrix, S_MATRIX* destination) {
 bool MulTwoMatrix(S_MATRIX left, S_MATRIX right, S_MATRIX* destination) {
     const std::int32_t size = left.nSize;
     if (!isMade(left) || !isMadeWithSize(&right, size) || !isMadeWithSize(destination, size)) return false;
-    Values product(size);
+    MatrixValues product(size);
     for (std::int32_t row = 0; row < size; ++row) {
         for (std::int32_t column = 0; column < size; ++column) {
             double sum = 0.0;

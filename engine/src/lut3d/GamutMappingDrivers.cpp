@@ -16,8 +16,8 @@ namespace tintor {
 namespace {
 
 // The target white-point routine as a driver step: 0 or kGamutMappingFailed.
-auto publishTargetWhite(stAPIColorPatchType patch, double colorTemperature, double gamma, double brightness,
-                        float systemGamma) {
+auto targetWhiteStep(stAPIColorPatchType patch, double colorTemperature, double gamma, double brightness,
+                     float systemGamma) {
     return [=](const stColorSpace& colorSpace) {
         return Kest_VEDU_Calculate_TargetWhitePoint(colorSpace, patch, colorTemperature, gamma, brightness,
                                                     systemGamma) == 0
@@ -60,7 +60,7 @@ std::int32_t Kest_VEDU_GamutMapping_MStar_Kest(double colorTemperature, double m
                                                stColorSpace colorSpace) {
     const auto targetWhite = [&](const stColorSpace& space) {
         if (!bIsManualWhitePoint(manualWhiteX, manualWhiteY)) {
-            return publishTargetWhite(patch, colorTemperature, gamma, brightness, systemGamma)(space);
+            return targetWhiteStep(patch, colorTemperature, gamma, brightness, systemGamma)(space);
         }
         g_targetWhite_X = manualWhiteX;
         g_targetWhite_Y = manualWhiteY;
@@ -96,7 +96,7 @@ std::int32_t Kest_VEDU_GamutMapping_Realtek_Kest(std::int32_t writeFlag, stAPICo
     GamutMappingInputs inputs;
     if (const std::int32_t result =
             gatherGamutMappingInputs(__func__, patch, colorSpace, NtscId::Ntsc,
-                                     publishTargetWhite(patch, colorTemperature, gamma, brightness, systemGamma),
+                                     targetWhiteStep(patch, colorTemperature, gamma, brightness, systemGamma),
                                      inputs);
         result != 0) {
         return result;
@@ -118,7 +118,7 @@ std::int32_t Kest_VEDU_GamutMapping_ST_Kest(std::int32_t writeFlag, stAPIColorPa
     GamutMappingInputs inputs;
     if (const std::int32_t result =
             gatherGamutMappingInputs(__func__, patch, colorSpace, NtscId::Srgb,
-                                     publishTargetWhite(patch, colorTemperature, gamma, brightness, systemGamma),
+                                     targetWhiteStep(patch, colorTemperature, gamma, brightness, systemGamma),
                                      inputs);
         result != 0) {
         return result;

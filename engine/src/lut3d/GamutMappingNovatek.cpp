@@ -37,8 +37,8 @@ std::int32_t inMatrixWritingState(Step step) {
     return result;
 }
 
-std::int32_t publishTargetWhite(const stColorSpace& colorSpace, stAPIColorPatchType patch, double temperature,
-                                double gamma, double brightness, float systemGamma) {
+std::int32_t publishTargetWhiteWhileWriting(const stColorSpace& colorSpace, stAPIColorPatchType patch,
+                                            double temperature, double gamma, double brightness, float systemGamma) {
     return inMatrixWritingState([&] {
         return Kest_VEDU_Calculate_TargetWhitePoint(colorSpace, patch, temperature, gamma, brightness,
                                                     systemGamma) == 0
@@ -95,7 +95,7 @@ std::int32_t Kest_VEDU_GamutMapping_With_Whitepoint_Calibration(double colorTemp
                                                                 stColorSpace colorSpace, std::int32_t one,
                                                                 stAPIColorPatchType patch) {
     if (const std::int32_t result =
-            publishTargetWhite(colorSpace, patch, colorTemperature, gamma, targetBrightness, systemGamma);
+            publishTargetWhiteWhileWriting(colorSpace, patch, colorTemperature, gamma, targetBrightness, systemGamma);
         result != 0) {
         return result;
     }
@@ -117,7 +117,7 @@ std::int32_t Kest_VEDU_GamutMapping_With_Whitepoint_Calibration(double colorTemp
         if (tolerance < kNovatekWhiteTolerance) return 0;
 
         if (const std::int32_t result =
-                publishTargetWhite(colorSpace, patch, request, gamma, targetBrightness, systemGamma);
+                publishTargetWhiteWhileWriting(colorSpace, patch, request, gamma, targetBrightness, systemGamma);
             result != 0) {
             return result;
         }

@@ -45,7 +45,7 @@ double rowSumScale(const S_MATRIX3X3& matrix) {
     return 1.0;
 }
 
-bool isFinite(const S_MATRIX3X3& matrix) {
+bool isFiniteGamutMatrix(const S_MATRIX3X3& matrix) {
     return std::all_of(matrix.m.begin(), matrix.m.end(), [](double element) { return std::isfinite(element); });
 }
 
@@ -78,7 +78,7 @@ std::int32_t computeGamutMatrix(S_MATRIX3X3& matrix, bool keepDiagonal, const S_
         return kGamutMappingFailed;
     }
     const S_MATRIX3X3 mapping = MultiMatrix3x3(panelInverse, wanted);
-    if (!isFinite(mapping)) return kGamutMappingFailed;
+    if (!isFiniteGamutMatrix(mapping)) return kGamutMappingFailed;
     const double scale = rowSumScale(mapping);
     matrix = keepDiagonal ? ReduceMultiMatrix3x3WithoutDiagonalPoints(mapping, scale)
                           : ReduceMultiMatrix3x3(mapping, scale);

@@ -11,9 +11,6 @@ namespace tintor {
 
 namespace {
 
-constexpr std::array<std::int32_t, 5> kFiveLevels = {0, 64, 128, 192, 255};
-constexpr std::array<std::int32_t, 9> kNineLevels = {0, 32, 64, 96, 128, 160, 192, 224, 255};
-
 constexpr std::array<std::int32_t, lut3d::kLevels> seventeenLevels() {
     std::array<std::int32_t, lut3d::kLevels> levels{};
     for (std::int32_t i = 0; i < lut3d::kLevels; ++i) levels[static_cast<std::size_t>(i)] = lut3d::levelCode(i);
@@ -47,12 +44,12 @@ std::int32_t Kest_VEDU_3DLUT_Validate(Lut3DMap map, _SMCClrInform /*panel*/, _SM
 
 std::int32_t Kest_VEDU_3DLUT_Validate_5X5X5(Lut3DMap map, _SMCClrInform /*panel*/, _SMCClrInform target,
                                             _sMCColorXYZ white, stAPIColorPatchType patch) {
-    return validate(map, kFiveLevels, target, white, patch);
+    return validate(map, lut3d::kFiveLevels, target, white, patch);
 }
 
 std::int32_t Kest_VEDU_3DLUT_Validate_9X9X9(Lut3DMap map, _SMCClrInform /*panel*/, _SMCClrInform target,
                                             _sMCColorXYZ white, stAPIColorPatchType patch) {
-    return validate(map, kNineLevels, target, white, patch);
+    return validate(map, lut3d::kNineLevels, target, white, patch);
 }
 
 }  // namespace tintor

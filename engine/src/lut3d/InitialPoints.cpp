@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "lut3d/Lut3DGrid.h"
 #include "lut3d/NodeColorDifference.h"
 
 namespace tintor {
@@ -12,9 +13,6 @@ namespace tintor {
 std::int32_t gnLevelOf3DLUTInitialPoints[lut3d::kLevels] = {};
 
 namespace {
-
-constexpr std::array<std::int32_t, 9> kNineLevels = {0, 32, 64, 96, 128, 160, 192, 224, 255};
-constexpr std::array<std::int32_t, 5> kFiveLevels = {0, 64, 128, 192, 255};
 
 // A colour difference that is not a number sorts last.
 double sortValue(double deltaE) {
@@ -31,7 +29,8 @@ SingleInterpolationSettings singleInterpolationSettings(_T_E_INITIAL_CUBE_SIZE o
 std::int32_t Kest_VEDU_InitializeAlgorithm(_T_E_INITIAL_CUBE_SIZE option, PointList& initialPoints,
                                            std::vector<S_SUB_CUBE>& subCubes, SingleInterpolationSettings& settings) {
     settings = singleInterpolationSettings(option);
-    const std::int32_t* levels = option == T_E_INITIAL_CUBE_9X9X9 ? kNineLevels.data() : kFiveLevels.data();
+    const std::int32_t* levels =
+        option == T_E_INITIAL_CUBE_9X9X9 ? lut3d::kNineLevels.data() : lut3d::kFiveLevels.data();
     std::copy(levels, levels + settings.levelCount, gnLevelOf3DLUTInitialPoints);
 
     initialPoints = {};

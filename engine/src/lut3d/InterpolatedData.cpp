@@ -37,10 +37,6 @@ void forEachNodeCode(PerNode&& perNode) {
     }
 }
 
-bool hasExtent(const S_CUBE_VERTEX& cell) {
-    return cell.stHigh.nR != cell.stLow.nR && cell.stHigh.nG != cell.stLow.nG && cell.stHigh.nB != cell.stLow.nB;
-}
-
 // True when every node's cell has extent and all its corners have values.
 bool cornersAreAvailable(const Lut3DMap& map, std::int32_t spacing) {
     const CInterpolationUtility utility;
@@ -49,7 +45,7 @@ bool cornersAreAvailable(const Lut3DMap& map, std::int32_t spacing) {
         if (!available) return;
         const S_CUBE_VERTEX cell = utility.FindCubeVertex(r, g, b, spacing);
         std::vector<S_PATCHES> corners;
-        available = hasExtent(cell) && utility.createEightPatches(map, cell, corners) == 1;
+        available = cellHasExtent(cell) && utility.createEightPatches(map, cell, corners) == 1;
     });
     return available;
 }

@@ -5,6 +5,7 @@
 
 #include "color/PrimariesMatrix.h"
 #include "color/TargetColorSpace.h"
+#include "lut3d/Lut3DGrid.h"
 #include "target/TargetWhitePoint.h"
 
 namespace tintor {
@@ -29,7 +30,6 @@ std::int32_t buildersIdFor(std::int32_t id) {
     }
 }
 
-constexpr std::int32_t kTopCode = 255;
 // No grid step uses this code as a level.
 constexpr std::int32_t kSkippedLevel = 250;
 // The middle level of the 27-corner cell lies this far above its lower level.
@@ -68,7 +68,7 @@ S_CUBE_VERTEX CInterpolationUtility::FindCubeVertex(std::int32_t red, std::int32
         std::int64_t lower = quotient * step;
         std::int64_t upper = (quotient + 1) * step;
         if (lower == kSkippedLevel) lower = kSkippedLevel - step;
-        if (upper > kTopCode || upper == kSkippedLevel) upper = kTopCode;
+        if (upper > lut3d::kTopCode || upper == kSkippedLevel) upper = lut3d::kTopCode;
         low = static_cast<std::int32_t>(lower);
         high = static_cast<std::int32_t>(upper);
     };

@@ -17,7 +17,7 @@ constexpr std::int32_t kFirstPhaseSteps = 10;
 constexpr std::int32_t kExtendedPhaseSteps = 20;
 // A best colour difference at or above this after nine steps starts the extended phase.
 constexpr double kExtendDeltaE = 1.5;
-constexpr std::int32_t kSmallestStep = 1;
+constexpr std::int32_t kSmallestCorrectionStep = 1;
 constexpr std::int32_t kLargestStep = 3;
 
 struct ChannelDifference {
@@ -50,9 +50,9 @@ std::array<ChannelDifference, 3> rotationOrder(std::array<ChannelDifference, 3> 
     return entries;
 }
 
-std::int32_t stepFor(double deltaE) {
+std::int32_t stepForDeltaE(double deltaE) {
     const double step = std::trunc(deltaE + 0.3);
-    if (!(step >= kSmallestStep)) return kSmallestStep;
+    if (!(step >= kSmallestCorrectionStep)) return kSmallestCorrectionStep;
     if (step > kLargestStep) return kLargestStep;
     return static_cast<std::int32_t>(step);
 }
@@ -108,7 +108,7 @@ std::int32_t Kest_VEDU_RGB_IterativeCorrection(Lut3DNodeArray& lut, _SMCColorRGB
         }
         std::int32_t sign = entries[static_cast<std::size_t>(channel)].difference < 0.0 ? -1 : 1;
         if (extended) sign = -sign;
-        current = Kest_VEDU_RGB_IterativeCorrection_SingleChannel(channel, current, sign, stepFor(deltaE));
+        current = Kest_VEDU_RGB_IterativeCorrection_SingleChannel(channel, current, sign, stepForDeltaE(deltaE));
 
         if (!showAndReadPatch(current, patch, reading)) return kLut3DReadingFailed;
         deltaE = calculateDeltaE(input, current, reading, target, targetWhite);

@@ -12,6 +12,9 @@
 // target asks for its input code.
 namespace tintor {
 
+// The colour difference the interpolation algorithms correct their nodes to.
+inline constexpr double kInterpolationCorrectionTarget = 1.0;
+
 // The triple with `channel` (0 red, 1 green, 2 blue) moved by sign · step and
 // held to 0..255.
 _SMCColorRGB Kest_VEDU_RGB_IterativeCorrection_SingleChannel(std::int32_t channel, _SMCColorRGB code,

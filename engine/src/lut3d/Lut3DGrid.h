@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -12,6 +13,10 @@ inline constexpr std::int32_t kLevels = 17;
 inline constexpr std::int32_t kNodeCount = kLevels * kLevels * kLevels;
 inline constexpr std::int32_t kLevelStep = 16;
 inline constexpr std::int32_t kTopCode = 255;
+
+// The codes of the coarser grids of five and nine levels per channel.
+inline constexpr std::array<std::int32_t, 5> kFiveLevels = {0, 64, 128, 192, 255};
+inline constexpr std::array<std::int32_t, 9> kNineLevels = {0, 32, 64, 96, 128, 160, 192, 224, 255};
 
 // The code of grid level i (0..16).
 constexpr std::int32_t levelCode(std::int32_t level) { return std::min(kLevelStep * level, kTopCode); }

@@ -4,6 +4,7 @@
 
 #include "color/ColorTemperature.h"
 #include "color/NativeGammaLuts.h"
+#include "lut3d/Lut3DGrid.h"
 #include "lut3d/Lut3DMeasurement.h"
 #include "target/PanelNativeGamma.h"
 
@@ -12,7 +13,6 @@ namespace tintor {
 namespace {
 
 constexpr std::uint32_t kNativeCurveIds[] = {59, 60, 79, 80, 81, 82, 83, 84};
-constexpr std::int32_t kTopCode = 255;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ std::int32_t measureLut3DPanel(stAPIColorPatchType patch, double brightness, boo
         if (!showAndReadPatch(greys[step].stRGB, patch, greys[step].stXYZ)) return kLut3DReadingFailed;
     }
     _sMCColorXYZ* const primaries[] = {&panel.stRed, &panel.stGreen, &panel.stBlue};
-    const _SMCColorRGB primaryCodes[] = {{kTopCode, 0, 0}, {0, kTopCode, 0}, {0, 0, kTopCode}};
+    const _SMCColorRGB primaryCodes[] = {{lut3d::kTopCode, 0, 0}, {0, lut3d::kTopCode, 0}, {0, 0, lut3d::kTopCode}};
     _sMCColorXYZ readings[3];
     for (int p = 0; p < 3; ++p) {
         if (!showAndReadPatch(primaryCodes[p], patch, readings[p])) return kLut3DReadingFailed;
@@ -49,8 +49,8 @@ std::int32_t measureLut3DPanel(stAPIColorPatchType patch, double brightness, boo
 
     if (nativeCurves &&
         Kest_VEDU_Generate_Panel_Native_Gamma_LUT(measuredPanelNativeGammaLUTRed, measuredPanelNativeGammaLUTGreen,
-                                                  measuredPanelNativeGammaLUTBlue, kTopCode, greys, kGrayRampSteps,
-                                                  false, gamma) != 0) {
+                                                  measuredPanelNativeGammaLUTBlue, lut3d::kTopCode, greys,
+                                                  kGrayRampSteps, false, gamma) != 0) {
         return kLut3DCalibrationFailed;
     }
     return 0;

@@ -9,18 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "lut3d/FileHandle.h"
+
 namespace tintor {
 
 namespace {
 
-constexpr std::int32_t kHighestCode = 255;
 // More digits than any code needs: the value is out of range whatever they say.
 constexpr std::size_t kMostDigits = 4;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -45,7 +41,7 @@ std::optional<std::string> parseCode(std::string_view line, std::int32_t& code) 
     if (significant.size() <= kMostDigits) {
         for (const char c : significant) value = 10 * value + (c - '0');
     }
-    if ((negative && value != 0) || significant.size() > kMostDigits || value > kHighestCode) {
+    if ((negative && value != 0) || significant.size() > kMostDigits || value > lut3d::kTopCode) {
         return std::string(text) + " is not a code 0..255";
     }
     code = value;

@@ -21,7 +21,6 @@ namespace {
 constexpr std::array<std::int32_t, 5> kFirstGridLevels = {0, 64, 128, 192, 255};
 constexpr std::int32_t kFirstGridSpacing = 64;
 constexpr std::int32_t kSecondGridSpacing = 32;
-constexpr double kCorrectionTarget = 1.0;
 
 // Every node's output code becomes the interpolation of the grid of `spacing`.
 bool interpolateOutputs(Lut3DNodeArray& lut, std::int32_t spacing) {
@@ -78,8 +77,8 @@ public:
 
 private:
     std::int32_t correct(const _SMCColorRGB& code, _SMCPanelCharacteristic& record) {
-        return Kest_VEDU_RGB_IterativeCorrection(m_lut, code, &record, m_patch, kCorrectionTarget, m_panel, m_target,
-                                                 m_target.stWhite);
+        return Kest_VEDU_RGB_IterativeCorrection(m_lut, code, &record, m_patch, kInterpolationCorrectionTarget, m_panel,
+                                                 m_target, m_target.stWhite);
     }
 
     Lut3DNodeArray& m_lut;

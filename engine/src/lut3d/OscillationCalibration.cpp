@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lut3d/GridValidation.h"
+#include "lut3d/Lut3DGrid.h"
 #include "lut3d/Lut3DResultCodes.h"
 #include "lut3d/OscillationGrid.h"
 #include "lut3d/Oscillator.h"
@@ -14,7 +15,6 @@ namespace tintor {
 
 namespace {
 
-constexpr std::array<std::int32_t, 9> kNineLevels = {0, 32, 64, 96, 128, 160, 192, 224, 255};
 constexpr std::int32_t kCellStep = 32;
 constexpr std::int32_t kLevelStep = 16;
 constexpr std::int32_t kLastLevel = 16;
@@ -26,9 +26,9 @@ public:
         : m_oscillatorValue(oscillatorValue), m_panel(panel), m_white(white), m_target(target), m_patch(patch) {}
 
     std::int32_t run(S_3DLUT_NODE* nodes) {
-        for (const std::int32_t r : kNineLevels) {
-            for (const std::int32_t g : kNineLevels) {
-                for (const std::int32_t b : kNineLevels) {
+        for (const std::int32_t r : lut3d::kNineLevels) {
+            for (const std::int32_t g : lut3d::kNineLevels) {
+                for (const std::int32_t b : lut3d::kNineLevels) {
                     if (const std::int32_t result = oscillate({r, g, b}, true); result != 0) return result;
                 }
             }

@@ -6,13 +6,13 @@
 #include <new>
 
 #include "lut3d/InterpolationAlgorithms.h"
+#include "lut3d/Lut3DGrid.h"
 #include "platform/NumericConversion.h"
 
 namespace tintor {
 
 namespace {
 
-constexpr std::int32_t kTopCode = 255;
 constexpr std::int32_t kSubCubeOrigins = 8;
 constexpr std::int32_t kSubCubeCount = kSubCubeOrigins * kSubCubeOrigins * kSubCubeOrigins;
 
@@ -40,11 +40,7 @@ constexpr std::array<Offset, 19> kExtraPointOffsets = {{{0, 0, 16},
                                                         {32, 32, 16}}};
 
 std::int32_t heldCode(std::int64_t value) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, kTopCode));
-}
-
-bool hasExtent(const S_CUBE_VERTEX& cell) {
-    return cell.stHigh.nR != cell.stLow.nR && cell.stHigh.nG != cell.stLow.nG && cell.stHigh.nB != cell.stLow.nB;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, lut3d::kTopCode));
 }
 
 template <class PerOrigin>
@@ -74,7 +70,7 @@ std::int32_t interpolateInto(Lut3DMap& map, IInterpolationAlgorithm& strategy, s
                 if (filled.count(key) != 0) continue;
                 const S_CUBE_VERTEX cell = utility.FindCubeVertex(r, g, b, cellStep);
                 corners.clear();
-                if (!hasExtent(cell) || utility.createEightPatches(filled, cell, corners) != 1) return 0;
+                if (!cellHasExtent(cell) || utility.createEightPatches(filled, cell, corners) != 1) return 0;
                 C_XYZ value;
                 strategy.Interpolate(S_RGB(r, g, b), value, corners);
                 filled[key] = {heldCode(round_float(value.fX)), heldCode(round_float(value.fY)),

@@ -19,7 +19,7 @@ namespace {
 constexpr int kSweeps = 4;
 constexpr T_E_CHANNEL_TO_CHANGE kSweepOrder[] = {T_E_CHANNEL_BLUE, T_E_CHANNEL_GREEN, T_E_CHANNEL_RED};
 
-std::int32_t& channelOf(_SMCColorRGB& code, T_E_CHANNEL_TO_CHANGE channel) {
+std::int32_t& channelOfCode(_SMCColorRGB& code, T_E_CHANNEL_TO_CHANGE channel) {
     if (channel == T_E_CHANNEL_RED) return code.iRed;
     if (channel == T_E_CHANNEL_GREEN) return code.iGreen;
     return code.iBlue;
@@ -63,7 +63,7 @@ SearchOutcome search(const _SMCColorRGB& requested, const _SMCColorRGB& start, c
                                                        measured, target, white, readings, patch);
             outcome.readings += readings;
             if (outcome.result != 0) return outcome;
-            channelOf(current, channel) = channelOf(outcome.best, channel);
+            channelOfCode(current, channel) = channelOfCode(outcome.best, channel);
             if (outcome.bestDeltaE < threshold) return outcome;
         }
     }

@@ -19,7 +19,6 @@ namespace {
 
 // Share of the initial points that stage 1 considers: the first count / 20.
 constexpr std::size_t kStage1Share = 20;
-constexpr double kCorrectionTarget = 1.0;
 // Initial points whose best colour difference stayed at or above this count as poor.
 constexpr double kPoorCorrection = 1.5;
 constexpr std::int32_t kManyPoorCorrections = 10;
@@ -84,7 +83,8 @@ private:
             if (!correctable(list.records[i].dExpectedDeltaE)) continue;
             const std::int32_t result =
                 Kest_VEDU_RGB_IterativeCorrection(m_lut, list.points[i], withRecords ? &list.records[i] : nullptr,
-                                                  m_patch, kCorrectionTarget, m_panel, m_target, m_target.stWhite);
+                                                  m_patch, kInterpolationCorrectionTarget, m_panel, m_target,
+                                                  m_target.stWhite);
             if (result != 0) return result;
         }
         return 0;

@@ -39,7 +39,7 @@ std::int32_t writeGain(const GainChannel& channel, std::uint32_t value) {
     return result;
 }
 
-std::int32_t setGain(const GainChannel& channel, std::uint32_t gain) {
+std::int32_t setClampedGain(const GainChannel& channel, std::uint32_t gain) {
     const auto maximum = static_cast<std::uint32_t>(*channel.maximum);
     if (gain > maximum) {
         gain = maximum;
@@ -99,9 +99,9 @@ extern "C" std::int32_t Kest_VEDU_GetMinBrightnessLevel(std::uint32_t* level) {
     return 0;
 }
 
-extern "C" std::int32_t Kest_VEDU_SetRedGain(std::uint32_t gain) { return setGain(kRed, gain); }
-extern "C" std::int32_t Kest_VEDU_SetGreenGain(std::uint32_t gain) { return setGain(kGreen, gain); }
-extern "C" std::int32_t Kest_VEDU_SetBlueGain(std::uint32_t gain) { return setGain(kBlue, gain); }
+extern "C" std::int32_t Kest_VEDU_SetRedGain(std::uint32_t gain) { return setClampedGain(kRed, gain); }
+extern "C" std::int32_t Kest_VEDU_SetGreenGain(std::uint32_t gain) { return setClampedGain(kGreen, gain); }
+extern "C" std::int32_t Kest_VEDU_SetBlueGain(std::uint32_t gain) { return setClampedGain(kBlue, gain); }
 extern "C" std::int32_t Kest_VEDU_MoveRedGain(std::int32_t delta) { return moveGain(kRed, delta); }
 extern "C" std::int32_t Kest_VEDU_MoveGreenGain(std::int32_t delta) { return moveGain(kGreen, delta); }
 extern "C" std::int32_t Kest_VEDU_MoveBlueGain(std::int32_t delta) { return moveGain(kBlue, delta); }

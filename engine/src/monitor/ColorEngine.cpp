@@ -10,20 +10,20 @@
 namespace tintor {
 namespace {
 
-using Values = std::initializer_list<std::uint16_t>;
+using RegisterValues = std::initializer_list<std::uint16_t>;
 
 // The values one command writes to the colour-engine register, per scaler family.
 struct EngineSequence {
-    Values mstar;
-    Values realtek;
-    Values stm;
-    Values novatek;
-    Values novatekUsb;
+    RegisterValues mstar;
+    RegisterValues realtek;
+    RegisterValues stm;
+    RegisterValues novatek;
+    RegisterValues novatekUsb;
 };
 
 // Consecutive writes 100 ms apart, 50 ms after the last.
 std::int32_t writeEngineValues(const EngineSequence& sequence) {
-    Values values;
+    RegisterValues values;
     switch (currentScalerFamily()) {
         case ScalerFamily::MStar: values = sequence.mstar; break;
         case ScalerFamily::Realtek: values = sequence.realtek; break;

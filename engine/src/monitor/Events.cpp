@@ -21,7 +21,7 @@ constexpr int kHandshakeTries = 10;
 constexpr std::uint32_t kStateControlModeOff = 3;
 constexpr std::uint32_t kStateCancelled = 8;
 constexpr std::int32_t kCorrectionMatrixPictureMode = 27;
-constexpr std::int32_t kAccessFailed = 7;
+constexpr std::int32_t kEventAccessFailed = 7;
 
 constexpr stAPIColorPatchType kClearPatch{1, 0, 0, 0};
 constexpr stAPIColorPatchType kCorrectionMatrixPatch{1, 2, 0, 0};
@@ -170,11 +170,11 @@ std::int32_t Event_GetMeasuredValueOfReferenceSensor(double* X, double* Y, doubl
 
 std::int32_t GetMeasuredValueOfReferenceSensorFromMonitor(T_stMeasuredValueOfSensor* values, int count) {
     frame::waitMilliseconds(100);
-    return Kest_VEDU_GetMeasuredValueOfReferenceSensorFromMonitor(values, count) == 0 ? kMonitorOk : kAccessFailed;
+    return Kest_VEDU_GetMeasuredValueOfReferenceSensorFromMonitor(values, count) == 0 ? kMonitorOk : kEventAccessFailed;
 }
 
 std::int32_t HideCurrentProgressBar() {
-    return Kest_VEDU_HideProgressBar() == 0 ? kMonitorOk : kAccessFailed;
+    return Kest_VEDU_HideProgressBar() == 0 ? kMonitorOk : kEventAccessFailed;
 }
 
 }  // namespace tintor

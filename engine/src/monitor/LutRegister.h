@@ -9,6 +9,9 @@
 // Phase 0 opens an update, 1 writes one entry, 2 completes the update.
 namespace tintor {
 
+// The phase that writes one entry.
+inline constexpr std::uint8_t kLutRegisterEntryPhase = 1;
+
 // [3][phase][index][red][green][blue], 16-bit fields big-endian.
 std::array<std::uint8_t, 10> build1DLutRegisterBlock(std::uint16_t index, std::uint16_t red, std::uint16_t green,
                                                      std::uint16_t blue, std::uint8_t phase);

@@ -12,7 +12,7 @@ namespace tintor {
 namespace {
 
 constexpr long kAfterStreamMilliseconds = 300;
-constexpr long kAfterChannelMilliseconds = 100;
+constexpr long kStmAfterChannelMilliseconds = 100;
 constexpr std::int32_t kChannelsPerTable = 3;
 constexpr std::int32_t kLastChannel = 5;
 constexpr std::uint16_t kExtraStreamFlag = 32;
@@ -78,7 +78,7 @@ extern "C" std::int32_t Kest_VEDU_Write_Gamma_LUT_STM(std::uint8_t* bytes, std::
         result = sendExtraStream(header, extra, extraCount, {spanStart, spanEnd, mode, spanEntries, endValue});
         if (result != kMonitorOk) return result;
     }
-    frame::waitMilliseconds(kAfterChannelMilliseconds);
+    frame::waitMilliseconds(kStmAfterChannelMilliseconds);
     return kMonitorOk;
 }
 

@@ -11,7 +11,7 @@ namespace tintor {
 namespace {
 
 constexpr long kAfterDataWordMilliseconds = 300;
-constexpr long kAfterChannelMilliseconds = 100;
+constexpr long kWordsAfterChannelMilliseconds = 100;
 constexpr std::uint32_t kSmallestFrame = 3;  // header, length, checksum
 
 std::int32_t writeChannelWords(const std::uint16_t* frame, std::uint32_t words, bool waitsAfterDataWords) {
@@ -36,7 +36,7 @@ std::int32_t writeWordByWord(std::uint16_t* red, std::uint16_t* green, std::uint
     for (const std::uint16_t* frame : frames) {
         const std::int32_t result = writeChannelWords(frame, words, waitsAfterDataWords);
         if (result != kMonitorOk) return result;
-        frame::waitMilliseconds(kAfterChannelMilliseconds);
+        frame::waitMilliseconds(kWordsAfterChannelMilliseconds);
     }
     return kMonitorOk;
 }

@@ -19,7 +19,7 @@ double g_dPrevY = 0.0;
 
 namespace {
 
-struct Reading {
+struct InstrumentReading {
     double X = 0.0;
     double Y = 0.0;
     double Z = 0.0;
@@ -27,12 +27,12 @@ struct Reading {
 };
 
 // Waits 200 ms and reads the instrument once; negative components become 0.
-Reading takeReading() {
+InstrumentReading takeReading() {
     frame::waitMilliseconds(200);
     CalibratorOutputInformation record;
     const auto result = frame::callApplication(&S_MCC_CALLBACKS::pfnMeasureDisplayPatch, &record);
-    return Reading{std::max(record.X, 0.0), std::max(record.Y, 0.0), std::max(record.Z, 0.0),
-                   result.has_value() && *result != 0};
+    return InstrumentReading{std::max(record.X, 0.0), std::max(record.Y, 0.0), std::max(record.Z, 0.0),
+                             result.has_value() && *result != 0};
 }
 
 bool isMedian(double candidate, double other1, double other2) {
@@ -40,9 +40,9 @@ bool isMedian(double candidate, double other1, double other2) {
 }
 
 // The reading whose Y is the median of three; the mean when no Y qualifies.
-Reading medianOfThree() {
-    const std::array<Reading, 3> readings{takeReading(), takeReading(), takeReading()};
-    for (const Reading& reading : readings) {
+InstrumentReading medianOfThree() {
+    const std::array<InstrumentReading, 3> readings{takeReading(), takeReading(), takeReading()};
+    for (const InstrumentReading& reading : readings) {
         if (reading.instrumentFailed) return reading;
     }
     for (int i = 0; i < 3; ++i) {
@@ -50,9 +50,9 @@ Reading medianOfThree() {
             return readings[i];
         }
     }
-    return Reading{(readings[0].X + readings[1].X + readings[2].X) / 3.0,
-                   (readings[0].Y + readings[1].Y + readings[2].Y) / 3.0,
-                   (readings[0].Z + readings[1].Z + readings[2].Z) / 3.0};
+    return InstrumentReading{(readings[0].X + readings[1].X + readings[2].X) / 3.0,
+                             (readings[0].Y + readings[1].Y + readings[2].Y) / 3.0,
+                             (readings[0].Z + readings[1].Z + readings[2].Z) / 3.0};
 }
 
 bool lastPatchIsWhite() {
@@ -60,7 +60,7 @@ bool lastPatchIsWhite() {
 }
 
 // The first failing rule rejects the reading.
-bool isPlausible(const Reading& reading) {
+bool isPlausible(const InstrumentReading& reading) {
     if (reading.instrumentFailed) {
         platform::log::plain("[ERROR] Calibrator reading failed in Patch(%d, %d, %d)", g_nDrawRed, g_nDrawGreen,
                              g_nDrawBlue);
@@ -107,13 +107,13 @@ bool isPlausible(const Reading& reading) {
     return true;
 }
 
-void store(const Reading& reading, double* x, double* y, double* z) {
+void store(const InstrumentReading& reading, double* x, double* y, double* z) {
     if (x != nullptr) *x = reading.X;
     if (y != nullptr) *y = reading.Y;
     if (z != nullptr) *z = reading.Z;
 }
 
-void logReading(const Reading& reading) {
+void logReading(const InstrumentReading& reading) {
     platform::log::plain("Kest_VEDU_MeasureSensor : XYZ = [%6.6f][%6.6f][%6.6f]", reading.X, reading.Y, reading.Z);
 }
 
@@ -122,7 +122,7 @@ void logReading(const Reading& reading) {
 extern "C" std::int32_t Kest_VEDU_MeasureSensor(double* x, double* y, double* z) {
     auto& notifications = platform::NotificationCenter::defaultCenter();
     notifications.post("MEASURE_SENSOR_STARTED");
-    Reading reading;
+    InstrumentReading reading;
     if (fPrevTime <= 1.1F && m_bFineMeasure) {
         reading = medianOfThree();
     } else {
@@ -141,7 +141,7 @@ extern "C" std::int32_t Kest_VEDU_MeasureSensor(double* x, double* y, double* z)
 extern "C" std::int32_t Kest_VEDU_MeasureReferenceSensor(double* x, double* y, double* z) {
     auto& notifications = platform::NotificationCenter::defaultCenter();
     notifications.post("MEASURE_REFERENCE_SENSOR_STARTED");
-    const Reading reading = takeReading();
+    const InstrumentReading reading = takeReading();
     store(reading, x, y, z);
     logReading(reading);
     notifications.post("MEASURE_REFERENCE_SENSOR_COMPLETED");

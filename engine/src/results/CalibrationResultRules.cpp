@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "platform/NumericConversion.h"
 #include "results/ResultGamut.h"
@@ -80,11 +79,6 @@ void fillTone(CalibrationResultInfo& result, const _SCalibrationMeasurement& mea
     result.bGammaReAdjustmentNeeded = result.bGammaReAdjustmentNeeded || failed;
 }
 
-void copyName(char (&destination)[256], const char* name) {
-    std::memset(destination, 0, sizeof destination);
-    std::strncpy(destination, name, sizeof destination - 1);
-}
-
 }  // namespace
 
 void fillCalibrationResult(CalibrationResultInfo& result, const _SCalibrationMeasurement& measurement,
@@ -101,8 +95,8 @@ void fillCalibrationResult(CalibrationResultInfo& result, const _SCalibrationMea
     result.dAverageDeltaEITP = measurement.dAverageDeltaEITP;
     result.dTargetBlackBrightness = targets.dTargetBlackBrightness;
     const ResultGamut gamut = resultGamutOf(targets.eColorSpace, targets.stPrimaries, result.stPrimaries);
-    copyName(result.strTargetGamut, gamut.name);
-    copyName(result.strResultGamut, gamut.name);
+    copyGamutName(result.strTargetGamut, gamut.name);
+    copyGamutName(result.strResultGamut, gamut.name);
 }
 
 }  // namespace tintor

@@ -24,7 +24,6 @@ constexpr std::int32_t kPatchPqSignal = 3;
 constexpr std::int32_t kPatchHlg = 4;
 
 bool isPqOption(std::int32_t option) { return option == 1 || option == 3; }
-bool isHlgOption(std::int32_t option) { return option == 2 || option == 4; }
 
 template <class Record>
 std::unique_ptr<Record> allocateRecord(const char* what) {

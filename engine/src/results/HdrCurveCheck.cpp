@@ -13,13 +13,12 @@
 namespace tintor {
 namespace {
 
-constexpr std::int32_t kTopCode = kHdrCurveCodes - 1;
 constexpr std::int32_t kCheckIntervals = kHdrCheckPoints - 1;
 // Grey step of the 8-bit check: floor(255 / 32 + 0.5).
 constexpr std::int32_t k8BitStep = (2 * 255 + kCheckIntervals) / (2 * kCheckIntervals);
 
-// Gamma of the target colour information: both values select HDR_Out_Gamma.
-constexpr double kHdrGamma = 100.0;
+// Gamma of the target colour information of the HLG 8-bit check; it selects
+// HDR_Out_Gamma as well.
 constexpr double kHlgGamma = 3.2;
 
 bool isPqMode(std::int32_t mode) { return mode == kHdrCheckPqClipping || mode == kHdrCheckPqSignal; }
@@ -31,10 +30,10 @@ std::int32_t scaledCode(std::int32_t top, std::int32_t point) {
 }
 
 // The 8-bit code of a 10-bit code: floor(code / 1023 · 255 + 0.5), in integers.
-std::int32_t eightBitCode(std::int32_t code) { return (510 * code + kTopCode) / (2 * kTopCode); }
+std::int32_t eightBitCode(std::int32_t code) { return (510 * code + kHdrCurveTopCode) / (2 * kHdrCurveTopCode); }
 
 // Curve point k of the 256-point curve: code 4k, and code 1023 for the last.
-std::int32_t codeOfCurvePoint(int k) { return k == kToneCurvePoints - 1 ? kTopCode : 4 * k; }
+std::int32_t codeOfCurvePoint(int k) { return k == kToneCurvePoints - 1 ? kHdrCurveTopCode : 4 * k; }
 
 double normalisedAt(const sHDRData& curves, std::int32_t mode, std::int32_t code) {
     return isPqMode(mode) ? curves.stPQCurve[code].dNormalized : curves.stHLGCurve[code].dNormalized[0];
@@ -56,11 +55,11 @@ bool showAndRead(bool drawAsCalibration, std::int32_t grey, const stAPIColorPatc
 
 HdrCheckCodes hdrCheckCodes(std::int32_t patternRange, std::int32_t point) {
     switch (patternRange) {
-        case 0: return {std::min(4 * k8BitStep * point, kTopCode), std::min(k8BitStep * point, 255)};
+        case 0: return {std::min(4 * k8BitStep * point, kHdrCurveTopCode), std::min(k8BitStep * point, 255)};
         case 1:
         case 2: {
-            const std::int32_t shownTop = patternRange == 1 ? kTopCode : 65535;
-            return {std::min(scaledCode(kTopCode, point), kTopCode), scaledCode(shownTop, point)};
+            const std::int32_t shownTop = patternRange == 1 ? kHdrCurveTopCode : 65535;
+            return {std::min(scaledCode(kHdrCurveTopCode, point), kHdrCurveTopCode), scaledCode(shownTop, point)};
         }
         default: return {};
     }
@@ -79,7 +78,7 @@ HdrCurveOutcome checkHdrCurve(bool drawAsCalibration, const sHDRData& curves, st
         platform::log::plain("[ERROR] validateCurrentHDRCurve(): unknown check mode %d, the curve fails", checkMode);
         return {};
     }
-    target.stDataSet.dGamma = checkMode == kHdrCheckHlg8Bit ? kHlgGamma : kHdrGamma;
+    target.stDataSet.dGamma = checkMode == kHdrCheckHlg8Bit ? kHlgGamma : kHdrTargetGamma;
     fillHdrOutGamma(curves, checkMode);
     for (int k = 0; k < kToneCurvePoints; ++k) {
         out.dTargetCurve[k] = luminanceAt(curves, checkMode, codeOfCurvePoint(k));

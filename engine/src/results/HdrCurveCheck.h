@@ -18,6 +18,8 @@ inline constexpr std::int32_t kHdrCheckHlg = 2;
 inline constexpr std::int32_t kHdrCheckHlg8Bit = 3;  // HLG shown as 8-bit codes (code / 4)
 
 inline constexpr int kHdrCheckPoints = 33;
+// Gamma of the target colour information of HDR results and checks: selects HDR_Out_Gamma.
+inline constexpr double kHdrTargetGamma = 100.0;
 // The largest mean ΔE ITP of a passing curve.
 inline constexpr double kHdrCurveMeanLimit = 3.0;
 

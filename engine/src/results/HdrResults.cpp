@@ -14,8 +14,6 @@ namespace {
 
 // An HDR option outside 1..4.
 constexpr std::int32_t kUnknownHdrOption = -1;
-// Gamma of the target colour information: selects HDR_Out_Gamma.
-constexpr double kHdrGamma = 100.0;
 
 }  // namespace
 
@@ -38,7 +36,7 @@ std::int32_t Kest_VEDU_MakeResults_for_HDR(_SCalibrationMeasurement* measurement
         stCalibrationResult.d_HDR_Max_Brightness = run.peakLuminance;
         if (!prepareHdrReference(run, targets, format, patch)) return kResultMeasurementFailed;
         if (!measureResultAnchors(*measurement, patch)) return kResultReadingFailed;
-        target = resultTargetColorInformation(*measurement, targets, kHdrGamma);
+        target = resultTargetColorInformation(*measurement, targets, kHdrTargetGamma);
         if (!target) return kResultMeasurementFailed;
     }
 

@@ -8,7 +8,7 @@
 namespace tintor {
 namespace {
 
-constexpr int kWhiteReadings = 5;
+constexpr int kResultWhiteReadings = 5;
 
 template <class Chromaticity>
 void setChromaticity(Chromaticity& record, double X, double Y, double Z) {
@@ -20,10 +20,10 @@ void setChromaticity(Chromaticity& record, double X, double Y, double Z) {
     record.y = Y / sum;
 }
 
-bool measureWhite(_SCalibrationMeasurement& measurement, const stAPIColorPatchType& patch) {
+bool measureResultWhite(_SCalibrationMeasurement& measurement, const stAPIColorPatchType& patch) {
     Kest_VEDU_DrawPatch(255, 255, 255, patch);
     double sumX = 0.0, sumY = 0.0, sumZ = 0.0;
-    for (int i = 0; i < kWhiteReadings; ++i) {
+    for (int i = 0; i < kResultWhiteReadings; ++i) {
         double X = 0.0, Y = 0.0, Z = 0.0;
         if (Kest_VEDU_MeasureSensor(&X, &Y, &Z) != 0) return false;
         sumX += X;
@@ -31,15 +31,15 @@ bool measureWhite(_SCalibrationMeasurement& measurement, const stAPIColorPatchTy
         sumZ += Z;
     }
     ResultWhite& white = measurement.stWhiteResult;
-    setChromaticity(white, sumX / kWhiteReadings, sumY / kWhiteReadings, sumZ / kWhiteReadings);
+    setChromaticity(white, sumX / kResultWhiteReadings, sumY / kResultWhiteReadings, sumZ / kResultWhiteReadings);
     white.z = white.Z / (white.X + white.Y + white.Z);
     measurement.dResultBrightness = white.Y;
     measurement.dResultColorTemp = Kest_VEDU_CalculateCT(white.x, white.y);
     return true;
 }
 
-bool measurePrimary(ResultPrimary& primary, std::int32_t red, std::int32_t green, std::int32_t blue,
-                    const stAPIColorPatchType& patch) {
+bool measureResultPrimary(ResultPrimary& primary, std::int32_t red, std::int32_t green, std::int32_t blue,
+                          const stAPIColorPatchType& patch) {
     Kest_VEDU_DrawPatch(red, green, blue, patch);
     double X = 0.0, Y = 0.0, Z = 0.0;
     if (Kest_VEDU_MeasureSensor(&X, &Y, &Z) != 0) return false;
@@ -54,9 +54,9 @@ _sMCColorXYZ targetPrimary(const ResultPrimary& measured, double x, double y) {
 }  // namespace
 
 bool measureResultAnchors(_SCalibrationMeasurement& measurement, const stAPIColorPatchType& patch) {
-    return measureWhite(measurement, patch) && measurePrimary(measurement.stRedResult, 255, 0, 0, patch) &&
-           measurePrimary(measurement.stGreenResult, 0, 255, 0, patch) &&
-           measurePrimary(measurement.stBlueResult, 0, 0, 255, patch);
+    return measureResultWhite(measurement, patch) && measureResultPrimary(measurement.stRedResult, 255, 0, 0, patch) &&
+           measureResultPrimary(measurement.stGreenResult, 0, 255, 0, patch) &&
+           measureResultPrimary(measurement.stBlueResult, 0, 0, 255, patch);
 }
 
 std::optional<_SMCClrInform> resultTargetColorInformation(const _SCalibrationMeasurement& measurement,

@@ -1,5 +1,7 @@
 #include "results/ResultGamut.h"
 
+#include <cstring>
+
 namespace tintor {
 namespace {
 
@@ -34,6 +36,11 @@ ResultGamut resultGamutOf(std::int32_t gamutId, const ClrSpaceTraiangleCoords& c
         case 11: return {"P3-D65", kDciP3};
         default: return {"sRGB", measuredPrimaries};
     }
+}
+
+void copyGamutName(char (&destination)[256], const char* name) {
+    std::memset(destination, 0, sizeof destination);
+    std::strncpy(destination, name, sizeof destination - 1);
 }
 
 }  // namespace tintor

@@ -17,4 +17,7 @@ struct ResultGamut {
 ResultGamut resultGamutOf(std::int32_t gamutId, const ClrSpaceTraiangleCoords& customPrimaries,
                           const ClrSpaceTraiangleCoords& measuredPrimaries);
 
+// A gamut name into a record's name field: cut to 255 characters, the rest zeros.
+void copyGamutName(char (&destination)[256], const char* name);
+
 }  // namespace tintor

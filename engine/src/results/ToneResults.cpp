@@ -41,7 +41,7 @@ std::int32_t readGreys(std::span<const std::int32_t> greys, stAPIColorPatchType 
 }
 
 template <std::size_t Count>
-std::array<double, Count> luminanceOf(const std::array<_sMCColorXYZ, Count>& readings) {
+std::array<double, Count> luminancesOf(const std::array<_sMCColorXYZ, Count>& readings) {
     std::array<double, Count> luminance{};
     for (std::size_t i = 0; i < Count; ++i) luminance[i] = readings[i].Y;
     return luminance;
@@ -54,7 +54,7 @@ ToneResult checkDicomTone(stAPIColorPatchType patch, CalibrationResultInfo& resu
     const std::int32_t status = readGreys(kDicomValidationGreys, patch,
                                           {kScalerQuarnet, kScalerRealtek, kScalerMStar21}, kResultMonitorSilent, readings);
     if (status != 0) return {status};
-    const auto luminance = luminanceOf(readings);
+    const auto luminance = luminancesOf(readings);
     result.d_DICOM_Min_Brightness = luminance.front();
     result.d_DICOM_Max_Brightness = luminance.back();
     return {0, checkDicomRamp(luminance).resultGamma};
@@ -80,7 +80,7 @@ ToneResult checkPowerLawTone(stAPIColorPatchType patch) {
     const std::int32_t status = readGreys(kValidationGreyRamp, patch, {kScalerQuarnet, kScalerRealtek, kScalerMStar21},
                                           kMonitorSequenceFailed, readings);
     if (status != 0) return {status};
-    return {0, fitPowerLaw(luminanceOf(readings)).gamma};
+    return {0, fitPowerLaw(luminancesOf(readings)).gamma};
 }
 
 }  // namespace tintor

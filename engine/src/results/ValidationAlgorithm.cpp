@@ -20,7 +20,7 @@
 namespace tintor {
 namespace {
 
-constexpr ValidationPatchCode kWhite{255, 255, 255};
+constexpr ValidationPatchCode kWhiteCode{255, 255, 255};
 constexpr ValidationPatchCode kPrimaryCodes[3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
 
 bool isKnownHdrOption(std::int32_t option) { return option >= 1 && option <= 4; }
@@ -181,7 +181,7 @@ std::int32_t Kest_VEDU_Validation(std::int32_t mode, _SValidationResult* record,
     }
 
     MeasuredAnchors measured;
-    const auto white = drawAndRead(kWhite, patch);
+    const auto white = drawAndRead(kWhiteCode, patch);
     if (!white) return kValidationReadingFailed;
     measured.white = *white;
     record->stWhiteResult = {white->x, white->y, 0.0, white->X, white->Y, white->Z};
@@ -208,7 +208,7 @@ std::int32_t Kest_VEDU_Validation(std::int32_t mode, _SValidationResult* record,
     storeGreyResults(readings, *record);
     storePatchDifferences(list, readings, target, *record);
 
-    drawAndRead(kWhite, patch);  // a closing white reading; nothing of it is kept
+    drawAndRead(kWhiteCode, patch);  // a closing white reading; nothing of it is kept
     if (targets.eHDROption != 0) {
         if (!isKnownHdrOption(targets.eHDROption)) return kValidationTargetsUnusable;
         if (const std::int32_t checked = checkHdrValidationCurves(*record, patch, targets, target); checked != 0) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <optional>
 
@@ -32,11 +31,6 @@ Deviation judgeDeviation(std::optional<double> deviation, float limit, bool stri
     if (!deviation) return {};
     const auto percent = static_cast<float>(*deviation);
     return {percent, strictly ? percent > limit : percent >= limit};
-}
-
-void copyName(char (&destination)[256], const char* name) {
-    std::memset(destination, 0, sizeof destination);
-    std::strncpy(destination, name, sizeof destination - 1);
 }
 
 template <std::size_t N>
@@ -166,8 +160,8 @@ void fillValidationResult(ValidationResultInfo& result, const _SValidationResult
     fillDifferences(result, record);
     // The colour space the validation measured against, named as the calibration result names it.
     const ResultGamut gamut = resultGamutOf(targets.eColorSpace, targets.stPrimaries, result.stPrimaries);
-    copyName(result.ucarrTargetColorSpace, gamut.name);
-    copyName(result.ucarrResultColorSpace, gamut.name);
+    copyGamutName(result.ucarrTargetColorSpace, gamut.name);
+    copyGamutName(result.ucarrResultColorSpace, gamut.name);
     fillTables(result, record);
 }
 

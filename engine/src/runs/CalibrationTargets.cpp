@@ -10,7 +10,6 @@ namespace tintor {
 namespace {
 
 bool isPeakListOption(std::int32_t hdrOption) { return hdrOption == 1 || hdrOption == 3; }
-bool isHlgOption(std::int32_t hdrOption) { return hdrOption == 2 || hdrOption == 4; }
 
 }  // namespace
 

@@ -14,18 +14,19 @@ namespace {
 
 constexpr double kOnScreenDifference = 50.0;
 
-struct Reading {
+struct PositionReading {
     double X = 0.0, Y = 0.0, Z = 0.0;
 };
 
 using ShowSlot = PFN_MCC_RGB S_MCC_CALLBACKS::*;
 
-std::optional<Reading> showAndMeasure(ShowSlot slot, int level, long waitAfterMeasureMs, bool waitBefore) {
+std::optional<PositionReading> showAndMeasurePosition(ShowSlot slot, int level, long waitAfterMeasureMs,
+                                                      bool waitBefore) {
     g_nDrawRed = g_nDrawGreen = g_nDrawBlue = level;
     frame::callApplication(slot, level, level, level);
     if (waitBefore) frame::waitMilliseconds(3000);
     platform::log::plain("Sensor position check: measuring patch %d", level);
-    Reading reading;
+    PositionReading reading;
     if (Kest_VEDU_MeasureSensor(&reading.X, &reading.Y, &reading.Z) != 0) {
         return std::nullopt;
     }
@@ -33,7 +34,7 @@ std::optional<Reading> showAndMeasure(ShowSlot slot, int level, long waitAfterMe
     return reading;
 }
 
-double difference(const Reading& white, const Reading& black, bool truncateEach) {
+double difference(const PositionReading& white, const PositionReading& black, bool truncateEach) {
     const auto part = [truncateEach](double a, double b) {
         const double value = std::fabs(a - b);
         return truncateEach ? std::trunc(value) : value;
@@ -44,10 +45,10 @@ double difference(const Reading& white, const Reading& black, bool truncateEach)
 }  // namespace
 
 std::int32_t checkSensorOnScreen() {
-    const auto white = showAndMeasure(&S_MCC_CALLBACKS::pfnCheckCalibrator, 255, 0, true);
+    const auto white = showAndMeasurePosition(&S_MCC_CALLBACKS::pfnCheckCalibrator, 255, 0, true);
     if (!white) return kSensorMeasurementFailed;
     frame::waitMilliseconds(100);
-    const auto black = showAndMeasure(&S_MCC_CALLBACKS::pfnCheckCalibrator, 0, 0, true);
+    const auto black = showAndMeasurePosition(&S_MCC_CALLBACKS::pfnCheckCalibrator, 0, 0, true);
     if (!black) return kSensorMeasurementFailed;
     return difference(*white, *black, false) >= kOnScreenDifference ? kSensorOnScreen : kSensorOffScreen;
 }
@@ -57,9 +58,9 @@ std::int32_t funcCheckCalibratorPosition() {
 }
 
 bool CheckCalibratorPositionForValidation() {
-    const auto white = showAndMeasure(&S_MCC_CALLBACKS::pfnValidationCheckCalibrator, 255, 1000, false);
+    const auto white = showAndMeasurePosition(&S_MCC_CALLBACKS::pfnValidationCheckCalibrator, 255, 1000, false);
     if (!white) return false;
-    const auto black = showAndMeasure(&S_MCC_CALLBACKS::pfnValidationCheckCalibrator, 0, 1000, false);
+    const auto black = showAndMeasurePosition(&S_MCC_CALLBACKS::pfnValidationCheckCalibrator, 0, 1000, false);
     if (!black) return false;
     return difference(*white, *black, true) >= kOnScreenDifference;
 }

@@ -12,7 +12,7 @@ namespace tintor {
 namespace {
 
 // The chromaticity of one full primary; false when the reading failed or saw no light.
-bool measurePrimary(_sMCColorXYZ& primary, const _SMCColorRGB& code, stAPIColorPatchType patch) {
+bool measureTargetPrimary(_sMCColorXYZ& primary, const _SMCColorRGB& code, stAPIColorPatchType patch) {
     LV_LOG("measure primary (%d, %d, %d)", code.iRed, code.iGreen, code.iBlue);
     Kest_VEDU_DrawPatch(code.iRed, code.iGreen, code.iBlue, patch);
     double X = 0.0;
@@ -42,7 +42,7 @@ bool measureTargetPrimaries(_SMCClrInform& information, stAPIColorPatchType patc
                                  {information.stBlue, {0, 0, 255}}};
     bool allMeasured = true;
     for (const Primary& primary : primaries) {
-        if (!measurePrimary(primary.record, primary.code, patch)) {
+        if (!measureTargetPrimary(primary.record, primary.code, patch)) {
             allMeasured = false;
             if (onFailure == OnFailedPrimary::Stop) {
                 return false;

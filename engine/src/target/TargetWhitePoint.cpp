@@ -44,8 +44,8 @@ std::int32_t prepareToneTable(double gamma, double brightness, float systemGamma
 }
 
 template <class Convert>
-std::int32_t publishTargetWhite(stColorSpace colorSpace, stAPIColorPatchType patch, double colorTemperature,
-                                double gamma, double brightness, Convert convert) {
+std::int32_t publishConvertedTargetWhite(stColorSpace colorSpace, stAPIColorPatchType patch,
+                                         double colorTemperature, double gamma, double brightness, Convert convert) {
     _SMCClrInform information;
     information.stDataSet = {brightness, colorTemperature, gamma};
     assignTargetPrimaries(colorSpace, information, ColorSpaceTable::WhitePoint);
@@ -79,10 +79,11 @@ std::int32_t Kest_VEDU_Calculate_TargetWhitePoint(stColorSpace colorSpace, stAPI
         result != 0) {
         return result;
     }
-    return publishTargetWhite(colorSpace, patch, colorTemperature, gamma, brightness,
-                              [](_sMCColorXYZ& out, const _SMCColorRGB& rgb, const _SMCClrInform& information) {
-                                  RGB2XYZ(out, rgb, information);
-                              });
+    return publishConvertedTargetWhite(
+        colorSpace, patch, colorTemperature, gamma, brightness,
+        [](_sMCColorXYZ& out, const _SMCColorRGB& rgb, const _SMCClrInform& information) {
+            RGB2XYZ(out, rgb, information);
+        });
 }
 
 std::int32_t Kest_VEDU_Calculate_TargetWhitePointWithTargetGammaCurve(stColorSpace colorSpace,
@@ -94,7 +95,7 @@ std::int32_t Kest_VEDU_Calculate_TargetWhitePointWithTargetGammaCurve(stColorSpa
         result != 0) {
         return result;
     }
-    return publishTargetWhite(
+    return publishConvertedTargetWhite(
         colorSpace, patch, colorTemperature, gamma, brightness,
         [&targetCurve](_sMCColorXYZ& out, const _SMCColorRGB& rgb, const _SMCClrInform& information) {
             RGB2XYZwithTargetGammaCurve(out, rgb, targetCurve, information);

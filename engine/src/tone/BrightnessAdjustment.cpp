@@ -42,7 +42,7 @@ bool writeLevel(double level) {
     return value && Kest_VEDU_SetBrightness(*value) == 0;
 }
 
-std::optional<double> measureLuminance() {
+std::optional<double> readLuminance() {
     double x = 0.0;
     double y = 0.0;
     double z = 0.0;
@@ -59,7 +59,7 @@ std::uint32_t nearestWhole(double luminance) {
 // Sets one end level and measures once more.
 std::int32_t settleAt(double level) {
     if (!writeLevel(level)) return kBrightnessCommandFailed;
-    if (!measureLuminance()) return kBrightnessMeasurementFailed;
+    if (!readLuminance()) return kBrightnessMeasurementFailed;
     setLuminanceChecks(false);
     return 0;
 }
@@ -81,7 +81,7 @@ std::int32_t Kest_VEDU_AdjustBrightness(std::uint32_t* maximumLuminance, std::ui
     const double rangeLevels[3] = {scale.top, scale.middle, scale.bottom};
     for (int i = 0; i < 3; ++i) {
         if (!writeLevel(rangeLevels[i])) return kBrightnessCommandFailed;
-        const auto luminance = measureLuminance();
+        const auto luminance = readLuminance();
         if (!luminance) return kBrightnessMeasurementFailed;
         const double limit = (i == 0) ? 2000.0 : rangeReadings[i - 1];
         if (!(*luminance < limit)) return kBrightnessMeasurementFailed;
@@ -125,7 +125,7 @@ std::int32_t Kest_VEDU_AdjustBrightness(std::uint32_t* maximumLuminance, std::ui
         const double level = std::trunc(f);
         if (!writeLevel(level)) return kBrightnessCommandFailed;
         lastWritten = level;
-        const auto luminance = measureLuminance();
+        const auto luminance = readLuminance();
         if (!luminance) return kBrightnessMeasurementFailed;
         if (*luminance > targetLuminance) {
             high = f;

@@ -21,7 +21,7 @@ constexpr int kMatrixValues = 9;
 constexpr int kCubeSide = 17;
 constexpr int kCubePoints = kCubeSide * kCubeSide * kCubeSide;
 constexpr std::int32_t kStoredLutKind = 3;
-constexpr long kAfterChannelMilliseconds = 500;
+constexpr long kDumpAfterChannelMilliseconds = 500;
 
 struct TableSizes {
     std::int32_t lut1DEntries = 0;
@@ -65,7 +65,7 @@ std::int32_t dump1DLut(std::uint32_t pictureMode, std::int32_t entries) {
     for (std::uint32_t channel = 1; channel <= 3; ++channel) {
         result << Kest_VEDU_Get1DLUTforTargetPictureMode(values.data(), entries, pictureMode, channel,
                                                          kStoredLutKind);
-        frame::waitMilliseconds(kAfterChannelMilliseconds);
+        frame::waitMilliseconds(kDumpAfterChannelMilliseconds);
         for (std::int32_t i = 0; i < entries; ++i) {
             platform::log::plain("1D LUT channel [%u] entry [%d] = [%u]", channel, i, values[i]);
         }

@@ -20,11 +20,11 @@ namespace {
 using gamma::ChannelTables;
 using gamma::LutSet;
 
-constexpr std::int32_t kMeasurementFailed = -11;
+constexpr std::int32_t kGammaMeasurementFailed = -11;
 constexpr std::int32_t kMonitorLost = -12;
 constexpr std::int32_t kCorrectionFailed = -14;
 constexpr std::int32_t kLastDicomDarkCode = 44;
-constexpr std::int32_t kAdobeRgb = 2;
+constexpr std::int32_t kAdobeRgbColorSpace = 2;
 constexpr std::uint32_t kFixedTrackingPanel = 4;
 constexpr double kFixedTrackingTemperature = 6500.0;
 
@@ -68,7 +68,7 @@ using DarkReadings = std::array<double, kLastDicomDarkCode + 1>;
 std::int32_t measureDicomDarkGreys(stAPIColorPatchType patch, DarkReadings& readings) {
     for (std::int32_t code = 0; code <= kLastDicomDarkCode; ++code) {
         gamma::LadderEntry entry{code, code, code};
-        if (gamma::measureEntry(entry, patch) != 0) return kMeasurementFailed;
+        if (gamma::measureEntry(entry, patch) != 0) return kGammaMeasurementFailed;
         if (Kest_VEDU_CHECK_DDCCI() != 0) return kMonitorLost;
         readings[static_cast<std::size_t>(code)] = entry.y;
     }
@@ -113,12 +113,12 @@ std::int32_t Kest_VEDU_GammaCorrection(double targetGamma, double targetColorTem
     const bool isDicom = gammaCode == kGammaCodeDicom;
     gamma::GrayLadder ladder = gamma::makeGrayLadder(scalerType == kScalerRealtek ? 20 : 60);
 
-    if (gamma::measureEntry(ladder.back(), patch) != 0) return kMeasurementFailed;
+    if (gamma::measureEntry(ladder.back(), patch) != 0) return kGammaMeasurementFailed;
     std::uint32_t panelType = 0;
     Kest_VEDU_GetPanelType(&panelType);
     const bool followsWhite = !(panelType == kFixedTrackingPanel &&
                                 targetColorTemperature == kFixedTrackingTemperature &&
-                                colorSpace.iColorSpace == kAdobeRgb);
+                                colorSpace.iColorSpace == kAdobeRgbColorSpace);
     const double trackingTarget =
         followsWhite ? gamma::entryColorTemperature(ladder.back()) : kFixedTrackingTemperature;
 

@@ -34,7 +34,7 @@ using gamma::LutSet;
 constexpr std::int32_t kLutWriteFailed = -12;
 constexpr std::int32_t kNoTarget = -14;
 constexpr std::int32_t kNoWriter = -14;
-constexpr std::int32_t kMeasurementFailed = -71;
+constexpr std::int32_t kColorSpaceMeasurementFailed = -71;
 constexpr std::int32_t kNativeMeasureLimit = 55;
 constexpr long kRealtekSettleMilliseconds = 8000;
 constexpr long kSettleMilliseconds = 5000;
@@ -50,7 +50,7 @@ struct PanelSamples {
 std::int32_t measureSample(S_COLOR_SAMPLE& sample, _SMCColorRGB code, stAPIColorPatchType patch,
                            std::source_location where) {
     gamma::LadderEntry entry{code.iRed, code.iGreen, code.iBlue};
-    if (gamma::measureEntry(entry, patch, where) != 0) return kMeasurementFailed;
+    if (gamma::measureEntry(entry, patch, where) != 0) return kColorSpaceMeasurementFailed;
     const double sum = entry.x + entry.y + entry.z;
     sample.stRGB = code;
     sample.stXYZ = {entry.x, entry.y, entry.z, sum != 0.0 ? entry.x / sum : 0.0, sum != 0.0 ? entry.y / sum : 0.0};
@@ -62,12 +62,14 @@ std::int32_t measurePanel(PanelSamples& samples, stAPIColorPatchType patch,
                           std::source_location where = std::source_location::current()) {
     for (int step = 0; step < kGrayRampSteps; ++step) {
         const std::int32_t level = grayRampLevel(step);
-        if (measureSample(samples.ramp[step], {level, level, level}, patch, where) != 0) return kMeasurementFailed;
+        if (measureSample(samples.ramp[step], {level, level, level}, patch, where) != 0) {
+            return kColorSpaceMeasurementFailed;
+        }
     }
     const std::pair<S_COLOR_SAMPLE*, _SMCColorRGB> primaries[] = {
         {&samples.red, {255, 0, 0}}, {&samples.green, {0, 255, 0}}, {&samples.blue, {0, 0, 255}}};
     for (const auto& [sample, code] : primaries) {
-        if (measureSample(*sample, code, patch, where) != 0) return kMeasurementFailed;
+        if (measureSample(*sample, code, patch, where) != 0) return kColorSpaceMeasurementFailed;
     }
     return 0;
 }
@@ -107,7 +109,7 @@ std::int32_t prepareNativeCurves(bool measure, const PanelSamples& samples, doub
         measure ? Kest_VEDU_Measure_Panel_Native_Gamma_LUT(red, green, blue, kNativeMeasureLimit, patch, panelGamma)
                 : Kest_VEDU_Generate_Panel_Native_Gamma_LUT(red, green, blue, 255, samples.ramp, kGrayRampSteps,
                                                             true, panelGamma);
-    return result == 0 ? 0 : kMeasurementFailed;
+    return result == 0 ? 0 : kColorSpaceMeasurementFailed;
 }
 
 // The conversions keep codes within 0..top, and no top exceeds 65535.
@@ -201,10 +203,10 @@ std::int32_t Kest_VEDU_GammaCorrectionWithColorSpaceConversion(bool measureNativ
     if (scalerType == kScalerRealtek && writeDefaultPostLut() != 0) return kLutWriteFailed;
 
     PanelSamples samples;
-    if (measurePanel(samples, patch) != 0) return kMeasurementFailed;
+    if (measurePanel(samples, patch) != 0) return kColorSpaceMeasurementFailed;
     const _SMCClrInform panel = panelInformation(samples, whiteLuminance);
     // Readings that give no gamma or no primaries matrix would turn every grey black.
-    if (!isUsablePanelModel(panel)) return kMeasurementFailed;
+    if (!isUsablePanelModel(panel)) return kColorSpaceMeasurementFailed;
 
     // The native curves are read only when this run has filled them.
     const bool useNative = measureNativeLut || target.derivesNativeResponse;

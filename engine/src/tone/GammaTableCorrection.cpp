@@ -15,8 +15,6 @@
 namespace tintor {
 namespace {
 
-constexpr int kLast = kToneCurvePoints - 1;
-
 // Share of the straight line in the curve-shaped filling, by the previous
 // anchor: below 20, 50, 80, 100, 150, and from 150 on. A negative share means
 // the curve alone.
@@ -89,7 +87,7 @@ bool fillAlongCurve(WorkingLut& lut, int p, int j, std::int32_t maxCode, const C
 int nearestTargetCode(const ToneCurve& target, double value, int start, std::int32_t maxCode) {
     double best = maxCode;
     int nearest = start;
-    for (int j = start; j <= kLast; ++j) {
+    for (int j = start; j <= kLastToneCurvePoint; ++j) {
         const double distance = std::fabs(value - target[j]);
         if (distance < best) {
             best = distance;
@@ -105,7 +103,7 @@ double stepFraction(const ToneCurve& target, double difference, int j) {
     if (difference < 0.0 && j > 0 && target[j] - target[j - 1] > 0.0) {
         return -std::fabs(difference) / (target[j] - target[j - 1]);
     }
-    if (difference > 0.0 && j < kLast && target[j + 1] - target[j] > 0.0) {
+    if (difference > 0.0 && j < kLastToneCurvePoint && target[j + 1] - target[j] > 0.0) {
         return std::fabs(difference) / (target[j + 1] - target[j]);
     }
     return 0.0;
@@ -117,14 +115,15 @@ std::optional<WorkingLut> searchAnchors(const double* measured, const std::uint1
     const double white = measured[correction.whiteIndex];
     if (!std::isfinite(white) || white == 0.0) return std::nullopt;
     WorkingLut lut{};
-    for (int k = 1; k <= kLast; ++k) lut[k] = initial[k];
+    for (int k = 1; k <= kLastToneCurvePoint; ++k) lut[k] = initial[k];
     int previous = 0;
     int start = 0;
-    for (int i = 1; i <= kLast; ++i) {
+    for (int i = 1; i <= kLastToneCurvePoint; ++i) {
         if (!std::isfinite(measured[i]) || measured[i] == 0.0) continue;
         const double normalised = measured[i] / white * correction.maxCode;
         const int j = nearestTargetCode(correction.target, normalised, start, correction.maxCode);
-        const double fraction = i == kLast ? 0.0 : stepFraction(correction.target, normalised - correction.target[j], j);
+        const double fraction =
+            i == kLastToneCurvePoint ? 0.0 : stepFraction(correction.target, normalised - correction.target[j], j);
         const auto value = platform::truncateClamped<std::int32_t>(
             correction.maxCode * (i + fraction) / correction.whiteIndex + 0.5);
         if (!value) return std::nullopt;
@@ -140,11 +139,11 @@ std::optional<WorkingLut> searchAnchors(const double* measured, const std::uint1
 
 bool isUsable(const double* measured, const std::uint16_t* lut, std::int32_t maxCode, std::int32_t whiteIndex) {
     return measured != nullptr && lut != nullptr && maxCode > 0 && maxCode <= 0xFFFF && whiteIndex > 0 &&
-           whiteIndex <= kLast;
+           whiteIndex <= kLastToneCurvePoint;
 }
 
 std::int32_t correct(const double* measured, std::uint16_t* lut, Correction& correction, const ToneCurve& table) {
-    for (int j = 0; j <= kLast; ++j) correction.target[j] = correction.maxCode * table[j];
+    for (int j = 0; j <= kLastToneCurvePoint; ++j) correction.target[j] = correction.maxCode * table[j];
     auto working = searchAnchors(measured, lut, correction);
     if (!working) return kGammaCorrectionFailed;
     if (!correction.curve) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "color/GammaCode.h"
 #include "monitor/LutTransfer.h"
 #include "monitor/MonitorInterface.h"
 #include "monitor/Registers.h"
@@ -21,7 +22,6 @@ constexpr std::uint16_t kPostHeaders[] = {4, 12, 20};
 constexpr std::uint16_t kDicomPostHeaders[] = {36, 44, 52};
 constexpr std::uint16_t kPreHeaders[] = {1, 9, 17};
 constexpr std::uint16_t kWordFrameEnd = 1023;
-constexpr std::uint32_t kDicomGammaCode = 30;
 constexpr std::size_t kPostEntries = 1025;
 constexpr std::size_t kPreSamples = 129;
 
@@ -109,7 +109,7 @@ extern "C" std::int32_t Kest_VEDU_WriteUnCompressedPostLUTData_OCGMode_Realtek(s
         return tone::expandGammaTable(tone::GammaTable(table, tone::kGammaTableEntries), kPostEntries);
     };
     platform::log::plain("=========== Star to send Post Gamma LUT ===========");
-    const auto& headers = gammaCode == kDicomGammaCode ? kDicomPostHeaders : kPostHeaders;
+    const auto& headers = gammaCode == kGammaCodeDicom ? kDicomPostHeaders : kPostHeaders;
     return reportPacking("Post", sendThree(headers, {expand(red), expand(green), expand(blue)},
                                            Kest_VEDU_Write_Post_Gamma_UncompressedLUT_OCGMode_Realtek_USB));
 }

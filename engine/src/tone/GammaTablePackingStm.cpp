@@ -15,9 +15,9 @@
 namespace tintor {
 namespace {
 
-constexpr std::size_t kEntries = 1024;
+constexpr std::size_t kStmTableEntries = 1024;
 constexpr std::size_t kGroupEntries = 8;
-constexpr std::size_t kGroups = kEntries / kGroupEntries;
+constexpr std::size_t kGroups = kStmTableEntries / kGroupEntries;
 constexpr std::uint16_t kLargestFieldDelta = 127;
 constexpr int kAbsoluteShift = 50;
 constexpr int kFieldBits = 7;
@@ -35,14 +35,14 @@ std::uint64_t fieldValue(std::uint16_t entry, std::uint16_t previous) {
     return static_cast<std::uint64_t>(std::clamp(delta, 0, static_cast<int>(kLargestFieldDelta)));
 }
 
-bool isWideGroup(const std::array<std::uint16_t, kEntries>& a, std::size_t group) {
+bool isWideGroup(const std::array<std::uint16_t, kStmTableEntries>& a, std::size_t group) {
     for (std::size_t i = group * kGroupEntries + 1; i < (group + 1) * kGroupEntries; ++i) {
         if (static_cast<std::uint16_t>(a[i] - a[i - 1]) > kLargestFieldDelta) return true;
     }
     return false;
 }
 
-void packGroups(const std::array<std::uint16_t, kEntries>& a, std::uint8_t* bytes) {
+void packGroups(const std::array<std::uint16_t, kStmTableEntries>& a, std::uint8_t* bytes) {
     for (std::size_t g = 0; g < kGroups; ++g) {
         const std::size_t first = g * kGroupEntries;
         std::uint64_t packed = static_cast<std::uint64_t>(a[first]) << kAbsoluteShift;
@@ -53,7 +53,7 @@ void packGroups(const std::array<std::uint16_t, kEntries>& a, std::uint8_t* byte
     }
 }
 
-Span findWideSpan(const std::array<std::uint16_t, kEntries>& a) {
+Span findWideSpan(const std::array<std::uint16_t, kStmTableEntries>& a) {
     std::optional<std::size_t> first;
     std::size_t last = 0;
     for (std::size_t g = 0; g < kGroups; ++g) {
@@ -98,10 +98,10 @@ extern "C" bool Kest_deltaCompression_Kest_Zeltra(const std::uint16_t* input, st
                                                   std::uint32_t* extraCount, std::uint16_t* spanStart,
                                                   std::uint16_t* spanEnd, std::uint16_t* mode,
                                                   std::uint16_t* spanEntries, std::uint16_t* endValue) {
-    std::array<std::uint16_t, kEntries> a{};
-    for (std::size_t i = 0; i < kEntries; ++i) a[i] = static_cast<std::uint16_t>(input[i] >> 2);
+    std::array<std::uint16_t, kStmTableEntries> a{};
+    for (std::size_t i = 0; i < kStmTableEntries; ++i) a[i] = static_cast<std::uint16_t>(input[i] >> 2);
     packGroups(a, bytes);
-    *byteCount = kEntries;
+    *byteCount = kStmTableEntries;
 
     const Span span = findWideSpan(a);
     const std::size_t first = span.firstGroup * kGroupEntries;
@@ -120,12 +120,13 @@ extern "C" std::int32_t Kest_VEDU_WriteLUTData_STM(std::uint16_t* red, std::uint
     const std::array<const std::uint16_t*, 3> tables{red, green, blue};
     const char* const names[] = {"Red", "Green", "Blue"};
     for (std::int32_t channel = 0; channel < 3; ++channel) {
-        auto expanded = tone::expandGammaTable(tone::GammaTable(tables[channel], tone::kGammaTableEntries), kEntries);
+        auto expanded =
+            tone::expandGammaTable(tone::GammaTable(tables[channel], tone::kGammaTableEntries), kStmTableEntries);
         platform::log::plain(
             "[ST Gamma LUT][%s] Start call ST delataCompression API ==========================================",
             names[channel]);
-        std::array<std::uint8_t, kEntries> bytes{};
-        std::array<std::uint16_t, kEntries> extra{};
+        std::array<std::uint8_t, kStmTableEntries> bytes{};
+        std::array<std::uint16_t, kStmTableEntries> extra{};
         std::uint32_t byteCount = 0;
         std::uint32_t extraCount = 0;
         std::uint16_t spanStart = 0, spanEnd = 0, mode = 0, spanEntries = 0, endValue = 0;

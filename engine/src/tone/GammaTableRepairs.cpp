@@ -5,18 +5,17 @@
 namespace tintor {
 namespace {
 
-constexpr int kLast = kToneCurvePoints - 1;
 constexpr int kLastRangeSource = 253;
 
 }  // namespace
 
 void repairRange(WorkingLut& lut, std::int32_t maxCode) {
     const auto inRange = [maxCode](std::int32_t v) { return v >= 0 && v <= maxCode; };
-    for (int k = 0; k <= kLast; ++k) {
+    for (int k = 0; k <= kLastToneCurvePoint; ++k) {
         if (inRange(lut[k])) continue;
         if (k == 0) {
             lut[k] = 0;
-        } else if (k == kLast) {
+        } else if (k == kLastToneCurvePoint) {
             lut[k] = maxCode;
         } else {
             for (int m = k + 1; m <= kLastRangeSource; ++m) {
@@ -31,10 +30,10 @@ void repairRange(WorkingLut& lut, std::int32_t maxCode) {
 
 void repairMonotony(WorkingLut& lut) {
     std::array<std::int64_t, kToneCurvePoints> steps{};
-    for (int k = 1; k <= kLast; ++k) steps[k] = std::int64_t{lut[k]} - lut[k - 1];
+    for (int k = 1; k <= kLastToneCurvePoint; ++k) steps[k] = std::int64_t{lut[k]} - lut[k - 1];
     int below = 0;
     int above = 0;
-    for (int k = 1; k <= kLast; ++k) {
+    for (int k = 1; k <= kLastToneCurvePoint; ++k) {
         if (steps[k] >= 0) continue;
         for (int m = k - 1; m >= 0; --m) {
             if (steps[m] > 0) {
@@ -42,7 +41,7 @@ void repairMonotony(WorkingLut& lut) {
                 break;
             }
         }
-        for (int m = k + 1; m <= kLast; ++m) {
+        for (int m = k + 1; m <= kLastToneCurvePoint; ++m) {
             if (steps[m] > 0) {
                 above = m;
                 break;
@@ -53,7 +52,7 @@ void repairMonotony(WorkingLut& lut) {
 }
 
 void storeClamped(const WorkingLut& lut, std::uint16_t* out, std::int32_t maxCode) {
-    for (int k = 0; k <= kLast; ++k) {
+    for (int k = 0; k <= kLastToneCurvePoint; ++k) {
         out[k] = static_cast<std::uint16_t>(std::clamp(lut[k], 0, maxCode));
     }
 }

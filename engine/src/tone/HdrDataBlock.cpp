@@ -35,7 +35,7 @@ void putChromaticity(HdrDataBlock& block, std::size_t offset, float coordinate) 
     put16(block, offset + 2, clamped16(std::floor(static_cast<double>(coordinate) * 10000.0 + 0.5)));
 }
 
-bool allFinite(const sHDRData& record) {
+bool isFiniteHdrData(const sHDRData& record) {
     const float values[] = {record.fMinLuminance, record.fPeakLuminance, record.fWhiteX, record.fWhiteY,
                             record.fRedX,         record.fRedY,          record.fGreenX, record.fGreenY,
                             record.fBlueX,        record.fBlueY,         record.fSystemGamma};
@@ -63,7 +63,7 @@ std::uint16_t convert2MTKsystemGamma(double systemGamma) {
 
 std::optional<HdrDataBlock> buildHdrDataBlock(const sHDRData& record, std::int32_t maxCll,
                                               std::int32_t transferKind) {
-    if (transferKind < kHdrTransferPqClipping || transferKind > kHdrTransferHlg || !allFinite(record)) {
+    if (transferKind < kHdrTransferPqClipping || transferKind > kHdrTransferHlg || !isFiniteHdrData(record)) {
         return std::nullopt;
     }
     const bool hlg = transferKind == kHdrTransferHlg;

@@ -16,7 +16,6 @@
 namespace tintor {
 namespace {
 
-constexpr std::uint8_t kPhaseEntry = 1;
 constexpr int kStopPercentage = 2;
 
 // The three entries of a level while its loop moves them.
@@ -43,7 +42,7 @@ std::int32_t multiplierFor(std::int32_t percentage) {
 }
 
 // Whole LUT steps for the missing light: trunc(|dY / light per step x k + 0.5|), at least 1.
-std::int32_t stepFor(double missingLight, double lightPerStep, std::int32_t multiplier) {
+std::int32_t lutStepsFor(double missingLight, double lightPerStep, std::int32_t multiplier) {
     const double steps = std::fabs(missingLight / lightPerStep * multiplier + 0.5);
     const std::int32_t magnitude = std::max(platform::truncateClamped<std::int32_t>(steps, 0, 65535).value_or(1), 1);
     return missingLight > 0.0 ? magnitude : -magnitude;
@@ -144,7 +143,7 @@ std::int32_t Kest_Correct1DLUTElement(const _SMCColorRGB& code, const ToneCurve&
             targetY, measured->Y, missingLight, magnitude, lastDifference);
         if (magnitude < kStopPercentage || missingLight == 0.0) break;
 
-        const std::int32_t step = stepFor(missingLight, lightPerStep, multiplierFor(magnitude));
+        const std::int32_t step = lutStepsFor(missingLight, lightPerStep, multiplierFor(magnitude));
         const Entries moved{entries.red + step, entries.green + step, entries.blue + step};
         if (!isWithinBounds(moved, bounds)) {
             platform::log::plain("Updated 1DLUT register is not validated, ---> Exit, Current[%d][%d][%d] --> "
@@ -156,7 +155,7 @@ std::int32_t Kest_Correct1DLUTElement(const _SMCColorRGB& code, const ToneCurve&
                              entries.green, entries.blue, moved.red, moved.green, moved.blue);
         entries = moved;
         result = Kest_VEDU_Set1DLUTRegister(static_cast<std::uint16_t>(lutIndex), entryOf(entries.red),
-                                            entryOf(entries.green), entryOf(entries.blue), kPhaseEntry);
+                                            entryOf(entries.green), entryOf(entries.blue), kLutRegisterEntryPhase);
     }
     storeOutputs(entries, outRed, outGreen, outBlue);
     platform::log::plain("**** correction completed: init dEITP: [%6.4f] --> corrected dE ITP: [%6.4f]",

@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::int32_t kPictureModeLutKind = 3;
 constexpr std::int32_t kLowGrayLutTop = 16383;
-constexpr std::uint8_t kPhaseEntry = 1;
 
 std::uint16_t entryValue(double value) { return platform::truncateClamped<std::uint16_t>(value).value_or(0); }
 
@@ -87,7 +86,7 @@ std::int32_t writeLowGrayBlock(LowGrayChannels& block, const LowGrayChannels& lu
     for (std::int32_t k = 0; k < next; ++k) {
         const auto index = static_cast<std::size_t>(k);
         const std::int32_t result = Kest_VEDU_Set1DLUTRegister(static_cast<std::uint16_t>(k), block[0][index],
-                                                              block[1][index], block[2][index], kPhaseEntry);
+                                                              block[1][index], block[2][index], kLutRegisterEntryPhase);
         if (result != 0 && firstFailure == 0) firstFailure = result;
     }
     return firstFailure;

@@ -1,5 +1,6 @@
 #include "tone/LutFileTransfers.h"
 
+#include "color/GammaCode.h"
 #include "frame/CallbackTable.h"
 #include "frame/RunStop.h"
 #include "monitor/LutFileCalibrationState.h"
@@ -14,7 +15,6 @@
 namespace tintor {
 namespace {
 
-constexpr int kDicomGammaCode = 30;
 constexpr std::uint32_t kRealtekMonitorWithDefaultPostLut = 1;
 constexpr long kBeforeCompletionPollMilliseconds = 8000;
 constexpr int kCompletionPollReads = 101;
@@ -59,12 +59,12 @@ std::int32_t sendRealtekDicom() {
 std::int32_t sendByScaler(int gammaCode, const FileLut& lut) {
     switch (m_stMonitorInterface.nScalerType) {
     case kScalerMStar:
-        return gammaCode == kDicomGammaCode ? sendFrames(lut, Kest_VEDU_Write_Gamma_UncompressedLUT_MStar_USB, 1027)
+        return gammaCode == kGammaCodeDicom ? sendFrames(lut, Kest_VEDU_Write_Gamma_UncompressedLUT_MStar_USB, 1027)
                                             : sendFrames(lut, Kest_VEDU_Write_Gamma_LUT_MStar_USB, 131);
     case kScalerQuarnet:
         return sendFrames(lut, Kest_VEDU_Write_Gamma_UncompressedLUT_MStar_USB_Quarnet, 259);
     case kScalerRealtek:
-        if (gammaCode == kDicomGammaCode) return sendRealtekDicom();
+        if (gammaCode == kGammaCodeDicom) return sendRealtekDicom();
         return waitForRealtekCompletion(
             sendFrames(lut, Kest_VEDU_Write_Post_Gamma_UncompressedLUT_OCGMode_Realtek_USB, 1028));
     case kScalerSTM:

@@ -11,7 +11,6 @@ namespace tintor {
 
 namespace {
 
-constexpr double kPqPeakLuminance = 10000.0;
 constexpr double kEncodingExponent = 0.45454545454545453;  // 1/2.2
 constexpr double kDecodingExponent = 2.2;
 

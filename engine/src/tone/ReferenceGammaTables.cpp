@@ -11,7 +11,7 @@ constexpr std::array<double, kReferenceGammaTableCount> kExponents = {
     1.0, 1.05, 1.77, 1.8, 1.9, 2.0, 2.1, 2.15, 2.2, 2.3, 2.4, 2.5,
     2.57, 2.6, 1.2, 1.3, 1.6, 1.4, 1.65, 1.7, 2.7, 1.95, 1.5};
 
-std::array<ToneCurve, kReferenceGammaTableCount> buildTables() {
+std::array<ToneCurve, kReferenceGammaTableCount> buildReferenceTables() {
     std::array<ToneCurve, kReferenceGammaTableCount> tables{};
     for (int k = 0; k < kReferenceGammaTableCount; ++k) {
         for (int i = 0; i < kToneCurvePoints; ++i) {
@@ -62,7 +62,7 @@ double referenceGammaExponent(int tableIndex) {
 }
 
 const ToneCurve& referenceGammaTable(int tableIndex) {
-    static const std::array<ToneCurve, kReferenceGammaTableCount> tables = buildTables();
+    static const std::array<ToneCurve, kReferenceGammaTableCount> tables = buildReferenceTables();
     return tables.at(static_cast<std::size_t>(tableIndex));
 }
 

@@ -14,7 +14,6 @@ namespace tintor {
 namespace {
 
 constexpr float kFullRangeMaxCll = 10000.0F;
-constexpr std::int32_t kTopCode = kHdrCurveCodes - 1;
 
 std::int32_t roundedNits(double luminance) {
     return platform::truncateClamped<std::int32_t>(luminance + 0.5).value_or(0);
@@ -25,7 +24,7 @@ std::int32_t truncatedNits(double luminance) {
 }
 
 std::int32_t clampCode(std::int32_t code) {
-    return std::clamp(code, 0, kTopCode);
+    return std::clamp(code, 0, kHdrCurveTopCode);
 }
 
 double standardNits(std::int32_t code) {
@@ -94,7 +93,7 @@ SignalCodes signalCodes(const sHDRData& record, const PQCurveTable& standard, fl
     codes.knee = findInputCodeValue(standard, knee);
     codes.clip = findInputCodeValue(standard, record.fMaxCLL);
     codes.kneeNits = truncatedNits(knee);
-    codes.endPoints = codes.clip >= kTopCode ? 1 : 2;
+    codes.endPoints = codes.clip >= kHdrCurveTopCode ? 1 : 2;
     return codes;
 }
 
@@ -133,9 +132,9 @@ void setEndPoints(sHDRData& record, const SignalCodes& codes) {
                                     target[codes.clip].dLuminance}
                 : sToneMappingPoint{truncatedNits(maxCll), codes.clip, maxCll};
     }
-    record.stSourceTable[kToneMappingPoints - 1] = {10000, kTopCode, standardNits(kTopCode)};
-    record.stTargetTable[kToneMappingPoints - 1] = {truncatedNits(target[kTopCode].dLuminance), kTopCode,
-                                                    target[kTopCode].dLuminance};
+    record.stSourceTable[kToneMappingPoints - 1] = {10000, kHdrCurveTopCode, standardNits(kHdrCurveTopCode)};
+    record.stTargetTable[kToneMappingPoints - 1] = {truncatedNits(target[kHdrCurveTopCode].dLuminance),
+                                                    kHdrCurveTopCode, target[kHdrCurveTopCode].dLuminance};
 }
 
 }  // namespace
@@ -173,7 +172,7 @@ std::int32_t calculateDefaultToneMappingTableForClippingMode(sHDRData& record) {
     const std::int32_t peakCode = findInputCodeValue(record.stPQCurve, record.fPeakLuminance);
     std::int32_t list[kToneMappingPoints] = {};
     const std::int32_t found = getSourceNitListforCurvedArea(list, record);
-    const bool peakAtTop = peakCode == kTopCode;
+    const bool peakAtTop = peakCode == kHdrCurveTopCode;
     const int loopPoints = peakAtTop ? kToneMappingPoints : 8;
     const std::int32_t step = peakAtTop ? 85 : (peakCode - 3) / 8;
     std::int32_t previous = 0;
@@ -194,7 +193,7 @@ std::int32_t calculateDefaultToneMappingTableForClippingMode(sHDRData& record) {
         return 0;
     }
     const std::int32_t fixedCodes[4] = {clampCode(peakCode - 3), clampCode(peakCode), clampCode(peakCode + 3),
-                                        kTopCode};
+                                        kHdrCurveTopCode};
     for (int i = 0; i < 4; ++i) {
         const std::int32_t code = fixedCodes[i];
         std::int32_t targetNits = roundedNits(record.stPQCurve[code].dLuminance);
@@ -295,7 +294,7 @@ std::int32_t convertToneMappingTableFormatToTargetBitFormat(sHDRData& record, st
     }
     const auto convert = [&](ToneMappingTable& table, double limit) {
         for (sToneMappingPoint& point : table) {
-            point.nCode = roundedNits(static_cast<double>(point.nCode) * kTopValues[format] / kTopCode);
+            point.nCode = roundedNits(static_cast<double>(point.nCode) * kTopValues[format] / kHdrCurveTopCode);
             if (point.dNit < limit && count > 0) {
                 point.nNit = getNearestNitforPQCalibration(list, count, point.dNit);
             }

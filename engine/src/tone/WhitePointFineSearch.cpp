@@ -15,7 +15,6 @@
 namespace tintor {
 namespace {
 
-constexpr double kCloseEnough = 70.0;
 constexpr int kCycles = 10;
 constexpr int kStepsPerPhase = 10;
 constexpr int kBrightnessHoldPasses = 5;
@@ -185,7 +184,7 @@ std::int32_t FineSearch::step(bool (FineSearch::*move)(), double WhiteReading::*
     if (const std::int32_t result = holdBrightness(); result != 0) return result;
     if (const std::int32_t result = measure(); result != 0) return result;
     record();
-    if (distance() < kCloseEnough) return kReached;
+    if (distance() < kWhitePointCloseEnough) return kReached;
     const double offTarget = std::fabs(m_current.reading.*coordinate - m_chromaticity.*targetCoordinate);
     if (offTarget < closest) {
         closest = offTarget;
@@ -234,7 +233,7 @@ std::int32_t FineSearch::run(std::uint32_t red, std::uint32_t green, std::uint32
     const auto target = targetChromaticityFor(static_cast<float>(m_target));
     if (!target) return kWhitePointNotReached;
     m_chromaticity = *target;
-    if (distance() < kCloseEnough) {
+    if (distance() < kWhitePointCloseEnough) {
         report(m_current.reading.cct);
         return 0;
     }

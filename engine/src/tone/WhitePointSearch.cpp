@@ -13,8 +13,6 @@
 namespace tintor {
 namespace {
 
-constexpr double kCloseEnough = 70.0;
-constexpr double kHandOverDistance = 101.0;
 constexpr int kCoarseCycles = 10;
 
 bool usesQuarnetFineSearch() {
@@ -98,11 +96,11 @@ std::int32_t Kest_VEDU_AdjustWhitePoint(std::uint32_t targetCct, double* resultC
     g_bSteadyBrightness = true;
 
     const double distance = std::fabs(start->cct - targetCct);
-    if (distance < kCloseEnough) {
+    if (distance < kWhitePointCloseEnough) {
         if (resultCct != nullptr) *resultCct = start->cct;
         return 0;
     }
-    if (distance < kHandOverDistance) {
+    if (distance < kWhitePointHandOverDistance) {
         return runFineSearch(targetCct, resultCct, patch, targetLuminance);
     }
 
@@ -134,8 +132,10 @@ std::int32_t Kest_VEDU_AdjustWhitePoint(std::uint32_t targetCct, double* resultC
         if (resultCct != nullptr) *resultCct = cct;
         const double blueDistance = std::fabs(cct - targetCct);
         if (limitFlag == 1) return kWhitePointNotReached;  // the gains are pinned short of the target
-        if (blueDistance < kCloseEnough) return 0;
-        if (blueDistance < kHandOverDistance) return runFineSearch(targetCct, resultCct, patch, targetLuminance);
+        if (blueDistance < kWhitePointCloseEnough) return 0;
+        if (blueDistance < kWhitePointHandOverDistance) {
+            return runFineSearch(targetCct, resultCct, patch, targetLuminance);
+        }
 
         if (const std::int32_t result = Kest_VEDU_AdjustWhitePoint_Red(targetCct, &cct, &limitFlag); result != 0) {
             return result;
@@ -143,8 +143,8 @@ std::int32_t Kest_VEDU_AdjustWhitePoint(std::uint32_t targetCct, double* resultC
         if (resultCct != nullptr) *resultCct = cct;
         const double redDistance = std::fabs(cct - targetCct);
         if (limitFlag == 1) return kWhitePointNotReached;
-        if (redDistance < kCloseEnough) return 0;
-        if (redDistance < kHandOverDistance) {
+        if (redDistance < kWhitePointCloseEnough) return 0;
+        if (redDistance < kWhitePointHandOverDistance) {
             if (usesQuarnetFineSearch() && isPanelTypeFour()) {
                 return 0;
             }

@@ -13,6 +13,11 @@ constexpr std::int32_t kWhitePointCommandFailed = -32;
 // search ran out of cycles short of the target, or the target has no white.
 constexpr std::int32_t kWhitePointNotReached = -33;
 
+// Distances (K) of the colour temperature from the target: below the first the
+// white point is reached, below the second the search hands over to the fine search.
+inline constexpr double kWhitePointCloseEnough = 70.0;
+inline constexpr double kWhitePointHandOverDistance = 101.0;
+
 // Search state kept between calls.
 extern std::int32_t nRGain_step;
 extern std::int32_t nGGain_step;

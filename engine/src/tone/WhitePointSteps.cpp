@@ -25,7 +25,6 @@ double dz_m_prev = 0.0;
 namespace {
 
 constexpr double kChromaticityTolerance = 0.0004;
-constexpr double kHandOverDistance = 101.0;
 constexpr int kMovesPerProcedure = 5;
 
 // One gain as the step procedures move it.
@@ -40,7 +39,7 @@ const Gain kRedGain{&nCurRGain, &g_nMinRGain, &g_nMaxRGain, Kest_VEDU_SetRedGain
 const Gain kGreenGain{&nCurGGain, &g_nMinGGain, &g_nMaxGGain, Kest_VEDU_SetGreenGain};
 const Gain kBlueGain{&nCurBGain, &g_nMinBGain, &g_nMaxBGain, Kest_VEDU_SetBlueGain};
 
-bool setGain(const Gain& gain, std::int32_t value) {
+bool setStepGain(const Gain& gain, std::int32_t value) {
     *gain.current = value;
     return gain.write(static_cast<std::uint32_t>(value)) == 0;
 }
@@ -54,9 +53,9 @@ bool moveClamped(const Gain& gain, std::int32_t delta, std::int32_t& moved) {
     const std::int32_t wanted = before + delta;
     bool written = true;
     if (delta > 0 ? wanted <= limit : wanted >= limit) {
-        written = setGain(gain, wanted);
+        written = setStepGain(gain, wanted);
     } else if (before != limit) {
-        written = setGain(gain, limit);
+        written = setStepGain(gain, limit);
     }
     moved += *gain.current - before;
     return written;
@@ -97,14 +96,14 @@ bool applyStep(const StepProcedure& procedure, std::int32_t& step, double& appli
                   moveClamped(*procedure.secondCompensating, -step, compensation);
     } else if (value + step > *driven.maximum) {
         step -= *driven.maximum - value;
-        written = setGain(driven, *driven.maximum) &&
+        written = setStepGain(driven, *driven.maximum) &&
                   moveClamped(*procedure.firstCompensating, -step, compensation) &&
                   moveClamped(*procedure.secondCompensating, -step, compensation);
     } else if (value + step >= *driven.minimum) {
-        written = setGain(driven, value + step);
+        written = setStepGain(driven, value + step);
     } else {
         step = *driven.minimum - value;
-        written = setGain(driven, *driven.minimum) && moveClamped(*procedure.firstRaised, -step, compensation) &&
+        written = setStepGain(driven, *driven.minimum) && moveClamped(*procedure.firstRaised, -step, compensation) &&
                   moveClamped(*procedure.secondRaised, -step, compensation);
     }
     applied = static_cast<double>(*driven.current - value) - static_cast<double>(compensation) / 2.0;
@@ -125,7 +124,7 @@ bool gainsPinned(const StepProcedure& procedure) {
 bool needsForcedStep(const StepProcedure& procedure, double targetCct, double cct) {
     if (procedure.forcedStepSign == 0) return false;
     const double excess = procedure.forcedStepSign > 0 ? targetCct - cct : cct - targetCct;
-    return excess > kHandOverDistance;
+    return excess > kWhitePointHandOverDistance;
 }
 
 std::int32_t runStepProcedure(const StepProcedure& procedure, std::uint32_t targetCct, double* resultCct,
@@ -138,7 +137,7 @@ std::int32_t runStepProcedure(const StepProcedure& procedure, std::uint32_t targ
         if (resultCct != nullptr) *resultCct = cct;
     };
     const double targetValue = (*target).*procedure.targetCoordinate;
-    if (std::fabs(reading->cct - targetCct) <= kHandOverDistance) {
+    if (std::fabs(reading->cct - targetCct) <= kWhitePointHandOverDistance) {
         report(reading->cct);
         return 0;
     }
@@ -174,7 +173,7 @@ std::int32_t runStepProcedure(const StepProcedure& procedure, std::uint32_t targ
         step = WP_MakeStep(targetValue - (*reading).*procedure.coordinate, *procedure.sensitivity);
         if (step <= 0 && needsForcedStep(procedure, targetCct, reading->cct)) step = 1;
         *procedure.stepGlobal = step;
-        if (std::fabs(reading->cct - targetCct) <= kHandOverDistance) {
+        if (std::fabs(reading->cct - targetCct) <= kWhitePointHandOverDistance) {
             report(reading->cct);
             return 0;
         }

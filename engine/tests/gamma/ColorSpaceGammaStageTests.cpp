@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "HlgDisplayShare.h"
 #include "LutWritingMonitor.h"
 #include "color/NativeGammaLuts.h"
 #include "frame/RunGlobals.h"
@@ -218,14 +219,6 @@ TEST_F(ColorSpaceStage, MeasuredNativeResponseGivesEightBitCodes) {
     EXPECT_TRUE(isOnEightBitGrid(red, 16383.0));
     for (const int k : {64, 128, 192}) EXPECT_NEAR(exponentAt(red, 16383.0, k), 2.2, 0.05) << k;
     EXPECT_DOUBLE_EQ(measuredPanelNativeGammaLUTGreen[40].dResponse, std::pow(40.0 / 255.0, kPanelGamma));
-}
-
-// BT.2100 HLG for a grey without black lift: display light over peak = E^γ,
-// E the scene light of signal E'.
-double hlgDisplayShare(double signal, double systemGamma) {
-    const double a = 0.17883277, b = 0.28466892, c = 0.55991073;
-    const double scene = signal <= 0.5 ? signal * signal / 3.0 : (std::exp((signal - c) / a) + b) / 12.0;
-    return std::pow(scene, systemGamma);
 }
 
 TEST_F(ColorSpaceStage, CurveTargetsNeverDeriveTheNativeResponse) {

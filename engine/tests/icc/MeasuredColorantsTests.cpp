@@ -11,9 +11,6 @@ using namespace tintor;
 
 // The D65 white of 6500 K over its luminance.
 constexpr std::array<float, 3> kD65White = {0.3127F / 0.3290F, 1.0F, (1.0F - 0.3127F - 0.3290F) / 0.3290F};
-// Published sRGB colorants adapted to D50 (IEC 61966-2-1 profile, Bradford).
-constexpr std::array<double, 9> kSrgbD50Colorants = {0.4361, 0.2225, 0.0139, 0.3851, 0.7169,
-                                                     0.0971, 0.1431, 0.0606, 0.7141};
 
 class MeasuredColorants : public SrgbLikeDisplayTest {
 protected:
@@ -38,7 +35,9 @@ TEST_F(MeasuredColorants, SrgbDisplayGivesThePublishedD50Colorants) {
     const std::vector<std::array<int, 3>> shown = {{255, 255, 255}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
     EXPECT_EQ(monitor.hostPatches, shown);
     EXPECT_EQ(whiteOut, (std::array<double, 3>{0.9642, 1.0, 0.82491}));
-    for (std::size_t i = 0; i < colorantsOut.size(); ++i) EXPECT_NEAR(colorantsOut[i], kSrgbD50Colorants[i], 2e-4) << i;
+    for (std::size_t i = 0; i < colorantsOut.size(); ++i) {
+        EXPECT_NEAR(colorantsOut[i], kSrgbD50Colorants[i / 3][i % 3], 2e-4) << i;
+    }
 }
 
 // A white off D50 by more than 0.002 is given as computed, not moved onto D50.

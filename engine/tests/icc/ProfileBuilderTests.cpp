@@ -19,9 +19,6 @@ namespace {
 
 using namespace tintor;
 
-// Published sRGB colorants adapted to D50 (IEC 61966-2-1 profile, Bradford).
-constexpr std::array<std::array<double, 3>, 3> kSrgbD50Colorants = {
-    {{0.4361, 0.2225, 0.0139}, {0.3851, 0.7169, 0.0971}, {0.1431, 0.0606, 0.7141}}};
 constexpr std::array<double, 3> kD50 = {0.9642, 1.0, 0.8249};
 // One s15Fixed16 step is 1/65536; the builder computes in single precision.
 constexpr double kFixedTolerance = 2e-4;
@@ -39,7 +36,7 @@ struct LcmsProfile {
     const cmsCIEXYZ& xyz(cmsTagSignature tag) const { return *static_cast<const cmsCIEXYZ*>(cmsReadTag(handle, tag)); }
 };
 
-cmsCIExyY chromaticityOf(const std::array<double, 3>& xyz) {
+cmsCIExyY chromaticityOfXyz(const std::array<double, 3>& xyz) {
     const double sum = xyz[0] + xyz[1] + xyz[2];
     return {xyz[0] / sum, xyz[1] / sum, xyz[1]};
 }
@@ -52,9 +49,9 @@ cmsHPROFILE lcmsPanelProfile(const SrgbLikeDisplayTest::Primaries& primaries) {
     for (const auto& primary : primaries) {
         for (int k = 0; k < 3; ++k) white[k] += primary[k];
     }
-    const cmsCIExyY whitePoint = chromaticityOf(white);
-    const cmsCIExyYTRIPLE triple = {chromaticityOf(primaries[0]), chromaticityOf(primaries[1]),
-                                    chromaticityOf(primaries[2])};
+    const cmsCIExyY whitePoint = chromaticityOfXyz(white);
+    const cmsCIExyYTRIPLE triple = {chromaticityOfXyz(primaries[0]), chromaticityOfXyz(primaries[1]),
+                                    chromaticityOfXyz(primaries[2])};
     cmsToneCurve* gamma = cmsBuildGamma(nullptr, 2.2);
     cmsToneCurve* curves[3] = {gamma, gamma, gamma};
     cmsHPROFILE profile = cmsCreateRGBProfile(&whitePoint, &triple, curves);

@@ -24,7 +24,7 @@ struct Expected {
     std::tm created{};
 };
 
-cmsCIExyY chromaticityOf(cmsHPROFILE profile, cmsTagSignature tag) {
+cmsCIExyY chromaticityOfTag(cmsHPROFILE profile, cmsTagSignature tag) {
     cmsCIExyY xyY{};
     cmsXYZ2xyY(&xyY, static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, tag)));
     return xyY;
@@ -52,10 +52,10 @@ Expected readWithLittleCms(const Bytes& bytes) {
     EXPECT_NE(profile, nullptr);
     if (profile == nullptr) return expected;
     EXPECT_FALSE(cmsIsTag(profile, cmsSigChromaticAdaptationTag)) << "these profiles hold no chad";
-    expected.white = chromaticityOf(profile, cmsSigMediaWhitePointTag);
-    expected.red = chromaticityOf(profile, cmsSigRedColorantTag);
-    expected.green = chromaticityOf(profile, cmsSigGreenColorantTag);
-    expected.blue = chromaticityOf(profile, cmsSigBlueColorantTag);
+    expected.white = chromaticityOfTag(profile, cmsSigMediaWhitePointTag);
+    expected.red = chromaticityOfTag(profile, cmsSigRedColorantTag);
+    expected.green = chromaticityOfTag(profile, cmsSigGreenColorantTag);
+    expected.blue = chromaticityOfTag(profile, cmsSigBlueColorantTag);
     if (cmsIsTag(profile, cmsSigLuminanceTag)) {
         expected.luminance = static_cast<const cmsCIEXYZ*>(cmsReadTag(profile, cmsSigLuminanceTag))->Y;
     }

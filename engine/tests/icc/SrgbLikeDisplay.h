@@ -20,6 +20,9 @@ public:
     using Primaries = std::array<std::array<double, 3>, 3>;
     static constexpr Primaries kSrgbPrimaries = {
         {{0.4124, 0.2126, 0.0193}, {0.3576, 0.7152, 0.1192}, {0.1805, 0.0722, 0.9505}}};
+    // Published sRGB colorants adapted to D50 (IEC 61966-2-1 profile, Bradford).
+    static constexpr Primaries kSrgbD50Colorants = {
+        {{0.4361, 0.2225, 0.0139}, {0.3851, 0.7169, 0.0971}, {0.1431, 0.0606, 0.7141}}};
 
 protected:
     static constexpr double kWhiteLuminance = 250.0;

@@ -24,8 +24,6 @@ namespace {
 
 using namespace tintor;
 
-std::string key(int r, int g, int b) { return CInterpolationUtility().ConvertToString(r, g, b); }
-
 std::string readWhole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -64,7 +62,7 @@ TEST_F(ColorDatabaseMeasuring, TheStepSetsTheGridAndEachReadingIsStored) {
         EXPECT_TRUE(sameCode(read.back(), {c.levels.back(), c.levels.back(), c.levels.back()}));
         for (const _SMCColorRGB& code : {read[0], read[n + 1], read.back()}) {
             const _sMCColorXYZ lab = measureOnLab(code.iRed, code.iGreen, code.iBlue);
-            const C_XYZ stored = store.GetColorDBLUT(key(code.iRed, code.iGreen, code.iBlue));
+            const C_XYZ stored = store.GetColorDBLUT(gridKey(code.iRed, code.iGreen, code.iBlue));
             EXPECT_EQ(stored.fX, float(lab.X));
             EXPECT_EQ(stored.fY, float(lab.Y));
             EXPECT_EQ(stored.fZ, float(lab.Z));
@@ -81,8 +79,8 @@ TEST_F(ColorDatabaseMeasuring, ASmallStepIsRefusedAndAFailedReadingKeepsTheEarli
     failFromReading(5);
     EXPECT_EQ(database.readAndUpdateDataFromCalibratorToLUT(128, stAPIColorPatchType{}), -71);
     EXPECT_EQ(readCodes().size(), 5U) << "no reading after the failed one";
-    EXPECT_EQ(store.GetColorDBKeyCount(key(0, 128, 0)), 1) << "the fourth reading";
-    EXPECT_EQ(store.GetColorDBKeyCount(key(0, 128, 128)), 0) << "the fifth failed";
+    EXPECT_EQ(store.GetColorDBKeyCount(gridKey(0, 128, 0)), 1) << "the fourth reading";
+    EXPECT_EQ(store.GetColorDBKeyCount(gridKey(0, 128, 128)), 0) << "the fifth failed";
 }
 
 TEST_F(ColorDatabaseMeasuring, SmallStepsEndTheirLevelsAt255OrBelowIt) {
@@ -125,10 +123,10 @@ TEST_F(ColorDatabaseCompletion, AbsentCodesTakeTheInterpolationOfTheirCellOf64) 
         store.ClearAllTables();
         for (int r : {0, 64, 128, 192, 255}) {
             for (int g : {0, 64, 128, 192, 255}) {
-                for (int b : {0, 64, 128, 192, 255}) store.UpdateColorDBLUT(key(r, g, b), c.field(r, g, b));
+                for (int b : {0, 64, 128, 192, 255}) store.UpdateColorDBLUT(gridKey(r, g, b), c.field(r, g, b));
             }
         }
-        store.UpdateColorDBLUT(key(70, 250, 100), {-1.0F, -1.0F, -1.0F});  // measured: stays
+        store.UpdateColorDBLUT(gridKey(70, 250, 100), {-1.0F, -1.0F, -1.0F});  // measured: stays
         Kest_VEDU_3DLUTColorDB database;
         EXPECT_EQ(database.interpolatePoints(CInterpolationUtility(), &store, c.algorithm, 60, 72, 250, 256, 95, 101),
                   72);
@@ -136,15 +134,15 @@ TEST_F(ColorDatabaseCompletion, AbsentCodesTakeTheInterpolationOfTheirCellOf64) 
             for (int g = 250; g < 256; ++g) {
                 for (int b = 95; b < 101; ++b) {
                     if (r == 70 && g == 250 && b == 100) continue;
-                    const C_XYZ expected = c.field(r, g, b), got = store.GetColorDBLUT(key(r, g, b));
+                    const C_XYZ expected = c.field(r, g, b), got = store.GetColorDBLUT(gridKey(r, g, b));
                     ASSERT_NEAR(got.fX, expected.fX, 1e-3 * (1.0 + std::abs(expected.fX))) << r << " " << g << " " << b;
                     ASSERT_NEAR(got.fY, expected.fY, 1e-3 * (1.0 + std::abs(expected.fY))) << r << " " << g << " " << b;
                     ASSERT_NEAR(got.fZ, expected.fZ, 1e-3 * (1.0 + std::abs(expected.fZ))) << r << " " << g << " " << b;
                 }
             }
         }
-        EXPECT_EQ(store.GetColorDBLUT(key(70, 250, 100)).fX, -1.0F);
-        EXPECT_EQ(store.GetColorDBKeyCount(key(72, 250, 100)), 0) << "end exclusive";
+        EXPECT_EQ(store.GetColorDBLUT(gridKey(70, 250, 100)).fX, -1.0F);
+        EXPECT_EQ(store.GetColorDBKeyCount(gridKey(72, 250, 100)), 0) << "end exclusive";
     }
 }
 
@@ -152,15 +150,15 @@ TEST_F(ColorDatabaseCompletion, OtherAlgorithmsStoreNothingAndMissingCornersCoun
     Kest_VEDU_3DLUTColorDB database;
     EXPECT_EQ(
         database.interpolatePoints(CInterpolationUtility(), &store, INTERPOLATE_TRICUBIC_SPLINE, 0, 3, 0, 3, 0, 3), 3);
-    EXPECT_EQ(store.GetColorDBKeyCount(key(1, 1, 1)), 0);
-    EXPECT_EQ(store.GetColorDBKeyCount(key(0, 0, 0)), 0);
+    EXPECT_EQ(store.GetColorDBKeyCount(gridKey(1, 1, 1)), 0);
+    EXPECT_EQ(store.GetColorDBKeyCount(gridKey(0, 0, 0)), 0);
 
     // Only the upper corner of the cell 0..64 is known.
-    store.UpdateColorDBLUT(key(64, 64, 64), {64.0F, 128.0F, 32.0F});
+    store.UpdateColorDBLUT(gridKey(64, 64, 64), {64.0F, 128.0F, 32.0F});
     database.interpolatePoints(CInterpolationUtility(), nullptr, INTERPOLATE_TRILINEAR, 32, 33, 32, 33, 32, 33);
-    EXPECT_EQ(store.GetColorDBKeyCount(key(0, 0, 64)), 1) << "a missing corner is stored as zero";
-    EXPECT_EQ(store.GetColorDBLUT(key(0, 0, 64)).fX, 0.0F);
-    EXPECT_NEAR(store.GetColorDBLUT(key(32, 32, 32)).fY, 128.0F / 8.0F, 1e-4);
+    EXPECT_EQ(store.GetColorDBKeyCount(gridKey(0, 0, 64)), 1) << "a missing corner is stored as zero";
+    EXPECT_EQ(store.GetColorDBLUT(gridKey(0, 0, 64)).fX, 0.0F);
+    EXPECT_NEAR(store.GetColorDBLUT(gridKey(32, 32, 32)).fY, 128.0F / 8.0F, 1e-4);
 }
 
 using TargetLutFill = ColorDatabaseStore;
@@ -173,14 +171,14 @@ TEST_F(TargetLutFill, TheNearestCandidateInTheWindowIsChosen) {
         return C_XYZ{float(xyz.X), float(xyz.Y), float(xyz.Z)};
     };
     // Every other candidate reads as zero (absent).
-    store.UpdateColorDBLUT(key(40, 150, 200), targetOf(64, 128, 192));  // inside the window of (64, 128, 192)
-    store.UpdateColorDBLUT(key(96, 128, 192), targetOf(64, 128, 192));  // 64 + 32: outside it
-    store.UpdateColorDBLUT(key(60, 10, 10), targetOf(64, 16, 16));      // two equally near for (64, 16, 16)
-    store.UpdateColorDBLUT(key(61, 10, 10), targetOf(64, 16, 16));
-    store.UpdateColorDBLUT(key(255, 255, 255), targetOf(255, 255, 255));  // never a candidate
+    store.UpdateColorDBLUT(gridKey(40, 150, 200), targetOf(64, 128, 192));  // inside the window of (64, 128, 192)
+    store.UpdateColorDBLUT(gridKey(96, 128, 192), targetOf(64, 128, 192));  // 64 + 32: outside it
+    store.UpdateColorDBLUT(gridKey(60, 10, 10), targetOf(64, 16, 16));      // two equally near for (64, 16, 16)
+    store.UpdateColorDBLUT(gridKey(61, 10, 10), targetOf(64, 16, 16));
+    store.UpdateColorDBLUT(gridKey(255, 255, 255), targetOf(255, 255, 255));  // never a candidate
     const auto chosen = [&](int r, int g, int b) {
         fillTargetLutAt(store, target, r, g, b);
-        const S_RGB code = store.GetTargetLUT(key(r, g, b));
+        const S_RGB code = store.GetTargetLUT(gridKey(r, g, b));
         return _SMCColorRGB{code.nR, code.nG, code.nB};
     };
     EXPECT_TRUE(sameCode(chosen(64, 128, 192), {40, 150, 200}));
@@ -188,8 +186,8 @@ TEST_F(TargetLutFill, TheNearestCandidateInTheWindowIsChosen) {
     EXPECT_TRUE(sameCode(chosen(255, 255, 255), {223, 223, 223})) << "all candidates alike: the first, 223";
     EXPECT_TRUE(sameCode(chosen(64, 64, 64), {32, 32, 32})) << "the window starts 32 below";
     EXPECT_TRUE(sameCode(chosen(0, 0, 255), {0, 0, 223}));
-    EXPECT_EQ(store.GetColorDBKeyCount(key(95, 159, 223)), 1) << "candidates read are stored";
-    EXPECT_EQ(store.GetColorDBKeyCount(key(96, 159, 223)), 0) << "the window ends 31 above";
+    EXPECT_EQ(store.GetColorDBKeyCount(gridKey(95, 159, 223)), 1) << "candidates read are stored";
+    EXPECT_EQ(store.GetColorDBKeyCount(gridKey(96, 159, 223)), 0) << "the window ends 31 above";
     // Present candidates (the zeros stored above) are judged as zero too.
     EXPECT_TRUE(sameCode(chosen(64, 64, 64), {32, 32, 32}));
 }
@@ -221,9 +219,9 @@ TEST_F(ColorDatabaseExport, TheFilesAreByteExactOnAReducedRange) {
     for (int r = 0; r < 2; ++r) {
         for (int g = 254; g < 256; ++g) {
             for (int b = 0; b < 2; ++b, ++next) {  // b = 2 stays absent
-                store.UpdateColorDBLUT(key(r, g, b),
+                store.UpdateColorDBLUT(gridKey(r, g, b),
                                        {values[next % 8], values[(next + 3) % 8], values[(next + 5) % 8]});
-                store.UpdateTargetLUT(key(r, g, b), S_RGB(next, 255 - next, -next));
+                store.UpdateTargetLUT(gridKey(r, g, b), S_RGB(next, 255 - next, -next));
             }
         }
     }
@@ -251,7 +249,7 @@ TEST_F(ColorDatabaseExport, TheFilesAreByteExactOnAReducedRange) {
     ASSERT_TRUE(writeTargetLutExport(store, folder / "target.txt", range, error)) << error;
     EXPECT_EQ(readWhole(folder / "color.txt"), expectedColorDB);
     EXPECT_EQ(readWhole(folder / "target.txt"), expectedTarget);
-    EXPECT_EQ(store.GetColorDBKeyCount(key(1, 255, 2)), 1) << "an exported code is present afterwards";
+    EXPECT_EQ(store.GetColorDBKeyCount(gridKey(1, 255, 2)), 1) << "an exported code is present afterwards";
     EXPECT_FALSE(std::filesystem::exists(folder / "color.txt.part"));
 
     // A folder that cannot be made: nothing written, and said so.

@@ -68,7 +68,7 @@ Dynamic withoutRowAndColumn(const Dynamic& values, int row, int column) {
     return minor;
 }
 
-void expectNear(const Dynamic& actual, const Dynamic& expected, double tolerance) {
+void expectNearDynamic(const Dynamic& actual, const Dynamic& expected, double tolerance) {
     ASSERT_EQ(actual.rows(), expected.rows());
     const double scale = std::max(1.0, expected.cwiseAbs().maxCoeff());
     EXPECT_LE((actual - expected).cwiseAbs().maxCoeff(), tolerance * scale) << "actual\n"
@@ -87,13 +87,13 @@ TEST(DynamicMatrix, EveryOperationAgreesWithEigenForSizesOneToFive) {
 
         Made result(size);
         ASSERT_TRUE(GetInverseMatrix(*source, result.get()));
-        expectNear(result.values(), a.inverse(), 1e-12);
+        expectNearDynamic(result.values(), a.inverse(), 1e-12);
         ASSERT_TRUE(GetAdjointMatrix(*source, result.get()));
-        expectNear(result.values(), a.determinant() * a.inverse(), 1e-12);
+        expectNearDynamic(result.values(), a.determinant() * a.inverse(), 1e-12);
         ASSERT_TRUE(GetTransposeMatrix(size, source->pRows, result.get()));
         EXPECT_EQ(result.values(), a.transpose());
         ASSERT_TRUE(MulTwoMatrix(*source, *other, result.get()));
-        expectNear(result.values(), a * b, 1e-14);
+        expectNearDynamic(result.values(), a * b, 1e-14);
 
         ASSERT_TRUE(GetConfactorMatrix(*source, result.get()));
         Dynamic minors(size, size);
@@ -102,7 +102,7 @@ TEST(DynamicMatrix, EveryOperationAgreesWithEigenForSizesOneToFive) {
                 minors(row, column) = size == 1 ? 1.0 : withoutRowAndColumn(a, row, column).determinant();
             }
         }
-        expectNear(result.values(), minors, 1e-12);
+        expectNearDynamic(result.values(), minors, 1e-12);
     }
 }
 
@@ -127,7 +127,7 @@ TEST(DynamicMatrix, ThreeByThreeAgreesWithTheFixedSizeFamily) {
         S_MATRIX3X3 fixed;
         const bool fixedInverted = InverseMatrix3x3Checked(c.matrix, fixed);
         EXPECT_EQ(GetInverseMatrix(*source, inverse.get()), fixedInverted);
-        expectNear(inverse.values(), matrix_cases::toEigen(fixed), 1e-12);
+        expectNearDynamic(inverse.values(), matrix_cases::toEigen(fixed), 1e-12);
         EXPECT_TRUE(inverse.values().allFinite());
         if (!values.hasNaN()) {
             const double closedForm = c.matrix.m[2] * (c.matrix.m[3] * c.matrix.m[7] - c.matrix.m[4] * c.matrix.m[6]) +
@@ -172,7 +172,7 @@ TEST(DynamicMatrix, SmallSizesHaveTheirOwnResults) {
     Made source(pair);
     Made inverse(2);
     ASSERT_TRUE(GetInverseMatrix(*source, inverse.get()));
-    expectNear(inverse.values(), (Dynamic(2, 2) << 0.6, -0.7, -0.2, 0.4).finished(), 1e-15);
+    expectNearDynamic(inverse.values(), (Dynamic(2, 2) << 0.6, -0.7, -0.2, 0.4).finished(), 1e-15);
 }
 
 TEST(DynamicMatrix, ResultsMayOverwriteAnArgument) {
@@ -180,11 +180,11 @@ TEST(DynamicMatrix, ResultsMayOverwriteAnArgument) {
     const Dynamic b = regular(3).transpose();
     Made inverted(a);
     ASSERT_TRUE(GetInverseMatrix(*inverted, inverted.get()));
-    expectNear(inverted.values(), a.inverse(), 1e-12);
+    expectNearDynamic(inverted.values(), a.inverse(), 1e-12);
     Made product(a);
     Made right(b);
     ASSERT_TRUE(MulTwoMatrix(*product, *right, product.get()));
-    expectNear(product.values(), a * b, 1e-14);
+    expectNearDynamic(product.values(), a * b, 1e-14);
     Made transposed(a);
     ASSERT_TRUE(GetTransposeMatrix(3, transposed->pRows, transposed.get()));
     EXPECT_EQ(transposed.values(), a.transpose());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "LabPanelTest.h"
 #include "color/ColorRecords.h"
 #include "color/RgbXyzConversions.h"
+#include "lut3d/InterpolationUtility.h"
 #include "monitor/PatchDisplay.h"
 
 // sRGB primaries, D65 white of 100 cd/m², a power law of `gamma`.
@@ -30,6 +32,9 @@ inline tintor::_sMCColorXYZ colorOf(tintor::_SMCColorRGB code, const tintor::_SM
     tintor::RGB2XYZ(xyz, code, information);
     return xyz;
 }
+
+// The colour database's key of a code triple.
+inline std::string gridKey(int r, int g, int b) { return tintor::CInterpolationUtility().ConvertToString(r, g, b); }
 
 // The engine shows its patches on the lab, but the readings come from a panel
 // the test defines as a function of the code shown.

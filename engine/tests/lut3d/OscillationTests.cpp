@@ -23,8 +23,6 @@ namespace {
 
 using namespace tintor;
 
-std::string key(int r, int g, int b) { return CInterpolationUtility().ConvertToString(r, g, b); }
-
 std::size_t distinctCodes(const std::vector<_SMCColorRGB>& codes) {
     std::set<std::tuple<int, int, int>> distinct;
     for (const auto& code : codes) distinct.insert({code.iRed, code.iGreen, code.iBlue});
@@ -53,7 +51,7 @@ Lut3DMap nineLevelMap() {
     Lut3DMap map;
     for (int r : {0, 32, 64, 96, 128, 160, 192, 224, 255}) {
         for (int g : {0, 32, 64, 96, 128, 160, 192, 224, 255}) {
-            for (int b : {0, 32, 64, 96, 128, 160, 192, 224, 255}) map[key(r, g, b)] = {255 - r, g / 2, b};
+            for (int b : {0, 32, 64, 96, 128, 160, 192, 224, 255}) map[gridKey(r, g, b)] = {255 - r, g / 2, b};
         }
     }
     return map;
@@ -61,21 +59,21 @@ Lut3DMap nineLevelMap() {
 
 TEST(OscillationGridFill, TheSeventeenLevelGridComesFromTheNineLevelOne) {
     Lut3DMap map = nineLevelMap();
-    map[key(64, 64, 64)] = {1, 2, 3};  // a corrected point stays as it is
+    map[gridKey(64, 64, 64)] = {1, 2, 3};  // a corrected point stays as it is
     ASSERT_EQ(InterpolateData(map, INTERPOLATE_TRILINEAR, 32, 16, 16), 1);
     EXPECT_EQ(map.size(), 17U * 17U * 17U);
     // Linear inside cells that do not touch the changed point, halves rounded up.
-    EXPECT_TRUE(sameCode(map[key(16, 16, 16)], {239, 8, 16}));
-    EXPECT_TRUE(sameCode(map[key(240, 16, 240)], {15, 8, 240}));
-    EXPECT_TRUE(sameCode(map[key(16, 48, 0)], {239, 24, 0}));
-    EXPECT_TRUE(sameCode(map[key(0, 0, 255)], {255, 0, 255})) << "index 16 is 255";
-    EXPECT_TRUE(sameCode(map[key(64, 64, 64)], {1, 2, 3}));
-    EXPECT_NE(map[key(80, 80, 80)].iRed, 175) << "the cell of the changed point follows it";
+    EXPECT_TRUE(sameCode(map[gridKey(16, 16, 16)], {239, 8, 16}));
+    EXPECT_TRUE(sameCode(map[gridKey(240, 16, 240)], {15, 8, 240}));
+    EXPECT_TRUE(sameCode(map[gridKey(16, 48, 0)], {239, 24, 0}));
+    EXPECT_TRUE(sameCode(map[gridKey(0, 0, 255)], {255, 0, 255})) << "index 16 is 255";
+    EXPECT_TRUE(sameCode(map[gridKey(64, 64, 64)], {1, 2, 3}));
+    EXPECT_NE(map[gridKey(80, 80, 80)].iRed, 175) << "the cell of the changed point follows it";
 }
 
 TEST(OscillationGridFill, WhatCannotBeInterpolatedChangesNothing) {
     Lut3DMap missing = nineLevelMap();
-    missing.erase(key(224, 224, 224));
+    missing.erase(gridKey(224, 224, 224));
     struct Case {
         const char* what;
         Lut3DMap map;
@@ -90,7 +88,7 @@ TEST(OscillationGridFill, WhatCannotBeInterpolatedChangesNothing) {
     }
     Lut3DMap prism = nineLevelMap();
     EXPECT_EQ(InterpolateData(prism, INTERPOLATE_PRISM, 32, 16, 16), 1);
-    EXPECT_TRUE(sameCode(prism[key(16, 16, 16)], {239, 8, 16})) << "linear data: prism agrees";
+    EXPECT_TRUE(sameCode(prism[gridKey(16, 16, 16)], {239, 8, 16})) << "linear data: prism agrees";
 }
 
 TEST(OscillationSubCubes, TheWorstSubCubesGiveTheirInnerPoints) {
@@ -98,7 +96,7 @@ TEST(OscillationSubCubes, TheWorstSubCubesGiveTheirInnerPoints) {
     for (int r = 0; r < 9; ++r) {
         for (int g = 0; g < 9; ++g) {
             for (int b = 0; b < 9; ++b)
-                flat[key(std::min(32 * r, 255), std::min(32 * g, 255), std::min(32 * b, 255))] = 1.0;
+                flat[gridKey(std::min(32 * r, 255), std::min(32 * g, 255), std::min(32 * b, 255))] = 1.0;
         }
     }
     std::vector<_SMCColorRGB> list;
@@ -106,7 +104,7 @@ TEST(OscillationSubCubes, TheWorstSubCubesGiveTheirInnerPoints) {
     EXPECT_TRUE(list.empty()) << "all alike: the threshold is the common average";
 
     DeltaEMap oneBad = flat;
-    oneBad[key(32, 32, 32)] = 20.0;  // a corner of eight sub-cubes
+    oneBad[gridKey(32, 32, 32)] = 20.0;  // a corner of eight sub-cubes
     Kest_VEDU_Find_SubCube_Points(list, oneBad);
     ASSERT_EQ(list.size(), 8U * 19U);
     EXPECT_TRUE(sameCode(list[0], {0, 0, 16})) << "sub-cube at the origin first, offsets in order";
@@ -114,10 +112,10 @@ TEST(OscillationSubCubes, TheWorstSubCubesGiveTheirInnerPoints) {
     EXPECT_LT(distinctCodes(list), list.size()) << "shared faces are listed twice";
 
     DeltaEMap sparse;
-    sparse[key(0, 0, 0)] = 8.0;
+    sparse[gridKey(0, 0, 0)] = 8.0;
     EXPECT_DOUBLE_EQ(getAverageDeltaE(sparse, 0, 0, 0), 1.0);
     EXPECT_EQ(sparse.size(), 8U) << "missing corners stored as 0";
-    EXPECT_EQ(sparse.count(key(32, 32, 32)), 1U);
+    EXPECT_EQ(sparse.count(gridKey(32, 32, 32)), 1U);
 
     std::vector<_SMCColorRGB> top;
     AddExtraPoints(top, 224, 224, 224);
@@ -194,7 +192,7 @@ TEST_F(OscillatorOnTheLab, TheSearchBringsTheMeasuredColourCloserAndForgetsItsLo
     EXPECT_NEAR(deltaE, labDeltaE(requested, code), 1e-5) << "float precision of the log";
     EXPECT_LT(deltaE, startDeltaE);
     EXPECT_EQ(statistics.dFinalDeltaE, deltaE);
-    EXPECT_EQ(store.GetIterativeRGBLogKeyCount(key(code.iRed, code.iGreen, code.iBlue)), 0) << "the log is emptied";
+    EXPECT_EQ(store.GetIterativeRGBLogKeyCount(gridKey(code.iRed, code.iGreen, code.iBlue)), 0) << "the log is emptied";
 }
 
 TEST_F(OscillatorOnTheLab, FailuresLeaveTheResultAlone) {
@@ -231,7 +229,8 @@ TEST_F(OscillatorOnTheLab, AReadingThatFailsInTheSearchStopsIt) {
     EXPECT_EQ(readCodes().size(), firstReading + 6) << "no reading after the failed one";
     EXPECT_TRUE(sameCode(code, {7, 7, 7}));
     for (const _SMCColorRGB& read : oscillatorReadings()) {
-        EXPECT_EQ(store.GetIterativeRGBLogKeyCount(key(read.iRed, read.iGreen, read.iBlue)), 0) << "the log is emptied";
+        EXPECT_EQ(store.GetIterativeRGBLogKeyCount(gridKey(read.iRed, read.iGreen, read.iBlue)), 0)
+            << "the log is emptied";
     }
 }
 

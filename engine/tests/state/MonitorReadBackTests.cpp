@@ -8,7 +8,6 @@
 namespace {
 
 using namespace tintor;
-using Bytes = std::vector<std::uint8_t>;
 
 TEST_F(StateTest, OneDLutIsReadInBlocksOfSixty) {
     struct Case {

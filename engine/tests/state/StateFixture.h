@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -11,6 +12,7 @@
 #include "monitor/ProgressBar.h"
 
 using Steps = std::vector<std::string>;
+using Bytes = std::vector<std::uint8_t>;
 
 // One command on one scaler with the exact steps and result it must give.
 struct CommandCase {

@@ -8,7 +8,6 @@
 namespace {
 
 using namespace tintor;
-using Bytes = std::vector<std::uint8_t>;
 
 _SCalibrationTargetInformation calibrationTargets() {
     _SCalibrationTargetInformation targets;

@@ -8,8 +8,6 @@
 
 using namespace tintor;
 
-namespace {
-
 class PqCurve : public ::testing::Test {
 protected:
     void SetUp() override { buildStandardPQCurve(*standard); }
@@ -25,8 +23,6 @@ protected:
     std::unique_ptr<PQCurveTable> standard = std::make_unique<PQCurveTable>();
     std::unique_ptr<PQCurveTable> table = std::make_unique<PQCurveTable>();
 };
-
-}  // namespace
 
 TEST_F(PqCurve, StandardCurveSpansZeroTo10000Nits) {
     EXPECT_EQ((*standard)[0].dLuminance, 0.0);

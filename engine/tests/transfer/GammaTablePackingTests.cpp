@@ -9,7 +9,6 @@
 namespace {
 
 using namespace tintor;
-using Table = std::array<std::uint16_t, 256>;
 
 Table filled(std::uint16_t (*entry)(std::size_t)) {
     Table table{};

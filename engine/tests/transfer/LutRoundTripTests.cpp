@@ -17,7 +17,6 @@ namespace {
 
 using namespace tintor;
 using lab::transfers::GammaFrameFamily;
-using Table = std::array<std::uint16_t, 256>;
 
 // A rising power curve up to `top`, different per channel.
 Table curve(std::uint16_t top, double exponent) {

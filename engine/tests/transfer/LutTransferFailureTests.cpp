@@ -15,7 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace tintor;
-using Table = std::array<std::uint16_t, 256>;
 
 Table linearTable(std::uint16_t step) {
     Table table{};

@@ -12,7 +12,6 @@ namespace {
 
 using namespace tintor;
 using lab::transfers::GammaFrameFamily;
-using Table = std::array<std::uint16_t, 256>;
 
 class PcmPostTable : public TransferTest {
 protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -15,6 +16,9 @@
 #include "platform/Clock.h"
 #include "platform/Logger.h"
 #include "tintor/DIRIEngWrapper.h"
+
+// One channel's 256-entry table.
+using Table = std::array<std::uint16_t, 256>;
 
 // A monitor behind the engine's callback table whose transfer registers and
 // data blocks go to the lab's frame decoder.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "HelperTestSupport.h"
+#include "ReminderPreferences.h"
 #include "helpers/HelperPreferences.h"
 #include "helpers/ProgramMessages.h"
 #include "helpers/TrustedSenders.h"
@@ -19,6 +20,7 @@
 namespace {
 
 using helpers::nudgelet::ReminderFlow;
+using helpers_test::kRemindersOn;
 using platform::qt::testing::FakeDelayTimer;
 using namespace std::chrono_literals;
 namespace keys = helpers::preference_keys;
@@ -103,8 +105,6 @@ protected:
     int m_sentinels = 0;
     std::vector<platform::Value> m_shownPosts;
 };
-
-const char* const kRemindersOn = "<key>SchedulerEnableFlag</key><true/>";
 
 TEST_F(NudgeletFlow, StartSteps) {
     struct Case {

@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 
 #include "HelperTestSupport.h"
+#include "ReminderPreferences.h"
 #include "helpers/HelperPreferences.h"
 #include "helpers/ProgramBusNames.h"
 #include "helpers/ProgramMessages.h"
@@ -19,6 +20,7 @@ namespace {
 
 namespace keys = helpers::preference_keys;
 namespace messages = helpers::messages;
+using helpers_test::kRemindersOn;
 using helpers_test::processEventsUntil;
 
 class NudgeletProgram : public helpers_test::HomeFolderTest {
@@ -61,8 +63,6 @@ protected:
     QProcess m_process;
     std::vector<double> m_shownPosts;
 };
-
-const char* const kRemindersOn = "<key>SchedulerEnableFlag</key><true/>";
 
 TEST_F(NudgeletProgram, EndsAtOnceWithNothingRecorded) {
     struct Case {

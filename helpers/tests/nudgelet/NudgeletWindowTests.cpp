@@ -87,7 +87,7 @@ public:
     };
     std::vector<Post> posts;
 
-public slots:
+public Q_SLOTS:
     void onPost(const QDBusMessage& message) { posts.push_back({message.arguments().value(0).toString(), message.service()}); }
 };
 

@@ -13,7 +13,6 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr auto kPauseAfterLine = 5ms;
-constexpr auto kPauseAfterClose = 1s;
 }  // namespace
 
 CCA410ComPort::CCA410ComPort() = default;
@@ -114,7 +113,7 @@ void CCA410ComPort::closePort() {
     releaseChannel();
     platform::log::plain("Serial port closed");
     m_bConnected = false;
-    platform::Clock::sleepFor(kPauseAfterClose);
+    platform::Clock::sleepFor(transport::kPauseAfterClose);
 }
 
 // Joins the receive thread and closes the line.

@@ -13,7 +13,6 @@ using namespace std::chrono_literals;
 
 namespace {
 constexpr auto kPauseAfterReply = 5ms;
-constexpr auto kPauseAfterClose = 1s;
 }  // namespace
 
 CCR100Calibrator::CCR100Calibrator() = default;
@@ -73,7 +72,7 @@ void CCR100Calibrator::closePort() {
     releaseStream();
     platform::log::plain("Serial port closed");
     m_bConnected = false;
-    platform::Clock::sleepFor(kPauseAfterClose);
+    platform::Clock::sleepFor(transport::kPauseAfterClose);
 }
 
 void CCR100Calibrator::releaseStream() {

@@ -21,7 +21,6 @@ namespace {
 constexpr auto kReadSlice = 100ms;
 constexpr int kReadSlices = 10;
 constexpr auto kPauseAfterFailedRead = 500ms;
-constexpr auto kPauseAfterClose = 1s;
 constexpr std::size_t kLongestReply = 4096;
 constexpr int kFailedReadsBeforeLookup = 5;
 
@@ -89,7 +88,7 @@ void CKestBuiltInSensor::closePort() {
     m_line.reset();
     platform::log::plain("Serial port closed");
     m_bConnected = false;
-    platform::Clock::sleepFor(kPauseAfterClose);
+    platform::Clock::sleepFor(transport::kPauseAfterClose);
 }
 
 int CKestBuiltInSensor::UnInitCalibrator() {

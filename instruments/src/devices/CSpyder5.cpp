@@ -4,7 +4,7 @@
 
 namespace {
 
-const metrova::devices::SpyderProfile kProfile{
+const metrova::devices::SpyderProfile kSpyder5Profile{
     {DC_Startup, DC_GetDetailedError, DC_UseCalibration, DC_GetXYZ, DC_Shutdown, DC_ReadAmbientLightLevel,
      DC_GetDetailedError},
     "CSpyder5", "Spyder5",
@@ -14,7 +14,7 @@ const metrova::devices::SpyderProfile kProfile{
 
 }  // namespace
 
-CSpyder5::CSpyder5() : SpyderCalibrator(kProfile) {}
+CSpyder5::CSpyder5() : SpyderCalibrator(kSpyder5Profile) {}
 
 // 2 lights the LED fully, 0 sets it to mode 2, 1 turns it off; any other value fails.
 int CSpyder5::SetLEDControl(int value) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-const metrova::devices::SpyderProfile kProfile{
+const metrova::devices::SpyderProfile kSpyderXProfile{
     {DCX_Startup, DCX_GetDetailedError, DCX_UseCalibration, DCX_GetXYZ, DCX_Shutdown, DCX_ReadAmbientLightLevel,
      DCX_GetDetailedError},
     "CSpyderX", "SpyderX",
@@ -14,4 +14,4 @@ const metrova::devices::SpyderProfile kProfile{
 
 }  // namespace
 
-CSpyderX::CSpyderX() : SpyderCalibrator(kProfile) {}
+CSpyderX::CSpyderX() : SpyderCalibrator(kSpyderXProfile) {}

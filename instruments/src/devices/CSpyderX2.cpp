@@ -5,7 +5,7 @@
 
 namespace {
 
-const metrova::devices::SpyderProfile kProfile{
+const metrova::devices::SpyderProfile kSpyderX2Profile{
     {DCX2_Startup, DCX2_GetDetailedError, DCX2_UseCalibration, DCX2_GetXYZ, DCX2_Shutdown, DCX_ReadAmbientLightLevel,
      DCX_GetDetailedError},
     "CSpyderX2", "SpyderX2",
@@ -16,4 +16,4 @@ const metrova::devices::SpyderProfile kProfile{
 
 }  // namespace
 
-CSpyderX2::CSpyderX2() : SpyderCalibrator(kProfile) {}
+CSpyderX2::CSpyderX2() : SpyderCalibrator(kSpyderX2Profile) {}

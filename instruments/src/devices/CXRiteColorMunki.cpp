@@ -14,12 +14,12 @@ using metrova::records::copyBoundedText;
 
 namespace {
 
-constexpr std::array<KitStatusCode, 23> kKitStatuses{{
+constexpr std::array<KitStatusCode, 23> kColorMunkiKitStatuses{{
     {1, 152},    {2, 153},    {3, 154},    {4, 155},    {5, 156},    {6, 157},    {7, 158},    {8, 159},
     {9, 160},    {10, 161},   {11, 162},   {12, 163},   {13, 164},   {14, 165},   {15, 166},   {16, 167},
     {1000, 168}, {1001, 169}, {1002, 170}, {2000, 171}, {2001, 172}, {2002, 173}, {2003, 174},
 }};
-constexpr metrova::devices::KitErrorTable kKitErrors(kKitStatuses, CXRiteColorMunki::kSuccess);
+constexpr metrova::devices::KitErrorTable kKitErrors(kColorMunkiKitStatuses, CXRiteColorMunki::kSuccess);
 
 // The kit status for a measurement mode the instrument does not offer.
 constexpr int kModeNotAvailable = 14;

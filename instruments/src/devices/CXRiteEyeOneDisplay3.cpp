@@ -9,7 +9,7 @@ using metrova::devices::KitStatusCode;
 
 namespace {
 
-constexpr std::array<KitStatusCode, 44> kKitStatuses{{
+constexpr std::array<KitStatusCode, 44> kEyeOneDisplay3KitStatuses{{
     {-100, 181}, {-101, 182}, {-102, 183}, {-504, 184}, {-505, 185}, {-508, 186}, {-509, 187}, {-510, 189},
     {-512, 189}, {-513, 190}, {-517, 191}, {-519, 192}, {-520, 193}, {-521, 194}, {-522, 195}, {-523, 196},
     {-600, 197}, {-601, 198}, {-602, 199}, {-603, 200}, {-604, 201}, {-605, 202}, {-606, 203}, {-700, 204},
@@ -18,22 +18,22 @@ constexpr std::array<KitStatusCode, 44> kKitStatuses{{
     {81, 221},   {96, 222},   {128, 223},  {129, 224},
 }};
 
-const Display3Profile kProfile{
+const Display3Profile kEyeOneDisplay3Profile{
     {i1d3Initialize, i1d3Destroy, i1d3GetToolkitVersion, i1d3GetNumberOfDevices, i1d3GetDeviceHandle, i1d3DeviceOpen,
      i1d3DeviceClose, i1d3GetCalibrationList, i1d3GetCalibration, i1d3SetCalibration, i1d3GetSerialNumber},
     {CXRiteEyeOneDisplay3::kSuccess, CXRiteEyeOneDisplay3::kNotOpen, CXRiteEyeOneDisplay3::kAlreadyOpen,
      CXRiteEyeOneDisplay3::kNoDevice, CXRiteEyeOneDisplay3::kModeRefused, CXRiteEyeOneDisplay3::kNotSupported,
      CXRiteEyeOneDisplay3::kPanelTypeRefused},
-    metrova::devices::KitErrorTable(kKitStatuses, CXRiteEyeOneDisplay3::kSuccess),
+    metrova::devices::KitErrorTable(kEyeOneDisplay3KitStatuses, CXRiteEyeOneDisplay3::kSuccess),
     e_CALIBRATOR_I1DISPLAY_PRO,
 };
 
 }  // namespace
 
 CXRiteEyeOneDisplay3::CXRiteEyeOneDisplay3(std::filesystem::path supportBase)
-    : Display3Calibrator(kProfile, std::move(supportBase)) {}
+    : Display3Calibrator(kEyeOneDisplay3Profile, std::move(supportBase)) {}
 
-int CXRiteEyeOneDisplay3::mapKitStatus(int kitStatus) { return kProfile.kitErrors.map(kitStatus); }
+int CXRiteEyeOneDisplay3::mapKitStatus(int kitStatus) { return kEyeOneDisplay3Profile.kitErrors.map(kitStatus); }
 
 void CXRiteEyeOneDisplay3::useSupportPath(const std::string& path) { i1d3SetSupportFilePath(device(), path.c_str()); }
 

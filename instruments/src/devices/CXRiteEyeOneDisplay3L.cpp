@@ -12,19 +12,19 @@ using metrova::devices::boundedText;
 
 namespace {
 
-constexpr std::array<KitStatusCode, 12> kKitStatuses{{
+constexpr std::array<KitStatusCode, 12> kEyeOneDisplay3LKitStatuses{{
     {-100, 231}, {-101, 232}, {-102, 233}, {-504, 236}, {-517, 240}, {-600, 246},
     {-601, 247}, {-602, 248}, {-603, 249}, {-605, 251}, {-606, 252}, {-702, 255},
 }};
 
-const Display3Profile kProfile{
+const Display3Profile kEyeOneDisplay3LProfile{
     {i1d3LInitialize, i1d3LDestroy, i1d3LGetToolkitVersion, i1d3LGetNumberOfDevices, i1d3LGetDeviceHandle,
      i1d3LDeviceOpen, i1d3LDeviceClose, i1d3LGetCalibrationList, i1d3LGetCalibration, i1d3LSetCalibration,
      i1d3LGetSerialNumber},
     {CXRiteEyeOneDisplay3L::kSuccess, CXRiteEyeOneDisplay3L::kNotOpen, CXRiteEyeOneDisplay3L::kAlreadyOpen,
      CXRiteEyeOneDisplay3L::kNoDevice, CXRiteEyeOneDisplay3L::kModeRefused, CXRiteEyeOneDisplay3L::kNotSupported,
      CXRiteEyeOneDisplay3L::kPanelTypeRefused},
-    metrova::devices::KitErrorTable(kKitStatuses, CXRiteEyeOneDisplay3L::kSuccess),
+    metrova::devices::KitErrorTable(kEyeOneDisplay3LKitStatuses, CXRiteEyeOneDisplay3L::kSuccess),
     e_CALIBRATOR_I1D3L,
 };
 
@@ -47,9 +47,9 @@ int width(std::string_view text) { return static_cast<int>(text.size()); }
 }  // namespace
 
 CXRiteEyeOneDisplay3L::CXRiteEyeOneDisplay3L(std::filesystem::path supportBase)
-    : Display3Calibrator(kProfile, std::move(supportBase)) {}
+    : Display3Calibrator(kEyeOneDisplay3LProfile, std::move(supportBase)) {}
 
-int CXRiteEyeOneDisplay3L::mapKitStatus(int kitStatus) { return kProfile.kitErrors.map(kitStatus); }
+int CXRiteEyeOneDisplay3L::mapKitStatus(int kitStatus) { return kEyeOneDisplay3LProfile.kitErrors.map(kitStatus); }
 
 // The L kit is not told the path.
 void CXRiteEyeOneDisplay3L::useSupportPath(const std::string&) {}

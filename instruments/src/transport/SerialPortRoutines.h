@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,9 @@ class SerialLine;
 // Finding and opening an instrument's USB serial port, parameterised by the
 // instrument's ids, status codes and line speed.
 namespace metrova::transport {
+
+// The pause after an instrument closes its port.
+inline constexpr std::chrono::seconds kPauseAfterClose{1};
 
 struct SerialPortProfile {
     std::uint16_t usbVendorId = 0;

@@ -9,16 +9,17 @@
 #include "metrova/KestUsbIds.h"
 #include "manager/CColorimeterDeviceManager.h"
 #include "LabBench.h"
+#include "ThroughManager.h"
 
 using lab::simulators::BuiltInSensorSimulator;
+using metrova::testing::applicationContext;
+using metrova::testing::kSuccess;
 
 namespace {
 
-constexpr int kSuccess = metrova::kManagerSuccess;
 constexpr int kBuiltInSensorSpot = 2;  // where the lab's monitor carries its sensor
-int applicationContext = 0;
 
-using Bytes = std::vector<std::uint8_t>;
+using Packet = std::vector<std::uint8_t>;
 
 // The built-in sensor class, reached through the manager, against the
 // sensor simulator on a pseudo-terminal; the simulated sensor reads the lab's
@@ -40,12 +41,10 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(BuiltInSensorAgainstLab, OpensWithTheInitPacketAndReadsTheLabsMonitor) {
     ASSERT_EQ(select(), kSuccess);
     ASSERT_FALSE(simulator.receivedPackets().empty());
-    EXPECT_EQ(simulator.receivedPackets().front(), (Bytes{0x53, 0x43, 0x10, 0x02, 0x02, 0x05, 0x02, 0x07, 0x45, 0x44}));
+    EXPECT_EQ(simulator.receivedPackets().front(), (Packet{0x53, 0x43, 0x10, 0x02, 0x02, 0x05, 0x02, 0x07, 0x45, 0x44}));
 
     for (const lab::HostPatch patch : {lab::HostPatch{255, 255, 255}, lab::HostPatch{0, 128, 0}}) {
         bench.monitor->setHostPatch(patch);
@@ -54,7 +53,7 @@ TEST_F(BuiltInSensorAgainstLab, OpensWithTheInitPacketAndReadsTheLabsMonitor) {
         bench.expectNear(bench.truth(), output.X, output.Y, output.Z, 1e-6);  // millionths on the line
     }
     EXPECT_EQ(simulator.receivedPackets().back(),
-              (Bytes{0x53, 0x43, 0x80, 0x01, 0x02, 0x00, 0x01, 0x92, 0x45, 0x44}));
+              (Packet{0x53, 0x43, 0x80, 0x01, 0x02, 0x00, 0x01, 0x92, 0x45, 0x44}));
 }
 
 TEST_F(BuiltInSensorAgainstLab, RawValuesUndoTheSensorsOwnCorrection) {
@@ -189,3 +188,5 @@ TEST(BuiltInSensorDirect, OperationsBeforeOpeningAndASecondOpening) {
     EXPECT_EQ(sensor.ReadDiffuserPosition(0, nullptr), CKestBuiltInSensor::kNoDiffuser);
     EXPECT_EQ(sensor.UnInitCalibrator(), CKestBuiltInSensor::kDone);
 }
+
+}  // namespace

@@ -10,15 +10,15 @@
 #include "platform/devices/SerialPortOverrides.h"
 #include "platform/testing/OpenDescriptors.h"
 #include "manager/CColorimeterDeviceManager.h"
+#include "ThroughManager.h"
 
 using lab::simulators::CA410Simulator;
 using lab::simulators::XyzReading;
+using metrova::testing::applicationContext;
+using metrova::testing::kSuccess;
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr int kSuccess = metrova::kManagerSuccess;
-int applicationContext = 0;
 
 // The CA-410 class, reached through the manager, against the protocol
 // simulator on a pseudo-terminal that stands where the USB port would be.
@@ -49,8 +49,6 @@ protected:
 
     void SetUp() override { ASSERT_EQ(manager.InitializeDeviceManager(&applicationContext), kSuccess); }
 };
-
-}  // namespace
 
 TEST_F(CA410AgainstSimulator, OpeningSendsTheSetUpLinesAndClosingTurnsCommunicationOff) {
     sCalibratorExtraInitValues extraValues;
@@ -163,3 +161,5 @@ TEST(CA410WithoutInstrument, SelectionFailsWhenNoPortIsFound) {
     CalibratorOutputInformation output;
     EXPECT_EQ(manager.ReadCalibratorValue(output), metrova::kManagerNoInstrument);
 }
+
+}  // namespace

@@ -10,14 +10,14 @@
 #include "devices/CCR100Calibrator.h"
 #include "manager/CColorimeterDeviceManager.h"
 #include "LabBench.h"
+#include "ThroughManager.h"
 
 using lab::simulators::CR100Simulator;
+using metrova::testing::applicationContext;
+using metrova::testing::kSuccess;
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr int kSuccess = metrova::kManagerSuccess;
-int applicationContext = 0;
 
 // The CR-100 class, reached through the manager, against the protocol
 // simulator on a pseudo-terminal; the simulator measures the lab's monitor.
@@ -44,8 +44,6 @@ protected:
 
     void SetUp() override { ASSERT_EQ(manager.InitializeDeviceManager(&applicationContext), kSuccess); }
 };
-
-}  // namespace
 
 TEST_F(CR100AgainstLab, ReadingsEqualWhatTheLabsMonitorEmitsWithinNoise) {
     ASSERT_EQ(select(), kSuccess);
@@ -222,3 +220,5 @@ TEST(CR100NotConnected, EveryOperationAnswersNotConnected) {
     EXPECT_EQ(device.ReadDiffuserPosition(0, nullptr), CCR100Calibrator::kNotConnected);
     EXPECT_EQ(device.DisableButtonEvents(e_CALIBRATOR_CR100), CCR100Calibrator::kSuccess);
 }
+
+}  // namespace

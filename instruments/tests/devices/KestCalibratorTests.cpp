@@ -14,13 +14,13 @@
 #include "manager/CColorimeterDeviceManager.h"
 #include "FakeHidTransport.h"
 #include "LabBench.h"
+#include "ThroughManager.h"
 
 using lab::simulators::KestCalibratorSimulator;
+using metrova::testing::kSuccess;
 using namespace std::chrono_literals;
 
 namespace {
-
-constexpr int kSuccess = metrova::kManagerSuccess;
 
 struct ReceivedEvents {
     std::mutex mutex;
@@ -83,8 +83,6 @@ protected:
 
 // Counts are whole numbers of 1/100 cd/m^2 through the factory correction.
 constexpr double kCountRounding = 0.02;
-
-}  // namespace
 
 TEST_F(KestCalibratorAgainstLab, OpensWithItsEepromRecordAndReadsTheLabsMonitor) {
     ASSERT_EQ(select(), kSuccess);
@@ -205,3 +203,5 @@ TEST_F(KestCalibratorAgainstLab, ClosingAndOpeningAgain) {
     CalibratorInformation information;
     EXPECT_EQ(direct.GetDeviceInformation(information), CKestCalibrator::kSuccess);
 }
+
+}  // namespace

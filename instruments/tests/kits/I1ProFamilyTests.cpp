@@ -33,7 +33,7 @@ TEST(I1ProFamilyKitErrors, EachKitStatusHasItsCodeInEachClassesBlock) {
 }
 
 // Both classes through their own framework: the i1Pro3 with mode 23, the i1Pro2 with mode 15.
-struct Model {
+struct I1ProModel {
     const char* name;
     std::function<std::unique_ptr<ICalibrator>()> make;
     const char* prefix;      // the framework's operation names
@@ -47,14 +47,14 @@ struct Model {
     int (*mapKitStatus)(int);
 };
 
-const Model kModels[] = {
+const I1ProModel kI1ProModels[] = {
     {"i1Pro3", [] { return std::make_unique<CI1Pro3Calibrator>(); }, "I1PRO3_", "i1Pro3", e_MODE_I1PRO3_EMISSION, 545,
      541, 543, 546, 547, CI1Pro3Calibrator::mapKitStatus},
     {"i1Pro2", [] { return std::make_unique<CI1ProCalibrator>(); }, "I1_", "i1Pro2", e_MODE_I1PRO_EMISSION, 279, 282,
      284, 285, 286, CI1ProCalibrator::mapKitStatus},
 };
 
-class I1ProFamily : public KitBench, public ::testing::WithParamInterface<Model> {
+class I1ProFamily : public KitBench, public ::testing::WithParamInterface<I1ProModel> {
 protected:
     std::string call(const char* operation) const { return std::string(GetParam().prefix) + operation; }
     int open(ICalibrator& calibrator, CalibratorMesurementMode mode) {
@@ -64,7 +64,7 @@ protected:
     CColorimeterDeviceManager manager;  // the event sink
 };
 
-INSTANTIATE_TEST_SUITE_P(Models, I1ProFamily, ::testing::ValuesIn(kModels),
+INSTANTIATE_TEST_SUITE_P(Models, I1ProFamily, ::testing::ValuesIn(kI1ProModels),
                          [](const auto& model) { return std::string(model.param.name); });
 
 TEST_P(I1ProFamily, IdleAndDefaultModesAreRefusedWithoutTouchingTheKit) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct Model {
+struct SpyderModel {
     const char* name;
     std::function<std::unique_ptr<metrova::devices::SpyderCalibrator>()> make;
     const char* prefix;
@@ -27,13 +27,13 @@ struct Model {
     bool identifiesBySerialBytes;
 };
 
-const Model kModels[] = {
+const SpyderModel kSpyderModels[] = {
     {"Spyder5", [] { return std::make_unique<CSpyder5>(); }, "DC_", "Spyder5", 66, 69, 65, 74, 73, 4, 0x0500, false},
     {"SpyderX", [] { return std::make_unique<CSpyderX>(); }, "DCX_", "SpyderX", 78, 81, 77, 86, 85, 2, 0x0A00, true},
     {"SpyderX2", [] { return std::make_unique<CSpyderX2>(); }, "DCX2_", "SpyderX2", 90, 93, 89, 98, 97, 2, 0x0A0A, true},
 };
 
-class Spyder : public KitBench, public ::testing::WithParamInterface<Model> {
+class Spyder : public KitBench, public ::testing::WithParamInterface<SpyderModel> {
 protected:
     std::string call(const char* operation) const { return std::string(GetParam().prefix) + operation; }
     std::unique_ptr<metrova::devices::SpyderCalibrator> opened() {
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(Models, Spyder, ::testing::ValuesIn(kModels),
+INSTANTIATE_TEST_SUITE_P(Models, Spyder, ::testing::ValuesIn(kSpyderModels),
                          [](const auto& model) { return std::string(model.param.name); });
 
 TEST_P(Spyder, TheCycleCountIsTheWholeSecondsTimesTheRefreshRate) {
@@ -84,12 +84,12 @@ TEST_P(Spyder, LibraryFailuresHaveTheirCodes) {
     struct Case {
         const char* operation;
         bool whenOpening;
-        int Model::*code;
+        int SpyderModel::*code;
         bool closes;
     } cases[] = {
-        {"Startup", true, &Model::startupFailed, true},
-        {"UseCalibration", false, &Model::startupFailed, true},
-        {"GetXYZ", false, &Model::kitFailure, false},
+        {"Startup", true, &SpyderModel::startupFailed, true},
+        {"UseCalibration", false, &SpyderModel::startupFailed, true},
+        {"GetXYZ", false, &SpyderModel::kitFailure, false},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.operation);

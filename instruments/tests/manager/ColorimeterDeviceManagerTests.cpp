@@ -70,8 +70,6 @@ protected:
     std::unique_ptr<CColorimeterDeviceManager> manager;
 };
 
-}  // namespace
-
 TEST_F(ManagerWithScriptedInstruments, EveryClassSuccessReachesTheApplicationAs30) {
     for (const ClassCodes& codes : kClassCodes) {
         SCOPED_TRACE("type " + std::to_string(codes.type));
@@ -301,3 +299,5 @@ TEST(MetrovaEntryPoints, HandOutOneManagerUntilEveryHolderReleasedIt) {
     EXPECT_EQ(fresh->GetCalibratorList(calibrators), 33);
     EXPECT_EQ(ReleaseCalibratorHandler(fresh), kSuccess);
 }
+
+}  // namespace

@@ -1,20 +1,9 @@
 #include "lab/monitor/CalibrationControlState.h"
 
+#include "CalibrationControlValues.h"
 #include "lab/monitor/MonitorFaults.h"
 
 namespace lab {
-
-namespace {
-
-constexpr std::uint16_t kColorEngineOff = 0;
-constexpr std::uint16_t kColorEngineOn = 1;
-constexpr std::uint16_t kControlModeOn = 2;
-constexpr std::uint16_t kControlModeOff = 3;
-constexpr std::uint16_t kBeforeSetting = 6;
-constexpr std::uint16_t kAfterSetting = 7;
-constexpr std::uint16_t kCancel = 8;
-
-}  // namespace
 
 void CalibrationControlState::apply(std::uint16_t value, MonitorFaults& faults) {
     switch (value) {

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "SignalCodes.h"
+
 namespace lab {
 
 namespace {
@@ -13,7 +15,6 @@ namespace {
 using transfers::GammaFrameFamily;
 using transfers::GammaTable;
 
-constexpr double kTopCode = 255.0;
 constexpr std::uint16_t kStmMainTable = 1;
 constexpr std::uint16_t kRealtekWordsEndWord = 256;  // the end word after the 256 codes
 

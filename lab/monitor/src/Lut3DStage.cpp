@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "SignalCodes.h"
+
 namespace lab {
 
 namespace {
@@ -11,8 +13,6 @@ namespace {
 using transfers::k3DLutLevels;
 using transfers::lut3DGridCode;
 using transfers::lut3DTransferIndex;
-
-constexpr double kTopCode = 255.0;
 
 // The grid cell (lower index) holding a code and the share of the way to its upper level.
 struct CellPosition {

@@ -12,7 +12,7 @@ namespace {
 // Halving steps that find a signal to well below a millionth of a code.
 constexpr int kSearchSteps = 60;
 
-double channelOf(const Rgb& rgb, std::size_t channel) {
+double rgbChannel(const Rgb& rgb, std::size_t channel) {
     return channel == 0 ? rgb.red : channel == 1 ? rgb.green : rgb.blue;
 }
 
@@ -46,13 +46,13 @@ private:
             const std::optional<Rgb> white = following({1.0, 1.0, 1.0});
             m_bHasFollowingBlocks = white.has_value();
             if (!white) return;
-            for (std::size_t c = 0; c < 3; ++c) m_top[c] = tone(c, channelOf(*white, c));
+            for (std::size_t c = 0; c < 3; ++c) m_top[c] = tone(c, rgbChannel(*white, c));
         }
 
         double linear(std::size_t channel, const Rgb& signal) const {
-            if (!m_bHasFollowingBlocks) return tone(channel, channelOf(signal, channel));
+            if (!m_bHasFollowingBlocks) return tone(channel, rgbChannel(signal, channel));
             if (m_top[channel] <= 0.0) return 0.0;  // the channel shows nothing at all
-            return tone(channel, channelOf(*following(signal), channel)) / m_top[channel];
+            return tone(channel, rgbChannel(*following(signal), channel)) / m_top[channel];
         }
 
         // The signal whose linear light is `share`; a response that only rises

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CalibrationControlValues.h"
 #include "lab/monitor/EdidBlock.h"
 #include "platform/panelink/PanelinkCodes.h"
 
@@ -17,15 +18,13 @@ constexpr std::size_t kLargestSensorLog = 256;
 // Calibration control 3 (control mode off) or 8 (cancel), once carried out,
 // and OSD state 3 (validation stop) end the internal pattern; OSD state 2
 // (validation start) starts a new series of built-in sensor readings.
-constexpr std::uint16_t kControlModeOff = 3;
-constexpr std::uint16_t kCancel = 8;
 constexpr std::uint16_t kValidationStart = 2;
 constexpr std::uint16_t kValidationStop = 3;
 constexpr std::uint16_t kReset3DLut = 10;
 // Bit 12 of the panel information: the matrix type (signed matrix words).
 constexpr std::uint16_t kSignedMatrixBit = 0x1000;
 
-double channelOf(int code) { return std::clamp(code, 0, 255) / 255.0; }
+double signalOfCode(int code) { return std::clamp(code, 0, 255) / 255.0; }
 
 }  // namespace
 
@@ -189,8 +188,8 @@ Xyz VirtualMonitor::emissionAtLocked(int position) const {
         return m_panel.emitLinear(hdrDriveLocked(*m_internalPattern), controls);
     }
     const Rgb signal = isPatternSeen ? m_internalPattern->signal
-                                     : Rgb{channelOf(m_hostPatch.red), channelOf(m_hostPatch.green),
-                                           channelOf(m_hostPatch.blue)};
+                                     : Rgb{signalOfCode(m_hostPatch.red), signalOfCode(m_hostPatch.green),
+                                           signalOfCode(m_hostPatch.blue)};
     return m_panel.emit(m_pipeline.process(signal), controls);
 }
 

@@ -8,12 +8,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kPollPeriod = 10ms;
+constexpr auto kCA410PollPeriod = 10ms;
 constexpr int kChannelDataFields = 45;
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
 
 // The number after "MCH," or "TDR,", or -1.
 int channelNumber(std::string_view command) {
@@ -56,7 +52,7 @@ void CA410Simulator::setChannelName(int channel, std::string name, std::string n
 
 void CA410Simulator::dropLine() {
     m_dropRequested = true;
-    for (int wait = 0; wait < 200 && !m_dropped; ++wait) std::this_thread::sleep_for(kPollPeriod);
+    for (int wait = 0; wait < 200 && !m_dropped; ++wait) std::this_thread::sleep_for(kCA410PollPeriod);
 }
 
 std::vector<std::string> CA410Simulator::receivedCommands() const {
@@ -72,7 +68,7 @@ void CA410Simulator::serve(std::stop_token stop) {
             m_dropped = true;
             return;
         }
-        const auto bytes = m_pair.readFromDevice(kPollPeriod);
+        const auto bytes = m_pair.readFromDevice(kCA410PollPeriod);
         if (!bytes) return;
         pending += *bytes;
         for (std::size_t end = pending.find('\r'); end != std::string::npos; end = pending.find('\r')) {
@@ -101,7 +97,7 @@ void CA410Simulator::answer(const std::string& command) {
     {
         std::lock_guard lock(m_mutex);
         for (const auto& [prefix, configured] : m_delays) {
-            if (startsWith(command, prefix)) delay = configured;
+            if (command.starts_with(prefix)) delay = configured;
         }
     }
     std::this_thread::sleep_for(delay);
@@ -119,7 +115,7 @@ std::string CA410Simulator::replyTo(const std::string& command) {
         ++m_zeroCalibrations;
         return "OK00";
     }
-    if (startsWith(command, "MCH,")) {
+    if (command.starts_with("MCH,")) {
         const int channel = channelNumber(command);
         if (channel < 0) return "ER10";
         m_selectedChannel = channel;
@@ -129,9 +125,9 @@ std::string CA410Simulator::replyTo(const std::string& command) {
         std::lock_guard lock(m_mutex);
         return "OK00," + m_channels[static_cast<std::size_t>(m_selectedChannel.load())].first;
     }
-    if (startsWith(command, "TDR,")) return channelDataReply(command);
+    if (command.starts_with("TDR,")) return channelDataReply(command);
     for (std::string_view known : {"COM,", "SCS,", "FSC,", "OPR,", "MMS,", "FMS,", "MDS,", "LUS,"}) {
-        if (startsWith(command, known)) return "OK00";
+        if (command.starts_with(known)) return "OK00";
     }
     return "ER00";
 }

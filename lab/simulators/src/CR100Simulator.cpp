@@ -13,10 +13,6 @@ using namespace std::chrono_literals;
 // Lines of a list reply go out one write each, a moment apart.
 constexpr auto kPauseBetweenListLines = 2ms;
 
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 std::optional<int> numberAfter(std::string_view command, std::string_view prefix) {
     const std::string_view digits = command.substr(prefix.size());
     int value = 0;
@@ -106,14 +102,14 @@ std::vector<std::string> CR100Simulator::replyTo(const std::string& command) {
         static constexpr const char* kModes[] = {"None", "Matrix", "Match"};
         return {std::string("OK:0:RS UserCalibMode:") + kModes[m_userCalibMode]};
     }
-    if (startsWith(command, "SM UserCalibMode ")) {
+    if (command.starts_with("SM UserCalibMode ")) {
         const auto mode = numberAfter(command, "SM UserCalibMode ");
         if (!mode || *mode < 0 || *mode > 2) return {"ER:-200"};
         m_userCalibMode = *mode;
         return {"OK:0:SM UserCalibMode:" + std::to_string(*mode)};
     }
-    if (startsWith(command, "SM Matrix ")) return {select(command, "Matrix", m_matrices, m_selectedMatrix)};
-    if (startsWith(command, "SM Match ")) return {select(command, "Match", m_matches, m_selectedMatch)};
+    if (command.starts_with("SM Matrix ")) return {select(command, "Matrix", m_matrices, m_selectedMatrix)};
+    if (command.starts_with("SM Match ")) return {select(command, "Match", m_matches, m_selectedMatch)};
     return {"ER:-100"};
 }
 

@@ -5,7 +5,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto kPollPeriod = 5ms;
+constexpr auto kDevicePollPeriod = 5ms;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ PseudoTerminalDevice::~PseudoTerminalDevice() {
 
 void PseudoTerminalDevice::dropLine() {
     m_dropRequested = true;
-    for (int wait = 0; wait < 400 && !m_dropped; ++wait) std::this_thread::sleep_for(kPollPeriod);
+    for (int wait = 0; wait < 400 && !m_dropped; ++wait) std::this_thread::sleep_for(kDevicePollPeriod);
 }
 
 void PseudoTerminalDevice::serve(std::stop_token stop) {
@@ -31,7 +31,7 @@ void PseudoTerminalDevice::serve(std::stop_token stop) {
             m_dropped = true;
             return;
         }
-        const auto bytes = m_pair.readFromDevice(kPollPeriod);
+        const auto bytes = m_pair.readFromDevice(kDevicePollPeriod);
         if (!bytes) return;
         if (!bytes->empty()) m_receive(*bytes);
     }

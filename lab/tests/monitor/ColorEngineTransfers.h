@@ -20,6 +20,7 @@
 // monitor-control SDK delivers them, and measuring the light it then shows.
 namespace lab::testing {
 
+constexpr std::uint8_t kPictureMode = 0x15;
 constexpr std::uint8_t kColorMatrix = 0xE7;
 constexpr std::uint8_t kColorEngineSwitch = 0xE8;
 constexpr std::uint8_t k3DLut = 0xEC;

@@ -17,10 +17,9 @@ namespace {
 using testing::expectSameLight;
 using testing::kColorEngineSwitch;
 using testing::kColorMatrix;
+using testing::kPictureMode;
 using testing::labFile;
 using testing::MeasuredMonitor;
-
-constexpr std::uint8_t kPictureMode = 0x15;
 
 Xyz minus(const Xyz& a, const Xyz& b) { return {a.X - b.X, a.Y - b.Y, a.Z - b.Z}; }
 

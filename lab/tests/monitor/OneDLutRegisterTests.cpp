@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ColorEngineTransfers.h"
+#include "GammaTableValues.h"
 #include "lab/monitor/VirtualMonitor.h"
 #include "platform/Clock.h"
 
@@ -17,13 +19,13 @@ namespace {
 using platform::panelink::BlockTransfer;
 using platform::panelink::TableRead;
 using platform::panelink::TableRequest;
+using testing::kColorEngineSwitch;
+using testing::kPictureMode;
+using testing::kTopTableValue;
 
-constexpr std::uint8_t kPictureMode = 0x15;
 constexpr std::uint8_t kGammaLut = 0xE6;
-constexpr std::uint8_t kColorEngineSwitch = 0xE8;
 constexpr std::uint16_t kMode = 27;
 constexpr int kSpot = 6;
-constexpr double kTop = 16383.0;
 
 // The two scalers with a picture-mode 1D LUT register: the table the gamma
 // stage sends (Quarnet uncompressed on 6, MStar uncompressed on 21, header 4)
@@ -43,7 +45,7 @@ LabDescription labOf(int scaler) {
 
 // The scaler's own table value of the entry that stands for `code`.
 std::uint16_t identityValue(double code) {
-    return static_cast<std::uint16_t>(std::lround(std::min(code, 255.0) / 255.0 * kTop));
+    return static_cast<std::uint16_t>(std::lround(std::min(code, 255.0) / 255.0 * kTopTableValue));
 }
 
 // A table whose entries give the light of the code `shift` codes higher.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GammaTableValues.h"
 #include "lab/monitor/GammaTableCurves.h"
 
 // How the lab's gamma block reads a Realtek PCM post table: which input code
@@ -12,8 +13,7 @@ namespace {
 
 using transfers::GammaFrameFamily;
 using transfers::GammaTable;
-
-constexpr double kTop = 16383.0;
+using testing::kTopTableValue;
 
 // A PCM post table whose value at position p is 15 p, so the output of an
 // input shows the (fractional) position it was read at.
@@ -40,7 +40,7 @@ TEST(PcmPostTableCurve, InputCodesReadTheirPositions) {
                          Case{128.0, 579.0}, Case{254.0, 1083.0}, Case{255.0, 1087.0}}) {
         SCOPED_TRACE(c.code);
         const Rgb out = stage->apply({c.code / 255.0, c.code / 255.0, c.code / 255.0});
-        EXPECT_NEAR(out.red * kTop, 15.0 * c.position, 1e-6);
+        EXPECT_NEAR(out.red * kTopTableValue, 15.0 * c.position, 1e-6);
         EXPECT_EQ(out.green, out.red);
         EXPECT_EQ(out.blue, out.red);
     }

@@ -8,8 +8,6 @@
 namespace lab::transfers {
 namespace {
 
-constexpr std::uint16_t kHlgHeader = 22;
-
 std::uint16_t xorOf(const std::vector<std::uint16_t>& words) {
     std::uint16_t checksum = 0;
     for (const std::uint16_t word : words) checksum ^= word;

@@ -3,7 +3,6 @@
 namespace lab::transfers {
 namespace {
 
-constexpr std::uint16_t kHlgHeader = 22;
 constexpr std::size_t kToneMappingPairs = 12;
 constexpr double kFractionScale = 10000.0;
 

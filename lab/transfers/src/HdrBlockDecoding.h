@@ -8,6 +8,8 @@
 
 namespace lab::transfers {
 
+// The gamma LUT header that announces an HLG block (PQ blocks come with the others).
+constexpr std::uint16_t kHlgHeader = 22;
 constexpr std::size_t kPqBlockBytes = 90;
 constexpr std::size_t kHlgBlockBytes = 46;
 

@@ -1,16 +1,8 @@
-#include <algorithm>
-
 #include "ColordClient.h"
+#include "NameLists.h"
 #include "Publishers.h"
 
 namespace platform::displayprofile {
-namespace {
-
-bool contains(const std::vector<std::string>& profiles, const std::string& profile) {
-    return std::find(profiles.begin(), profiles.end(), profile) != profiles.end();
-}
-
-}  // namespace
 
 PublisherOutcome publishOnColord(const DisplayTarget& display, const std::filesystem::path& installedFile,
                                  std::span<const std::uint8_t> profile, DisplayAssignment& record,

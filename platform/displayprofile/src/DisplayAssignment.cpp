@@ -7,16 +7,13 @@
 #include <string_view>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
+#include "Json.h"
 #include "platform/BoundedFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 namespace platform::displayprofile {
 namespace {
-
-using Json = nlohmann::json;
 
 std::filesystem::path recordFile(std::uint32_t display) {
     return assignmentFolder() / ("Display" + std::to_string(display) + ".json");

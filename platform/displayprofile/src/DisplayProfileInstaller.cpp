@@ -1,10 +1,10 @@
 #include "platform/displayprofile/DisplayProfile.h"
 
-#include <algorithm>
 #include <system_error>
 
 #include "DisplayAssignment.h"
 #include "InstalledProfileLedger.h"
+#include "NameLists.h"
 #include "Publishers.h"
 #include "platform/AtomicFile.h"
 #include "platform/BoundedFile.h"
@@ -16,10 +16,6 @@ namespace {
 
 std::string outcomeText(const char* publisher, const PublisherOutcome& outcome) {
     return std::string(publisher) + (outcome.reached ? ": reached (" : ": not reached (") + outcome.detail + ")";
-}
-
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 // The header fields every ICC profile has: its size and the "acsp" signature.

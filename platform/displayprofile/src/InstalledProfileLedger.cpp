@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "DisplayAssignment.h"
+#include "Json.h"
 #include "platform/AtomicFile.h"
 #include "platform/BoundedFile.h"
 #include "platform/Paths.h"
 
 namespace platform::displayprofile {
 namespace {
-
-using Json = nlohmann::json;
 
 constexpr std::uintmax_t kLargestLedger = 1U << 20;
 

@@ -8,16 +8,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "Failure.h"
+
 namespace platform::plist {
 namespace {
 
 // The pause between two tries; the waits add up to the longest wait.
 constexpr Clock::Duration kRetryPause = std::chrono::milliseconds(10);
-
-bool fail(std::string* why, const std::string& reason) {
-    if (why) *why = reason;
-    return false;
-}
 
 // 1 locked, 0 held by another, -1 failed (errno tells).
 int tryLock(int descriptor, int operation) {

@@ -4,15 +4,11 @@
 #include <cstdint>
 #include <limits>
 
+#include "Failure.h"
 #include "platform/IsoDate.h"
 
 namespace platform::plist {
 namespace {
-
-bool fail(std::string* why, const std::string& reason) {
-    if (why) *why = reason;
-    return false;
-}
 
 // libplist keeps dates as seconds from 2001 in a double but hands them out
 // as 32-bit seconds, which cannot hold dates past 2069 (the "no date" of the
@@ -51,7 +47,8 @@ std::optional<Value> arrayOf(plist_t node, std::string* why) {
         if (!item) return std::nullopt;
         items.push_back(std::move(*item));
     }
-    return Value(std::move(items));
+    // Built in place: destroying a moved-from Value makes GCC 12 warn of uninitialised members.
+    return std::optional<Value>(std::in_place, std::move(items));
 }
 
 std::optional<Value> dictionaryOf(plist_t node, std::string* why) {
@@ -77,7 +74,7 @@ std::optional<Value> dictionaryOf(plist_t node, std::string* why) {
         entries.emplace(name, std::move(*value));
     }
     std::free(iterator);
-    return Value(std::move(entries));
+    return std::optional<Value>(std::in_place, std::move(entries));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ public:
     // Notifications `name` are accepted only from the current owner of `busName`.
     void requireSenderOwning(std::string name, std::string busName);
 
-public slots:
+public Q_SLOTS:
     void onPost(const QDBusMessage& message);
 
 private:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../LabFixture.h"
+#include "../gamma/RampAndWhite.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "lab/monitor/VirtualMonitor.h"
 
@@ -25,11 +26,6 @@ struct Gamut {
 
 constexpr Gamut kSrgb{{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, {0.3127, 0.3290}};
 constexpr Gamut kDciP3{{0.68, 0.32}, {0.265, 0.69}, {0.15, 0.06}, {0.3127, 0.3290}};
-
-double mcCamy(const Chromaticity& c) {
-    const double n = (c.x - 0.3320) / (c.y - 0.1858);
-    return -449.0 * n * n * n + 3525.0 * n * n - 6823.3 * n + 5520.33;
-}
 
 double distance(const Chromaticity& a, const Chromaticity& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -55,7 +51,7 @@ protected:
         const lab::Xyz white = read(255, 255, 255);
         gamut.white = Chromaticity{white.X / (white.X + white.Y + white.Z), white.Y / (white.X + white.Y + white.Z)};
         gamut.whiteLuminance = white.Y;
-        gamut.whiteCct = mcCamy(gamut.white);
+        gamut.whiteCct = ramp::mcCamyTemperature(white);
         return gamut;
     }
     static void print(const char* what, const Gamut& g) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../LabFixture.h"
+#include "../gamma/RampAndWhite.h"
 #include "frame/RunGlobals.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "lab/monitor/VirtualMonitor.h"
@@ -12,11 +13,6 @@
 #include "platform/Logger.h"
 
 namespace {
-
-double mcCamy(double x, double y) {
-    const double n = (x - 0.3320) / (y - 0.1858);
-    return -449.0 * n * n * n + 3525.0 * n * n - 6823.3 * n + 5520.33;
-}
 
 // The engine's device services on a lab, without a run around them.
 class NovatekLoopOnTheLab : public LabFixture {
@@ -49,8 +45,7 @@ protected:
         const auto xyz = application->instrument().measure();
         EXPECT_TRUE(xyz.has_value());
         if (!xyz) return 0.0;
-        const double sum = xyz->X + xyz->Y + xyz->Z;
-        return mcCamy(xyz->X / sum, xyz->Y / sum);
+        return ramp::mcCamyTemperature(*xyz);
     }
 
     int rounds = 0;

@@ -56,9 +56,8 @@ struct NameCase {
     bool extended = false;
     int extendedId = 0;
     std::string expected;
+    friend void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
 };
-
-void PrintTo(const NameCase& c, std::ostream* out) { *out << c.label; }
 
 class ModelNameFromLabIds : public ::testing::TestWithParam<NameCase> {};
 

@@ -42,6 +42,7 @@ struct ListCase {
     bool mirrored = false;
     bool canEnable = false;
     std::int64_t exceptionKind = kNoSupportedMonitor;
+    friend void PrintTo(const ListCase& c, std::ostream* out) { *out << c.label; }
 };
 
 std::vector<std::uint8_t> withProductId(std::vector<std::uint8_t> edid, std::uint16_t productId) {
@@ -91,8 +92,6 @@ std::vector<ListCase> listCases() {
          true, kNoException},
     };
 }
-
-void PrintTo(const ListCase& c, std::ostream* out) { *out << c.label; }
 
 class SupportedMonitorList : public ::testing::TestWithParam<ListCase> {};
 

@@ -25,7 +25,7 @@ std::vector<QSizeF> letters(int count, std::vector<QSizeF> tail) {
     return sizes;
 }
 
-const SequenceCase kCases[] = {
+const SequenceCase kSequenceCases[] = {
     {"Lut1dBasic", 2, 0, 2.2F, 1, 3, letters(2, {kTall})},
     {"Lut3dIso", 3, 0, 2.2F, 2, 5, letters(2, {kIso, kIso, kTall})},
     {"DicomModeWithoutDicomGammaIso", 1, 0, 2.2F, 2, 5, letters(2, {kIso, kIso, kTall})},
@@ -66,7 +66,7 @@ TEST_P(ReportWriterSequence, PageCountAndPageSizesFollowTheRunKind) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RunKinds, ReportWriterSequence, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(RunKinds, ReportWriterSequence, ::testing::ValuesIn(kSequenceCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

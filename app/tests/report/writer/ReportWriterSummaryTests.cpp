@@ -19,7 +19,7 @@ struct SummaryCase {
     QString twice = {};  // a text that both cells of a row show
 };
 
-const SummaryCase kCases[] = {
+const SummaryCase kSummaryCases[] = {
     {"PowerLawGammaAt120",
      [](RunFixture&) {},
      [] {
@@ -105,7 +105,7 @@ TEST_P(ReportWriterSummary, TableCellsShowTheRunsValues) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, ReportWriterSummary, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Runs, ReportWriterSummary, ::testing::ValuesIn(kSummaryCases),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class ReportWriterSummaryHeader : public WriterTest {};

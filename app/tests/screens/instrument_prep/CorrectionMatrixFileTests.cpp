@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "PrepTestKit.h"
 #include "screens/instrument_prep/CorrectionMatrixFile.h"
 #include "usb/InstrumentTexts.h"
 
@@ -20,11 +21,6 @@ std::filesystem::path scratch(const std::string& name) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
-}
-
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
 constexpr CorrectionValues kIdentity{1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0};
@@ -42,7 +38,7 @@ TEST(Screens, PreparationCorrectionFileHoldsTheIdentityAsOneLine) {
     const auto file = scratch("identity") / "matrix.txt";
     ASSERT_TRUE(app::prep::saveCorrectionMatrix(file, kIdentity, nullptr));
     std::setlocale(LC_NUMERIC, saved.c_str());
-    EXPECT_EQ(contents(file), kIdentityText);
+    EXPECT_EQ(prep_test::fileContents(file), kIdentityText);
 
     const auto read = app::prep::readCorrectionMatrix(file);
     EXPECT_EQ(read.state, StoredCorrection::Loaded);
@@ -118,7 +114,7 @@ TEST(Screens, PreparationCorrectionFolderStaysInsideTheHistory) {
         const auto folder = std::filesystem::weakly_canonical(path->parent_path());
         EXPECT_EQ(folder.parent_path(), history);
         ASSERT_TRUE(app::prep::saveCorrectionMatrix(*path, kIdentity, nullptr));
-        EXPECT_EQ(contents(*path), kIdentityText);
+        EXPECT_EQ(prep_test::fileContents(*path), kIdentityText);
     }
     EXPECT_FALSE(std::filesystem::exists(data.parent_path() / "x"));
     EXPECT_TRUE(app::usb::correctionMatrixPath(data, "../x", "1", "0A0B").has_value());

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +15,12 @@
 #include "screens/instrument_prep/PreparationPorts.h"
 
 namespace prep_test {
+
+// A file's bytes; empty when it cannot be read.
+inline std::string fileContents(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
 
 // Runs a task on the GUI thread, from any thread, as the program's dispatcher does.
 inline void postToGui(std::function<void()> task) {

@@ -25,11 +25,6 @@ std::filesystem::path matrixFile(const std::string& name) {
     return folder / "COLOR_CALIBRATION_SENSOR_CorrectionMatrix_0A0B.txt";
 }
 
-std::string contents(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 TEST(Screens, PreparationCorrectionDecisionPerMonitorAndInstrument) {
@@ -79,7 +74,7 @@ TEST(Screens, PreparationCorrectionStoresTheMatrixAndHandsOverWhatWasStored) {
     ASSERT_TRUE(correction.isRequired());
     EXPECT_EQ(correction.measure({}), CorrectionOutcome::Stored);
 
-    EXPECT_EQ(contents(*manager.path),
+    EXPECT_EQ(prep_test::fileContents(*manager.path),
               "1.123457;0.000000;0.000000;0.000000;1.000000;0.000000;0.000000;0.000000;1.000000;"
               "0.500000;0.000000;0.000000;0.000000;0.000000;0.250000");
     ASSERT_EQ(manager.filled.size(), 1U);

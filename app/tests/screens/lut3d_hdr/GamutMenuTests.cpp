@@ -18,7 +18,7 @@ using namespace app::lut3d_hdr;
 using app::models::T_E_GAMUT_TYPE;
 namespace fs = std::filesystem;
 
-QString tr(const char* key) { return app::widgets::localizedString(QString::fromLatin1(key)); }
+using lut3d_hdr_tests::tr;
 
 // A profile folder of its own, removed at the end.
 struct ProfileFolder {

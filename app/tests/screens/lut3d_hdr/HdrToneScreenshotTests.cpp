@@ -60,7 +60,7 @@ struct ToneScreen {
     }
 };
 
-QString tr(const char* key) { return app::widgets::localizedString(QString::fromLatin1(key)); }
+using lut3d_hdr_tests::tr;
 
 TEST(Screens, HdrToneScreenshotPqKneeTablePerLevel) {
     const struct {

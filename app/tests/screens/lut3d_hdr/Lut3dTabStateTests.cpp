@@ -40,7 +40,7 @@ struct FakeSlider {
     }
 };
 
-struct Lut3dBench {
+struct Lut3dStateBench {
     FakeWorld world;
     FakeSlider slider;
     std::unique_ptr<Lut3dTabState> tab;
@@ -54,7 +54,7 @@ struct Lut3dBench {
 };
 
 TEST(Screens, Tab3DLUTLoadStartsFastAndPublishesItsRecord) {
-    Lut3dBench bench;
+    Lut3dStateBench bench;
     bench.world.instruments.push_back(instrument("i1Display Pro"));
     bench.load();
     Lut3dTabState& tab = *bench.tab;
@@ -106,7 +106,7 @@ TEST(Screens, Tab3DLUTInitializeViewTable) {
         {"all zero", app::models::T_S_MONITOR_MODEL_INFORMATION{}, true, 122, 61, false, false, false},
     };
     for (const auto& row : rows) {
-        Lut3dBench bench;
+        Lut3dStateBench bench;
         bench.world.model = row.model;
         bench.load();
         bench.tab->onAccurateModeSelected();
@@ -133,7 +133,7 @@ TEST(Screens, Tab3DLUTInitializeViewTable) {
 }
 
 TEST(Screens, Tab3DLUTIgnoresPassesOfOtherMenus) {
-    Lut3dBench bench;
+    Lut3dStateBench bench;
     bench.load();
     bench.tab->onAccurateModeSelected();
     const int publications = bench.world.publications;
@@ -145,7 +145,7 @@ TEST(Screens, Tab3DLUTIgnoresPassesOfOtherMenus) {
 
 // A refresh keeps a typed white point and takes its colour temperature from it.
 TEST(Screens, Tab3DLUTKeepsManualWhitePointOverRefresh) {
-    Lut3dBench bench;
+    Lut3dStateBench bench;
     bench.world.model = lut3d_hdr_tests::kind2Model();
     bench.load();
     MainViewData& target = bench.target();
@@ -169,7 +169,7 @@ TEST(Screens, Tab3DLUTKeepsManualWhitePointOverRefresh) {
 
 // A colour temperature without a white point keeps the previous white point.
 TEST(Screens, Tab3DLUTKeepsWhitePointWhenConversionFails) {
-    Lut3dBench bench;
+    Lut3dStateBench bench;
     bench.load();
     ASSERT_DOUBLE_EQ(bench.target().whitePoint.x, 0.3127);
     for (const float kelvin : {3000.0F, 30000.0F}) {
@@ -197,7 +197,7 @@ TEST(Screens, Tab3DLUTMultiEdidRestoreTable) {
         {false, true, 4, false}, {false, false, 3, false}, {true, false, 2, false},
     };
     for (const auto& row : rows) {
-        Lut3dBench bench;
+        Lut3dStateBench bench;
         bench.load();
         auto stored = std::make_shared<MainViewData>();
         stored->calibrationMode = row.storedMode;
@@ -230,7 +230,7 @@ TEST(Screens, Tab3DLUTMultiEdidRestoreTable) {
 }
 
 // A refresh after a calibration that changed the picture mode: the tab shows `stored`.
-void refreshRestoring(Lut3dBench& bench, std::shared_ptr<MainViewData> stored) {
+void refreshRestoring(Lut3dStateBench& bench, std::shared_ptr<MainViewData> stored) {
     stored->calibrationMode = 3;
     bench.world.stored = std::move(stored);
     bench.world.changeOnCalibration = true;
@@ -243,7 +243,7 @@ TEST(Screens, Tab3DLUTMultiEdidRestoreGammaSlider) {
         double slider;
     } rows[] = {{1, 3.3F}, {2, 3.4F}, {0, 2.35F}};
     for (const auto& row : rows) {
-        Lut3dBench bench;
+        Lut3dStateBench bench;
         bench.load();
         auto stored = std::make_shared<MainViewData>();
         stored->gamma = 2.35F;
@@ -260,7 +260,7 @@ TEST(Screens, Tab3DLUTMultiEdidRestoreKeepsTheSliderInRange) {
         std::int32_t slider;
     } rows[] = {{3000, 4000}, {30000, 25000}, {7200, 7200}, {-5, 4000}};
     for (const auto& row : rows) {
-        Lut3dBench bench;
+        Lut3dStateBench bench;
         bench.world.model = lut3d_hdr_tests::kind2Model();
         bench.load();
         auto stored = std::make_shared<MainViewData>();
@@ -282,7 +282,7 @@ TEST(Screens, Tab3DLUTTypedBrightnessTable) {
         {79, false, 80, "80"},   {210, true, 1000, "Max"}, {400, false, 1000, "Max"},
     };
     for (const auto& row : rows) {
-        Lut3dBench bench;
+        Lut3dStateBench bench;
         bench.load();
         const std::int32_t before = bench.target().brightness;
         const QString entryBefore = bench.tab->brightnessText;
@@ -301,7 +301,7 @@ TEST(Screens, Tab3DLUTTypedBrightnessTable) {
 }
 
 TEST(Screens, Tab3DLUTHearsOnlyItsOwnSliderAndFocusClicks) {
-    Lut3dBench bench;
+    Lut3dStateBench bench;
     bench.load();
     const auto post = [&](const char* tab, std::int32_t value) {
         bench.world.center.post(platform::Notification{
@@ -332,7 +332,7 @@ TEST(Screens, Tab3DLUTHearsOnlyItsOwnSliderAndFocusClicks) {
 }
 
 TEST(Screens, Tab3DLUTInstrumentListFollowsTheFacade) {
-    Lut3dBench bench;
+    Lut3dStateBench bench;
     bench.world.instruments.push_back(instrument("b"));
     bench.world.instruments.push_back(instrument("A"));
     bench.world.instruments.push_back(instrument("c"));

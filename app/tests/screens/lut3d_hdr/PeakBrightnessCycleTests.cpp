@@ -80,7 +80,7 @@ struct CycleBench {
     void at(double seconds) { timer->advanceTo(std::chrono::duration_cast<platform::Clock::Duration>(std::chrono::duration<double>(seconds))); }
 };
 
-QString tr(const char* key) { return app::widgets::localizedString(QString::fromLatin1(key)); }
+using lut3d_hdr_tests::tr;
 
 TEST(Screens, HdrPeakLevelTable) {
     const struct {

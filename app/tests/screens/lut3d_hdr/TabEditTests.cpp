@@ -485,12 +485,12 @@ TEST(Screens, TabEditGamutChoiceEndsTheManualWhitePoint) {
 // ---- The views ----
 
 // The 3D LUT tab on screen, on a layout-kind-2 model with gamma options.
-struct Lut3dViewBench {
+struct Lut3dEngineBench {
     FakeWorld world;
     DIRIEngWrapper engine;
     std::unique_ptr<_3DLUTCalibrationViewController> tab;
 
-    Lut3dViewBench() {
+    Lut3dEngineBench() {
         world.model = gammaOptionModel();
         app::setup::BrightnessSliderPorts slider;
         slider.center = &world.center;
@@ -518,7 +518,7 @@ int drawnPixels(const QImage& render, QWidget& view, const char* slider) {
 
 // The manual white point switched on by its button, on screen.
 TEST(Screens, TabEditViewManualWhitePointOn) {
-    Lut3dViewBench bench;
+    Lut3dEngineBench bench;
     QWidget& view = bench.view();
     auto* temperature = child<app::widgets::KestSlider>(view, "m_colorTempSlider");
     temperature->setValue(5500);
@@ -551,7 +551,7 @@ TEST(Screens, TabEditViewManualWhitePointOn) {
 
 // The sRGB option on screen: the gamma slider dimmed without its knob, its field empty.
 TEST(Screens, TabEditViewGammaOptionSRGB) {
-    Lut3dViewBench bench;
+    Lut3dEngineBench bench;
     QWidget& view = bench.view();
     auto* gamma = child<app::widgets::KestSlider>(view, "m_gammaSlider");
     // A drag stops below the codes: 3.30 would read as sRGB.
@@ -565,7 +565,7 @@ TEST(Screens, TabEditViewGammaOptionSRGB) {
     auto* options = child<app::widgets::KestPopUpButton>(view, "m_objPopUpButtonGammaOptions");
     ASSERT_TRUE(options->isVisibleTo(&view));
     options->selectItemWithTitle(QStringLiteral("sRGB"));
-    emit options->actionTriggered();
+    Q_EMIT options->actionTriggered();
     EXPECT_EQ(options->title(), QStringLiteral("sRGB"));
     EXPECT_FLOAT_EQ(bench.target().gamma, 3.3F);
     EXPECT_EQ(gamma->value(), 330);
@@ -580,7 +580,7 @@ TEST(Screens, TabEditViewGammaOptionSRGB) {
     EXPECT_LT(drawnPixels(srgb, view, "m_gammaSlider"), drawnPixels(power, view, "m_gammaSlider"));
 
     options->selectItemWithTitle(powerTitle());
-    emit options->actionTriggered();
+    Q_EMIT options->actionTriggered();
     EXPECT_FLOAT_EQ(bench.target().gamma, 2.4F);
     EXPECT_EQ(gamma->value(), 240);
     EXPECT_EQ(gamma->graphicsEffect(), nullptr);

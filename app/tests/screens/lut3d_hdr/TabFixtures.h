@@ -14,6 +14,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/qt/DelayTimer.h"
 #include "screens/lut3d_hdr/SetupTabPorts.h"
+#include "widgets/Localiser.h"
 
 namespace lut3d_hdr_tests {
 
@@ -48,6 +49,9 @@ private:
 
 using app::lut3d_hdr::SetupTabPorts;
 using app::models::T_S_MONITOR_MODEL_INFORMATION;
+
+// The text of a localisation key.
+inline QString tr(const char* key) { return app::widgets::localizedString(QString::fromLatin1(key)); }
 
 // A full 3D LUT / HDR model with picture modes, white-point and contrast entries.
 inline T_S_MONITOR_MODEL_INFORMATION fullModel() {

@@ -32,11 +32,11 @@ struct Call {
     std::function<void(GlueBench&)> send;
 };
 const Call kCalls[] = {
-    {"colour temperature clicked", [](GlueBench& glue) { emit glue.slider("m_colorTempSlider").sliderClicked(); }},
-    {"gamma clicked", [](GlueBench& glue) { emit glue.slider("m_gammaSlider").sliderClicked(); }},
-    {"brightness clicked", [](GlueBench& glue) { emit glue.brightnessSlider().sliderClicked(); }},
-    {"pointer over gamma", [](GlueBench& glue) { emit glue.slider("m_gammaSlider").mouseEnteredSlider(); }},
-    {"pointer off colour temperature", [](GlueBench& glue) { emit glue.slider("m_colorTempSlider").mouseExitedSlider(); }},
+    {"colour temperature clicked", [](GlueBench& glue) { Q_EMIT glue.slider("m_colorTempSlider").sliderClicked(); }},
+    {"gamma clicked", [](GlueBench& glue) { Q_EMIT glue.slider("m_gammaSlider").sliderClicked(); }},
+    {"brightness clicked", [](GlueBench& glue) { Q_EMIT glue.brightnessSlider().sliderClicked(); }},
+    {"pointer over gamma", [](GlueBench& glue) { Q_EMIT glue.slider("m_gammaSlider").mouseEnteredSlider(); }},
+    {"pointer off colour temperature", [](GlueBench& glue) { Q_EMIT glue.slider("m_colorTempSlider").mouseExitedSlider(); }},
 };
 
 // Each call ends text entry: a brightness still being typed is taken (clamped
@@ -78,13 +78,13 @@ TEST(Screens, Tab3DLUTSliderHoverSparesWhitePointEditing) {
         ASSERT_EQ(white.window()->focusWidget(), &white);
         glue.brightnessField().setText(QString());
         const std::int32_t before = glue.brightness();
-        emit glue.slider("m_gammaSlider").mouseEnteredSlider();
-        emit glue.slider("m_colorTempSlider").mouseExitedSlider();
+        Q_EMIT glue.slider("m_gammaSlider").mouseEnteredSlider();
+        Q_EMIT glue.slider("m_colorTempSlider").mouseExitedSlider();
         EXPECT_EQ(glue.brightnessField().text(), QString());
         EXPECT_EQ(glue.brightness(), before);
         EXPECT_EQ(white.window()->focusWidget(), &white);
 
-        emit glue.slider("m_gammaSlider").sliderClicked();
+        Q_EMIT glue.slider("m_gammaSlider").sliderClicked();
         EXPECT_EQ(glue.brightness(), glue.brightnessSlider().minimum());
         EXPECT_NE(white.window()->focusWidget(), &white);
     }

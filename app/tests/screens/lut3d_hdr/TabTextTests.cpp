@@ -23,7 +23,7 @@ using app::widgets::KestTextField;
 using lut3d_hdr_tests::FakeWorld;
 using lut3d_hdr_tests::instrument;
 
-using Lut3dBench = lut3d_hdr_tests::Lut3dViewBench;
+using lut3d_hdr_tests::Lut3dViewBench;
 using lut3d_hdr_tests::kUIState3DLUTTab;
 using lut3d_hdr_tests::kUIStateHDRTab;
 using lut3d_hdr_tests::offerContrast;
@@ -60,7 +60,7 @@ TEST(Screens, TabEditTextFiltersTable) {
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(testing::Message() << row.field << " <- " << row.keys.toStdString());
-        Lut3dBench bench;
+        Lut3dViewBench bench;
         KestTextField* field = bench.field(row.field);
         ASSERT_NE(field, nullptr);
         field->setEnabled(true);
@@ -68,7 +68,7 @@ TEST(Screens, TabEditTextFiltersTable) {
         if (row.latin) {
             QTest::keyClicks(field, row.keys);
         } else {
-            Lut3dBench::typeText(*field, row.keys);
+            Lut3dViewBench::typeText(*field, row.keys);
         }
         EXPECT_EQ(field->text(), row.whileTyping);
         EXPECT_EQ(bench.finish(row.field), row.atTheEnd);
@@ -78,7 +78,7 @@ TEST(Screens, TabEditTextFiltersTable) {
 // Accepted text reaches the target: the slider's brightness, a primary, the
 // typed white point and its colour temperature.
 TEST(Screens, TabEditTypedValuesReachTheTarget) {
-    Lut3dBench bench;
+    Lut3dViewBench bench;
     const MainViewData& target = *bench.tab->state().target();
     const app::widgets::KestSlider* slider = bench.tab->slider().readSliderForMonitorName("27LVP01");
     ASSERT_NE(slider, nullptr);
@@ -106,7 +106,7 @@ TEST(Screens, TabEditTypedValuesReachTheTarget) {
 // Each chromaticity field keeps its own last accepted digits: a refused edit
 // in one field is repaired from that field alone and leaves the others.
 TEST(Screens, TabEditRefusedEditStaysInItsField) {
-    Lut3dBench bench;
+    Lut3dViewBench bench;
     bench.type("m_RedXValue", QStringLiteral("0.6400"));
     bench.finish("m_RedXValue");
     const ClrSpaceTraiangleCoords before = bench.tab->state().target()->targetCoords;
@@ -124,7 +124,7 @@ TEST(Screens, TabEditRefusedEditStaysInItsField) {
 
 // The filters act only while the 3D LUT tab is the current screen.
 TEST(Screens, TabEditFiltersOnlyOnTheirOwnScreen) {
-    Lut3dBench bench(kUIStateHDRTab);
+    Lut3dViewBench bench(kUIStateHDRTab);
     EXPECT_EQ(bench.type("m_BrightnessTextField", QStringLiteral("abcd")), QStringLiteral("abcd"));
     EXPECT_EQ(bench.finish("m_BrightnessTextField"), QStringLiteral("abcd"));
     bench.uiState = kUIState3DLUTTab;
@@ -150,7 +150,7 @@ void checkContrastChoice(Tab& tab, FakeWorld& world, const char* name) {
 
     const auto choose = [popUp](const char* title) {
         popUp->selectItemWithTitle(QString::fromLatin1(title));
-        emit popUp->actionTriggered();
+        Q_EMIT popUp->actionTriggered();
     };
     world.publications = 0;
     choose("500:1");
@@ -181,7 +181,7 @@ void checkContrastChoice(Tab& tab, FakeWorld& world, const char* name) {
 
 TEST(Screens, TabEditContrastChoiceOnBothTabs) {
     {
-        Lut3dBench bench;
+        Lut3dViewBench bench;
         checkContrastChoice(*bench.tab, bench.world, "3D LUT");
         const QImage render =
             screen_test::renderScreen(*bench.tab->view(), {SetupTabView::kWidth, SetupTabView::kHeight});
@@ -213,7 +213,7 @@ TEST(Screens, TabEditHDRContrastWhiteFieldFiltersTyping) {
     ASSERT_NE(popUp, nullptr);
     ASSERT_NE(white, nullptr);
     popUp->selectItemWithTitle(QStringLiteral("Manual"));
-    emit popUp->actionTriggered();
+    Q_EMIT popUp->actionTriggered();
     ASSERT_TRUE(white->isEnabled());
 
     const QString arabicThree(QChar(0x0663));
@@ -231,7 +231,7 @@ TEST(Screens, TabEditHDRContrastWhiteFieldFiltersTyping) {
         SCOPED_TRACE(row.keys.toStdString());
         white->clear();
         if (row.latin) QTest::keyClicks(white, row.keys);
-        else Lut3dBench::typeText(*white, row.keys);
+        else Lut3dViewBench::typeText(*white, row.keys);
         EXPECT_EQ(white->text(), row.whileTyping);
         QTest::keyClick(white, Qt::Key_Return);
         EXPECT_EQ(white->text(), row.whileTyping);
@@ -243,7 +243,7 @@ TEST(Screens, TabEditHDRContrastWhiteFieldFiltersTyping) {
 // Every keystroke in a white-point field that the filter takes brings the
 // summary's colour temperature and the preview along, before editing ends.
 TEST(Screens, TabEditWhitePointTypingRefreshesTheSummary) {
-    Lut3dBench bench;
+    Lut3dViewBench bench;
     QWidget& view = *bench.tab->view();
     auto* colourTemperature = view.findChild<QLabel*>(QStringLiteral("m_summaryColorTempValue"));
     ASSERT_NE(colourTemperature, nullptr);

@@ -356,7 +356,7 @@ TEST(Screens, TabHDRViewLuminanceFieldShowsMaxFor1000) {
     const QString max = app::widgets::localizedString(QStringLiteral("Max"));
     const auto choose = [peak](const char* key) {
         peak->selectItemWithTitle(app::widgets::localizedString(QString::fromLatin1(key)));
-        emit peak->actionTriggered();
+        Q_EMIT peak->actionTriggered();
     };
 
     bench.at(2.0);  // the monitor reports high when the tab opens

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "CompletionTestKit.h"
+#include "ResultTestTexts.h"
 #include "ScreenProbes.h"
 #include "ScreenShots.h"
 #include "platform/NotificationCenter.h"
@@ -23,8 +24,7 @@ namespace {
 using app::result::CalibrationResultViewController;
 using app::result::ResultScreenPorts;
 using namespace std::chrono_literals;
-
-QString localized(const char* key) { return app::widgets::localizedString(QString::fromLatin1(key)); }
+using result_test::localized;
 
 struct TextCase {
     const char* name;

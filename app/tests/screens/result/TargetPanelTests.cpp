@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "CompletionTestKit.h"
+#include "ResultTestTexts.h"
 #include "ScreenProbes.h"
 #include "ScreenShots.h"
 #include "screens/result/TargetDetailPanel.h"
@@ -18,8 +19,7 @@ namespace {
 
 using app::result::TargetDetailPanel;
 using app::widgets::KestAttributedTextField;
-
-QString localized(const char* key) { return app::widgets::localizedString(QString::fromLatin1(key)); }
+using result_test::localized;
 
 MainViewData srgbTarget() {
     MainViewData target{};

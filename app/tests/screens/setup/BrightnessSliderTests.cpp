@@ -265,9 +265,9 @@ TEST(Screens, SliderPressReachesTheDelegate) {
     ClickCounter delegate;
     bench.controller->getBrightnessSliderForMonitorName(kRowModel[4], false);
     KestSlider* slider = bench.controller->readSliderForMonitorName(kRowModel[4]);
-    emit slider->sliderClicked();
+    Q_EMIT slider->sliderClicked();
     bench.controller->setDelegate(&delegate);
-    emit slider->sliderClicked();
+    Q_EMIT slider->sliderClicked();
     EXPECT_EQ(delegate.clicks, 1);
 }
 

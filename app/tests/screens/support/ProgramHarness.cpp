@@ -196,7 +196,7 @@ bool ProgramHarness::press(QWidget& button, const std::function<bool()>& took, s
     const QPointer<QWidget> pressed(&button);  // a press may close and delete the button's view
     clickAsPointer(button);
     if (waitFor(took, std::min<std::chrono::milliseconds>(limit, 3s))) return true;
-    if (auto* painted = qobject_cast<app::widgets::PaintedButton*>(pressed.data())) emit painted->actionTriggered();
+    if (auto* painted = qobject_cast<app::widgets::PaintedButton*>(pressed.data())) Q_EMIT painted->actionTriggered();
     return waitFor(took, limit);
 }
 

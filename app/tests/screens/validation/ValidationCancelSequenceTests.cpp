@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,7 +55,7 @@ TEST_F(Screens, ValidationHandoverCancelsRunTheProgramsCancelSequence) {
         events_test::FakeRunControl runControl;
         engine.runInProgress = true;
         engine.usbPluggedIn = true;
-        std::optional<platform::ScopedWaitObserver> waits;
+        std::unique_ptr<platform::ScopedWaitObserver> waits;
         app::events::RunCancellation sequence({engine, windows, runControl}, m_dispatcher, m_center);
         adjustPorts = [&sequence](app::validation::ValidationScreenPorts& ports) {
             ports.cancelValidation = [&sequence](bool closeWithResult, bool stopped) {
@@ -78,7 +78,7 @@ TEST_F(Screens, ValidationHandoverCancelsRunTheProgramsCancelSequence) {
         // Each wait of the sequence, with the number of run-control calls made before it.
         std::mutex waitsMutex;
         std::vector<std::pair<platform::Clock::Duration, std::size_t>> pauses;
-        waits.emplace([&](platform::Clock::Duration nominal) {
+        waits = std::make_unique<platform::ScopedWaitObserver>([&](platform::Clock::Duration nominal) {
             const std::size_t before = runControl.calls().size();
             const std::lock_guard<std::mutex> lock(waitsMutex);
             pauses.emplace_back(nominal, before);
@@ -86,7 +86,7 @@ TEST_F(Screens, ValidationHandoverCancelsRunTheProgramsCancelSequence) {
 
         switch (c.way) {
         case Way::CancelButton:
-            emit m_screen->frame().button(RunWizardView::kCancelRow)->actionTriggered();
+            Q_EMIT m_screen->frame().button(RunWizardView::kCancelRow)->actionTriggered();
             break;
         case Way::HotKey:
             m_center.post(platform::Notification{"CANCEL_CALIBRATION_HOT_KEY_PRESSED", {}, {}});

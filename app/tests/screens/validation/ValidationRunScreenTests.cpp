@@ -610,7 +610,7 @@ TEST_F(Screens, ValidationRunInitializeCalibratesTheInstrument) {
     instrument = app::run::instrument::kI1Pro2;
     auto& screen = openScreen();
     ASSERT_GT(screen.frame().rowHeight(RunWizardView::kInitializeRow), 0);
-    emit screen.frame().button(RunWizardView::kInitializeRow)->actionTriggered();
+    Q_EMIT screen.frame().button(RunWizardView::kInitializeRow)->actionTriggered();
     for (int i = 0; i < 400 && !contains(recorded(), "start-up calibration"); ++i) {
         settle();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "ValidationRecords.h"
 #include "screens/validation_graphs/ValidationGainCurves.h"
 #include "screens/validation_graphs/ValidationGrayscale.h"
 
@@ -11,8 +12,7 @@ using namespace app::validation;
 
 namespace {
 
-constexpr int kGreyLevels[21] = {0,   12,  25,  38,  51,  63,  76,  89,  102, 114, 127,
-                                 140, 153, 165, 178, 191, 204, 216, 229, 242, 255};
+using validation_graphs_test::kGreyLevels;
 
 // ITU-R BT.1886 Annex 1 reference EOTF: L = a max(V + b, 0)^2.4 with
 // a = (Lw^(1/2.4) - Lb^(1/2.4))^2.4 and b = Lb^(1/2.4) / (Lw^(1/2.4) - Lb^(1/2.4)).

@@ -7,13 +7,12 @@
 namespace {
 
 using namespace reservation_testing;
-using O = ReservationOutlets;
 
 struct ErrorCase {
     std::int32_t code;
     std::optional<QString> message;  // none: the result table as the run left it
+    friend void PrintTo(const ErrorCase& test, std::ostream* out) { *out << "code " << test.code; }
 };
-void PrintTo(const ErrorCase& test, std::ostream* out) { *out << "code " << test.code; }
 
 class ReservationErrorView : public ReservationTest, public ::testing::WithParamInterface<ErrorCase> {};
 

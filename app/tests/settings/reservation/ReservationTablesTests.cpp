@@ -12,14 +12,13 @@ namespace {
 using namespace reservation_testing;
 using app::reservation::readReservationResult;
 using app::reservation::readReservationTarget;
-using O = ReservationOutlets;
 
 struct FixtureCase {
     const char* fixture;
     std::vector<std::pair<Cell, QString>> cells;
     bool previousReservationShown;
+    friend void PrintTo(const FixtureCase& test, std::ostream* out) { *out << test.fixture; }
 };
-void PrintTo(const FixtureCase& test, std::ostream* out) { *out << test.fixture; }
 
 const std::vector<FixtureCase>& fixtureCases() {
     static const std::vector<FixtureCase> cases = {

@@ -28,6 +28,8 @@ namespace reservation_testing {
 
 using app::reservation::ConfigureReservationViewController;
 using app::reservation::ReservationOutlets;
+// The outlets, short, as the tests name their cells: &O::m_goalBrightness.
+using O = ReservationOutlets;
 using Cell = ReservationOutlets::Field* ReservationOutlets::*;
 
 // A local date in the tests' time zone (nine hours east of UTC, no daylight saving).

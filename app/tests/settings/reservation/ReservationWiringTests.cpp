@@ -15,7 +15,6 @@
 namespace {
 
 using namespace reservation_testing;
-using O = ReservationOutlets;
 
 class ReservationWiring : public ReservationTest {};
 
@@ -48,12 +47,12 @@ TEST_F(ReservationWiring, ListActionActsOnlyAfterAChoice) {
     ASSERT_EQ(daily->data().toInt(), 1);
 
     periods.selectItemAtIndex(1);
-    emit periods.actionTriggered();
+    Q_EMIT periods.actionTriggered();
     EXPECT_EQ(popUp.workingSchedule().eScheduleDurationType, 2);
     EXPECT_EQ(text(&O::m_nextScheduledTime), "2030-01-05 21:00");
 
-    emit periods.menu()->triggered(daily);
-    emit periods.actionTriggered();
+    Q_EMIT periods.menu()->triggered(daily);
+    Q_EMIT periods.actionTriggered();
     EXPECT_EQ(popUp.workingSchedule().eScheduleDurationType, 1);
     EXPECT_EQ(text(&O::m_nextScheduledTime), "2030-01-03 21:00");
 }

@@ -8,7 +8,6 @@
 namespace {
 
 using namespace reservation_testing;
-using O = ReservationOutlets;
 
 // Stored: weekly at 21:00, next on 5 January 2030; now is 3 January, 10:00.
 struct WorkingCopyCase {
@@ -19,8 +18,8 @@ struct WorkingCopyCase {
     int workingPeriod;
     int workingHour;
     int workingMinute;
+    friend void PrintTo(const WorkingCopyCase& test, std::ostream* out) { *out << test.name; }
 };
-void PrintTo(const WorkingCopyCase& test, std::ostream* out) { *out << test.name; }
 
 class ReservationWorkingCopy : public ReservationTest, public ::testing::WithParamInterface<WorkingCopyCase> {};
 

@@ -24,10 +24,6 @@ QString dateOf(const platform::qt::testing::BusListener::Received& post) {
     return date.toString();
 }
 
-platform::Date utc(const char* text) {
-    return platform::parseIsoDate(text, platform::IsoDatePrecision::Seconds).value_or(platform::Date{});
-}
-
 class SettingsLoginItems : public SettingsScreenTest {
 protected:
     void SetUp() override {

@@ -11,10 +11,6 @@
 namespace settings_test {
 namespace {
 
-platform::Date utc(const char* text) {
-    return platform::parseIsoDate(text, platform::IsoDatePrecision::Seconds).value_or(platform::Date{});
-}
-
 std::string text(const std::optional<platform::Date>& date) {
     return date ? platform::formatIsoDateSeconds(*date) : "nothing";
 }
@@ -184,14 +180,14 @@ TEST_F(SettingsReminder, SwitchingOffBeforeTheSwitchOnStepEndsKeepsItFromStoring
 TEST_F(SettingsReminder, AListClosedWithoutAChoiceChangesNothing) {
     storeReminder(2, 15, 0);
     makeScreen();
-    emit view().m_schedulerListBox->actionTriggered();
-    emit view().m_schedulerAmPmListBox->actionTriggered();
+    Q_EMIT view().m_schedulerListBox->actionTriggered();
+    Q_EMIT view().m_schedulerAmPmListBox->actionTriggered();
     EXPECT_TRUE(record.distributedPosts.empty());
     // A choice from the menu counts.
     QAction* daily = view().m_schedulerListBox->itemAtIndex(1);
     view().m_schedulerListBox->selectItemAtIndex(1);
-    emit view().m_schedulerListBox->menu()->triggered(daily);
-    emit view().m_schedulerListBox->actionTriggered();
+    Q_EMIT view().m_schedulerListBox->menu()->triggered(daily);
+    Q_EMIT view().m_schedulerListBox->actionTriggered();
     EXPECT_EQ(record.distributedPosts.size(), 1u);
 }
 

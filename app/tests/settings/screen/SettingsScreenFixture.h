@@ -8,6 +8,8 @@
 #include <QProcess>
 
 #include "HelperTestSupport.h"
+#include "platform/Clock.h"
+#include "platform/IsoDate.h"
 #include "platform/qt/MainThreadDispatcher.h"
 #include "screen/SettingsView.h"
 #include "screen/SettingsViewController.h"
@@ -17,6 +19,11 @@ namespace settings_test {
 
 using app::settings::screen::SettingsPorts;
 using app::settings::screen::SettingsViewController;
+
+// A UTC time written as ISO 8601 with seconds; the epoch when it does not parse.
+inline platform::Date utc(const char* text) {
+    return platform::parseIsoDate(text, platform::IsoDatePrecision::Seconds).value_or(platform::Date{});
+}
 
 // What the screen did through its ports.
 struct PortRecord {

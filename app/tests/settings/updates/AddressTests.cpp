@@ -13,10 +13,10 @@ namespace {
 struct AddressCase {
     const char* base;
     const char* latest;  // empty: refused
+    friend void PrintTo(const AddressCase& c, std::ostream* os) {
+        *os << ::testing::PrintToString(std::string(c.base));
+    }
 };
-
-void PrintTo(const AddressCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.base)); }
-
 
 class AutoUpdateAddress : public ::testing::TestWithParam<AddressCase> {};
 

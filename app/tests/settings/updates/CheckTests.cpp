@@ -17,10 +17,8 @@ struct CheckCase {
     bool screenReader;
     bool windowShown;
     int requests;
+    friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
-
 
 class AutoUpdateCheck : public UpdateFixture, public ::testing::WithParamInterface<CheckCase> {};
 class AutoUpdateCheckServer : public UpdateFixture {};

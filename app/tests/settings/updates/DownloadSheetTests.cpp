@@ -20,10 +20,8 @@ struct PercentageCase {
     std::uint64_t expected;
     std::uint64_t received;
     std::int32_t percentage;
+    friend void PrintTo(const PercentageCase& c, std::ostream* os) { *os << c.received << " of " << c.expected; }
 };
-
-void PrintTo(const PercentageCase& c, std::ostream* os) { *os << c.received << " of " << c.expected; }
-
 
 class DownloadSheetPercentage : public ::testing::TestWithParam<PercentageCase> {};
 
@@ -118,10 +116,8 @@ struct FailureCase {
     int status;
     int code;
     int requests;
+    friend void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
-
 
 class DownloadSheetFailure : public DownloadSheet, public ::testing::WithParamInterface<FailureCase> {};
 

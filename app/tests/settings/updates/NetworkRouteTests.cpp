@@ -12,10 +12,8 @@ struct RouteCase {
     const char* name;
     const char* rows;
     bool hasDefault;
+    friend void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
-
 
 class AutoUpdateIPv4Route : public ::testing::TestWithParam<RouteCase> {};
 

@@ -13,10 +13,10 @@ struct ComparisonCase {
     const char* installed;
     const char* published;
     bool newer;
+    friend void PrintTo(const ComparisonCase& c, std::ostream* os) {
+        *os << c.installed << " vs " << ::testing::PrintToString(std::string(c.published));
+    }
 };
-
-void PrintTo(const ComparisonCase& c, std::ostream* os) { *os << c.installed << " vs " << ::testing::PrintToString(std::string(c.published)); }
-
 
 class AutoUpdateVersionComparison : public ::testing::TestWithParam<ComparisonCase> {};
 
@@ -55,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct NumberCase {
     const char* piece;
     std::int32_t value;
+    friend void PrintTo(const NumberCase& c, std::ostream* os) {
+        *os << ::testing::PrintToString(std::string(c.piece));
+    }
 };
-
-void PrintTo(const NumberCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.piece)); }
-
 
 class AutoUpdateVersionNumber : public ::testing::TestWithParam<NumberCase> {};
 
@@ -88,10 +88,10 @@ TEST(AutoUpdateInstalledVersion, TwoPiecesHavePatchNineAndFurtherPiecesAreIgnore
 struct ArchiveCase {
     const char* text;
     const char* archive;  // empty: nothing may be opened
+    friend void PrintTo(const ArchiveCase& c, std::ostream* os) {
+        *os << ::testing::PrintToString(std::string(c.text));
+    }
 };
-
-void PrintTo(const ArchiveCase& c, std::ostream* os) { *os << ::testing::PrintToString(std::string(c.text)); }
-
 
 class AutoUpdateArchiveName : public ::testing::TestWithParam<ArchiveCase> {};
 

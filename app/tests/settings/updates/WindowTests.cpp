@@ -48,10 +48,8 @@ protected:
 struct CloseCase {
     const char* name;
     std::function<void(AutoUpdateWindowController*)> close;
+    friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
-
 
 class AutoUpdateWindowClose : public AutoUpdateWindow, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -98,10 +96,8 @@ struct RefusedCase {
     const char* name;
     QByteArray body;
     int status;
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 };
-
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
-
 
 class AutoUpdateWindowDownloadRefused : public AutoUpdateWindow, public ::testing::WithParamInterface<RefusedCase> {};
 

@@ -44,7 +44,7 @@ public:
     bool ownsName() const { return m_owns; }
     std::vector<Post> posts;
 
-public slots:
+public Q_SLOTS:
     void onPost(const QString& name, const QString& object, const QVariantMap&) {
         posts.push_back({name.toStdString(), object.toStdString()});
     }

@@ -28,8 +28,6 @@ protected:
     SerialLine line;
 };
 
-}  // namespace
-
 TEST_F(SerialLineOnPseudoTerminal, OpensDespiteRefusedModemControlAndCarriesBytesBothWays) {
     std::string error;
     ASSERT_TRUE(line.open(pair.devicePath(), 9600, &error)) << error;
@@ -118,3 +116,5 @@ TEST(UsbSerialDiscovery, OverrideListsItsPathWhileThePathExists) {
     }
     EXPECT_FALSE(platform::devices::serialPortOverride(vendorId, productId).has_value());
 }
+
+}  // namespace

@@ -27,7 +27,7 @@ void BusListener::onPost(const QDBusMessage& message) {
     QVariantMap userInfo;
     arguments[2].value<QDBusArgument>() >> userInfo;
     m_received.append({arguments[0].toString(), userInfo});
-    emit arrived();
+    Q_EMIT arrived();
 }
 
 }  // namespace platform::qt::testing

@@ -16,7 +16,7 @@ public:
     ReplyListener(QDBusConnection bus, std::function<void(const QDBusMessage&)> received);
     bool isListening() const { return m_listening; }
 
-public slots:
+public Q_SLOTS:
     void onPost(const QDBusMessage& message);
 
 private:

@@ -18,12 +18,9 @@ namespace {
 
 using namespace app::lut3d_hdr;
 
-// One fixture for the whole test program.
-using E2E = lut3d_hdr_e2e::TargetTabProgram;
-
 constexpr std::int32_t kPictureMode = 6;  // (HDR) BT.2100 PQ
 
-QString tr(const char* key) { return app::widgets::localizedString(QString::fromLatin1(key)); }
+using lut3d_hdr_tests::tr;
 
 // The peak-brightness cycle on the test's clock, writing and reading the lab
 // monitor's level through the engine and the facade.

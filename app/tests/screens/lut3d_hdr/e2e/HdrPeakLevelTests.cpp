@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../TabFixtures.h"
 #include "HelperTestSupport.h"
 #include "LabMeasurements.h"
 #include "ProgramHarness.h"
@@ -36,19 +37,14 @@ namespace {
 using namespace std::chrono_literals;
 using screen_test::ProgramHarness;
 
-// One fixture for the whole test program.
-using E2E = lut3d_hdr_e2e::TargetTabProgram;
-
 // The PQ lab monitor with a white of its own per peak-brightness level
 // (normal, high, very high), starting at the normal level.
 constexpr double kNormalWhite = 600.0;
 constexpr double kHighWhite = 1000.0;
 constexpr double kVeryHighWhite = 1400.0;
 
-constexpr std::uint8_t kBrightnessRegister = 0x10;
-constexpr std::uint8_t kPictureModeRegister = 0x15;
 // The share of the instrument's reading a white may lie from its level's luminance.
-constexpr double kWhiteTolerance = 0.01;
+constexpr double kWhiteLuminanceTolerance = 0.01;
 
 // The shipped PQ lab monitor with a white per level, at the normal level.
 std::string levelLabDescription() {
@@ -66,7 +62,7 @@ std::string levelLabDescription() {
 std::optional<double> measuredWhite(lab::LabApplication& bench) {
     lab::VirtualMonitor& monitor = bench.monitor();
     const std::uint16_t top = monitor.description().panel.brightnessCurve.maximumLevel;
-    EXPECT_EQ(monitor.writeRegister(kBrightnessRegister, top), lab::MonitorAnswer::Ok);
+    EXPECT_EQ(monitor.writeRegister(lut3d_hdr_e2e::kBrightnessRegister, top), lab::MonitorAnswer::Ok);
     const screen_test::MeasuringPorts ports = screen_test::labMeasuringPorts(bench);
     ports.showPatch(255, 255, 255);
     const std::optional<screen_test::Reading> reading = ports.measure();
@@ -101,7 +97,7 @@ void pickWithPointer(app::widgets::KestPopUpButton& popUp, const QString& title)
     EXPECT_TRUE(picked) << "no menu item " << title.toStdString();
 }
 
-QString tr(const char* key) { return app::widgets::localizedString(QString::fromLatin1(key)); }
+using lut3d_hdr_tests::tr;
 
 TEST_F(E2E, HdrPeakChoosingHighRaisesTheMonitorsWhite) {
     const std::string description = levelLabDescription();
@@ -122,7 +118,7 @@ TEST_F(E2E, HdrPeakChoosingHighRaisesTheMonitorsWhite) {
     EXPECT_FALSE(writtenLevel(bench.monitor())) << "a level that fits is not written";
     const std::optional<double> normal = measuredWhite(bench);
     ASSERT_TRUE(normal);
-    EXPECT_NEAR(*normal, kNormalWhite, kNormalWhite * kWhiteTolerance);
+    EXPECT_NEAR(*normal, kNormalWhite, kNormalWhite * kWhiteLuminanceTolerance);
 
     auto* popUp = tab->view()->findChild<app::widgets::KestPopUpButton*>(QStringLiteral("m_PeakBrightnessComboBox"));
     ASSERT_NE(popUp, nullptr);
@@ -136,10 +132,11 @@ TEST_F(E2E, HdrPeakChoosingHighRaisesTheMonitorsWhite) {
     const auto written = writtenLevel(bench.monitor());
     ASSERT_TRUE(written) << "the monitor kept no level";
     EXPECT_EQ(written->second, 1) << "high of the standard levels";
-    ASSERT_EQ(bench.monitor().writeRegister(kPictureModeRegister, written->first), lab::MonitorAnswer::Ok);
+    ASSERT_EQ(bench.monitor().writeRegister(lut3d_hdr_e2e::kPictureModeRegister, written->first),
+              lab::MonitorAnswer::Ok);
     const std::optional<double> high = measuredWhite(bench);
     ASSERT_TRUE(high);
-    EXPECT_NEAR(*high, kHighWhite, kHighWhite * kWhiteTolerance);
+    EXPECT_NEAR(*high, kHighWhite, kHighWhite * kWhiteLuminanceTolerance);
 
     // The tab's target follows the model's luminance of the level it shows.
     const app::models::T_S_MONITOR_MODEL_INFORMATION model = UIManager::sharedManager().getCurrentMonitorProfileInfo();

@@ -23,6 +23,10 @@
 // this test program: a test suite has one fixture class).
 namespace lut3d_hdr_e2e {
 
+// The lab monitor's brightness and picture-mode registers.
+inline constexpr std::uint8_t kBrightnessRegister = 0x10;
+inline constexpr std::uint8_t kPictureModeRegister = 0x15;
+
 class TargetTabProgram : public helpers_test::HomeFolderTest {
 protected:
     // Starts the program on "default" or on a shipped lab description file.
@@ -65,3 +69,6 @@ protected:
 };
 
 }  // namespace lut3d_hdr_e2e
+
+// One fixture for the whole test program.
+using E2E = lut3d_hdr_e2e::TargetTabProgram;

@@ -45,9 +45,6 @@ namespace {
 using namespace std::chrono_literals;
 using screen_test::ProgramHarness;
 
-// One fixture for the whole test program.
-using E2E = lut3d_hdr_e2e::TargetTabProgram;
-
 // SMPTE ST 2084 from its published constants: signal to cd/m², and back.
 constexpr double kM1 = 2610.0 / 16384.0;
 constexpr double kM2 = 2523.0 / 4096.0 * 128.0;
@@ -91,7 +88,7 @@ constexpr float kModelKnee = 45.0F;
 // The brightness deviation under which a run asks for no re-adjustment, and
 // how far its white may lie from the target chromaticity.
 constexpr double kRunTolerance = 0.01;
-constexpr double kWhiteTolerance = 0.01;
+constexpr double kWhitePointTolerance = 0.01;
 
 // How far a measured primary may lie from the target's chromaticity.
 constexpr double kPrimaryTolerance = 0.01;
@@ -116,7 +113,7 @@ TEST_F(E2E, TabStart3DLUTRunsTheTypedTargetThroughTheProgram) {
     ASSERT_NE(gamuts, nullptr);
     ASSERT_NE(gamuts->indexOfItemWithTitle(QStringLiteral("sRGB")), -1) << "the lab model offers sRGB";
     gamuts->selectItemWithTitle(QStringLiteral("sRGB"));
-    emit gamuts->actionTriggered();
+    Q_EMIT gamuts->actionTriggered();
 
     if (tab->state().layoutKind() == 2) {
         auto* temperature = view.findChild<app::widgets::KestSlider*>(QStringLiteral("m_colorTempSlider"));
@@ -173,8 +170,8 @@ TEST_F(E2E, TabStart3DLUTRunsTheTypedTargetThroughTheProgram) {
     const auto measured = screen_test::measureAfterRun(screen_test::labMeasuringPorts(*program->lab()));
     ASSERT_TRUE(measured);
     EXPECT_NEAR(measured->white.Y, 150.0, 150.0 * kRunTolerance);
-    EXPECT_NEAR(measured->white.x(), 0.3127, kWhiteTolerance) << "the white of 6500 K";
-    EXPECT_NEAR(measured->white.y(), 0.3290, kWhiteTolerance);
+    EXPECT_NEAR(measured->white.x(), 0.3127, kWhitePointTolerance) << "the white of 6500 K";
+    EXPECT_NEAR(measured->white.y(), 0.3290, kWhitePointTolerance);
     screen_test::expectPrimariesNear(*measured, primaries, kPrimaryTolerance);
 }
 

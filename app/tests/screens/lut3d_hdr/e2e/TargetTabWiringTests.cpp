@@ -24,9 +24,6 @@ namespace {
 using namespace std::chrono_literals;
 using screen_test::ProgramHarness;
 
-// One fixture for the whole test program.
-using E2E = lut3d_hdr_e2e::TargetTabProgram;
-
 void expectPrimaries(const ClrSpaceTraiangleCoords& shown, const ClrSpaceTraiangleCoords& expected, const char* what) {
     EXPECT_DOUBLE_EQ(shown.RedX1, expected.RedX1) << what;
     EXPECT_DOUBLE_EQ(shown.RedY1, expected.RedY1) << what;
@@ -96,9 +93,7 @@ TEST_F(E2E, HdrPeakAutomaticCalibrationWritesTheSavedLevel) {
     lab::LabApplication& bench = monitor.lab();
     const screen_test::MeasuringPorts measuring = screen_test::labMeasuringPorts(bench);
     const std::uint16_t top = bench.monitor().description().panel.brightnessCurve.maximumLevel;
-    constexpr std::uint8_t kBrightnessRegister = 0x10;
-    constexpr std::uint8_t kPictureModeRegister = 0x15;
-    ASSERT_EQ(bench.monitor().writeRegister(kBrightnessRegister, top), lab::MonitorAnswer::Ok);
+    ASSERT_EQ(bench.monitor().writeRegister(lut3d_hdr_e2e::kBrightnessRegister, top), lab::MonitorAnswer::Ok);
     const auto white = [&measuring]() -> double {
         measuring.showPatch(255, 255, 255);
         const std::optional<screen_test::Reading> reading = measuring.measure();
@@ -129,7 +124,8 @@ TEST_F(E2E, HdrPeakAutomaticCalibrationWritesTheSavedLevel) {
     }
     ASSERT_TRUE(written) << "the monitor kept no level";
     EXPECT_EQ(written->second, 0x100) << "normal of the extended levels";
-    ASSERT_EQ(bench.monitor().writeRegister(kPictureModeRegister, written->first), lab::MonitorAnswer::Ok);
+    ASSERT_EQ(bench.monitor().writeRegister(lut3d_hdr_e2e::kPictureModeRegister, written->first),
+              lab::MonitorAnswer::Ok);
     EXPECT_NEAR(white(), Monitor::kNormalWhite, Monitor::kNormalWhite * 0.01);
 }
 

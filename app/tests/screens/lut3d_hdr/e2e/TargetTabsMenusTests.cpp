@@ -44,8 +44,6 @@ using app::lut3d_hdr::_3DLUTCalibrationViewController;
 using app::lut3d_hdr::SetupTabView;
 namespace fs = std::filesystem;
 
-using E2E = lut3d_hdr_e2e::TargetTabProgram;
-
 // The lab monitor whose model offers the 3D LUT tab (the default lab's model
 // has none), its 3D LUT picture modes in menu order, and its instrument.
 constexpr const char* kLut3dLab = "scaler-6.json";
@@ -64,7 +62,7 @@ QStringList popUpRows(const app::widgets::KestPopUpButton& popUp) {
 void pick(app::widgets::KestPopUpButton& popUp, const QString& title) {
     ASSERT_NE(popUp.indexOfItemWithTitle(title), -1) << title.toStdString();
     popUp.selectItemWithTitle(title);
-    emit popUp.actionTriggered();
+    Q_EMIT popUp.actionTriggered();
 }
 
 // The QTest click on the 3D LUT tab button opens a tab built for the lab's
@@ -232,7 +230,7 @@ TEST_F(E2E, TabGamutProfileChosenThroughTheDialogFillsThePrimariesAndTheChart) {
     app::widgets::KestPopUpButton& gamuts = *view.colorGamutPopUp;
     ASSERT_TRUE(gamuts.isVisible() && gamuts.isEnabled()) << "the gamut menu of the calibration picture mode";
     gamuts.selectItemAtIndex(gamuts.numberOfItems() - 1);
-    emit gamuts.actionTriggered();
+    Q_EMIT gamuts.actionTriggered();
     // The tab's window-modal dialog over the main window.
     QPointer<QFileDialog> chooser;
     ProgramHarness::waitFor([&] { return (chooser = view.window()->findChild<QFileDialog*>()) && chooser->isVisible(); }, 10s);

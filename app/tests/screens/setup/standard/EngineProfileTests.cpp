@@ -25,9 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 using app::widgets::KestTextField;
 
-constexpr std::array<const char*, 6> kPrimaryFields = {"m_RedXValue",   "m_RedYValue",  "m_GreenXValue",
-                                                       "m_GreenYValue", "m_BlueXValue", "m_BlueYValue"};
-
 // The profiles the build wrote with the engine's profile writer: "Example" has
 // gamma 2.4, the D65 white (6504 K), 200 cd/m² and primaries that round to the
 // texts below (two lie on a rounding boundary, which the file's fixed-point
@@ -78,11 +75,11 @@ struct EngineProfileBench {
     app::widgets::KestPopUpButton& popUp() { return *bench.child<app::widgets::KestPopUpButton>("m_ColorGamutComboBox"); }
     void pick(const QString& title) {
         popUp().selectItemWithTitle(title);
-        emit popUp().actionTriggered();
+        Q_EMIT popUp().actionTriggered();
     }
     void pickAt(int index) {
         popUp().selectItemAtIndex(index);
-        emit popUp().actionTriggered();
+        Q_EMIT popUp().actionTriggered();
     }
     // The load-profile entry, answered with `file` (nothing: cancelled).
     void choose(const std::optional<fs::path>& file) {

@@ -15,7 +15,7 @@ using app::models::T_E_GAMUT_TYPE;
 using app::models::T_E_PICTUREMODE;
 using app::widgets::KestPopUpButton;
 
-constexpr const char* kModel = "TEST-PICTURE-MODES";
+constexpr const char* kPictureModesModel = "TEST-PICTURE-MODES";
 
 // A picture-mode model of the test's own: calibration modes 1, 12, 13 and
 // fixed modes whose gamut the tab must follow.
@@ -31,11 +31,6 @@ app::models::T_S_MONITOR_MODEL_INFORMATION pictureModeModel() {
     record.stGamutInfo.e1DLUTDefaultGamut = app::models::GAMUT_ADOBE_RGB;
     record.stGamutInfo.e3DLUTDefaultGamut = app::models::GAMUT_P3_D65;
     return record;
-}
-
-void pick(KestPopUpButton& popUp, const QString& title) {
-    popUp.selectItemWithTitle(title);
-    emit popUp.actionTriggered();
 }
 
 // Each picture mode brings its own gamut; only the calibration modes leave the
@@ -58,9 +53,9 @@ TEST(Screens, SetupEntryGamutPerPictureMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "mode " << c.mode << (c.supports3DLUT ? " 3D LUT" : ""));
-        StandardTabBench bench(kModel);
+        StandardTabBench bench(kPictureModesModel);
         bench.engine->supports3DLUT = c.supports3DLUT;
-        bench.hub->readProfileManager().AddMonitorProfileInfo(kModel, pictureModeModel());
+        bench.hub->readProfileManager().AddMonitorProfileInfo(kPictureModesModel, pictureModeModel());
         auto& tab = bench.tab();
         auto* modes = bench.child<KestPopUpButton>("m_PictureModeComboBox");
         auto* gamuts = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
@@ -87,8 +82,8 @@ TEST(Screens, SetupEntryUnknownGamutLeavesTheTarget) {
     };
     for (const Case& c : {Case{0, ""}, Case{15, ""}, Case{app::models::GAMUT_P3_D65, "P3-D65"}}) {
         SCOPED_TRACE(c.gamut);
-        StandardTabBench bench(kModel);
-        bench.hub->readProfileManager().AddMonitorProfileInfo(kModel, pictureModeModel());
+        StandardTabBench bench(kPictureModesModel);
+        bench.hub->readProfileManager().AddMonitorProfileInfo(kPictureModesModel, pictureModeModel());
         auto& tab = bench.tab();
         auto* gamuts = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
         auto* red = bench.child<app::widgets::KestTextField>("m_RedXValue");
@@ -107,15 +102,15 @@ TEST(Screens, SetupEntryUnknownGamutLeavesTheTarget) {
 // With the gamut in force unlisted, a cancelled profile chooser shows that
 // gamut's title again, with nothing selected.
 TEST(Screens, SetupHandlersCancelledSheetKeepsAnUnlistedGamut) {
-    StandardTabBench bench(kModel);
+    StandardTabBench bench(kPictureModesModel);
     bench.engine->supports3DLUT = true;
-    bench.hub->readProfileManager().AddMonitorProfileInfo(kModel, pictureModeModel());
+    bench.hub->readProfileManager().AddMonitorProfileInfo(kPictureModesModel, pictureModeModel());
     auto& tab = bench.tab();
     auto* gamuts = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
     ASSERT_EQ(tab.target()->colorGamut, app::models::GAMUT_P3_D65);
     ASSERT_EQ(gamuts->indexOfSelectedItem(), -1);
     gamuts->selectItemAtIndex(gamuts->numberOfItems() - 1);  // the load-profile entry
-    emit gamuts->actionTriggered();
+    Q_EMIT gamuts->actionTriggered();
     EXPECT_EQ(bench.chooserOpened, 1);
     EXPECT_EQ(gamuts->title(), QStringLiteral("P3-D65"));
     EXPECT_EQ(gamuts->indexOfSelectedItem(), -1);
@@ -127,11 +122,11 @@ TEST(Screens, SetupHandlersCancelledSheetKeepsAnUnlistedGamut) {
 TEST(Screens, SetupEntryGamutWithoutPictureModes) {
     for (const bool mapping : {true, false}) {
         SCOPED_TRACE(mapping ? "mapping" : "no mapping");
-        StandardTabBench bench(kModel);
+        StandardTabBench bench(kPictureModesModel);
         bench.gamutMappingSRGB = mapping;
         auto record = pictureModeModel();
         record.bIsSelectPictureModeSupported = false;
-        bench.hub->readProfileManager().AddMonitorProfileInfo(kModel, record);
+        bench.hub->readProfileManager().AddMonitorProfileInfo(kPictureModesModel, record);
         auto& tab = bench.tab();
         auto* gamuts = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
         EXPECT_EQ(gamuts->isVisibleTo(tab.view()), mapping);
@@ -159,14 +154,14 @@ TEST(Screens, SetupEntryDefaultGamutWithoutPictureModes) {
     for (const Case& c : cases) {
         for (const bool mapping : {true, false}) {
             SCOPED_TRACE(::testing::Message() << "gamut " << c.gamut << (mapping ? ", mapping" : ", no mapping"));
-            StandardTabBench bench(kModel);
+            StandardTabBench bench(kPictureModesModel);
             bench.gamutMappingSRGB = mapping;
             auto record = pictureModeModel();
             record.bIsSelectPictureModeSupported = false;
             record.stGamutInfo.listSupportedProfiles = {app::models::GAMUT_SRGB, app::models::GAMUT_BT709,
                                                         app::models::GAMUT_BT2020};
             record.stGamutInfo.e1DLUTDefaultGamut = c.gamut;
-            bench.hub->readProfileManager().AddMonitorProfileInfo(kModel, record);
+            bench.hub->readProfileManager().AddMonitorProfileInfo(kPictureModesModel, record);
             auto& tab = bench.tab();
             auto* gamuts = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
             EXPECT_EQ(tab.target()->colorGamut, c.gamut);

@@ -18,12 +18,6 @@ namespace {
 using app::widgets::KestPopUpButton;
 using app::widgets::KestTextField;
 
-// Picks the entry with `title` as the user would, then runs the pop-up's handler.
-void pick(KestPopUpButton& popUp, const QString& title) {
-    popUp.selectItemWithTitle(title);
-    emit popUp.actionTriggered();
-}
-
 // Picture modes: each title sets its code and the gamut the model gives it;
 // picking the shown title again changes nothing.
 TEST(Screens, SetupHandlersPictureModes) {
@@ -168,7 +162,7 @@ TEST(Screens, SetupHandlersGamutByCode) {
         const int code = gamuts->itemAtIndex(i)->data().toInt();
         if (code <= 0) continue;  // the load-profile entry opens the chooser
         gamuts->selectItemAtIndex(i);
-        emit gamuts->actionTriggered();
+        Q_EMIT gamuts->actionTriggered();
         EXPECT_EQ(tab.target()->colorGamut, code) << gamuts->itemTitleAtIndex(i).toStdString();
         EXPECT_EQ(bench.child<KestTextField>("m_RedXValue")->isEnabled(), code == 4);
     }

@@ -14,9 +14,6 @@
 namespace {
 
 using app::widgets::KestTextField;
-constexpr std::array<const char*, 6> kPrimaryFields = {"m_RedXValue",   "m_RedYValue",  "m_GreenXValue",
-                                                       "m_GreenYValue", "m_BlueXValue", "m_BlueYValue"};
-
 using Primaries = std::array<const char*, 6>;  // red x, red y, green x, green y, blue x, blue y
 
 // Published primaries: ITU-R BT.709-6 (also sRGB, IEC 61966-2-1), Adobe RGB (1998),
@@ -68,7 +65,7 @@ void pickGamut(app::widgets::KestPopUpButton& popUp, std::int32_t code) {
     for (int i = 1; i < popUp.numberOfItems(); ++i) {
         if (popUp.itemAtIndex(i)->data().toInt() == code) popUp.selectItemAtIndex(i);
     }
-    emit popUp.actionTriggered();
+    Q_EMIT popUp.actionTriggered();
 }
 
 // Every preset picked on the tab, with the catalogue and without it: the

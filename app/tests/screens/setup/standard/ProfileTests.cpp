@@ -111,7 +111,7 @@ app::widgets::KestPopUpButton& gamutPopUp(StandardTabBench& bench) {
 
 void pickTitle(app::widgets::KestPopUpButton& popUp, const QString& title) {
     popUp.selectItemWithTitle(title);
-    emit popUp.actionTriggered();
+    Q_EMIT popUp.actionTriggered();
 }
 
 // The load entry opens the chooser; a chosen file is listed and loaded, a
@@ -124,7 +124,7 @@ TEST(Screens, SetupHandlersLoadProfileSheet) {
     const QString load = popUp.itemTitleAtIndex(popUp.numberOfItems() - 1);
     tab.selectGamutPreset(3, true);
     popUp.selectItemWithTitle(QStringLiteral("sRGB"));
-    emit popUp.actionTriggered();
+    Q_EMIT popUp.actionTriggered();
     const QString shown = popUp.title();
 
     pickTitle(popUp, load);  // cancelled

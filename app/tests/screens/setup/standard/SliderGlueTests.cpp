@@ -38,12 +38,12 @@ struct Call {
     std::function<void(GlueBench&)> send;
 };
 const Call kCalls[] = {
-    {"colour temperature clicked", [](GlueBench& glue) { emit glue.bench->child<KestSlider>("m_colorTempSlider")->sliderClicked(); }},
-    {"gamma clicked", [](GlueBench& glue) { emit glue.bench->child<KestSlider>("m_gammaSlider")->sliderClicked(); }},
-    {"brightness clicked", [](GlueBench& glue) { emit glue.brightnessSlider().sliderClicked(); }},
-    {"pointer over gamma", [](GlueBench& glue) { emit glue.bench->child<KestSlider>("m_gammaSlider")->mouseEnteredSlider(); }},
+    {"colour temperature clicked", [](GlueBench& glue) { Q_EMIT glue.bench->child<KestSlider>("m_colorTempSlider")->sliderClicked(); }},
+    {"gamma clicked", [](GlueBench& glue) { Q_EMIT glue.bench->child<KestSlider>("m_gammaSlider")->sliderClicked(); }},
+    {"brightness clicked", [](GlueBench& glue) { Q_EMIT glue.brightnessSlider().sliderClicked(); }},
+    {"pointer over gamma", [](GlueBench& glue) { Q_EMIT glue.bench->child<KestSlider>("m_gammaSlider")->mouseEnteredSlider(); }},
     {"pointer off colour temperature",
-     [](GlueBench& glue) { emit glue.bench->child<KestSlider>("m_colorTempSlider")->mouseExitedSlider(); }},
+     [](GlueBench& glue) { Q_EMIT glue.bench->child<KestSlider>("m_colorTempSlider")->mouseExitedSlider(); }},
 };
 
 // Each slider call ends text entry: a brightness still being typed is taken
@@ -83,12 +83,12 @@ TEST(Screens, SetupEntrySliderHoverSparesWhitePointEditing) {
     whiteX->setFocus();
     ASSERT_EQ(whiteX->window()->focusWidget(), whiteX);
     glue.brightnessField().setText(QString());
-    emit gamma->mouseEnteredSlider();
-    emit gamma->mouseExitedSlider();
+    Q_EMIT gamma->mouseEnteredSlider();
+    Q_EMIT gamma->mouseExitedSlider();
     EXPECT_EQ(glue.brightnessField().text(), QString());
     EXPECT_EQ(whiteX->window()->focusWidget(), whiteX);
 
-    emit gamma->sliderClicked();
+    Q_EMIT gamma->sliderClicked();
     EXPECT_EQ(glue.brightness(), glue.brightnessSlider().minimum());
     EXPECT_NE(whiteX->window()->focusWidget(), whiteX);
 }

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include "widgets/KestPopUpButton.h"
+
 namespace {
 // Planckian locus points the bench's engine gives (CIE 1931, rounded to 4 places).
 std::optional<ChromaticityPoint> benchWhitePoint(float kelvin) {
@@ -106,6 +108,11 @@ std::string StandardTabBench::catalogueModel(
         if (probe.hub->readProfileManager().GetMonitorProfileInformation(key, record) && test(record)) return key;
     }
     return {};
+}
+
+void pick(app::widgets::KestPopUpButton& popUp, const QString& title) {
+    popUp.selectItemWithTitle(title);
+    Q_EMIT popUp.actionTriggered();
 }
 
 QString StandardTabBench::typeKeys(QLineEdit& field, const QString& keys, bool finish) {

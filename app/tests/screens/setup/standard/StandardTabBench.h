@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,17 @@
 #include "HubTestSupport.h"
 #include "platform/NotificationCenter.h"
 #include "screens/setup/CalibrationViewController.h"
+
+namespace app::widgets {
+class KestPopUpButton;
+}
+
+// The tab's primary fields: red x, red y, green x, green y, blue x, blue y.
+inline constexpr std::array<const char*, 6> kPrimaryFields = {"m_RedXValue",   "m_RedYValue",  "m_GreenXValue",
+                                                              "m_GreenYValue", "m_BlueXValue", "m_BlueYValue"};
+
+// Picks the entry with `title` as the user would, then runs the pop-up's handler.
+void pick(app::widgets::KestPopUpButton& popUp, const QString& title);
 
 // The standard set-up tab on a hub of its own (catalogue included) whose
 // facade reports `model`, with instruments and engine answers the test sets.

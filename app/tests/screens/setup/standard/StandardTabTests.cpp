@@ -258,7 +258,7 @@ TEST(Screens, SetupStandardMultiEdidRestore) {
     EXPECT_EQ(bench.child<KestSlider>("m_colorTempSlider")->value(), 5800);
     // The restored mode is the one shown: the mode shown before it can be picked again.
     modes->selectItemWithTitle(shownBefore);
-    emit modes->actionTriggered();
+    Q_EMIT modes->actionTriggered();
     EXPECT_EQ(tab.target()->PictureMode, modeBefore);
 
     kept->calibrationMode = 1;

@@ -27,11 +27,6 @@ using app::widgets::KestPopUpButton;
 using app::widgets::KestSlider;
 using app::widgets::KestTextField;
 
-void pick(KestPopUpButton& popUp, const QString& title) {
-    popUp.selectItemWithTitle(title);
-    emit popUp.actionTriggered();
-}
-
 std::string gammaOptionModel() {
     return StandardTabBench::catalogueModel([](const auto& record) {
         return record.bIsGammaSelectionSupportedInCalibrationTab && record.vectorGammaOptions.size() == 3;

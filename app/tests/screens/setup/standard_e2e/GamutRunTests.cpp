@@ -9,13 +9,6 @@
 
 namespace {
 
-using E2E = standard_e2e::StandardTabProgram;
-
-// The lab's wide-gamut panel (it holds sRGB), with sRGB gamut mapping.
-constexpr const char* kWideGamutLab = "scaler-6-wide-gamut.json";
-// A run stops adjusting the brightness within 1 % of its target (measured
-// here 1 % off); the reading afterwards adds the instrument's noise.
-constexpr double kRunTolerance = 0.015;
 // How far a gamut-mapped primary may lie from its target chromaticity.
 constexpr double kPrimaryTolerance = 0.01;
 
@@ -23,7 +16,7 @@ constexpr double kPrimaryTolerance = 0.01;
 // monitor measured afterwards shows 150 cd/m² and the sRGB primaries
 // (IEC 61966-2-1: red 0.64, 0.33; green 0.30, 0.60; blue 0.15, 0.06).
 TEST_F(E2E, SetupGamutSrgbPresetAndTypedBrightnessRun) {
-    ASSERT_NO_FATAL_FAILURE(startOn(kWideGamutLab, standard_e2e::kGamutMappingPanel));
+    ASSERT_NO_FATAL_FAILURE(startOn(standard_e2e::kWideGamutLab, standard_e2e::kGamutMappingPanel));
     ASSERT_NO_FATAL_FAILURE(pickGamut(QStringLiteral("sRGB")));
     ASSERT_NO_FATAL_FAILURE(type("m_BrightnessTextField", QStringLiteral("150")));
     const auto target = tab->target();
@@ -35,7 +28,7 @@ TEST_F(E2E, SetupGamutSrgbPresetAndTypedBrightnessRun) {
     std::string why;
     const auto measured = runAndMeasure(&why);
     ASSERT_TRUE(measured) << why;
-    EXPECT_NEAR(measured->white.Y, 150.0, 150.0 * kRunTolerance);
+    EXPECT_NEAR(measured->white.Y, 150.0, 150.0 * standard_e2e::kRunTolerance);
     const struct {
         const char* name;
         const screen_test::Reading& reading;

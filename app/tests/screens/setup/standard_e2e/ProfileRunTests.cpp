@@ -26,10 +26,6 @@ namespace fs = std::filesystem;
 using setup_test::littleCmsPrimaries;
 using setup_test::mcCamyTemperature;
 
-using E2E = standard_e2e::StandardTabProgram;
-
-// The lab's wide-gamut panel (it holds Adobe RGB), with gamut mapping.
-constexpr const char* kWideGamutLab = "scaler-6-wide-gamut.json";
 // A profile written by the engine's profile writer: Adobe RGB (1998) primaries
 // (inside the panel's gamut), the CIE daylight white of 6000 K, 160 cd/m².
 constexpr app::profiles::Chromaticity kDaylight6000K{0.3217, 0.3378};
@@ -39,9 +35,6 @@ constexpr double kProfileLuminance = 160.0;
 constexpr double kProfileTemperature = 6000.0;
 // McCamy's correlated colour temperature reads within 2 % on the daylight locus.
 constexpr double kTemperatureTolerance = 120.0;
-// A run stops adjusting the brightness within 1 % of its target (measured
-// here 1 % off); the reading afterwards adds the instrument's noise.
-constexpr double kRunTolerance = 0.015;
 constexpr double kChromaticityTolerance = 0.01;
 
 // A profile chosen through the gamut list's chooser becomes the target: the
@@ -49,7 +42,7 @@ constexpr double kChromaticityTolerance = 0.01;
 // FIFO files change nothing. The run's monitor shows the profile's primaries,
 // white and luminance; a second run with a typed manual white shows that white.
 TEST_F(E2E, SetupProfileChosenThroughTheChooserRuns) {
-    ASSERT_NO_FATAL_FAILURE(startOn(kWideGamutLab, standard_e2e::kGamutMappingPanel));
+    ASSERT_NO_FATAL_FAILURE(startOn(standard_e2e::kWideGamutLab, standard_e2e::kGamutMappingPanel));
     const fs::path folder = home() / "chosen";
     fs::create_directories(folder);
     const fs::path profile = folder / kOfficeProfile.fileName;
@@ -86,7 +79,7 @@ TEST_F(E2E, SetupProfileChosenThroughTheChooserRuns) {
     std::string why;
     auto measured = runAndMeasure(&why);
     ASSERT_TRUE(measured) << why;
-    EXPECT_NEAR(measured->white.Y, kProfileLuminance, kProfileLuminance * kRunTolerance);
+    EXPECT_NEAR(measured->white.Y, kProfileLuminance, kProfileLuminance * standard_e2e::kRunTolerance);
     EXPECT_NEAR(measured->white.x(), kDaylight6000K.x, kChromaticityTolerance);
     EXPECT_NEAR(measured->white.y(), kDaylight6000K.y, kChromaticityTolerance);
     EXPECT_NEAR(mcCamyTemperature(measured->white.x(), measured->white.y()), kProfileTemperature,

@@ -94,7 +94,7 @@ void StandardTabProgram::pickGamut(const QString& title) {
     ASSERT_NE(popUp, nullptr);
     ASSERT_NE(popUp->indexOfItemWithTitle(title), -1) << title.toStdString();
     popUp->selectItemWithTitle(title);
-    emit popUp->actionTriggered();
+    Q_EMIT popUp->actionTriggered();
 }
 
 namespace {
@@ -120,7 +120,7 @@ void StandardTabProgram::loadThroughChooser(const std::filesystem::path& file) {
     auto* popUp = child<app::widgets::KestPopUpButton>("m_ColorGamutComboBox");
     ASSERT_NE(popUp, nullptr);
     popUp->selectItemAtIndex(popUp->numberOfItems() - 1);
-    emit popUp->actionTriggered();
+    Q_EMIT popUp->actionTriggered();
     QFileDialog* chooser = shownChooser();
     ASSERT_NE(chooser, nullptr) << "the load entry opened no chooser";
     chooser->selectFile(QString::fromStdString(file.string()));

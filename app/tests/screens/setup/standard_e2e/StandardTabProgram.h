@@ -19,6 +19,11 @@ namespace standard_e2e {
 
 // The panel-information bits of sRGB gamut mapping and signed colour-matrix words.
 inline constexpr int kGamutMappingPanel = 0x1080;
+// The lab's wide-gamut panel (it holds sRGB and Adobe RGB), run with gamut mapping.
+inline constexpr const char* kWideGamutLab = "scaler-6-wide-gamut.json";
+// A run stops adjusting the brightness within 1 % of its target (measured
+// here 1 % off); the reading afterwards adds the instrument's noise.
+inline constexpr double kRunTolerance = 0.015;
 
 // The program in this process on a lab monitor, on its main view's standard
 // tab, driven as the user drives it.
@@ -60,3 +65,6 @@ protected:
 };
 
 }  // namespace standard_e2e
+
+// One fixture for the whole test program.
+using E2E = standard_e2e::StandardTabProgram;

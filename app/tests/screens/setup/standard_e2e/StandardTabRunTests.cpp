@@ -14,8 +14,6 @@
 
 namespace {
 
-using E2E = standard_e2e::StandardTabProgram;
-
 // The engine's white of a colour temperature.
 std::optional<ChromaticityPoint> whiteOf(float kelvin) {
     auto* engine = app::facade::OrbelEngine::sharedManager();

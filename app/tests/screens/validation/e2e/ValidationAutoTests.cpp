@@ -42,8 +42,6 @@ bool noFurtherReply() {
 
 // The program on the lab, its automated requests sent by the outside driver
 // over the session bus; the run goes through the real run and result screens.
-using E2E = screen_test::ProgramE2ETest;
-
 TEST_F(E2E, ValidationAutoRequestIsAnsweredOnceWithTheMonitorsFigures) {
     ASSERT_NE(harness->lab(), nullptr);
     std::string why;

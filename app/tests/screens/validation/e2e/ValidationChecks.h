@@ -5,6 +5,7 @@
 #include "LabMeasurements.h"
 #include "LabTestSupport.h"
 #include "PrimaryChecks.h"
+#include "ProgramE2ETest.h"
 #include "tintor/ResultRecords.h"
 
 namespace validation_e2e {
@@ -24,3 +25,6 @@ inline void expectResultAgreesWithTheMonitor(const ValidationResultInfo& result,
 }
 
 }  // namespace validation_e2e
+
+// One fixture for the whole test program.
+using E2E = screen_test::ProgramE2ETest;

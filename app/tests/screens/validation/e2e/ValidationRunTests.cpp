@@ -28,7 +28,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using screen_test::ProgramHarness;
-using E2E = screen_test::ProgramE2ETest;
 
 // The shared scenario through the real screens: a 1D LUT calibration, then
 // its validation from the result screen's Validation button. The validation's

@@ -51,8 +51,6 @@ protected:
     std::shared_ptr<MainViewData> last;
 };
 
-}  // namespace
-
 TEST_F(E2E, ValidationResultTableAgreesWithTheMonitorMeasuredAfterwards) {
     ASSERT_NO_FATAL_FAILURE(calibrateThenValidate(labCalibrationTarget(), 2));
     QTemporaryDir folder;
@@ -121,3 +119,5 @@ TEST_F(E2E, ValidationResultDicomCurveAgreesWithAGreyRampMeasuredAfterwards) {
             << "grey " << level;
     }
 }
+
+}  // namespace

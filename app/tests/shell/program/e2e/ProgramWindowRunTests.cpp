@@ -110,7 +110,7 @@ TEST_F(ProgramWindowRun, TheStandardTabListsTheLabsInstrumentAndCalibratesWithIt
     // The lab's instrument answers every vendor kit: the user picks the i1Display Pro.
     ASSERT_GE(instruments->indexOfItemWithTitle(QStringLiteral("i1Display Pro")), 0);
     instruments->selectItemWithTitle(QStringLiteral("i1Display Pro"));
-    emit instruments->actionTriggered();
+    Q_EMIT instruments->actionTriggered();
     ASSERT_EQ(instruments->title(), QStringLiteral("i1Display Pro"));
 
     // 300 cd/m² on the tab's brightness slider (its range starts at 250), within the lab panel's reach.

@@ -27,10 +27,10 @@ public:
     // How many notifications of this name arrived.
     int count(const QString& name) const;
 
-signals:
+Q_SIGNALS:
     void arrived();
 
-private slots:
+private Q_SLOTS:
     void onPost(const QDBusMessage& message);
 
 private:

@@ -1,0 +1,13 @@
+# Compiles through ccache when it is installed (cmake/ccache-launcher says how).
+option(LUMIVANE_CCACHE "Compile through ccache when it is installed" ON)
+find_program(LUMIVANE_CCACHE_PROGRAM ccache)
+set(LUMIVANE_COMPILER_LAUNCHER "")
+if(LUMIVANE_CCACHE AND LUMIVANE_CCACHE_PROGRAM)
+  set(LUMIVANE_COMPILER_LAUNCHER ${CMAKE_CURRENT_LIST_DIR}/ccache-launcher)
+  if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${LUMIVANE_COMPILER_LAUNCHER})
+  endif()
+  if(NOT CMAKE_C_COMPILER_LAUNCHER)
+    set(CMAKE_C_COMPILER_LAUNCHER ${LUMIVANE_COMPILER_LAUNCHER})
+  endif()
+endif()
