@@ -1,6 +1,9 @@
 # The two commands of the README: `make run` and `make test`.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
+# Extra configure options, e.g. the sanitizer tree CI tests:
+#   make test BUILD_DIR=build-asan CMAKE_FLAGS="-DLUMIVANE_SANITIZE=ON"
+CMAKE_FLAGS ?=
 
 .PHONY: setup configure build run test clean
 
@@ -8,7 +11,7 @@ setup:
 	bash scripts/setup
 
 configure: setup
-	cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)

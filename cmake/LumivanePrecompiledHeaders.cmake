@@ -23,6 +23,12 @@
 # Programs (main.cpp and a few files each) compile without one.
 
 option(LUMIVANE_PCH "Compile with the shared precompiled headers (GCC only)" ON)
+# Other compilers check a header's macros more strictly than GCC; they compile without.
+if(LUMIVANE_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(LUMIVANE_USE_PCH TRUE)
+else()
+  set(LUMIVANE_USE_PCH FALSE)
+endif()
 
 set(LUMIVANE_PCH_STD_HEADERS
   <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
@@ -61,7 +67,7 @@ endfunction()
 
 # Qt and GoogleTest come from the project's own find_package calls.
 function(lumivane_define_pch_providers)
-  if(NOT LUMIVANE_PCH)
+  if(NOT LUMIVANE_USE_PCH)
     return()
   endif()
   find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets DBus)
@@ -113,7 +119,7 @@ endfunction()
 # Gives every target registered by lumivane_target_defaults the provider that
 # fits it. Called once, after every folder has defined its targets.
 function(lumivane_assign_precompiled_headers)
-  if(NOT LUMIVANE_PCH)
+  if(NOT LUMIVANE_USE_PCH)
     return()
   endif()
   get_property(targets GLOBAL PROPERTY LUMIVANE_PCH_TARGETS)

@@ -14,7 +14,6 @@
 #include "LittleCmsPrimaries.h"
 #include "ProgramHarness.h"
 #include "StandardTabProgram.h"
-#include "DisplayProfileRecipe.h"
 #include "shell/hub/UIManager.h"
 
 namespace {
@@ -26,11 +25,14 @@ namespace fs = std::filesystem;
 using setup_test::littleCmsPrimaries;
 using setup_test::mcCamyTemperature;
 
-// A profile written by the engine's profile writer: Adobe RGB (1998) primaries
-// (inside the panel's gamut), the CIE daylight white of 6000 K, 160 cd/m².
-constexpr app::profiles::Chromaticity kDaylight6000K{0.3217, 0.3378};
-constexpr app::profiles::DisplayProfileRecipe kOfficeProfile{
-    "Office.icc", "Office 6000K", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, kDaylight6000K, 2.2, 160.0};
+// A profile the engine's profile writer wrote at build time: Adobe RGB (1998)
+// primaries (inside the panel's gamut), the CIE daylight white of 6000 K, 160 cd/m².
+constexpr const char* kOfficeProfile = "office-6000k.icc";
+struct Chromaticity {
+    double x;
+    double y;
+};
+constexpr Chromaticity kDaylight6000K{0.3217, 0.3378};
 constexpr double kProfileLuminance = 160.0;
 constexpr double kProfileTemperature = 6000.0;
 // McCamy's correlated colour temperature reads within 2 % on the daylight locus.
@@ -45,10 +47,10 @@ TEST_F(E2E, SetupProfileChosenThroughTheChooserRuns) {
     ASSERT_NO_FATAL_FAILURE(startOn(standard_e2e::kWideGamutLab, standard_e2e::kGamutMappingPanel));
     const fs::path folder = home() / "chosen";
     fs::create_directories(folder);
-    const fs::path profile = folder / kOfficeProfile.fileName;
-    const auto written = app::profiles::buildDisplayProfile(kOfficeProfile);
-    ASSERT_TRUE(written);
-    writeText(profile, std::string(written->begin(), written->end()));
+    const fs::path profile = folder / "Office.icc";
+    const std::string written = readText(fs::path(LUMIVANE_STANDARD_TAB_TEST_PROFILES) / kOfficeProfile);
+    ASSERT_FALSE(written.empty());
+    writeText(profile, written);
     const auto primaries = littleCmsPrimaries(profile);
     ASSERT_TRUE(primaries);
 

@@ -27,6 +27,9 @@ constexpr DisplayProfileRecipe kDicom{
 // Described like the sRGB preset, with Adobe RGB (1998) primaries and 140 cd/m².
 constexpr DisplayProfileRecipe kSrgbNamed{
     "sRGB.icc", "sRGB", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, app::profiles::kD65, 2.2, 140.0};
+// Adobe RGB (1998) primaries, the CIE daylight white of 6000 K and 160 cd/m².
+constexpr DisplayProfileRecipe kOffice6000K{
+    "office-6000k.icc", "Office 6000K", {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, {0.3217, 0.3378}, 2.2, 160.0};
 // A white just below McCamy's epicentre (y 0.1858): its temperature lies far
 // beyond any integer (about 4e9 K), yet is finite.
 constexpr DisplayProfileRecipe kFarWhite{
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder(argv[1]);
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    for (const DisplayProfileRecipe& recipe : {kExample, kOffice, kChosen, kDicom, kSrgbNamed, kFarWhite}) {
+    for (const DisplayProfileRecipe& recipe : {kExample, kOffice, kChosen, kDicom, kSrgbNamed, kFarWhite, kOffice6000K}) {
         const auto bytes = app::profiles::buildDisplayProfile(recipe);
         if (!bytes) {
             std::fprintf(stderr, "%s: the recipe's primaries are degenerate\n", recipe.fileName);
