@@ -1,6 +1,9 @@
 #include "models/ModelIdentification.h"
 
+#include <charconv>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "models/ModelRows.h"
 
@@ -58,6 +61,24 @@ const ModelIdentificationTables& modelIdentificationTables()
 {
     static const ModelIdentificationTables tables = tablesOfRows();
     return tables;
+}
+
+std::vector<std::string> modelsWithoutMonitorIdQuery()
+{
+    constexpr int kFirstYearOfIdQuery = 2017;
+    std::vector<std::string> names;
+    for (const CatalogueModelSummary& summary : catalogueModelSummaries()) {
+        const bool byName = summary.identification == ModelIdentificationKind::DirectEdidName ||
+                            summary.identification == ModelIdentificationKind::ProductLineName;
+        int year = 0;
+        const auto [end, error] = std::from_chars(summary.releaseYear.data(),
+                                                  summary.releaseYear.data() + summary.releaseYear.size(), year);
+        const bool older = error == std::errc() && year < kFirstYearOfIdQuery;
+        if (summary.generation == 1 && byName && older) {
+            names.push_back(summary.modelKey);
+        }
+    }
+    return names;
 }
 
 }  // namespace app::models

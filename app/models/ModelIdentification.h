@@ -34,4 +34,9 @@ struct ModelIdentificationTables {
 };
 const ModelIdentificationTables& modelIdentificationTables();
 
+// The EDID names of the older models (first generation, released before
+// 2017) that the catalogue identifies by their EDID name alone: the engine
+// does not read their monitors' model id.
+std::vector<std::string> modelsWithoutMonitorIdQuery();
+
 }  // namespace app::models

@@ -1,6 +1,7 @@
 // The extern "C" entry points of libTintor.
 #include <new>
 
+#include "frame/RunThreads.h"
 #include "tintor/DIRIEngWrapper.h"
 
 extern "C" int GetMCCEngWrapperObj(DIRIEngWrapper** out) {
@@ -18,3 +19,5 @@ extern "C" int ReleaseMCCEngWrapperObj(DIRIEngWrapper* wrapper) {
     }
     return eEngineSuccess;
 }
+
+extern "C" int JoinEngineRunThread(EngineThreadHandle thread) { return tintor::frame::joinRunThread(thread); }

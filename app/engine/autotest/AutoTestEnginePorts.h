@@ -18,6 +18,16 @@ struct AutoTestEnginePorts {
     std::function<bool(int calibratorType)> isRequestedCalibratorConnected;
     // Selects the instrument of this display name: 0 on success.
     std::function<int(const std::string& displayName)> setSelectedCalibrator;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("isCalibrationInProgress", isCalibrationInProgress);
+        visit("whitePointFromCct", whitePointFromCct);
+        visit("isHDRSupportedMonitor", isHDRSupportedMonitor);
+        visit("isRequestedCalibratorConnected", isRequestedCalibratorConnected);
+        visit("setSelectedCalibrator", setSelectedCalibrator);
+    }
 };
 
 }  // namespace app::autotest

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "shell/Ports.h"
 #include "autotest/AutoRunMessages.h"
 #include "autotest/AutoTestProperties.h"
 #include "autotest/AutoTestTargets.h"
@@ -20,7 +21,9 @@ const char* flagText(bool flag) { return flag ? "YES" : "NO"; }
 }  // namespace
 
 AutoTestProtocol::AutoTestProtocol(UIManager& hub, AutoTestEnginePorts engine, Poster postDistributed, Now now)
-    : m_hub(hub), m_engine(std::move(engine)), m_post(std::move(postDistributed)), m_now(std::move(now)) {}
+    : m_hub(hub), m_engine(std::move(engine)), m_post(std::move(postDistributed)), m_now(std::move(now)) {
+    ports::audit("AutoTestEnginePorts", m_engine);
+}
 
 platform::Date AutoTestProtocol::now() const {
     if (m_now) return m_now();

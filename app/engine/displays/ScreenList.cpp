@@ -17,7 +17,8 @@ std::optional<std::vector<ScreenSnapshot>> QtScreenList::screens() const {
     if (!guiApplicationRuns()) return std::nullopt;
     std::vector<ScreenSnapshot> snapshots;
     for (const QScreen* screen : QGuiApplication::screens()) {
-        snapshots.push_back({screen->name().toStdString(), screen->geometry()});
+        snapshots.push_back({screen->name().toStdString(), screen->geometry(),
+                             screen->geometry().size() * screen->devicePixelRatio(), screen->depth()});
     }
     return snapshots;
 }

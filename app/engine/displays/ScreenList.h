@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,8 @@ namespace app::displays {
 struct ScreenSnapshot {
     std::string name;  // the connector or output name, e.g. "HDMI-1"
     QRect geometry;
+    QSize pixelSize = {};      // the geometry in device pixels
+    std::int32_t depth = 0;    // bits per pixel of the current mode
 };
 
 // The desktop's screens, primary first.

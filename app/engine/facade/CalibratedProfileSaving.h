@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/Ports.h"
 #include "records/ProfileData.h"
 #include "screens/data/MainViewData.h"
 #include "tintor/ResultRecords.h"
@@ -59,6 +60,27 @@ public:
             saveProfile;
         // Tells the hub the saved name.
         std::function<void(const std::string& name)> updateCalibratedProfileName;
+
+        // Every member by name, for the completeness check (shell/Ports.h).
+        template <class Visit>
+        void visitPorts(Visit&& visit) const {
+            visit("modelName", modelName);
+            visit("serialNumber", serialNumber);
+            visit("displayId", displayId);
+            visit("displaySize", displaySize);
+            visit("isPictureModeChangePending", isPictureModeChangePending);
+            visit("currentResult", currentResult);
+            visit("keptResult", keptResult);
+            visit("currentTargets", currentTargets);
+            visit("keptTargets", keptTargets);
+            visit("currentCalibrationMode", currentCalibrationMode);
+            visit("isPictureModeMonitor", isPictureModeMonitor);
+            visit("isHDRSupportedMonitor", isHDRSupportedMonitor);
+            visit("selectedCaChannel", selectedCaChannel);
+            visit("profileType", profileType);
+            visit("saveProfile", saveProfile);
+            visit("updateCalibratedProfileName", updateCalibratedProfileName);
+        }
     };
 
     // Results of saveCalibrationProfile.
@@ -66,7 +88,9 @@ public:
     static constexpr std::int32_t kHandlerRefused = 1;
     static constexpr std::int32_t kNotSaved = 4;
 
-    explicit CalibratedProfileSaving(Ports ports) : m_ports(std::move(ports)) {}
+    explicit CalibratedProfileSaving(Ports ports) : m_ports(std::move(ports)) {
+        app::ports::audit("CalibratedProfileSaving::Ports", m_ports);
+    }
 
     std::int32_t saveCalibrationProfile(const std::string& profileName) const;
 

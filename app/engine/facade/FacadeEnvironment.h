@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "facade/CalibratedProfileSaving.h"
+#include "facade/DisplayProperties.h"
 #include "facade/ReferenceProfiles.h"
 #include "tintor/DIRIEngWrapper.h"
 
@@ -42,13 +43,6 @@ public:
     virtual void restoreMultiEdidResultPage() = 0;
     // The error pop-up; `onClose` runs when the user closes it.
     virtual void showErrorDialog(const std::string& message, std::function<void()> onClose) = 0;
-};
-
-// Colour depth and pixel size of a display.
-struct DisplayProperties {
-    std::int32_t colorDepth = 0;
-    std::int32_t resX = 0;
-    std::int32_t resY = 0;
 };
 
 // Everything outside the facade that it calls, so the program and tests can wire it.
@@ -106,6 +100,38 @@ struct FacadeEnvironment {
     std::string initSemaphoreName = "/semaOrbelInitialize";
     std::string uninitSemaphoreName = "/semaOrbelUninitialize";
     std::string communicationErrorText;  // the localised "T_COMMUNICATION_EROR_REINIT"
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("makeApplicationManager", makeApplicationManager);
+        visit("makeMonitorManagement", makeMonitorManagement);
+        visit("hub", hub);
+        visit("preferences", preferences);
+        visit("postToMain", postToMain);
+        visit("postToMainAfter", postToMainAfter);
+        visit("postDistributed", postDistributed);
+        visit("setSharedSuiteFlag", setSharedSuiteFlag);
+        visit("launchNewInstance", launchNewInstance);
+        visit("terminateApplication", terminateApplication);
+        visit("exitProcess", exitProcess);
+        visit("joinRunThread", joinRunThread);
+        visit("pendingDisplayChanges", pendingDisplayChanges);
+        visit("configureProfileHandler", configureProfileHandler);
+        visit("cancelCalibrationInProgress", cancelCalibrationInProgress);
+        visit("cancelCalibration", cancelCalibration);
+        visit("displayProperties", displayProperties);
+        visit("startInstrumentWatcher", startInstrumentWatcher);
+        visit("enumerateInstruments", enumerateInstruments);
+        visit("referenceProfiles", referenceProfiles);
+        visit("brightnessRange", brightnessRange);
+        visit("isDisplayChangeTriggered", isDisplayChangeTriggered);
+        visit("profileSavingPorts", profileSavingPorts);
+        visit("modelsWithoutMonitorIdQuery", modelsWithoutMonitorIdQuery);
+        visit("initSemaphoreName", initSemaphoreName);
+        visit("uninitSemaphoreName", uninitSemaphoreName);
+        visit("communicationErrorText", communicationErrorText);
+    }
 };
 
 }  // namespace app::facade

@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "shell/Ports.h"
 #include "displays/FacadeCapabilities.h"
 #include "displays/MonitorManagement.h"
 #include "manager/DIRIAppManager.h"
@@ -44,6 +45,7 @@ OrbelEngine::OrbelEngine(FacadeEnvironment environment)
                         }}),
       m_usbLink([this](std::stop_token stop) { onMonitorUnplugSettled(stop); }),
       m_objEngineInitOperationQueue(std::make_unique<platform::qt::SerialWorkQueue>()) {
+    ports::audit("FacadeEnvironment", m_env);
     if (m_env.makeApplicationManager) m_appManager = m_env.makeApplicationManager();
     if (!m_appManager) {
         LV_LOG("Failed to allocated application manager");

@@ -6,6 +6,7 @@
 
 #include "displays/CatalogueRecordSource.h"
 #include "displays/MonitorManagement.h"
+#include "facade/DisplayProperties.h"
 #include "facade/HubConnection.h"
 #include "facade/OrbelEngine.h"
 #include "facade/ProgramWiring.h"
@@ -13,6 +14,7 @@
 #include "helpers/ProgramBusNames.h"
 #include "helpers/ProgramMessages.h"
 #include "manager/DIRIAppManager.h"
+#include "models/ModelIdentification.h"
 #include "manager/RunReportPoster.h"
 #include "platform/Logger.h"
 #include "platform/qt/DistributedNotifications.h"
@@ -126,6 +128,11 @@ FacadeEnvironment programEnvironment(ProgramParts parts) {
     env.terminateApplication = [] { QCoreApplication::quit(); };
     env.exitProcess = [](int status) { std::exit(status); };
     env.communicationErrorText = values::localizedText("T_COMMUNICATION_EROR_REINIT").toStdString();
+    env.joinRunThread = [](EngineThreadHandle thread) { return JoinEngineRunThread(thread); };
+    env.displayProperties = [&screens = parts.screens](std::uint32_t displayId) {
+        return findMonitorColorDepth(screens, displayId);
+    };
+    env.modelsWithoutMonitorIdQuery = models::modelsWithoutMonitorIdQuery();
     return env;
 }
 

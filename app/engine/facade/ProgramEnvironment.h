@@ -15,7 +15,8 @@ class MainThreadDispatcher;
 
 namespace app::displays {
 class IDisplaySource;
-}
+class IScreenList;
+}  // namespace app::displays
 
 namespace app::facade {
 
@@ -26,6 +27,8 @@ struct ProgramParts {
     platform::qt::DistributedNotifications& notifications;
     UIManager& hub;
     displays::IDisplaySource& displays;
+    // The desktop's screens, readable from the engine's start queue.
+    const displays::IScreenList& screens;
     displays::MonitorTables tables;
     // What only the main window does for the facade.
     UIManagerFacadeHub::WindowRequests window = {};

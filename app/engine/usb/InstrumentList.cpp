@@ -146,6 +146,16 @@ bool InstrumentList::checkIsCalibratorConnected(int targetInstrumentType) {
     return false;
 }
 
+bool InstrumentList::hasMatchingCalibrator() {
+    for (const ColorimeterDeviceDescription& entry : m_list.entries()) {
+        if (fetchCalibratorName(entry.unProductID, entry.unVendorID, boundedText(entry.strComportPath), m_host,
+                                m_crNames) == boundedText(entry.strCalibratorName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int InstrumentList::findColorPosition() const {
     return getSelectedCalibratorType() == e_CALIBRATOR_BUILT_IN_SENSOR ? 2 : 6;
 }

@@ -54,6 +54,9 @@ public:
     // Whether an instrument of the target's type is attached, each entry named
     // from its ids as fetchCalibratorName does.
     bool checkIsCalibratorConnected(int targetInstrumentType);
+    // Whether an attached instrument's name, derived from its ids and port, is
+    // the name the list holds for it (the calibration result's instrument check).
+    bool hasMatchingCalibrator();
     // The patch position for the selected instrument: 2 for the built-in sensor, else 6.
     int findColorPosition() const;
 

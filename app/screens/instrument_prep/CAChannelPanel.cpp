@@ -6,6 +6,7 @@
 #include "platform/Logger.h"
 #include "widgets/KestMenuItem.h"
 #include "widgets/KestPopUpButton.h"
+#include "shell/Ports.h"
 
 namespace app::prep {
 namespace {
@@ -18,6 +19,7 @@ QString itemTitle(const std::string& channel) { return QString::fromLocal8Bit(ch
 
 CAChannelPanel::CAChannelPanel(ChannelPanelPorts ports, QWidget* parent)
     : QWidget(parent), m_ports(std::move(ports)), m_popUp(new widgets::KestPopUpButton(this)) {
+    app::ports::audit("ChannelPanelPorts", m_ports);
     setObjectName(QStringLiteral("m_objViewCAChannelInfo"));
     m_popUp->setObjectName(QStringLiteral("m_objPopupButtonCAChannels"));
     resize(kPanelWidth, kPanelHeight);

@@ -26,6 +26,16 @@ struct ChannelPanelPorts {
     std::function<void(bool on)> enableNext;
     // Runs `task` on the GUI thread after what is queued there.
     std::function<void(std::function<void()> task)> post;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("getAllChannelInfo", getAllChannelInfo);
+        visit("getSelectedChannelInfo", getSelectedChannelInfo);
+        visit("enableInitialize", enableInitialize);
+        visit("enableNext", enableNext);
+        visit("post", post);
+    }
 };
 
 // The CA-410's probe-channel panel ("m_objViewCAChannelInfo"): the pop-up

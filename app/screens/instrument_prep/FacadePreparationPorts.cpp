@@ -5,6 +5,7 @@
 #include "facade/OrbelEngine.h"
 #include "manager/DIRIAppManager.h"
 #include "models/MonitorModelInformation.h"
+#include "models/ReferenceSensorTables.h"
 #include "platform/Logger.h"
 #include "platform/Paths.h"
 #include "shell/hub/UIManager.h"
@@ -16,6 +17,25 @@ namespace {
 
 using lumivane::manager::DIRIAppManager;
 using lumivane::manager::S_CORRECTION_MATRIX;
+
+// The table's levels and reference X, Y, Z into entries 0 to 11 of the list, as
+// the model's table setter does: only for a table model and a count of 12.
+bool fillReferenceFromTable(const std::string& model, S_MEASURED_VALUE_LIST& list, int count) {
+    constexpr int kTablePatches = 12;
+    const auto table = models::referenceSensorTable(model);
+    if (!table || count != kTablePatches) return false;
+    for (std::size_t index = 0; index < table->size(); ++index) {
+        const models::ReferencePatch& patch = (*table)[index];
+        T_stMeasuredValueOfSensor& entry = list.entries[index];
+        entry.iRed = patch.red;
+        entry.iGreen = patch.green;
+        entry.iBlue = patch.blue;
+        entry.dReferenceX = patch.x;
+        entry.dReferenceY = patch.y;
+        entry.dReferenceZ = patch.z;
+    }
+    return true;
+}
 
 constexpr int kNotInitialized = 9;
 
@@ -124,7 +144,10 @@ CorrectionPorts managerCorrectionPorts(ManagerSource manager,
         DIRIAppManager* m = manager();
         return m != nullptr && m->IsGetMeasuredValueOfReferenceSensorSupported();
     };
-    ports.isTableModel = [](const std::string&) { return false; };
+    ports.isTableModel = [](const std::string& model) { return models::referenceSensorTable(model).has_value(); };
+    ports.fillTableReference = [](const std::string& model, S_MEASURED_VALUE_LIST& list, int count) {
+        return fillReferenceFromTable(model, list, count);
+    };
     ports.setReferenceSensorSupported = [manager](bool on) {
         if (DIRIAppManager* m = manager()) m->SetReferenceSensorSupportedMonitor(on);
     };

@@ -1,5 +1,6 @@
 #include "screens/instrument_prep/InstrumentPreparation.h"
 
+#include "shell/Ports.h"
 #include "platform/Logger.h"
 #include "screens/instrument_prep/ChannelNumbers.h"
 #include "screens/run/RunStepTable.h"
@@ -33,7 +34,10 @@ InstrumentPreparation::InstrumentPreparation(RunScreenKind kind, PreparationPort
       m_screen(std::move(screen)),
       m_modelSupportsReferenceSensor(correction.modelSupportsReferenceSensor),
       m_setReferenceSensorSupported(correction.setReferenceSensorSupported),
-      m_correction(std::move(correction)) {}
+      m_correction(std::move(correction)) {
+    ports::audit("PreparationPorts", m_ports);
+    ports::audit("PreparationScreen", m_screen);
+}
 
 InstrumentPreparation::~InstrumentPreparation() { cancel(); }
 

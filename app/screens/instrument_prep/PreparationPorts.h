@@ -29,8 +29,22 @@ struct PreparationPorts {
     std::function<void(std::int32_t channel)> updateSelectCAChannel;
     // The target's instrument is among the attached ones.
     std::function<bool()> isCalibratorConnected;
-    // The model record's flag: the monitor can store reference-sensor values.
-    std::function<bool()> modelSupportsReferenceSensor;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("selectedCalibratorType", selectedCalibratorType);
+        visit("calibrateCalibrator", calibrateCalibrator);
+        visit("setCalibrationChannel", setCalibrationChannel);
+        visit("executeZeroCalibration", executeZeroCalibration);
+        visit("unInitCalibrator", unInitCalibrator);
+        visit("setActiveCalibrator", setActiveCalibrator);
+        visit("diffuserPosition", diffuserPosition);
+        visit("moveSensor", moveSensor);
+        visit("checkAimingLights", checkAimingLights);
+        visit("updateSelectCAChannel", updateSelectCAChannel);
+        visit("isCalibratorConnected", isCalibratorConnected);
+    }
 };
 
 // The screen's side. Texts are localisation keys.
@@ -54,6 +68,25 @@ struct PreparationScreen {
     std::function<void(std::chrono::milliseconds delay, std::function<void()> then)> after;
     // Runs `task` on the GUI thread after what is queued there.
     std::function<void(std::function<void()> task)> post;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("showErrorPopUp", showErrorPopUp);
+        visit("setInfoKey", setInfoKey);
+        visit("setAlignInfoText", setAlignInfoText);
+        visit("setPicture", setPicture);
+        visit("hideInitialize", hideInitialize);
+        visit("enableInitialize", enableInitialize);
+        visit("enableNext", enableNext);
+        visit("setTracking", setTracking);
+        visit("channelTitle", channelTitle);
+        visit("hideChannelPanel", hideChannelPanel);
+        visit("updatePatchViewPosition", updatePatchViewPosition);
+        visit("hidePictureModePanel", hidePictureModePanel);
+        visit("after", after);
+        visit("post", post);
+    }
 };
 
 }  // namespace app::prep

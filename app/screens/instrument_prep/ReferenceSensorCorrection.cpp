@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/Logger.h"
+#include "shell/Ports.h"
 
 namespace app::prep {
 namespace {
@@ -42,7 +43,9 @@ S_MEASURED_VALUE_LIST freshMeasuredList() {
     return list;
 }
 
-ReferenceSensorCorrection::ReferenceSensorCorrection(CorrectionPorts ports) : m_ports(std::move(ports)) {}
+ReferenceSensorCorrection::ReferenceSensorCorrection(CorrectionPorts ports) : m_ports(std::move(ports)) {
+    app::ports::audit("CorrectionPorts", m_ports);
+}
 
 ReferenceSensorCorrection::~ReferenceSensorCorrection() { cancel(); }
 

@@ -44,6 +44,23 @@ struct CorrectionPorts {
         calculateCorrectionMatrix;
     // The monitor's and sensor's file (folder created); nothing when no safe name results.
     std::function<std::optional<std::filesystem::path>()> correctionMatrixPath;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("selectedCalibratorType", selectedCalibratorType);
+        visit("modelSupportsReferenceSensor", modelSupportsReferenceSensor);
+        visit("currentModelName", currentModelName);
+        visit("monitorStoresReferenceValues", monitorStoresReferenceValues);
+        visit("isTableModel", isTableModel);
+        visit("fillTableReference", fillTableReference);
+        visit("setReferenceSensorSupported", setReferenceSensorSupported);
+        visit("fillCorrectionMatrix", fillCorrectionMatrix);
+        visit("requestReferenceFromMonitor", requestReferenceFromMonitor);
+        visit("requestBuiltInSensorValues", requestBuiltInSensorValues);
+        visit("calculateCorrectionMatrix", calculateCorrectionMatrix);
+        visit("correctionMatrixPath", correctionMatrixPath);
+    }
 };
 
 // A fresh measurement list as the manager expects it: every byte 0xFF, so

@@ -9,6 +9,7 @@
 #include "widgets/KestMenuItem.h"
 #include "widgets/KestPopUpButton.h"
 #include "widgets/Localiser.h"
+#include "shell/Ports.h"
 
 namespace app::prep {
 namespace {
@@ -34,6 +35,7 @@ UserCalibrationPanel::UserCalibrationPanel(UserCalibrationPorts ports, CurrentNu
       m_numbers(numbers),
       m_matrixPopUp(new widgets::KestPopUpButton(this)),
       m_matchPopUp(new widgets::KestPopUpButton(this)) {
+    app::ports::audit("UserCalibrationPorts", m_ports);
     setObjectName(QStringLiteral("m_objViewUserCalibration"));
     const char* names[3] = {"m_objButtonUserCalibrationNone", "m_objButtonUserCalibrationMatrix",
                             "m_objButtonUserCalibrationMatch"};

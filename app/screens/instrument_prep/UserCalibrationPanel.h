@@ -24,6 +24,17 @@ struct UserCalibrationPorts {
     std::function<int(std::vector<CR100Matrix>& matrices)> getUserMatrixInfo;
     std::function<int(std::vector<CR100Match>& matches)> getUserMatchInfo;
     std::function<void(bool on)> enableNext;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("getUserCalibModeInfo", getUserCalibModeInfo);
+        visit("getCurrentMatrixInfo", getCurrentMatrixInfo);
+        visit("getCurrentMatchInfo", getCurrentMatchInfo);
+        visit("getUserMatrixInfo", getUserMatrixInfo);
+        visit("getUserMatchInfo", getUserMatchInfo);
+        visit("enableNext", enableNext);
+    }
 };
 
 // The CR-100's user-calibration panel ("m_objViewUserCalibration"): three

@@ -1,5 +1,6 @@
 #include "screens/lut3d_hdr/PeakBrightnessCycle.h"
 
+#include "shell/Ports.h"
 #include "models/PeakBrightnessLevels.h"
 #include "platform/Logger.h"
 #include "screens/setup/SetupTexts.h"
@@ -29,7 +30,9 @@ std::optional<std::uint16_t> alignmentCode(std::uint16_t code, bool extendedSet)
 }
 
 PeakBrightnessCycle::PeakBrightnessCycle(std::shared_ptr<MainViewData> target, PeakBrightnessPorts ports)
-    : m_target(std::move(target)), m_ports(std::move(ports)) {}
+    : m_target(std::move(target)), m_ports(std::move(ports)) {
+    ports::audit("PeakBrightnessPorts", m_ports);
+}
 
 PeakBrightnessCycle::~PeakBrightnessCycle() { *m_alive = false; }
 

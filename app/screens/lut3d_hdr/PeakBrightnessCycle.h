@@ -38,6 +38,27 @@ struct PeakBrightnessPorts {
     std::function<void()> hidePreview;             // the target-curve preview
     // After every level read: the tab reads its target-brightness preference again.
     std::function<void()> levelRead;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("timer", timer);
+        visit("runOnWorker", runOnWorker);
+        visit("postToMain", postToMain);
+        visit("writePeak", writePeak);
+        visit("readPeak", readPeak);
+        visit("modelInfo", modelInfo);
+        visit("extendedLevels", extendedLevels);
+        visit("runInProgress", runInProgress);
+        visit("displayChangeInProgress", displayChangeInProgress);
+        visit("operationState", operationState);
+        visit("busy", busy);
+        visit("tracking", tracking);
+        visit("updateKneePoint", updateKneePoint);
+        visit("refreshed", refreshed);
+        visit("hidePreview", hidePreview);
+        visit("levelRead", levelRead);
+    }
 };
 
 // The code that brings a monitor's range in line with the extended-levels

@@ -121,6 +121,60 @@ struct SetupTabPorts {
     std::function<bool(std::int32_t calibratorType)> isRequestedCalibratorConnected;
     std::function<void()> launchReservation;
     std::function<void()> restartScheduler;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("center", center);
+        visit("currentMenuType", currentMenuType);
+        visit("currentUIState", currentUIState);
+        visit("modelInfo", modelInfo);
+        visit("modelName", modelName);
+        visit("setTrackingState", setTrackingState);
+        visit("publishTarget", publishTarget);
+        visit("storedMultiEdidTarget", storedMultiEdidTarget);
+        visit("pictureModeChangeOnCalibrationSuccess", pictureModeChangeOnCalibrationSuccess);
+        visit("pictureModeChangeOnValidationSuccess", pictureModeChangeOnValidationSuccess);
+        visit("whitePointFromCCT", whitePointFromCCT);
+        visit("cctFromWhitePoint", cctFromWhitePoint);
+        visit("calibratorsSnapshot", calibratorsSnapshot);
+        visit("readSelectedCalibrator", readSelectedCalibrator);
+        visit("setSelectedCalibrator", setSelectedCalibrator);
+        visit("calibratorTypeForName", calibratorTypeForName);
+        visit("readUserDefault", readUserDefault);
+        visit("saveUserDefault", saveUserDefault);
+        visit("renderPreview", renderPreview);
+        visit("updateColorTriangle", updateColorTriangle);
+        visit("actualBrightness", actualBrightness);
+        visit("pictureModeBrightness", pictureModeBrightness);
+        visit("pictureModeTitle", pictureModeTitle);
+        visit("gamutForPictureMode", gamutForPictureMode);
+        visit("actualHDROption", actualHDROption);
+        visit("gamutInformation", gamutInformation);
+        visit("isPeakBrightnessModified", isPeakBrightnessModified);
+        visit("showTargetBrightnessHDR", showTargetBrightnessHDR);
+        visit("gamutHDRCalibrationEnabled", gamutHDRCalibrationEnabled);
+        visit("brightnessModelLists", brightnessModelLists);
+        visit("latestProfiles", latestProfiles);
+        visit("profileFolder", profileFolder);
+        visit("gamutMappingSupportedSRGB", gamutMappingSupportedSRGB);
+        visit("parseProfile", parseProfile);
+        visit("describeProfile", describeProfile);
+        visit("monitorSupportsDicom", monitorSupportsDicom);
+        visit("openDICOMTabView", openDICOMTabView);
+        visit("open3DLUTTabView", open3DLUTTabView);
+        visit("storedRecordCalibrationMode", storedRecordCalibrationMode);
+        visit("modelFixedBrightness", modelFixedBrightness);
+        visit("readIsAppInitInProgress", readIsAppInitInProgress);
+        visit("setPreviousMenuTypeForMultiEdid", setPreviousMenuTypeForMultiEdid);
+        visit("launchCalibration", launchCalibration);
+        visit("saveCalibrationData", saveCalibrationData);
+        visit("isAutoSchedulerSupportedMonitor", isAutoSchedulerSupportedMonitor);
+        visit("isReservationOn", isReservationOn);
+        visit("isRequestedCalibratorConnected", isRequestedCalibratorConnected);
+        visit("launchReservation", launchReservation);
+        visit("restartScheduler", restartScheduler);
+    }
 };
 
 // The port's answer, or `fallback` when the port is empty.

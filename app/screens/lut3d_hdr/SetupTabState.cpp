@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "shell/Ports.h"
 #include "platform/Logger.h"
 #include "engine/values/WhitePointTriangle.h"
 #include "screens/lut3d_hdr/InstrumentMenu.h"
@@ -20,6 +21,7 @@ std::int64_t userInfoInt(const platform::Notification& notification, const char*
 SetupTabState::SetupTabState(SetupTabPorts ports, std::int64_t menuType, std::int32_t calibrationMode)
     : m_ports(std::move(ports)), m_menuType(menuType), m_calibrationMode(calibrationMode),
       m_target(std::make_shared<MainViewData>()) {
+    ports::audit("lut3d_hdr::SetupTabPorts", m_ports);
     loadProfile = [this](const QString& path) { return updateColorGamutWithProfile(path); };
 }
 

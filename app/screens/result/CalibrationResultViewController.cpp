@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QStackedWidget>
 
+#include "shell/Ports.h"
 #include "platform/Logger.h"
 #include "report/GraphAxes.h"
 #include "report/KestCIChartView.h"
@@ -80,6 +81,7 @@ Result ask(const Port& port, Result fallback) {
 CalibrationResultViewController::CalibrationResultViewController(ResultScreenPorts ports,
                                                                  platform::NotificationCenter* local)
     : m_ports(std::move(ports)), m_local(local) {
+    ports::audit("ResultScreenPorts", m_ports);
     build();
     // viewDidLoad
     m_bIsCalibrationresultViewAlreadyOpened = true;

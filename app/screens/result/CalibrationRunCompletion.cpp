@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "shell/Ports.h"
 #include "platform/Logger.h"
 #include "schedule/RescheduleMessage.h"
 #include "schedule/ScheduleDates.h"
@@ -20,7 +21,9 @@ constexpr std::int64_t kNoCalibrationMenu = 0;
 }  // namespace
 
 CalibrationRunCompletion::CalibrationRunCompletion(shell::PreferenceManager& preferences, CompletionPorts ports)
-    : m_preferences(preferences), m_ports(std::move(ports)) {}
+    : m_preferences(preferences), m_ports(std::move(ports)) {
+    ports::audit("CompletionPorts", m_ports);
+}
 
 CalibrationRunCompletion::~CalibrationRunCompletion() { *m_alive = false; }
 

@@ -10,6 +10,7 @@
 #include "platform/Value.h"
 #include "screens/data/MainViewData.h"
 #include "tintor/ResultRecords.h"
+#include "shell/Ports.h"
 
 namespace app::shell {
 class PreferenceManager;
@@ -44,10 +45,33 @@ struct CompletionPorts {
     // Distributed (to the scheduler) and local notifications.
     std::function<void(const std::string& name, const platform::UserInfo& userInfo)> postDistributed;
     std::function<void(const std::string& name)> postLocal;
-    // The wall-clock time; the system's when empty.
-    std::function<platform::Date()> now;
+    // The wall-clock time; empty: the system clock.
+    ports::Optional<platform::Date()> now;
     // Runs a task on the main thread after a delay on the platform clock; at once when empty.
     std::function<void(platform::Clock::Duration, std::function<void()>)> postAfter;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("storeResult", storeResult);
+        visit("currentTarget", currentTarget);
+        visit("defaultProfileSaveName", defaultProfileSaveName);
+        visit("saveCalibrationProfile", saveCalibrationProfile);
+        visit("updateCalibratedProfileSavedState", updateCalibratedProfileSavedState);
+        visit("readCalibratedProfileSavedState", readCalibratedProfileSavedState);
+        visit("readCalibratedProfileName", readCalibratedProfileName);
+        visit("installICCProfile", installICCProfile);
+        visit("resetKestCalibrator", resetKestCalibrator);
+        visit("showErrorDialog", showErrorDialog);
+        visit("launchCalibrationResultUI", launchCalibrationResultUI);
+        visit("invalidateAllCalibrationTimers", invalidateAllCalibrationTimers);
+        visit("handlePellWindowStateForAutoCalibration", handlePellWindowStateForAutoCalibration);
+        visit("setCurrentCalibrationMenuType", setCurrentCalibrationMenuType);
+        visit("postDistributed", postDistributed);
+        visit("postLocal", postLocal);
+        visit("now", now);
+        visit("postAfter", postAfter);
+    }
 };
 
 // The end of a calibration run on the run screen: the result record, the

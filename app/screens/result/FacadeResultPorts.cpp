@@ -1,5 +1,6 @@
 #include "screens/result/FacadeResultPorts.h"
 
+#include "shell/Ports.h"
 #include "displays/FacadeCapabilities.h"
 #include "facade/OrbelEngine.h"
 #include "manager/DIRIAppManager.h"
@@ -20,6 +21,7 @@ constexpr int kNoManager = 9;
 CompletionPorts facadeCompletionPorts(facade::OrbelEngine& engine, UIManager& hub,
                                       platform::qt::DistributedNotifications& distributed,
                                       platform::NotificationCenter& local, const ProgramResultHooks& hooks) {
+    ports::audit("ProgramResultHooks", hooks);
     CompletionPorts ports;
     ports.storeResult = [&engine](const CalibrationResultInfo& result) {
         engine.m_ptrObjCalibrationResult().setData(result);
@@ -40,7 +42,7 @@ CompletionPorts facadeCompletionPorts(facade::OrbelEngine& engine, UIManager& hu
     ports.resetKestCalibrator = hooks.resetKestCalibrator;
     ports.showErrorDialog = [&hub](const std::string& message) { hub.showErrorDialog(message, {}); };
     ports.launchCalibrationResultUI = [&hub] { hub.launchCalibrationResultUI(); };
-    ports.invalidateAllCalibrationTimers = hooks.invalidateAllCalibrationTimers;
+    // invalidateAllCalibrationTimers: the run screen's own.
     ports.handlePellWindowStateForAutoCalibration = hooks.handlePellWindowStateForAutoCalibration;
     ports.setCurrentCalibrationMenuType = [&hub](std::int64_t type) { hub.setCurrentCalibrationMenuType(type); };
     ports.postDistributed = [&distributed](const std::string& name, const platform::UserInfo& info) {

@@ -28,11 +28,22 @@ struct ProgramResultHooks {
     std::function<void(platform::Clock::Duration, std::function<void()>)> postToMainAfter;
     std::function<void()> resetKestCalibrator;
     std::function<void()> handlePellWindowStateForAutoCalibration;
-    std::function<void()> invalidateAllCalibrationTimers;  // the run screen's
     std::function<std::int32_t()> numberOfConnectedCalibrators;
     std::function<bool()> findsMatchingCalibrator;
     std::function<void()> automatedResultShown;
     std::function<void()> removeMainWindowAnimation;  // the main window's busy animation
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("postToMainAfter", postToMainAfter);
+        visit("resetKestCalibrator", resetKestCalibrator);
+        visit("handlePellWindowStateForAutoCalibration", handlePellWindowStateForAutoCalibration);
+        visit("numberOfConnectedCalibrators", numberOfConnectedCalibrators);
+        visit("findsMatchingCalibrator", findsMatchingCalibrator);
+        visit("automatedResultShown", automatedResultShown);
+        visit("removeMainWindowAnimation", removeMainWindowAnimation);
+    }
 };
 
 // The completion's ports on the engine facade, the hub and the program's notifications.

@@ -47,6 +47,32 @@ struct ResultScreenPorts {
     std::function<void()> automatedResultShown;
     // A task on the main thread after a delay on the platform clock.
     std::function<void(platform::Clock::Duration, std::function<void()>)> postAfter;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("isPictureModeChangeOnCalibrationSuccess", isPictureModeChangeOnCalibrationSuccess);
+        visit("setPictureModeChangeOnCalibrationSuccess", setPictureModeChangeOnCalibrationSuccess);
+        visit("keptResult", keptResult);
+        visit("currentResult", currentResult);
+        visit("currentTarget", currentTarget);
+        visit("currentCalibrationMode", currentCalibrationMode);
+        visit("showTargetBrightnessHDR", showTargetBrightnessHDR);
+        visit("isGamutMappingSRGBMonitor", isGamutMappingSRGBMonitor);
+        visit("preview", preview);
+        visit("numberOfConnectedCalibrators", numberOfConnectedCalibrators);
+        visit("isLastCalibratedDataAvailable", isLastCalibratedDataAvailable);
+        visit("findsMatchingCalibrator", findsMatchingCalibrator);
+        visit("setMonitorInPreCalibrationMode", setMonitorInPreCalibrationMode);
+        visit("setMonitorInPostCalibrationMode", setMonitorInPostCalibrationMode);
+        visit("showErrorDialog", showErrorDialog);
+        visit("launchValidationProcessViewController", launchValidationProcessViewController);
+        visit("closeCalibrationResultUI", closeCalibrationResultUI);
+        visit("removeMainWindowAnimation", removeMainWindowAnimation);
+        visit("isAutoAppRequest", isAutoAppRequest);
+        visit("automatedResultShown", automatedResultShown);
+        visit("postAfter", postAfter);
+    }
 };
 
 }  // namespace app::result

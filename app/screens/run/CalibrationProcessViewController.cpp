@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "shell/Ports.h"
 #include "platform/Logger.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "screens/run/RunPictures.h"
@@ -26,6 +27,7 @@ using Row = RunWizardView::Row;
 CalibrationProcessViewController::CalibrationProcessViewController(RunScreenContext context,
                                                                    app::window::IRunScreenDelegate& delegate)
     : m_context(std::move(context)), m_delegate(delegate), m_view(std::make_unique<RunWizardView>()) {
+    ports::audit("RunScreenPorts", m_context.ports);
     m_view->setObjectName(QStringLiteral("CalibrationProcessViewController"));
     const std::pair<Row, void (CalibrationProcessViewController::*)()> actions[] = {
         {RunWizardView::kBackRow, &CalibrationProcessViewController::handleBackButtonClickEvent},

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "screens/data/RunInputBuilder.h"
+#include "shell/Ports.h"
 #include "screens/instrument_prep/CAChannelPanel.h"
 #include "screens/instrument_prep/PreparationPorts.h"
 #include "screens/instrument_prep/ReferenceSensorCorrection.h"
@@ -23,7 +24,7 @@ struct RunScreenPorts {
     // An error pop-up of another part of the program is open. The program leaves
     // it empty: a warning left over the main view (a screen under 1024 x 768)
     // would hold back every report of a run started after it.
-    std::function<bool()> isErrorDialogOpen;
+    ports::Optional<bool()> isErrorDialogOpen;
     std::function<bool()> isCalibrationInProgress;
     std::function<void(bool)> updateCalibrationProgressStatus;
     std::function<bool()> readCancelCalibrationState;
@@ -62,6 +63,40 @@ struct RunScreenPorts {
     app::prep::CorrectionPorts correction;
     app::prep::ChannelPanelPorts channels;  // the screen adds its buttons and its GUI-thread post
     app::prep::UserCalibrationPorts userCalibration;  // the CR-100's panel; the screen adds Next
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("selectedCalibratorType", selectedCalibratorType);
+        visit("isInternalPatternMonitor", isInternalPatternMonitor);
+        visit("isPictureModeMonitor", isPictureModeMonitor);
+        visit("isGamutmappingSupportedsRGBMonitor", isGamutmappingSupportedsRGBMonitor);
+        visit("isErrorDialogOpen", isErrorDialogOpen);
+        visit("isCalibrationInProgress", isCalibrationInProgress);
+        visit("updateCalibrationProgressStatus", updateCalibrationProgressStatus);
+        visit("readCancelCalibrationState", readCancelCalibrationState);
+        visit("isMonitorUSBPluggedIn", isMonitorUSBPluggedIn);
+        visit("isCalibratorConnected", isCalibratorConnected);
+        visit("runInputContext", runInputContext);
+        visit("storeOriginalProfile", storeOriginalProfile);
+        visit("installReferenceProfile", installReferenceProfile);
+        visit("restoreOriginalProfile", restoreOriginalProfile);
+        visit("startCalibration", startCalibration);
+        visit("setPictureModeChangeOnCalibrationSuccess", setPictureModeChangeOnCalibrationSuccess);
+        visit("cancelCalibration", cancelCalibration);
+        visit("updateSelectCAChannel", updateSelectCAChannel);
+        visit("unInitCalibrator", unInitCalibrator);
+        visit("setActiveCalibrator", setActiveCalibrator);
+        visit("moveSensor", moveSensor);
+        visit("enableTrayMenu", enableTrayMenu);
+        visit("stopFinishedRun", stopFinishedRun);
+        visit("updatePercentageToMonitor", updatePercentageToMonitor);
+        visit("switchToWindowSize", switchToWindowSize);
+        visit("preparation", ports::handedOn(preparation));
+        visit("correction", ports::handedOn(correction));
+        visit("channels", ports::handedOn(channels));
+        visit("userCalibration", ports::handedOn(userCalibration));
+    }
 };
 
 }  // namespace app::run

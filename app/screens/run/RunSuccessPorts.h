@@ -24,6 +24,18 @@ struct RunSuccessPorts {
     std::function<bool()> isEngineResetInProgress;
     // The main window's busy animation.
     std::function<void()> showBusyAnimation;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("announceRunStop", announceRunStop);
+        visit("finishRunStop", finishRunStop);
+        visit("isForceChangePictureModeSupported", isForceChangePictureModeSupported);
+        visit("forceChangePictureMode", forceChangePictureMode);
+        visit("saveCalibrationResultForMultiEDID", saveCalibrationResultForMultiEDID);
+        visit("isEngineResetInProgress", isEngineResetInProgress);
+        visit("showBusyAnimation", showBusyAnimation);
+    }
 };
 
 inline constexpr std::chrono::seconds kFinishedRunStopPause{2};

@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QWidget>
 
+#include "shell/Ports.h"
 #include "widgets/KestSlider.h"
 
 namespace app::setup {
@@ -23,6 +24,7 @@ std::uint16_t rangeValue(int value) {
 
 BrightnessSliderViewController::BrightnessSliderViewController(BrightnessSliderPorts ports, QWidget* parent)
     : m_ports(std::move(ports)), m_stack(new QStackedWidget(parent)) {
+    ports::audit("BrightnessSliderPorts", m_ports);
     m_stack->setObjectName(QStringLiteral("BrightnessSliderViewController"));
     m_stack->setFixedSize(kSliderWidth, kSliderViewHeight);
     for (const BrightnessSliderShape& shape : brightnessSliderShapes()) {

@@ -41,6 +41,15 @@ struct BrightnessSliderPorts {
     std::function<void(const BrightnessRangeInfo&)> updateBrightnessRange;
     // The model name read from the monitor's EDID, empty when unknown.
     std::function<std::string()> edidModelName;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("center", center);
+        visit("tab", tab);
+        visit("updateBrightnessRange", updateBrightnessRange);
+        visit("edidModelName", edidModelName);
+    }
 };
 
 // The brightness-target slider of the set-up tabs: one slider per variant, each

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "shell/Ports.h"
 #include "engine/values/OptionTables.h"
 #include "engine/values/PictureModeTable.h"
 #include "models/MonitorModelInformation.h"
@@ -30,6 +31,7 @@ using app::widgets::localizedString;
 CalibrationViewController::CalibrationViewController(UIManager& hub, app::shell::PreferenceManager& preferences,
                                                      SetupTabPorts ports)
     : m_hub(hub), m_preferences(preferences), m_ports(std::move(ports)) {
+    ports::audit("setup::SetupTabPorts", m_ports);
     viewDidLoad();
 }
 

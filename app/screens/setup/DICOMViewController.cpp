@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "shell/Ports.h"
 #include "models/MonitorModelInformation.h"
 #include "platform/Logger.h"
 #include "report/KestCIChartView.h"
@@ -27,6 +28,7 @@ constexpr ChromaticityPoint kD65Start{0.312700003, 0.328999996};
 
 DICOMViewController::DICOMViewController(UIManager& hub, app::shell::PreferenceManager& preferences, SetupTabPorts ports)
     : m_hub(hub), m_preferences(preferences), m_ports(std::move(ports)) {
+    ports::audit("setup::SetupTabPorts", m_ports);
     viewDidLoad();
 }
 

@@ -23,8 +23,9 @@ class NotificationCenter;
 namespace app::setup {
 
 // What a set-up tab reaches of the engine facade, the application delegate
-// and the preference store besides the hub. Every call may be left empty: an
-// empty call answers "nothing", "no" or 0, and an empty conversion fails.
+// and the preference store besides the hub. The program sets every port
+// (shell/Ports.h); where a test leaves one empty, it answers "nothing", "no"
+// or 0, and an empty conversion fails.
 struct SetupTabPorts {
     // Where the tab observes its notifications; the default centre when null.
     platform::NotificationCenter* center = nullptr;
@@ -87,6 +88,40 @@ struct SetupTabPorts {
     // and the scheduler restart after a reservation (it must not block the caller).
     std::function<void(std::int64_t)> setPreviousMenuTypeForMultiEdid;
     std::function<void()> restartScheduler;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("center", center);
+        visit("calibratorNames", calibratorNames);
+        visit("readSelectedCalibrator", readSelectedCalibrator);
+        visit("setSelectedCalibrator", setSelectedCalibrator);
+        visit("calibratorTypeForName", calibratorTypeForName);
+        visit("isRequestedCalibratorConnected", isRequestedCalibratorConnected);
+        visit("isAutoSchedulerSupportedMonitor", isAutoSchedulerSupportedMonitor);
+        visit("isGamutMappingSupportedSRGB", isGamutMappingSupportedSRGB);
+        visit("readIsAppInitInProgress", readIsAppInitInProgress);
+        visit("brightnessLimit", brightnessLimit);
+        visit("edidModelName", edidModelName);
+        visit("actualBrightness", actualBrightness);
+        visit("brightnessForPictureMode", brightnessForPictureMode);
+        visit("preview", preview);
+        visit("whitePointFromCCT", whitePointFromCCT);
+        visit("cctFromWhitePoint", cctFromWhitePoint);
+        visit("updateColorTriangle", updateColorTriangle);
+        visit("parseProfile", parseProfile);
+        visit("isCurrentMonitorSupportsDicom", isCurrentMonitorSupportsDicom);
+        visit("isLastCalibration3DLUT", isLastCalibration3DLUT);
+        visit("openDICOMTabView", openDICOMTabView);
+        visit("open3DLUTTabView", open3DLUTTabView);
+        visit("enableWindowTracking", enableWindowTracking);
+        visit("profileFolder", profileFolder);
+        visit("latestProfiles", latestProfiles);
+        visit("describeProfile", describeProfile);
+        visit("chooseProfile", chooseProfile);
+        visit("setPreviousMenuTypeForMultiEdid", setPreviousMenuTypeForMultiEdid);
+        visit("restartScheduler", restartScheduler);
+    }
 };
 
 }  // namespace app::setup

@@ -9,6 +9,7 @@
 #include "screens/run/FacadeRunScreenPorts.h"
 #include "screens/validation/ValidationRunTables.h"
 #include "shell/PreferenceManager.h"
+#include "values/CataloguePrimaries.h"
 #include "shell/hub/UIManager.h"
 
 namespace app::validation {
@@ -53,6 +54,7 @@ ValidationScreenPorts facadeValidationScreenPorts(facade::OrbelEngine& engine, U
         return method == kMethodISO12646 ? model.strMaxValidationISO12646Time : model.strMaxValidationBasicTime;
     };
     ports.showHDRTargetBrightness = [&preferences] { return preferences.readShowTargetBrighntessHDRCalibration(); };
+    ports.cataloguePrimaries = values::cataloguePrimaries(hub.readProfileManager());
     ports.startValidation = [&engine](const AlgorithmInput& input, std::int32_t method) {
         DIRIAppManager* manager = placeholders::startedManager(engine);
         if (manager == nullptr) return kNotStarted;

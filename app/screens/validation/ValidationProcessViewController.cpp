@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include "shell/Ports.h"
 #include "engine/values/PictureModeTable.h"
 #include "platform/Logger.h"
 #include "screens/run/RunPictures.h"
@@ -69,6 +70,7 @@ QString rowName(int row, bool pictureModeTable) {
 ValidationProcessViewController::ValidationProcessViewController(ValidationScreenContext context,
                                                                  app::window::IRunScreenDelegate& delegate)
     : m_context(std::move(context)), m_delegate(delegate), m_view(std::make_unique<RunWizardView>()) {
+    ports::audit("ValidationScreenPorts", m_context.ports);
     m_view->setObjectName(QStringLiteral("ValidationProcessViewController"));
     buildOutlets();
     makePreparation();

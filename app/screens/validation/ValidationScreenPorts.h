@@ -10,6 +10,7 @@
 #include "screens/instrument_prep/CAChannelPanel.h"
 #include "screens/instrument_prep/UserCalibrationPanel.h"
 #include "screens/run/RunScreenPorts.h"
+#include "shell/Ports.h"
 
 namespace app::validation {
 
@@ -60,6 +61,35 @@ struct ValidationScreenPorts {
     prep::UserCalibrationPorts userCalibration;
     // The main window's busy animation while the engine restarts.
     std::function<void()> showBusyAnimation;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("run", run);
+        visit("monitorSerialNumber", monitorSerialNumber);
+        visit("latestCalibrationMode", latestCalibrationMode);
+        visit("calibrationRecord", calibrationRecord);
+        visit("calibratedPictureModes", calibratedPictureModes);
+        visit("lastCalibratedRecord", lastCalibratedRecord);
+        visit("validationType", validationType);
+        visit("maximumValidationTime", maximumValidationTime);
+        visit("showHDRTargetBrightness", showHDRTargetBrightness);
+        visit("cataloguePrimaries", cataloguePrimaries);
+        visit("startValidation", startValidation);
+        visit("stopValidation", stopValidation);
+        visit("cancelValidation", cancelValidation);
+        visit("setPictureModeChangeOnValidationSuccess", setPictureModeChangeOnValidationSuccess);
+        visit("updateColorTriangle", updateColorTriangle);
+        visit("updatePercentageToMCC", updatePercentageToMCC);
+        visit("isForceChangePictureModeSupported", isForceChangePictureModeSupported);
+        visit("forceChangePictureMode", forceChangePictureMode);
+        visit("isEngineResetInProgress", isEngineResetInProgress);
+        visit("resetKestCalibrator", resetKestCalibrator);
+        visit("saveForMultiEDID", saveForMultiEDID);
+        visit("channels", ports::handedOn(channels));
+        visit("userCalibration", ports::handedOn(userCalibration));
+        visit("showBusyAnimation", showBusyAnimation);
+    }
 };
 
 }  // namespace app::validation

@@ -49,6 +49,21 @@ struct ValidationResultPorts {
     std::function<void()> shown;
     // Runs a task after a delay on the platform clock; unset runs it at once.
     std::function<void(platform::Clock::Duration, std::function<void()>)> postAfter;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("removeAnimation", removeAnimation);
+        visit("gamutPrimaries", gamutPrimaries);
+        visit("renderPreview", renderPreview);
+        visit("defaultReportName", defaultReportName);
+        visit("saveReport", saveReport);
+        visit("showError", showError);
+        visit("disablePictureModeChangeOnValidationSuccess", disablePictureModeChangeOnValidationSuccess);
+        visit("closeResultUI", closeResultUI);
+        visit("shown", shown);
+        visit("postAfter", postAfter);
+    }
 };
 
 }  // namespace app::validationresult

@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 
+#include "shell/Ports.h"
 #include "platform/Logger.h"
 #include "screens/validation_graphs/ValidationGraphs.h"
 #include "screens/validation_result/ValidationResultBackground.h"
@@ -29,6 +30,7 @@ void scrollToTop(widgets::KestScrollView* scroll) { scroll->verticalScrollBar()-
 ValidationResultViewController::ValidationResultViewController(ValidationResultInputs inputs,
                                                                ValidationResultPorts ports)
     : m_inputs(std::move(inputs)), m_ports(std::move(ports)), m_view(std::make_unique<ValidationResultView>()) {
+    ports::audit("ValidationResultPorts", m_ports);
     m_graphs = std::make_unique<validation::ValidationGraphs>(m_view->graphs);
     QObject::connect(m_view->saveReportButton, &widgets::KestCustomButton::actionTriggered, m_view.get(),
                      [this] { saveReportAction(); });

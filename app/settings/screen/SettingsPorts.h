@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/Value.h"
+#include "shell/Ports.h"
 
 namespace app::settings::screen {
 
@@ -29,7 +30,7 @@ struct SettingsPorts {
     std::function<void(const QString& file)> openFile;
     std::function<void(const QString& address)> openUrl;
     // The current instant.
-    std::function<platform::Date()> now;  // the system clock
+    ports::Optional<platform::Date()> now;  // empty: the system clock
     // The folder of the installed help pages (holding Overview.html and lang/),
     // and the per-user folder the pages are opened from.
     std::function<QString()> helpPagesFolder;  // none: help opens nothing
@@ -38,6 +39,23 @@ struct SettingsPorts {
     std::function<QString()> makerSiteBase;
     // The program's version, as the build gives it.
     QString programVersion;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("isAutoSchedulerSupportedMonitor", isAutoSchedulerSupportedMonitor);
+        visit("setAutoLaunchHelperLoginItem", setAutoLaunchHelperLoginItem);
+        visit("launchSchedulerService", launchSchedulerService);
+        visit("postLocal", postLocal);
+        visit("postDistributed", postDistributed);
+        visit("openFile", openFile);
+        visit("openUrl", openUrl);
+        visit("now", now);
+        visit("helpPagesFolder", helpPagesFolder);
+        visit("helpCacheFolder", helpCacheFolder);
+        visit("makerSiteBase", makerSiteBase);
+        visit("programVersion", programVersion);
+    }
 };
 
 }  // namespace app::settings::screen

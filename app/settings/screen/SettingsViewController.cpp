@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "shell/Ports.h"
 #include "platform/Logger.h"
 #include "platform/qt/SerialWorkQueue.h"
 #include "screen/HelpLanguages.h"
@@ -39,6 +40,7 @@ SettingsViewController::SettingsViewController(SettingsPorts ports, shell::Prefe
       m_dispatcher(dispatcher),
       m_view(std::make_unique<SettingsView>()),
       m_objSchedulerOperationQueue(std::make_unique<platform::qt::SerialWorkQueue>()) {
+    ports::audit("SettingsPorts", m_ports);
     initializeUI();
     m_view->m_versionInfo->setText(QStringLiteral("Version ") + m_ports.programVersion +
                                    QStringLiteral("/Lumivane monitor calibration"));

@@ -1,5 +1,6 @@
 #include "shell/automation/AutoCalibrationFlow.h"
 
+#include "shell/Ports.h"
 #include "models/PeakBrightnessLevels.h"
 #include "platform/Logger.h"
 #include "shell/PreferenceManager.h"
@@ -34,7 +35,9 @@ std::optional<std::uint16_t> wantedPeakBrightness(std::int32_t option) {
 
 AutoCalibrationFlow::AutoCalibrationFlow(AutoCalibrationPorts ports, app::shell::PreferenceManager& preferences,
                                          std::shared_ptr<platform::qt::DelayTimer> timer)
-    : m_ports(std::move(ports)), m_preferences(preferences), m_timer(std::move(timer)) {}
+    : m_ports(std::move(ports)), m_preferences(preferences), m_timer(std::move(timer)) {
+    ports::audit("AutoCalibrationPorts", m_ports);
+}
 
 AutoCalibrationFlow::~AutoCalibrationFlow() { *m_alive = false; }
 

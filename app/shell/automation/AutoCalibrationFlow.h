@@ -9,6 +9,7 @@
 #include "platform/Value.h"
 #include "platform/qt/DelayTimer.h"
 #include "screens/data/MainViewData.h"
+#include "shell/Ports.h"
 
 namespace app::shell {
 class PreferenceManager;
@@ -77,7 +78,43 @@ struct AutoCalibrationPorts {
     // Brings the program to the front, ignoring other programs.
     std::function<void()> activateProgram;
 
-    std::function<platform::Date()> now;
+    // The wall-clock time; empty: the system clock.
+    ports::Optional<platform::Date()> now;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("isPeakBrightnessSupported", isPeakBrightnessSupported);
+        visit("getPeakBrightness", getPeakBrightness);
+        visit("peakBrightnessSetOperationState", peakBrightnessSetOperationState);
+        visit("setPeakBrightness", setPeakBrightness);
+        visit("runInBackground", runInBackground);
+        visit("isCalibrationInProgress", isCalibrationInProgress);
+        visit("isAutoSchedulerSupportedMonitor", isAutoSchedulerSupportedMonitor);
+        visit("isRequestedCalibratorConnected", isRequestedCalibratorConnected);
+        visit("getSelectedCalibratorType", getSelectedCalibratorType);
+        visit("activateBuiltInSensor", activateBuiltInSensor);
+        visit("setPictureModeChangeOnCalibrationSuccess", setPictureModeChangeOnCalibrationSuccess);
+        visit("readSavedTargets", readSavedTargets);
+        visit("shouldBlockAutoCalibration", shouldBlockAutoCalibration);
+        visit("isMainWindowManuallyClosed", isMainWindowManuallyClosed);
+        visit("setMainWindowManuallyClosed", setMainWindowManuallyClosed);
+        visit("setInterruptedForPeakBrightness", setInterruptedForPeakBrightness);
+        visit("setCurrentCalibrationMenuType", setCurrentCalibrationMenuType);
+        visit("isTutorialOpen", isTutorialOpen);
+        visit("closeTutorial", closeTutorial);
+        visit("launchCalibrationProcessView", launchCalibrationProcessView);
+        visit("closeCalibrationProcessView", closeCalibrationProcessView);
+        visit("openMainWindow", openMainWindow);
+        visit("isMainWindowMinimised", isMainWindowMinimised);
+        visit("isMainWindowVisible", isMainWindowVisible);
+        visit("showMainWindow", showMainWindow);
+        visit("minimiseMainWindow", minimiseMainWindow);
+        visit("closeMainWindow", closeMainWindow);
+        visit("exitProgram", exitProgram);
+        visit("activateProgram", activateProgram);
+        visit("now", now);
+    }
 };
 
 // The program's side of a reserved automatic calibration: the scheduler's

@@ -120,6 +120,7 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
         .notifications = parts.distributed,
         .hub = parts.hub,
         .displays = *parts.displays,
+        .screens = parts.screens,
         .tables = loadTables(),
         .window =
             {

@@ -292,6 +292,7 @@ lut3d_hdr::SetupTabPorts targetTabPorts(const TargetTabParts& parts) {
     ports.readSelectedCalibrator = [selected = shared.readSelectedCalibrator] {
         return selected ? selected().value_or(std::string()) : std::string();
     };
+    ports.setSelectedCalibrator = shared.setSelectedCalibrator;
     ports.calibratorsSnapshot = [names = shared.calibratorNames] {
         std::vector<usb::ColorimeterDeviceDescription> entries;
         for (const std::string& name : names()) entries.push_back(usb::makeDescription("", name, "", 0, 0));

@@ -161,10 +161,7 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::validationRunMak
 
 placeholders::PlaceholderScreens::ResultScreenMaker ProgramWindow::calibrationResultMaker() {
     return [this]() -> std::unique_ptr<window::IResultScreenController> {
-        result::ProgramResultHooks hooks = resultHooks();
-        hooks.automatedResultShown = [duties = m_parts.automatedDuties, screens = m_screens.get()] {
-            if (duties != nullptr) duties->calibrationResultShown(screens->figures());
-        };
+        const result::ProgramResultHooks hooks = resultHooks();
         return std::make_unique<result::CalibrationResultViewController>(
             result::facadeResultScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences, hooks), &m_parts.center);
     };
@@ -178,11 +175,14 @@ placeholders::PlaceholderScreens::ResultScreenMaker ProgramWindow::validationRes
         auto postAfter = [&dispatcher = m_parts.dispatcher](platform::Clock::Duration delay, std::function<void()> task) {
             dispatcher.postAfter(delay, std::move(task));
         };
+        auto ports = validationresult::programValidationResultPorts(m_parts.hub, *m_parts.engine, std::move(shown),
+                                                                    std::move(postAfter));
+        ports.removeAnimation = [this] {
+            if (window::MainWindowController* main = window()) main->removeAnimation();
+        };
         // The report prints the patch set the run measured; the preference only when none was recorded.
         return std::make_unique<validationresult::ValidationResultViewController>(
-            validationresult::programValidationResultInputs(m_parts.hub, *m_parts.engine),
-            validationresult::programValidationResultPorts(m_parts.hub, *m_parts.engine, std::move(shown),
-                                                           std::move(postAfter)));
+            validationresult::programValidationResultInputs(m_parts.hub, *m_parts.engine), std::move(ports));
     };
 }
 
@@ -194,14 +194,16 @@ result::ProgramResultHooks ProgramWindow::resultHooks() const {
     };
     hooks.resetKestCalibrator = windowPorts().resetKestCalibrator;
     hooks.handlePellWindowStateForAutoCalibration = m_parts.handlePellWindowStateForAutoCalibration;
-    facade::OrbelEngine* engine = m_parts.engine;
-    // The active instrument through the manager, until the program keeps an instrument list.
-    auto attached = [engine] {
-        DIRIAppManager* manager = engine != nullptr ? engine->m_ptrObjMCCAppManager() : nullptr;
-        return manager != nullptr && manager->IsCalibratorConnected(manager->GetActiveCalibrator());
+    ProgramInstruments* instruments = m_parts.instruments;
+    hooks.numberOfConnectedCalibrators = [instruments] {
+        return instruments != nullptr ? instruments->list().numberOfConnectedCalibrators() : 0;
     };
-    hooks.numberOfConnectedCalibrators = [attached] { return attached() ? 1 : 0; };
-    hooks.findsMatchingCalibrator = attached;
+    hooks.findsMatchingCalibrator = [instruments] {
+        return instruments != nullptr && instruments->list().hasMatchingCalibrator();
+    };
+    hooks.automatedResultShown = [duties = m_parts.automatedDuties, screens = m_screens.get()] {
+        if (duties != nullptr) duties->calibrationResultShown(screens->figures());
+    };
     hooks.removeMainWindowAnimation = [this] {
         if (window::MainWindowController* shown = window()) shown->removeAnimation();
     };
@@ -318,6 +320,9 @@ window::MainViewPorts ProgramWindow::mainViewPorts() const {
     ports.makeSetupScreen = [this](std::int32_t state) { return makeSetupScreen(state); };
     ports.postDistributed = [&distributed = m_parts.distributed](const std::string& name) { distributed.post(name); };
     ports.calibratorNameForType = [](std::int32_t type) { return usb::readCalibratorNameForType(type); };
+    ports.numberOfConnectedCalibrators = [instruments = m_parts.instruments] {
+        return instruments != nullptr ? instruments->list().numberOfConnectedCalibrators() : 0;
+    };
     facade::OrbelEngine* engine = m_parts.engine;
     if (engine == nullptr) return ports;
     ports.getOrbelExceptionalType = [engine] { return engine->getOrbelExceptionalType(); };

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "shell/Ports.h"
 #include "engine/values/LocalizedText.h"
 #include "shell/window/CoveringScreens.h"
 #include "shell/window/ShowWatcher.h"
@@ -40,6 +41,7 @@ MainViewController::MainViewController(UIManager& hub, MainViewPorts ports, IMai
       m_objLblInformation(new QLabel(m_view.get())),
       m_LblLastCalibrationDate(new QLabel(m_view.get())),
       m_LblLastCalibrationCalibrator(new QLabel(m_view.get())) {
+    ports::audit("MainViewPorts", m_ports);
     m_view->setObjectName(QStringLiteral("MainViewController"));
     m_cMonitorExceptionContentLabel->setAlignment(Qt::AlignCenter);
     m_cMonitorExceptionContentLabel->hide();

@@ -27,6 +27,22 @@ struct MainViewPorts {
     std::function<void(const std::string& name)> postDistributed;
     // The set-up screen of a UI state: 1, 7, 8, 9 or 10.
     std::function<std::unique_ptr<ISetupScreenController>(std::int32_t state)> makeSetupScreen;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("peakBrightnessSetOperationState", peakBrightnessSetOperationState);
+        visit("isPeakBrightnessModified", isPeakBrightnessModified);
+        visit("getOrbelExceptionalType", getOrbelExceptionalType);
+        visit("isCurrentMonitorSupportsDicom", isCurrentMonitorSupportsDicom);
+        visit("readIsAppInitInProgress", readIsAppInitInProgress);
+        visit("numberOfConnectedCalibrators", numberOfConnectedCalibrators);
+        visit("isLastCalibratedDataAvailable", isLastCalibratedDataAvailable);
+        visit("fetchLastCalibratedDate", fetchLastCalibratedDate);
+        visit("calibratorNameForType", calibratorNameForType);
+        visit("postDistributed", postDistributed);
+        visit("makeSetupScreen", makeSetupScreen);
+    }
 };
 
 }  // namespace app::window

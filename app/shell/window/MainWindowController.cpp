@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "shell/Ports.h"
 #include "platform/Logger.h"
 #include "platform/NotificationCenter.h"
 #include "platform/qt/MainThreadDispatcher.h"
@@ -48,6 +49,7 @@ MainWindowController::MainWindowController(UIManager& hub, WindowPorts ports, IS
       m_errors(std::move(errors)),
       m_dispatcher(dispatcher),
       m_center(center) {
+    ports::audit("WindowPorts", m_ports);
     buildWindow();
 }
 

@@ -12,8 +12,9 @@ class QWidget;
 namespace app::window {
 
 // What the main window asks of the engine facade, the application delegate and
-// the tray. Every port may be left empty: an empty query answers the neutral
-// value given beside it, an empty command does nothing.
+// the tray. The program sets every port (shell/Ports.h); where a test leaves
+// one empty, a query answers the neutral value given beside it and a command
+// does nothing.
 struct WindowPorts {
     // Engine facade: which calibration kinds the tab strip offers.
     std::function<bool()> canOrbelUIEnable;                 // false
@@ -53,6 +54,34 @@ struct WindowPorts {
 
     // "MOUSE_KEY_PRESSED_NOTIFICATION" with the event code.
     std::function<void(std::int32_t code)> postMouseEvent;
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("canOrbelUIEnable", canOrbelUIEnable);
+        visit("getOrbelExceptionalType", getOrbelExceptionalType);
+        visit("isCurrentMonitorSupportsDicom", isCurrentMonitorSupportsDicom);
+        visit("is3DLUTSupportedMonitor", is3DLUTSupportedMonitor);
+        visit("isHDRSupportedMonitor", isHDRSupportedMonitor);
+        visit("isInternalPatternMonitor", isInternalPatternMonitor);
+        visit("getSelectedCalibratorType", getSelectedCalibratorType);
+        visit("resetKestCalibrator", resetKestCalibrator);
+        visit("unInitCalibrator", unInitCalibrator);
+        visit("setActiveCalibrator", setActiveCalibrator);
+        visit("isCalibratorConnected", isCalibratorConnected);
+        visit("postInitKestCalibrator", postInitKestCalibrator);
+        visit("readCurrentOrbelScreen", readCurrentOrbelScreen);
+        visit("readCurrentNonOrbelScreen", readCurrentNonOrbelScreen);
+        visit("onDisplayChangeEvent", onDisplayChangeEvent);
+        visit("clearInternalPattern", clearInternalPattern);
+        visit("isCalibrationInProgress", isCalibrationInProgress);
+        visit("triggerDisplayChangeEvent", triggerDisplayChangeEvent);
+        visit("displayChangeCount", displayChangeCount);
+        visit("isAppInitInProgress", isAppInitInProgress);
+        visit("enableTrayMenu", enableTrayMenu);
+        visit("hideTrayMenuDuringAppInit", hideTrayMenuDuringAppInit);
+        visit("postMouseEvent", postMouseEvent);
+    }
 };
 
 // Calls a port when it is set; answers `fallback` when it is not.
@@ -71,6 +100,14 @@ struct ErrorDialogPort {
     std::function<void(const std::string& message, QWidget* host, IMainWindowController::PopupCompletion)> show;
     std::function<void()> close;
     std::function<bool()> isOpen;  // false
+
+    // Every member by name, for the completeness check (shell/Ports.h).
+    template <class Visit>
+    void visitPorts(Visit&& visit) const {
+        visit("show", show);
+        visit("close", close);
+        visit("isOpen", isOpen);
+    }
 };
 
 }  // namespace app::window

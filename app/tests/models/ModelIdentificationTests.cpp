@@ -129,5 +129,14 @@ TEST(CatalogueIdentification, MonitorIdsTheEngineTreatsApartHaveScalerNineModels
     EXPECT_TRUE(extendedIds.count(20));
 }
 
+// The engine reads no model id from the older monitors the catalogue names by
+// their EDID: the eleven first-generation models released before 2017.
+TEST(CatalogueIdentification, OlderModelsNamedByTheirEdidSkipTheMonitorIdQuery)
+{
+    const std::vector<std::string> expected{"LV Studio", "22LVE01", "24LVE02", "19LVE03", "19LVM02", "27LVS01",
+                                            "22LVE05", "24LVE06", "24LVM03", "27LVM04", "27LVE07"};
+    EXPECT_EQ(modelsWithoutMonitorIdQuery(), expected);
+}
+
 }  // namespace
 }  // namespace app::models

@@ -142,6 +142,10 @@ public:
 extern "C" {
 TINTOR_EXPORT int GetMCCEngWrapperObj(DIRIEngWrapper** out);
 TINTOR_EXPORT int ReleaseMCCEngWrapperObj(DIRIEngWrapper* wrapper);
+// Waits for a run thread a start handed out (its EngineThreadHandle) to end,
+// as pthread_join does: 0 when joined; ESRCH for a handle that names no thread
+// or one already joined, EINVAL for the detached sensor-position check.
+TINTOR_EXPORT int JoinEngineRunThread(EngineThreadHandle thread);
 // Raised while the progress bar must not change; the application only logs it.
 TINTOR_EXPORT extern bool g_bBlockToChangeProgressBar;
 }

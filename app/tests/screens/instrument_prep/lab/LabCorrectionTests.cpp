@@ -71,3 +71,32 @@ TEST_F(Screens, PreparationLabCorrectionMakesTheSensorReadLikeTheReference) {
     app::prep::ReferenceSensorCorrection later(ports);
     EXPECT_FALSE(later.isRequired());
 }
+
+// The manager's correction ports take the reference values of the six table
+// models from the catalogue: levels and X, Y, Z of entries 0 to 11 for a count
+// of 12 only; any other count, or another model, writes nothing.
+TEST_F(Screens, PreparationTableModelsFillTheReferenceListForTwelvePatchesOnly) {
+    const app::prep::CorrectionPorts ports = app::prep::managerCorrectionPorts(
+        managerSource(), [] { return std::string("27LVX03"); }, [] { return true; },
+        [] { return std::int32_t{19}; });
+    EXPECT_TRUE(ports.isTableModel("27LVX03"));
+    EXPECT_FALSE(ports.isTableModel("27LVX01")) << "the lab's sensor model reads the monitor's own values";
+
+    S_MEASURED_VALUE_LIST filled;
+    ASSERT_TRUE(ports.fillTableReference("27LVX03", filled, 12));
+    for (int i = 0; i < 12; ++i) {
+        const auto& entry = filled.entries[static_cast<std::size_t>(i)];
+        EXPECT_EQ(entry.iRed, kPatches[i][0]) << i;
+        EXPECT_EQ(entry.iGreen, kPatches[i][1]) << i;
+        EXPECT_EQ(entry.iBlue, kPatches[i][2]) << i;
+        EXPECT_GT(entry.dReferenceY, 0.0) << i;
+    }
+    EXPECT_NEAR(filled.entries[8].dReferenceY, 480.28, 0.01) << "the table's white";
+    EXPECT_EQ(filled.entries[12].iRed, S_MEASURED_VALUE_LIST().entries[12].iRed) << "entry 12 is not the table's";
+
+    for (const auto& [model, count] : {std::pair<const char*, int>{"27LVX03", 11}, {"27LVX03", 13}, {"27LVX01", 12}}) {
+        S_MEASURED_VALUE_LIST untouched;
+        EXPECT_FALSE(ports.fillTableReference(model, untouched, count)) << model << " " << count;
+        EXPECT_EQ(untouched.entries[8].iRed, S_MEASURED_VALUE_LIST().entries[8].iRed) << model << " " << count;
+    }
+}
