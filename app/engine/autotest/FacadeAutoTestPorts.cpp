@@ -2,9 +2,9 @@
 
 #include "displays/FacadeCapabilities.h"
 #include "facade/OrbelEngine.h"
-#include "facade/StartStates.h"
 #include "manager/DIRIAppManager.h"
 #include "usb/InstrumentIdentity.h"
+#include "usb/InstrumentList.h"
 
 namespace app::autotest {
 namespace {
@@ -12,11 +12,6 @@ namespace {
 using lumivane::manager::DIRIAppManager;
 
 constexpr int kNoManager = -1;
-
-DIRIAppManager* startedManager(const facade::OrbelEngine& engine) {
-    if (engine.readPellInitializationStatus() != facade::kStateInitialised) return nullptr;
-    return engine.m_ptrObjMCCAppManager();
-}
 
 }  // namespace
 
@@ -30,7 +25,8 @@ std::function<bool(int)> instrumentAttachedCheck(AttachedDevices attached) {
     };
 }
 
-AutoTestEnginePorts facadeAutoTestPorts(facade::OrbelEngine& engine, AttachedDevices attached) {
+AutoTestEnginePorts facadeAutoTestPorts(facade::OrbelEngine& engine, AttachedDevices attached,
+                                        usb::InstrumentList& instruments) {
     AutoTestEnginePorts ports;
     ports.isCalibrationInProgress = [&engine] { return engine.isCalibrationInProgress(); };
     ports.whitePointFromCct = [&engine](float kelvin, double* x, double* y) {
@@ -41,13 +37,8 @@ AutoTestEnginePorts facadeAutoTestPorts(facade::OrbelEngine& engine, AttachedDev
         return engine.capability([](const displays::FacadeCapabilities& monitor) { return monitor.isHDRSupportedMonitor(); });
     };
     ports.isRequestedCalibratorConnected = instrumentAttachedCheck(std::move(attached));
-    // The instrument of that name, selected unless it is the active one already.
-    ports.setSelectedCalibrator = [&engine](const std::string& displayName) {
-        DIRIAppManager* manager = startedManager(engine);
-        if (manager == nullptr) return kNoManager;
-        const eCalibratorType type = usb::readCalibratorTypeForName(displayName);
-        if (manager->GetActiveCalibrator() == type) return 0;
-        return manager->SetActiveCalibrator(type, usb::calibrationModeForType(static_cast<int>(type)), {});
+    ports.setSelectedCalibrator = [&instruments](const std::string& displayName) {
+        return instruments.setSelectedCalibrator(displayName);
     };
     return ports;
 }

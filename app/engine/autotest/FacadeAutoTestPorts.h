@@ -9,6 +9,9 @@
 namespace app::facade {
 class OrbelEngine;
 }
+namespace app::usb {
+class InstrumentList;
+}
 
 namespace app::autotest {
 
@@ -19,10 +22,10 @@ using AttachedDevices = std::function<std::vector<platform::usb::UsbDevice>()>;
 std::function<bool(int calibratorType)> instrumentAttachedCheck(AttachedDevices attached);
 
 // The protocol's engine ports on the program's facade: its run-in-progress
-// flag, its application manager's white point and instrument selection (only
-// once the engine has started), the connected monitor's HDR capability, and
-// whether an attached device is an instrument of a type.
-AutoTestEnginePorts facadeAutoTestPorts(facade::OrbelEngine& engine,
-                                        AttachedDevices attached);
+// flag, its application manager's white point, the connected monitor's HDR
+// capability, whether an attached device is an instrument of a type, and the
+// selection in the instrument list (the user's, which the run screens follow).
+AutoTestEnginePorts facadeAutoTestPorts(facade::OrbelEngine& engine, AttachedDevices attached,
+                                        usb::InstrumentList& instruments);
 
 }  // namespace app::autotest

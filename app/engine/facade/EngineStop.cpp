@@ -133,9 +133,9 @@ void OrbelEngine::terminateApp() {
     });
 }
 
-void OrbelEngine::onMonitorUnplugSettled(std::stop_token) {
+void OrbelEngine::cancelEngineQueues() {
+    ++m_startGeneration;
     dropProgressQueue();
-    m_isAppInitInProgress = true;
 }
 
 }  // namespace app::facade

@@ -43,6 +43,9 @@ public:
     virtual void restoreMultiEdidResultPage() = 0;
     // The error pop-up; `onClose` runs when the user closes it.
     virtual void showErrorDialog(const std::string& message, std::function<void()> onClose) = 0;
+    // The monitor's USB cable came or went: the delegate's delayed handling of it.
+    virtual void monitorUSBCablePluggedIn() = 0;
+    virtual void monitorUSBCablePluggedOut() = 0;
 };
 
 // Everything outside the facade that it calls, so the program and tests can wire it.

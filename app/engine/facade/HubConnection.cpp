@@ -65,4 +65,8 @@ void UIManagerFacadeHub::showErrorDialog(const std::string& message, std::functi
     });
 }
 
+void UIManagerFacadeHub::monitorUSBCablePluggedIn() { m_hub.monitorUSBCablePluggedIn(); }
+
+void UIManagerFacadeHub::monitorUSBCablePluggedOut() { m_hub.monitorUSBCablePluggedOut(); }
+
 }  // namespace app::facade

@@ -58,6 +58,8 @@ public:
     void handleDisplayChange() override;
     void restoreMultiEdidResultPage() override;
     void showErrorDialog(const std::string& message, std::function<void()> onClose) override;
+    void monitorUSBCablePluggedIn() override;
+    void monitorUSBCablePluggedOut() override;
 
 private:
     UIManager& m_hub;

@@ -58,6 +58,7 @@ OrbelEngine::OrbelEngine(FacadeEnvironment environment)
 
 OrbelEngine::~OrbelEngine() {
     *m_alive = false;
+    m_usbLink.shutDown();  // its clean-up uses the start queue
     m_objEngineInitOperationQueue.reset();  // cancels a start under way and waits for it
     dropProgressQueue();
 }
@@ -94,13 +95,17 @@ void OrbelEngine::startOrbelEngine(std::function<void()> completion) {
 }
 
 void OrbelEngine::queueStart(std::function<void()> completion) {
-    m_objEngineInitOperationQueue->add([this, completion = std::move(completion)](std::stop_token stop) {
-        // A start queued behind another that succeeded has nothing left to do.
-        if (m_isAppManagerInitialized != kStateInitialised) {
+    const std::uint64_t generation = m_startGeneration.load();
+    m_objEngineInitOperationQueue->add([this, generation, completion = std::move(completion)](std::stop_token stop) {
+        if (generation != m_startGeneration.load()) {
+            platform::log::plain("OrbelEngine: a queued engine start was cancelled");
+            m_isEngineResetInProgress = false;
+        } else if (m_isAppManagerInitialized != kStateInitialised) {
             m_isEngineResetInProgress = true;
             joinRecordedRunThread();
             initEngine(stop);
         } else {
+            // A start queued behind another that succeeded has nothing left to do.
             m_isEngineResetInProgress = false;
         }
         if (completion) completion();

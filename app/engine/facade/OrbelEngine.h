@@ -90,11 +90,23 @@ public:
     void updatePercentageToMCC(int percentage);
     // Cancels and drops the progress queue (display change, monitor unplug).
     void dropProgressQueue();
+    // Cancels the engine work a display change or a monitor unplug replaces:
+    // the starts queued and not yet begun are skipped (their completions still
+    // run, so nothing waits for them in vain; a start under way and the queued
+    // stops go on), and the progress queue is dropped.
+    void cancelEngineQueues();
+
+    // The monitor's USB control link ("MonitorUSBPlugged", "MonitorUSBUnplugged";
+    // main thread): the link flag, and the hub hears of it (an unplug once the
+    // link's clean-up has run).
+    void monitorUSBCablePluggedNotification();
+    void monitorUSBCableUnPluggedNotification();
 
     // Accessors.
     std::int32_t readPellInitializationStatus() const { return m_isAppManagerInitialized.load(); }
     std::int32_t readMccInitErrCode() const { return m_uMccInitErrCode.load(); }
     bool ReadIsEngineResetInProgress() const { return m_isEngineResetInProgress.load(); }
+    void clearEngineResetInProgress() { m_isEngineResetInProgress = false; }
     bool readIsAppInitInProgress() const { return m_isAppInitInProgress.load(); }
     void updateIsAppInitInProgress(bool inProgress) { m_isAppInitInProgress = inProgress; }
     bool readCancelCalibrationState() const {
@@ -246,6 +258,8 @@ private:
     std::atomic<bool> m_bTerminated{false};
     std::atomic<bool> m_bIsDCEFromPictureModeChangeOnCalibrationSuccess{false};
     std::atomic<bool> m_bIsDCEFromPictureModeChangeOnValidationSuccess{false};
+    // Advanced by cancelEngineQueues: a queued start made in an earlier generation is skipped.
+    std::atomic<std::uint64_t> m_startGeneration{0};
 
     // The run-in-progress flag and its publication happen under this lock.
     mutable std::mutex m_runStateMutex;

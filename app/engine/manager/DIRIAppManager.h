@@ -147,6 +147,8 @@ public:
     static constexpr std::chrono::seconds kStopAnnouncementPause{2};
     int FinishCalibrationStop();
     int StopValidation();
+    // Stops the engine's detached sensor-position check; answers once it has ended.
+    int StopCalibratorPositionCheckProcess();
     int CancelValidation();
     int SetMonitorInPreCalibrationMode();
     int SetMonitorInPostCalibrationMode();

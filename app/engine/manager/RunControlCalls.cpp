@@ -1,4 +1,5 @@
-// Starting and stopping the engine's calibration and validation runs.
+// Starting and stopping the engine's calibration and validation runs and its
+// sensor-position check.
 #include <chrono>
 
 #include "manager/AppManagerCodes.h"
@@ -62,6 +63,13 @@ int DIRIAppManager::StopValidation() {
     if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
     m_objAppLock.releaseHeldByCaller();
     return m_pEngWrapper->StopValidationProcess();
+}
+
+// As with StopCalibration, the application lock is not held while the engine
+// waits for the check to end: the check's own guarded calls wait on it.
+int DIRIAppManager::StopCalibratorPositionCheckProcess() {
+    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
+    return m_pEngWrapper->StopPositionChkProcess();
 }
 
 // Callers ignore the answer; it is always 1.

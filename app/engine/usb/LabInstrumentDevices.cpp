@@ -38,4 +38,8 @@ std::optional<platform::usb::UsbDevice> labKitInstrumentDevice(std::string_view 
     return std::nullopt;
 }
 
+platform::usb::UsbDevice labMonitorControlDevice(const MonitorControlIds& ids) {
+    return {ids.vendorId(), ids.productIds()[0], "LABMONITOR", "Lumivane Lab monitor control", "/lab/usb/monitor"};
+}
+
 }  // namespace app::usb

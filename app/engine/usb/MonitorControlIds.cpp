@@ -6,6 +6,7 @@
 
 #include "metrova/KestUsbIds.h"
 #include "platform/Logger.h"
+#include "productdata/ProductData.h"
 #include "usb/InstrumentIdentity.h"
 
 namespace app::usb {
@@ -36,6 +37,12 @@ std::variant<MonitorControlIds, std::string> MonitorControlIds::fromSection(cons
         productIds[static_cast<std::size_t>(index)] = *id;
     }
     return MonitorControlIds(metrova::kKestUsbVendorId, productIds);
+}
+
+std::variant<MonitorControlIds, std::string> MonitorControlIds::fromShippedProductData() {
+    const auto productData = lumivane::productdata::ProductData::loadDefault();
+    if (!productData) return productData.error.toStdString();
+    return fromSection(productData.data->section(QString::fromLatin1(kSection)));
 }
 
 bool MonitorControlIds::isSupportedMonitorControlDevice(std::uint32_t productId, std::uint32_t vendorId) const {

@@ -21,9 +21,14 @@ public:
 
     // The ids from the section, with the maker's vendor id; a text naming the fault otherwise.
     static std::variant<MonitorControlIds, std::string> fromSection(const QJsonObject& section);
+    // The same from the product data shipped with the program.
+    static std::variant<MonitorControlIds, std::string> fromShippedProductData();
 
     // The maker's vendor id with either product id, or the pair (0x0451, 0x3410).
     bool isSupportedMonitorControlDevice(std::uint32_t productId, std::uint32_t vendorId) const;
+
+    std::uint16_t vendorId() const { return m_vendorId; }
+    const std::array<std::uint16_t, 2>& productIds() const { return m_productIds; }
 
 private:
     std::uint16_t m_vendorId;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <stop_token>
 #include <vector>
@@ -13,8 +15,8 @@ namespace app::usb {
 // Whether the monitor's USB control link is up: the state the engine facade
 // keeps from "MonitorUSBPlugged" and "MonitorUSBUnplugged". After an unplug
 // the link's own work queue waits 3 s (on the platform clock), then runs the
-// facade's clean-up (cancel and drop its queues, mark the application as
-// starting), so the caller's thread never blocks.
+// facade's clean-up (cancel its queued engine work, have the application
+// manager refuse monitor commands), so the caller's thread never blocks.
 class MonitorUsbLink {
 public:
     using Cleanup = std::function<void(std::stop_token)>;
@@ -22,13 +24,20 @@ public:
 
     explicit MonitorUsbLink(Cleanup afterUnplug);
 
-    // updateIsOrbelMonitorUSBPluggedIn
-    void update(bool isPluggedIn);
+    // updateIsOrbelMonitorUSBPluggedIn. For an unplug, `afterCleanup` runs on
+    // the link's queue once the clean-up has run (not at all when shutDown cut
+    // the wait short).
+    void update(bool isPluggedIn, std::function<void()> afterCleanup = {});
     // readIsOrbelMonitorUSBPluggedIn
     bool isPluggedIn() const { return m_bIsPluggedIn.load(); }
 
     // Called on the updating thread after every update.
     void observe(Observer observer);
+
+    // Cuts a pending clean-up short and waits for a running one; later unplugs
+    // only change the flag. For the owner's destruction, before what the
+    // clean-up uses goes.
+    void shutDown();
 
     static constexpr std::chrono::seconds kUnplugSettleTime{3};
 
@@ -37,7 +46,8 @@ private:
     Cleanup m_afterUnplug;
     std::mutex m_observerMutex;
     std::vector<Observer> m_observers;
-    platform::qt::SerialWorkQueue m_queue;  // last: its thread ends before the rest goes
+    std::mutex m_queueMutex;
+    std::unique_ptr<platform::qt::SerialWorkQueue> m_queue;  // last: its thread ends before the rest goes
 };
 
 }  // namespace app::usb

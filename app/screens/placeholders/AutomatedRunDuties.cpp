@@ -98,7 +98,7 @@ std::unique_ptr<CancelCommandWatch> AutomatedRunDuties::watchCancelCommand(std::
     return std::make_unique<CancelCommandWatch>(m_distributed, observer, std::move(watching));
 }
 
-void AutomatedRunDuties::calibrationResultShown(const RunFigures& figures) {
+void AutomatedRunDuties::calibrationResultShown(const RunFigures& figures, std::function<bool()> mayStartValidation) {
     if (!isServingRequest()) return;
     const auto result = automatedCalibrationFigures(figures.calibration);
     if (!result) {
@@ -110,7 +110,9 @@ void AutomatedRunDuties::calibrationResultShown(const RunFigures& figures) {
                                                    result->colorTempDeviation);
     // After the screen is in the window.
     later(0s, [this] { capture(autotest::kCalibrationCapturePrefix); });
-    later(kResultPause, [this] {
+    later(kResultPause, [this, mayStartValidation = std::move(mayStartValidation)] {
+        if (!isServingRequest()) return;
+        if (mayStartValidation && !mayStartValidation()) return;
         m_protocol.endRequestIfRunScreenRefused();
         m_protocol.hub().launchValidationProcessViewController(kValidationFromCalibrationResult);
     });

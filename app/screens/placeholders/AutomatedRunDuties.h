@@ -87,8 +87,10 @@ public:
     std::unique_ptr<CancelCommandWatch> watchCancelCommand(std::function<void()> cancel);
 
     // Result screens, once shown. They do nothing unless a request is served.
+    // The validation follows only while the request is still served and
+    // `mayStartValidation` (the result screen's instrument check) answers YES.
     // The validation's figures are those of the result record the hub holds.
-    void calibrationResultShown(const RunFigures& figures);
+    void calibrationResultShown(const RunFigures& figures, std::function<bool()> mayStartValidation = {});
     void validationResultShown();
 
 private:

@@ -95,7 +95,12 @@ CalibrationResultViewController::CalibrationResultViewController(ResultScreenPor
             updateCalibratorListPopUp();
         });
     }
-    if (ask(m_ports.isAutoAppRequest, false)) callIfSet(m_ports.automatedResultShown);
+    if (ask(m_ports.isAutoAppRequest, false)) {
+        // The validation follows only with an instrument attached; a screen already gone checks nothing.
+        callIfSet(m_ports.automatedResultShown, [this, alive = std::weak_ptr<bool>(m_alive)] {
+            return alive.expired() || handleProfileSavedOnValidationClicked();
+        });
+    }
     later(kPictureModeFlagLife, [this] { disbaleSetPictureModeChangeOnCalibrationSuccess(); });
     updateValidationButtonState();
 }
@@ -260,10 +265,12 @@ void CalibrationResultViewController::updateValidationButtonState() {
 
 void CalibrationResultViewController::updateCalibratorListPopUp() {
     if (ask(m_ports.findsMatchingCalibrator, false)) m_isCalibratorConnected = true;
-    if (!m_isCalibratorConnected) {
-        callIfSet(m_ports.showErrorDialog,
-                  widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")).toStdString());
-    }
+    if (m_isCalibratorConnected) return;
+    const std::string message =
+        widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")).toStdString();
+    // An automated request ends with the error as its reply, as the run screens' errors do.
+    if (m_ports.reportAutomatedRunError && m_ports.reportAutomatedRunError(message)) return;
+    callIfSet(m_ports.showErrorDialog, message);
 }
 
 bool CalibrationResultViewController::handleProfileSavedOnValidationClicked() {

@@ -96,6 +96,7 @@ ResultScreenPorts facadeResultScreenPorts(facade::OrbelEngine& engine, UIManager
     ports.removeMainWindowAnimation = hooks.removeMainWindowAnimation;
     ports.isAutoAppRequest = [&hub] { return hub.readIsAutoAppRequest(); };
     ports.automatedResultShown = hooks.automatedResultShown;
+    ports.reportAutomatedRunError = hooks.reportAutomatedRunError;
     ports.postAfter = hooks.postToMainAfter;
     return ports;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/Clock.h"
 #include "screens/result/CalibrationRunCompletion.h"
@@ -30,7 +31,8 @@ struct ProgramResultHooks {
     std::function<void()> handlePellWindowStateForAutoCalibration;
     std::function<std::int32_t()> numberOfConnectedCalibrators;
     std::function<bool()> findsMatchingCalibrator;
-    std::function<void()> automatedResultShown;
+    std::function<void(std::function<bool()> mayStartValidation)> automatedResultShown;
+    std::function<bool(const std::string& text)> reportAutomatedRunError;
     std::function<void()> removeMainWindowAnimation;  // the main window's busy animation
 
     // Every member by name, for the completeness check (shell/Ports.h).
@@ -42,6 +44,7 @@ struct ProgramResultHooks {
         visit("numberOfConnectedCalibrators", numberOfConnectedCalibrators);
         visit("findsMatchingCalibrator", findsMatchingCalibrator);
         visit("automatedResultShown", automatedResultShown);
+        visit("reportAutomatedRunError", reportAutomatedRunError);
         visit("removeMainWindowAnimation", removeMainWindowAnimation);
     }
 };

@@ -42,9 +42,13 @@ struct ResultScreenPorts {
     std::function<void()> closeCalibrationResultUI;
     std::function<void()> removeMainWindowAnimation;
     // An outside automated test started the run: its duties once the screen is shown
-    // (results, "CalibrationResult_<tab>" picture, then the validation after 1 s).
+    // (results, "CalibrationResult_<tab>" picture, then after 1 s the validation,
+    // when the request is still served and `mayStartValidation` answers YES).
     std::function<bool()> isAutoAppRequest;
-    std::function<void()> automatedResultShown;
+    std::function<void(std::function<bool()> mayStartValidation)> automatedResultShown;
+    // Ends the automated request being served with the text as its error reply;
+    // false when none is served.
+    std::function<bool(const std::string& text)> reportAutomatedRunError;
     // A task on the main thread after a delay on the platform clock.
     std::function<void(platform::Clock::Duration, std::function<void()>)> postAfter;
 
@@ -71,6 +75,7 @@ struct ResultScreenPorts {
         visit("removeMainWindowAnimation", removeMainWindowAnimation);
         visit("isAutoAppRequest", isAutoAppRequest);
         visit("automatedResultShown", automatedResultShown);
+        visit("reportAutomatedRunError", reportAutomatedRunError);
         visit("postAfter", postAfter);
     }
 };

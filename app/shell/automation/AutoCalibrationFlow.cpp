@@ -1,5 +1,7 @@
 #include "shell/automation/AutoCalibrationFlow.h"
 
+#include <type_traits>
+
 #include "shell/Ports.h"
 #include "models/PeakBrightnessLevels.h"
 #include "platform/Logger.h"
@@ -14,17 +16,21 @@ constexpr const char* kCalibrationMode = "CalibrationMode";
 constexpr const char* kSavedCalibrationModeKey = "calibrationMode";
 
 template <class Result, class... Arguments>
-Result ask(const std::function<Result(Arguments...)>& port, Result fallback, Arguments... arguments) {
+Result ask(const std::function<Result(Arguments...)>& port, Result fallback,
+           std::type_identity_t<Arguments>... arguments) {
     return port ? port(arguments...) : fallback;
 }
 
 template <class... Arguments>
-void tell(const std::function<void(Arguments...)>& port, Arguments... arguments) {
+void tell(const std::function<void(Arguments...)>& port, std::type_identity_t<Arguments>... arguments) {
     if (port) port(arguments...);
 }
 
-// The level code to write for a saved peak-brightness option (the HDR tab's
-// level table); nothing for an option outside the table.
+// The level word to write for a saved peak-brightness setting: the setting
+// minus 1 for the standard levels (1 and 2 give 0 and 1); the extended levels
+// 3 to 5 take their words 0x100 to 0x102, which the setting minus 1 would miss
+// (the monitor would take 2 to 4 as another level). Nothing for a setting
+// outside the HDR tab's level table.
 std::optional<std::uint16_t> wantedPeakBrightness(std::int32_t option) {
     const std::optional<models::PeakBrightnessLevel> level = models::levelForOption(option);
     if (!level) return std::nullopt;
@@ -42,13 +48,19 @@ AutoCalibrationFlow::AutoCalibrationFlow(AutoCalibrationPorts ports, app::shell:
 AutoCalibrationFlow::~AutoCalibrationFlow() { *m_alive = false; }
 
 bool AutoCalibrationFlow::isUnderWay() const {
-    return m_isWaitingForDisplayChange ||
-           (m_isRunScreenOpen && m_preferences.getUserPreference().isAutoCalibrationStarted);
+    return m_isRunScreenOpen && m_preferences.getUserPreference().isAutoCalibrationStarted;
 }
 
 void AutoCalibrationFlow::openCalibrationProcessViewForAutoCalibration() {
+    if (m_autoSchedulerCallCount == 2) {
+        m_autoSchedulerCallCount = 1;
+        LV_LOG("the second launch request of a pair is skipped");
+        return;
+    }
+    m_autoSchedulerCallCount = 2;
+    // Its refusal would close the run screen of the run under way.
     if (isUnderWay()) {
-        LV_LOG("an automatic calibration is under way: the launch request is dropped");
+        LV_LOG("an automatic calibration runs: the launch request is dropped");
         return;
     }
     handleMultiEDIDAndContinueWithAutoCalibration();
@@ -134,7 +146,7 @@ void AutoCalibrationFlow::continueWithAutoCalibrationProcess() {
         refuse(kAutoCalibrationSensorNotConnected);
         return;
     }
-    if (!isBuiltInSensorActive()) {
+    if (!selectBuiltInSensor()) {
         refuse(kAutoCalibrationSensorSelectionFailed);
         return;
     }
@@ -145,15 +157,25 @@ void AutoCalibrationFlow::continueWithAutoCalibrationProcess() {
     tell(m_ports.launchCalibrationProcessView);
 }
 
-bool AutoCalibrationFlow::isBuiltInSensorActive() {
+bool AutoCalibrationFlow::selectBuiltInSensor() {
     if (ask(m_ports.getSelectedCalibratorType, 0) == kBuiltInSensorType) return true;
-    return ask(m_ports.activateBuiltInSensor, -1) == 0;
+    const std::int32_t selection = ask(m_ports.setSelectedCalibrator, -1, std::string(kBuiltInSensorName));
+    // The list keeps its selection while a run goes on or the engine is not started.
+    if (ask(m_ports.getSelectedCalibratorType, 0) != kBuiltInSensorType) {
+        LV_LOG("the built-in sensor was not selected (%d)", selection);
+        return false;
+    }
+    const std::int32_t activated =
+        ask(m_ports.setActiveCalibrator, -1, kBuiltInSensorType, ask(m_ports.getActiveCalibrationMode, 0),
+            ask(m_ports.readSelectedCalibratorComportPath, std::string()));
+    if (activated != 0) LV_LOG("the built-in sensor was not made the active instrument (%d)", activated);
+    return activated == 0;
 }
 
+// Unlike the other refusals, the started flag stays set and the last result is kept.
 void AutoCalibrationFlow::refuseBlockedRun() {
     LV_LOG("a run is in progress or blocked at the reserved time");
     m_preferences.updateCalibrationErrorCode(kAutoCalibrationBlocked);
-    m_preferences.updateIsAutoCalibrationStartedState(false);
     m_preferences.saveUserPreference();
     handlePellWindowStateForAutoCalibration();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/Value.h"
 #include "platform/qt/DelayTimer.h"
@@ -34,7 +35,7 @@ inline constexpr const char* kBuiltInSensorName = "COLOR CALIBRATION SENSOR";
 // through runInBackground.
 struct AutoCalibrationPorts {
     // Engine facade and instrument list.
-    std::function<bool()> isPeakBrightnessSupported;  // the connected model's capability record
+    std::function<bool()> isPeakBrightnessSupported;  // the connected model's capability record, read each time
     // The monitor's peak-brightness level code for a picture mode, read and written.
     std::function<std::uint16_t(std::int32_t pictureMode)> getPeakBrightness;
     std::function<void(bool inProgress)> peakBrightnessSetOperationState;
@@ -43,10 +44,14 @@ struct AutoCalibrationPorts {
     std::function<bool()> isCalibrationInProgress;
     std::function<bool()> isAutoSchedulerSupportedMonitor;
     std::function<bool(std::int32_t calibratorType)> isRequestedCalibratorConnected;
+    // The instrument list's selection: the user's, which the flow moves to the built-in sensor.
     std::function<std::int32_t()> getSelectedCalibratorType;
-    // Selects the built-in sensor by its name and makes it the application
-    // manager's active instrument with its port and measurement mode; 0 when done.
-    std::function<std::int32_t()> activateBuiltInSensor;
+    std::function<std::int32_t(const std::string& displayName)> setSelectedCalibrator;
+    std::function<std::string()> readSelectedCalibratorComportPath;
+    std::function<std::int32_t()> getActiveCalibrationMode;  // the selected type's measurement mode
+    // The application manager's active instrument, with its serial-port path; 0 when done.
+    std::function<std::int32_t(std::int32_t calibratorType, std::int32_t mode, const std::string& portPath)>
+        setActiveCalibrator;
     std::function<void(bool)> setPictureModeChangeOnCalibrationSuccess;
 
     // Hub.
@@ -93,7 +98,10 @@ struct AutoCalibrationPorts {
         visit("isAutoSchedulerSupportedMonitor", isAutoSchedulerSupportedMonitor);
         visit("isRequestedCalibratorConnected", isRequestedCalibratorConnected);
         visit("getSelectedCalibratorType", getSelectedCalibratorType);
-        visit("activateBuiltInSensor", activateBuiltInSensor);
+        visit("setSelectedCalibrator", setSelectedCalibrator);
+        visit("readSelectedCalibratorComportPath", readSelectedCalibratorComportPath);
+        visit("getActiveCalibrationMode", getActiveCalibrationMode);
+        visit("setActiveCalibrator", setActiveCalibrator);
         visit("setPictureModeChangeOnCalibrationSuccess", setPictureModeChangeOnCalibrationSuccess);
         visit("readSavedTargets", readSavedTargets);
         visit("shouldBlockAutoCalibration", shouldBlockAutoCalibration);
@@ -132,7 +140,8 @@ public:
     AutoCalibrationFlow(const AutoCalibrationFlow&) = delete;
     AutoCalibrationFlow& operator=(const AutoCalibrationFlow&) = delete;
 
-    // The scheduler's request; dropped only while an automatic calibration is under way.
+    // The scheduler's request. Of two in a row only the first goes on; one that
+    // goes on is dropped while the run screen of an automatic run is open.
     void openCalibrationProcessViewForAutoCalibration();
     void handleMultiEDIDAndContinueWithAutoCalibration();
     void continueWithAutoCalibrationProcess();
@@ -148,7 +157,7 @@ public:
     // Closes the main window, or exits when the scheduler started the program for this run.
     void closeTheMainWindow();
 
-    // Waiting for the display change, or the run screen opened for an automatic run that has not ended.
+    // The run screen opened for an automatic run that has not ended.
     bool isUnderWay() const;
 
 private:
@@ -157,11 +166,14 @@ private:
     // Codes 2, 3 and 4: the failure record, the started flag cleared, the window restored.
     void refuse(std::int32_t code);
     void refuseBlockedRun();
-    bool isBuiltInSensorActive();
+    // Selects the built-in sensor and makes it the active instrument, unless it is selected already.
+    bool selectBuiltInSensor();
 
     AutoCalibrationPorts m_ports;
     app::shell::PreferenceManager& m_preferences;
     std::shared_ptr<platform::qt::DelayTimer> m_timer;
+    // 1: the next launch request goes on; 2: it is skipped.
+    int m_autoSchedulerCallCount = 1;
     bool m_isWaitingForDisplayChange = false;
     bool m_isRunScreenOpen = false;
     std::uint64_t m_waitNumber = 0;

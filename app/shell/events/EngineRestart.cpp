@@ -93,6 +93,7 @@ void EngineRestart::stratOrbelEngineFinishBlock() {
 void EngineRestart::repeatDisplayChangeEvent() {
     const std::uint32_t count = m_changes.count.exchange(0);
     m_changes.received = false;
+    m_ports.engine.clearEngineResetInProgress();
     // One change during a restart is absorbed: the restart itself can cause one.
     if (count >= 2) onDisplayChangeEvent(kDisplaySetUpChanged);
 }

@@ -22,8 +22,11 @@ public:
     virtual void resetAttemptCount() = 0;
     // The "engine not initialised" announcement to other programs.
     virtual void announceUninitialised() = 0;
-    // Cancels and drops the queued engine work a restart replaces.
+    // Cancels the queued engine work a restart replaces: the engine starts not
+    // yet begun, and the monitor's progress queue.
     virtual void cancelEngineQueues() = 0;
+    // The facade's "engine reset in progress" flag, cleared when a restart is finished with.
+    virtual void clearEngineResetInProgress() = 0;
     // The application manager's own flag: monitor writes are refused while it is set.
     virtual void setManagerAppInitInProgress(bool inProgress) = 0;
     virtual bool isAppInitInProgress() const = 0;

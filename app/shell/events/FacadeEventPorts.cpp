@@ -18,9 +18,8 @@ bool FacadeEventPorts::isCalibrationInProgress() const { return m_engine.isCalib
 std::int32_t FacadeEventPorts::initializationStatus() const { return m_engine.readPellInitializationStatus(); }
 void FacadeEventPorts::resetAttemptCount() { m_engine.targetMethod(); }
 void FacadeEventPorts::announceUninitialised() { m_engine.triggerPellInitStateSeamphore(false); }
-// The start queue is left to finish its task: the facade offers no way to
-// cancel it, and the restart's own stop is queued behind it.
-void FacadeEventPorts::cancelEngineQueues() { m_engine.dropProgressQueue(); }
+void FacadeEventPorts::cancelEngineQueues() { m_engine.cancelEngineQueues(); }
+void FacadeEventPorts::clearEngineResetInProgress() { m_engine.clearEngineResetInProgress(); }
 
 void FacadeEventPorts::setManagerAppInitInProgress(bool inProgress) {
     if (auto* manager = m_engine.m_ptrObjMCCAppManager()) manager->setAppInitializationInProgress(inProgress);

@@ -25,6 +25,7 @@ public:
     void resetAttemptCount() override;
     void announceUninitialised() override;
     void cancelEngineQueues() override;
+    void clearEngineResetInProgress() override;
     void setManagerAppInitInProgress(bool inProgress) override;
     bool isAppInitInProgress() const override;
     void setAppInitInProgress(bool inProgress) override;

@@ -1,6 +1,9 @@
 #include "shell/program/Program.h"
 
 #include <chrono>
+#include <memory>
+#include <string>
+#include <variant>
 
 #include <QCoreApplication>
 
@@ -11,12 +14,15 @@
 #include "displays/LabDisplaySource.h"
 #include "displays/MonitorTables.h"
 #include "facade/HubConnection.h"
+#include "facade/MonitorUsbCable.h"
 #include "facade/OrbelEngine.h"
 #include "facade/ProgramEnvironment.h"
 #include "helpers/LoginItems.h"
 #include "helpers/ProgramBusNames.h"
 #include "helpers/ProgramMessages.h"
 #include "helpers/TrustedSenders.h"
+#include "lab/harness/LabApplication.h"
+#include "lab/harness/LabUsbBus.h"
 #include "platform/Logger.h"
 #include "platform/NotificationCenter.h"
 #include "platform/qt/DistributedNotifications.h"
@@ -42,6 +48,9 @@
 #include "shell/program/SoftwareIncompatibleWindowController.h"
 #include "shell/program/TrayMenu.h"
 #include "updates/AutoUpdateManager.h"
+#include "usb/LabInstrumentDevices.h"
+#include "usb/MonitorControlIds.h"
+#include "usb/MonitorUsbWatcher.h"
 #include "values/DisplaySleepInhibitor.h"
 
 namespace app::program {
@@ -74,6 +83,18 @@ bool claimProgramName() {
     return answer != bus_names::Request::OwnedByAnother;
 }
 
+// What the monitor USB watcher follows: on the lab a watch of its own on the
+// lab's bus, with the lab monitor's control device plugged in; the system's
+// USB devices otherwise.
+std::unique_ptr<platform::usb::UsbEventSource> monitorUsbSource(lab::LabApplication* lab,
+                                                                const usb::MonitorControlIds& ids) {
+    if (lab == nullptr) return platform::usb::makeUdevUsbEventSource();
+    if (!lab->attachMonitorControlDevice(usb::labMonitorControlDevice(ids))) {
+        LV_LOG("The lab's bus refused the monitor's USB control device");
+    }
+    return lab->usbBus().newSource();
+}
+
 bool isRunScreenState(std::int32_t state) { return state == eUIStateCalibrationRun || state == eUIStateValidationRun; }
 
 // Does `work` on the main window once the hub has made it.
@@ -97,6 +118,11 @@ struct Program::Parts {
     std::unique_ptr<displays::IDisplaySource> displays = displays::makeDisplaySourceFromEnvironment(screens);
     UIManager& hub = UIManager::sharedManager();
     facade::OrbelEngine* engine = nullptr;
+    // The monitor's USB control link, watched from the facade's creation on,
+    // and the facade's observers of it.
+    std::unique_ptr<facade::MonitorUsbCableObservers> monitorUsbCable;
+    std::unique_ptr<platform::usb::UsbEventSource> monitorUsbSource;
+    std::unique_ptr<usb::MonitorUsbWatcher> monitorUsbWatcher;
     std::unique_ptr<OrbelProgramEngine> programEngine;
     // Made right after the engine, whose starts fill it; gone after the engine.
     std::unique_ptr<ProgramInstruments> instruments;
@@ -158,6 +184,18 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
     };
     facade::OrbelEngine::installSharedManager(std::make_unique<facade::OrbelEngine>(std::move(environment)));
     parts.engine = facade::OrbelEngine::sharedManager();
+    const auto monitorControl = usb::MonitorControlIds::fromShippedProductData();
+    if (const auto* ids = std::get_if<usb::MonitorControlIds>(&monitorControl)) {
+        platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+        parts.monitorUsbCable = std::make_unique<facade::MonitorUsbCableObservers>(*parts.engine, center);
+        parts.monitorUsbSource = monitorUsbSource(parts.lab.application(), *ids);
+        parts.monitorUsbWatcher = std::make_unique<usb::MonitorUsbWatcher>(
+            *parts.monitorUsbSource, *ids, center,
+            [&dispatcher = parts.dispatcher](std::function<void()> task) { dispatcher.post(std::move(task)); });
+        if (!parts.monitorUsbWatcher->start()) LV_LOG("The monitor's USB control link cannot be watched");
+    } else {
+        LV_LOG("Monitor USB control devices: %s", std::get<std::string>(monitorControl).c_str());
+    }
     parts.instruments = std::make_unique<ProgramInstruments>(
         *parts.engine, platform::NotificationCenter::defaultCenter(),
         [&dispatcher = parts.dispatcher](std::function<void()> task) { dispatcher.post(std::move(task)); },
@@ -195,7 +233,8 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
     };
     parts.autoTest = std::make_unique<autotest::AutoTestProtocol>(
         parts.hub, autotest::facadeAutoTestPorts(
-                        *parts.engine, [instruments = parts.instruments.get()] { return instruments->presentDevices(); }),
+                        *parts.engine, [instruments = parts.instruments.get()] { return instruments->presentDevices(); },
+                        parts.instruments->list()),
         [&distributed = parts.distributed](const platform::Notification& note) { return distributed.post(note); });
     parts.autoTestRequests = std::make_unique<autotest::AutoTestRequests>(*parts.autoTest, postAfter);
     parts.automatedDuties = std::make_unique<placeholders::AutomatedRunDuties>(
@@ -227,6 +266,7 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
     parts.automation = std::make_unique<ProgramAutomation>(ProgramAutomationParts{
         .hub = parts.hub,
         .engine = *parts.engine,
+        .instruments = parts.instruments->list(),
         .preferences = shell::PreferenceManager::sharedPreferenceManager(),
         .distributed = parts.distributed,
         .mainWindow = [&programWindow]() -> QWidget* {
@@ -318,12 +358,17 @@ Program::~Program() {
     parts.autoTestRequests.reset();
     parts.autoTest.reset();
     parts.hub.setEngineFacade(nullptr);
+    parts.monitorUsbWatcher.reset();
+    parts.monitorUsbSource.reset();
+    parts.monitorUsbCable.reset();
     facade::OrbelEngine::installSharedManager(nullptr);
     parts.instruments.reset();
     parts.tray.reset();
 }
 
 lab::LabApplication* Program::labApplication() const { return m_parts->lab.application(); }
+
+usb::InstrumentList& Program::instrumentList() const { return m_parts->instruments->list(); }
 
 void Program::start() {
     m_parts->delegate->applicationDidFinishLaunching();

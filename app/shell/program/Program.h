@@ -5,6 +5,9 @@
 namespace lab {
 class LabApplication;
 }
+namespace app::usb {
+class InstrumentList;
+}
 
 namespace app::program {
 
@@ -23,6 +26,8 @@ public:
 
     // The virtual lab the program runs on; null on real devices.
     lab::LabApplication* labApplication() const;
+    // The attached instruments and the user's selection.
+    usb::InstrumentList& instrumentList() const;
 
 private:
     struct Parts;

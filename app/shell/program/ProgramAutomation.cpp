@@ -12,12 +12,15 @@
 #include "shell/automation/HubAutoCalibrationPorts.h"
 #include "shell/automation/SchedulerService.h"
 #include "shell/hub/UIManager.h"
-#include "usb/InstrumentIdentity.h"
+#include "usb/InstrumentList.h"
 
 namespace app::program {
 namespace {
 
 using lumivane::manager::DIRIAppManager;
+
+// The application manager's answer while it does not exist.
+constexpr std::int32_t kNoManager = 9;
 
 // Does `work` on the main window's widget once there is one.
 template <class Work>
@@ -32,10 +35,13 @@ ProgramAutomation::ProgramAutomation(ProgramAutomationParts parts)
     facade::OrbelEngine& engine = m_parts.engine;
     automation::AutoCalibrationPorts ports;
     automation::connectHub(ports, m_parts.hub);
-    ports.isPeakBrightnessSupported = [&hub = m_parts.hub] { return hub.cachedMonitorProfileInfo().bIsPeakBrightnessSupported; };
+    // The connected model's record now: the hub's cached copy is not kept current.
+    ports.isPeakBrightnessSupported = [&hub = m_parts.hub] {
+        return hub.getCurrentMonitorProfileInfo().bIsPeakBrightnessSupported;
+    };
     ports.getPeakBrightness = [&engine](std::int32_t mode) { return engine.getPeakBrightness(mode); };
     ports.peakBrightnessSetOperationState = [&engine](bool on) { engine.peakBrightnessSetOperationState(on); };
-    ports.setPeakBrightness = [&engine](std::int32_t mode, std::uint16_t nits) { return engine.setPeakBrightness(mode, nits); };
+    ports.setPeakBrightness = [&engine](std::int32_t mode, std::uint16_t code) { return engine.setPeakBrightness(mode, code); };
     ports.runInBackground = [queue = m_background.get()](std::function<void()> task) {
         queue->add([task = std::move(task)](std::stop_token) { task(); });
     };
@@ -43,19 +49,27 @@ ProgramAutomation::ProgramAutomation(ProgramAutomationParts parts)
     ports.isAutoSchedulerSupportedMonitor = [&engine] {
         return engine.capability([](const displays::FacadeCapabilities& monitor) { return monitor.isAutoSchedulerSupportedMonitor(); });
     };
-    ports.isRequestedCalibratorConnected = [&engine](std::int32_t type) {
-        DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
-        return manager != nullptr && manager->IsCalibratorConnected(static_cast<eCalibratorType>(type));
+    usb::InstrumentList& instruments = m_parts.instruments;
+    ports.isRequestedCalibratorConnected = [&instruments](std::int32_t type) {
+        return instruments.isRequestedCalibratorConnected(type);
     };
-    ports.getSelectedCalibratorType = [&engine] {
-        const DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
-        return manager != nullptr ? static_cast<std::int32_t>(manager->GetActiveCalibrator()) : 0;
+    ports.getSelectedCalibratorType = [&instruments] {
+        return static_cast<std::int32_t>(instruments.getSelectedCalibratorType());
     };
-    ports.activateBuiltInSensor = [&engine]() -> std::int32_t {
+    ports.setSelectedCalibrator = [&instruments](const std::string& name) {
+        return static_cast<std::int32_t>(instruments.setSelectedCalibrator(name));
+    };
+    ports.readSelectedCalibratorComportPath = [&instruments] { return instruments.readSelectedCalibratorComportPath(); };
+    ports.getActiveCalibrationMode = [&instruments] {
+        return static_cast<std::int32_t>(instruments.getActiveCalibrationMode());
+    };
+    ports.setActiveCalibrator = [&engine](std::int32_t type, std::int32_t mode, const std::string& portPath) -> std::int32_t {
         DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
-        if (manager == nullptr) return 9;
-        const auto sensor = static_cast<eCalibratorType>(automation::kBuiltInSensorType);
-        return manager->SetActiveCalibrator(sensor, usb::calibrationModeForType(automation::kBuiltInSensorType), {});
+        if (manager == nullptr) return kNoManager;
+        sCalibratorExtraInitValues extra;
+        extra.strPortPath = portPath;
+        return manager->SetActiveCalibrator(static_cast<eCalibratorType>(type), static_cast<CalibratorMesurementMode>(mode),
+                                            extra);
     };
     ports.setPictureModeChangeOnCalibrationSuccess = [&engine](bool on) { engine.setPictureModeChangeOnCalibrationSuccess(on); };
     ports.isTutorialOpen = m_parts.isTutorialOpen;

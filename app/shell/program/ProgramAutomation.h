@@ -21,6 +21,9 @@ class OrbelEngine;
 namespace app::shell {
 class PreferenceManager;
 }
+namespace app::usb {
+class InstrumentList;
+}
 
 namespace app::program {
 
@@ -28,6 +31,8 @@ namespace app::program {
 struct ProgramAutomationParts {
     UIManager& hub;
     facade::OrbelEngine& engine;
+    // The attached instruments and the user's selection.
+    usb::InstrumentList& instruments;
     shell::PreferenceManager& preferences;
     platform::qt::DistributedNotifications& distributed;
     // The main window's widget, null before the hub has made it.

@@ -62,6 +62,17 @@ prep::ReselectionPort reselection(facade::OrbelEngine& engine, ProgramInstrument
     });
 }
 
+// The run screens' instrument check: the instrument the current target names
+// is among the attached ones in the program's list (the engine's own selection
+// is taken down and made again while a screen prepares its instrument).
+std::function<bool()> targetInstrumentAttached(UIManager& hub, ProgramInstruments* instruments) {
+    return [&hub, instruments] {
+        const std::shared_ptr<MainViewData> target = hub.readCurrentCalibrationData();
+        return instruments != nullptr && target != nullptr &&
+               instruments->list().checkIsCalibratorConnected(target->calibratorInfo);
+    };
+}
+
 }  // namespace
 
 ProgramWindow::ProgramWindow(ProgramWindowParts parts)
@@ -116,6 +127,8 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::calibrationRunMa
             hub.switchFullSCreenViewControllerToWindowSize(eUIStateCalibrationRun);
         };
         ports.preparation.setActiveCalibrator = reselection(*m_parts.engine, m_parts.instruments);
+        ports.isCalibratorConnected = targetInstrumentAttached(m_parts.hub, m_parts.instruments);
+        ports.preparation.isCalibratorConnected = ports.isCalibratorConnected;
         result::CompletionPorts completion = result::facadeCompletionPorts(*m_parts.engine, m_parts.hub,
                                                                            m_parts.distributed, m_parts.center, resultHooks());
         run::RunSuccessPorts success = run::facadeRunSuccessPorts(*m_parts.engine, [this] {
@@ -152,6 +165,8 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::validationRunMak
             }
         };
         ports.run.preparation.setActiveCalibrator = reselection(*m_parts.engine, m_parts.instruments);
+        ports.run.isCalibratorConnected = targetInstrumentAttached(m_parts.hub, m_parts.instruments);
+        ports.run.preparation.isCalibratorConnected = ports.run.isCalibratorConnected;
         return std::make_unique<validation::ValidationProcessViewController>(
             validation::ValidationScreenContext{m_parts.hub, std::move(ports), m_parts.center, m_parts.center,
                                                 m_parts.dispatcher, {}, m_parts.automatedDuties},
@@ -201,8 +216,12 @@ result::ProgramResultHooks ProgramWindow::resultHooks() const {
     hooks.findsMatchingCalibrator = [instruments] {
         return instruments != nullptr && instruments->list().hasMatchingCalibrator();
     };
-    hooks.automatedResultShown = [duties = m_parts.automatedDuties, screens = m_screens.get()] {
-        if (duties != nullptr) duties->calibrationResultShown(screens->figures());
+    hooks.automatedResultShown = [duties = m_parts.automatedDuties,
+                                  screens = m_screens.get()](std::function<bool()> mayStartValidation) {
+        if (duties != nullptr) duties->calibrationResultShown(screens->figures(), std::move(mayStartValidation));
+    };
+    hooks.reportAutomatedRunError = [duties = m_parts.automatedDuties](const std::string& text) {
+        return duties != nullptr && duties->reportRunError(text);
     };
     hooks.removeMainWindowAnimation = [this] {
         if (window::MainWindowController* shown = window()) shown->removeAnimation();
@@ -250,6 +269,11 @@ window::WindowPorts ProgramWindow::windowPorts() const {
         }
     };
 
+    // The user's selection in the instrument list, not the engine's active instrument.
+    ports.getSelectedCalibratorType = [instruments = m_parts.instruments] {
+        return instruments != nullptr ? static_cast<std::int32_t>(instruments->list().getSelectedCalibratorType()) : 0;
+    };
+
     facade::OrbelEngine* engine = m_parts.engine;
     if (engine == nullptr) return ports;
     ports.canOrbelUIEnable = [engine] { return engine->canOrbelUIEnable(); };
@@ -266,10 +290,6 @@ window::WindowPorts ProgramWindow::windowPorts() const {
     ports.readCurrentNonOrbelScreen = [engine] { return otherScreen(engine->readCurrentOrbelScreen()); };
     ports.isCalibrationInProgress = [engine] { return engine->isCalibrationInProgress(); };
     ports.isAppInitInProgress = [engine] { return engine->readIsAppInitInProgress(); };
-    ports.getSelectedCalibratorType = [engine] {
-        const DIRIAppManager* manager = engine->m_ptrObjMCCAppManager();
-        return manager ? static_cast<std::int32_t>(manager->GetActiveCalibrator()) : 0;
-    };
     ports.unInitCalibrator = [engine] {
         if (DIRIAppManager* manager = engine->m_ptrObjMCCAppManager()) manager->UnInitCalibrator();
     };

@@ -1,5 +1,6 @@
 #include "frame/RunThreads.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -225,6 +226,38 @@ int joinRunThread(EngineThreadHandle handle) {
         return EINVAL;
     }
     return joinRun(*run);
+}
+
+bool awaitRunThreadEnd(EngineThreadHandle handle, std::chrono::milliseconds limit) {
+    const auto run = findRun(handle);
+    if (!run) {
+        return true;
+    }
+    if (run.get() == currentRun) {
+        return true;  // a run cannot wait for itself
+    }
+    auto& runs = registry();
+    std::unique_lock lock(runs.mutex);
+    return runs.runEnded.wait_for(lock, limit, [&run] { return !run->running.load(); });
+}
+
+bool stopDetachedRunsAndAwaitTheirEnd(std::chrono::milliseconds limit) {
+    std::vector<std::shared_ptr<RunThread>> detached;
+    {
+        auto& runs = registry();
+        std::lock_guard lock(runs.mutex);
+        for (const auto& [handle, run] : runs.runs) {
+            if (run->detached && run->running.load() && run.get() != currentRun) detached.push_back(run);
+        }
+    }
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool allEnded = true;
+    for (const auto& run : detached) {
+        run->stop.request_stop();
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        allEnded = awaitRunThreadEnd(run->handle, std::max(left, std::chrono::milliseconds(0))) && allEnded;
+    }
+    return allEnded;
 }
 
 bool isRunThreadRunning(EngineThreadHandle handle) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -44,6 +45,20 @@ bool requestRunStop(EngineThreadHandle handle);
 // Waits for a joinable run thread to end. 0 when joined; ESRCH for a handle
 // that names no thread (or one already joined), EINVAL for a detached one.
 int joinRunThread(EngineThreadHandle handle);
+
+// How long a stopper waits for a stopped run to end. The wait is for a thread
+// to end, so it is real time, not lab time.
+inline constexpr std::chrono::milliseconds kStoppedRunEndLimit{20000};
+
+// Waits, at most `limit`, until the run thread has ended: from then on it calls
+// nothing of the application. True when it has ended or names no thread. A run
+// thread asking about itself is answered true at once: it ends at its next
+// stop point, after the caller returns.
+bool awaitRunThreadEnd(EngineThreadHandle handle, std::chrono::milliseconds limit);
+
+// Asks every detached run still alive to stop and waits, at most `limit`, until
+// each has ended. True when none is alive any more.
+bool stopDetachedRunsAndAwaitTheirEnd(std::chrono::milliseconds limit);
 
 // True while the run thread has not ended.
 bool isRunThreadRunning(EngineThreadHandle handle);

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "frame/CallbackTable.h"
+#include "frame/RunThreads.h"
+#include "platform/Logger.h"
 #include "tintor/DIRIEngWrapper.h"
 
 namespace {
@@ -80,11 +82,19 @@ int DIRIEngWrapper::InitializeEngWrapper(void* context) {
     return eEngineSuccess;
 }
 
+// A detached sensor-position check nobody stopped would go on calling through
+// the table: it is stopped and waited for first. A table a run may still read
+// is not freed.
 int DIRIEngWrapper::ReleaseEngWrapper() {
+    const bool noDetachedRun = tintor::frame::stopDetachedRunsAndAwaitTheirEnd(tintor::frame::kStoppedRunEndLimit);
     std::lock_guard lock(tableMutex);
     if (ptrCallbackObj != nullptr) {
         tintor::PAlgorithmCallBack.store(nullptr);
-        delete ptrCallbackObj;
+        if (noDetachedRun) {
+            delete ptrCallbackObj;
+        } else {
+            platform::log::plain("Engine release: a stopped position check did not end; its table is kept");
+        }
         ptrCallbackObj = nullptr;
     }
     return eEngineSuccess;

@@ -128,6 +128,13 @@ int DIRIEngWrapper::StopPositionChkProcess() {
     platform::log::plain("StopPositionChkProcess after pthread_cancel");
     signalLastRun(*this, "StopPositionChkProcess Failed to cancel the thread ");
     platform::log::plain("StopPositionChkProcess ******Wait for the thread to join******");
+    // The detached check cannot be joined: the stop returns once it has ended,
+    // so that nothing of the check calls the application after it.
+    if (m_nLastError != eEngineThreadStartFailed &&
+        !tintor::frame::awaitRunThreadEnd(m_hEngineThread, tintor::frame::kStoppedRunEndLimit)) {
+        platform::log::plain("StopPositionChkProcess: the stopped thread did not end");
+        return eEngineOperationFailed;
+    }
     return eEngineSuccess;
 }
 

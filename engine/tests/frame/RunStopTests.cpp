@@ -68,19 +68,44 @@ TEST_F(RunStop, RunsThatCannotProceedNeverReportSuccess) {
     }
 }
 
-TEST_F(RunStop, PositionCheckStopsWithoutJoin) {
+// The detached check is not joined, but its stop returns only once the check
+// has released what it held and ended: nothing of it calls the application later.
+TEST_F(RunStop, PositionCheckStopReturnsOnceTheCheckHasEnded) {
     platform::ScopedTimeScale slow(1000.0);
     ASSERT_EQ(wrapper->CheckCalibratorPositionProcess(), 0);
     ASSERT_TRUE(application.waitFor(FakeApplication::kCalibrate, 1));
     const EngineThreadHandle handle = wrapper->m_hEngineThread;
 
     ASSERT_EQ(wrapper->StopPositionChkProcess(), 0);
-    ASSERT_TRUE(application.waitFor(FakeApplication::kUnInit, 1)) << "the detached check released and ended";
-    while (tintor::frame::isRunThreadRunning(handle)) {
-        platform::Clock::sleepFor(std::chrono::milliseconds(1));
-    }
+    EXPECT_FALSE(tintor::frame::isRunThreadRunning(handle)) << "ended before the stop returned";
     EXPECT_EQ(application.count(FakeApplication::kClearMutex), 1);
-    EXPECT_TRUE(application.statuses().empty());
+    EXPECT_EQ(application.count(FakeApplication::kUnInit), 1);
+    EXPECT_TRUE(application.statuses().empty()) << "a stopped check reports no verdict";
+    EXPECT_EQ(tintor::frame::runThreadCount(), 0) << "no thread of the check is left";
+
+    EXPECT_EQ(wrapper->StopPositionChkProcess(), 0) << "a second stop is harmless";
+    EXPECT_EQ(application.count(FakeApplication::kUnInit), 1);
+}
+
+// Releasing a wrapper while a check that nobody stopped is working: the check
+// is stopped and has ended before the release frees the table it calls through.
+TEST_F(RunStop, ReleasingTheWrapperEndsALivePositionCheckFirst) {
+    platform::ScopedTimeScale slow(1000.0);
+    FakeApplication checking;
+    DIRIEngWrapper* second = nullptr;
+    ASSERT_EQ(GetMCCEngWrapperObj(&second), 0);
+    checking.install(*second);
+    ASSERT_EQ(second->InitializeEngWrapper(&checking), 0);
+    ASSERT_EQ(second->CheckCalibratorPositionProcess(), 0);
+    ASSERT_TRUE(checking.waitFor(FakeApplication::kCalibrate, 1));
+    const EngineThreadHandle handle = second->m_hEngineThread;
+
+    EXPECT_EQ(ReleaseMCCEngWrapperObj(second), 0);
+    EXPECT_FALSE(tintor::frame::isRunThreadRunning(handle));
+    EXPECT_EQ(checking.count(FakeApplication::kClearMutex), 1) << "the check released what it held";
+    EXPECT_EQ(checking.count(FakeApplication::kUnInit), 1);
+    EXPECT_TRUE(checking.statuses().empty());
+    EXPECT_EQ(tintor::frame::runThreadCount(), 0);
 }
 
 }  // namespace

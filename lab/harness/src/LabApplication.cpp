@@ -51,6 +51,26 @@ VirtualInstrument& LabApplication::instrument() { return *m_instrument; }
 CPanelink& LabApplication::panelink() { return *m_panelink; }
 LabUsbBus& LabApplication::usbBus() { return *m_usbBus; }
 
+bool LabApplication::attachMonitorControlDevice(platform::usb::UsbDevice device) {
+    std::lock_guard lock(m_mutex);
+    if (m_monitorControlDevice) return false;
+    m_usbBus->setListener([monitor = m_monitor, location = device.location](platform::usb::UsbChange change,
+                                                                             const platform::usb::UsbDevice& changed) {
+        if (changed.location == location) monitor->faults().setAnswering(change == platform::usb::UsbChange::Arrived);
+    });
+    if (!m_usbBus->plug(device)) {
+        m_usbBus->setListener({});
+        return false;
+    }
+    m_monitorControlDevice = std::move(device);
+    return true;
+}
+
+std::optional<platform::usb::UsbDevice> LabApplication::monitorControlDevice() const {
+    std::lock_guard lock(m_mutex);
+    return m_monitorControlDevice;
+}
+
 Xyz LabApplication::currentEmission() const { return m_monitor->emissionAt(m_description.instrument.position); }
 
 void LabApplication::setSdkInitialized(bool isInitialized) {

@@ -144,6 +144,39 @@ TEST_F(AutomatedRunDutiesTest, TheCalibrationResultIsSavedPicturedAndFollowedByT
     EXPECT_TRUE(m_hub->readIsAutoAppRequest());
 }
 
+// The result screen's instrument check decides after the pause; a request
+// that ended meanwhile (a reply or a cancel) is not followed at all.
+TEST_F(AutomatedRunDutiesTest, TheValidationFollowsOnlyAServedRequestWhoseInstrumentCheckPasses) {
+    const struct {
+        const char* name;
+        bool instrumentFound;
+        bool endedInThePause;
+        int checks;
+        bool validates;
+    } cases[] = {
+        {"instrument attached", true, false, 1, true},
+        {"instrument gone", false, false, 1, false},
+        {"request ended in the pause", true, true, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        serve(7);
+        m_window->clearCalls();
+        int checks = 0;
+        m_duties->calibrationResultShown(figures(), [&checks, &c] {
+            ++checks;
+            return c.instrumentFound;
+        });
+        if (c.endedInThePause) m_hub->updateIsAutoAppRequest(false);
+        pending.runPosted();
+        EXPECT_EQ(checks, c.checks);
+        const std::vector<std::string> expected =
+            c.validates ? std::vector<std::string>{"launchValidationProcessViewController 2"} : std::vector<std::string>{};
+        EXPECT_EQ(m_window->calls(), expected);
+    }
+    EXPECT_TRUE(posted.empty()) << "the check makes its own reply";
+}
+
 TEST_F(AutomatedRunDutiesTest, TheValidationResultIsPicturedThenSavedSentAndClosed) {
     serve(12);
     holdValidationResult();

@@ -127,6 +127,8 @@ public:
         errorMessages.push_back(message);
         closeLastDialog = std::move(onClose);
     }
+    void monitorUSBCablePluggedIn() override { ++cablePluggedIn; }
+    void monitorUSBCablePluggedOut() override { ++cablePluggedOut; }
     std::size_t errorCount() const {
         std::lock_guard lock(mutex);
         return errorMessages.size();
@@ -136,6 +138,8 @@ public:
     std::atomic<int> movesToMainScreen{0};
     std::atomic<int> displayChanges{0};
     std::atomic<int> resultPageRestores{0};
+    std::atomic<int> cablePluggedIn{0};
+    std::atomic<int> cablePluggedOut{0};
     mutable std::mutex mutex;
     std::vector<std::string> errorMessages;
     std::function<void()> closeLastDialog;

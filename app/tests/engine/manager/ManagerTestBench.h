@@ -228,7 +228,9 @@ protected:
     void SetUp() override {
         const auto load = lab::loadLabDescription(lab::labDataFolder() / "default.json");
         ASSERT_TRUE(load) << load.error;
-        lab = std::make_unique<lab::LabApplication>(*load.description);
+        lab::LabDescription description = *load.description;
+        adjustLab(description);
+        lab = std::make_unique<lab::LabApplication>(description);
         backend = std::make_shared<RecordingBackend>(lab->sharedMonitor(), log);
         platform::panelink::installBackend(backend);
         kitInstrument.emplace(lab::kitInstrumentFor(lab->instrument()));
@@ -241,6 +243,9 @@ protected:
         kitInstrument.reset();
         platform::panelink::installBackend(nullptr);
     }
+
+    // What a test changes in the default lab before it is made.
+    virtual void adjustLab(lab::LabDescription& /*description*/) {}
 
     int connect() {
         return manager->InitializeMCCAppManager(

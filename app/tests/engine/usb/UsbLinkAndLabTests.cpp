@@ -23,6 +23,7 @@
 #include "usb/LabInstrumentDevices.h"
 #include "usb/MonitorControlIds.h"
 #include "usb/MonitorUsbLink.h"
+#include "usb/MonitorUsbWatcher.h"
 
 namespace {
 
@@ -46,12 +47,50 @@ TEST(MonitorUsbLink, AnUnplugWaitsItsThreeSecondsOnTheLinkQueueNotTheCaller) {
     EXPECT_EQ(observed, (std::vector<bool>{true, false}));
 }
 
+// The facade's part after an unplug runs once the clean-up has; a shut-down
+// link cuts the wait short and runs neither.
+TEST(MonitorUsbLink, WhatFollowsTheCleanUpRunsAfterItAndAShutDownLinkRunsNeither) {
+    std::mutex mutex;
+    std::vector<std::string> ran;
+    const auto note = [&](std::string what) {
+        std::lock_guard lock(mutex);
+        ran.push_back(std::move(what));
+    };
+    {
+        usb_test::WaitRecorder waits;
+        std::promise<void> done;
+        MonitorUsbLink link([&](std::stop_token) { note("clean-up"); });
+        link.update(false, [&] {
+            note("after");
+            done.set_value();
+        });
+        ASSERT_EQ(done.get_future().wait_for(20s), std::future_status::ready);
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(ran, (std::vector<std::string>{"clean-up", "after"}));
+        ran.clear();
+    }
+    // Real waits: the 3 s are still pending when the link is shut down.
+    MonitorUsbLink link([&](std::stop_token) { note("clean-up"); });
+    link.update(false, [&] { note("after"); });
+    link.shutDown();
+    link.update(false, [&] { note("after"); });
+    EXPECT_FALSE(link.isPluggedIn()) << "the flag still follows";
+    link.update(true);
+    EXPECT_TRUE(link.isPluggedIn());
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(ran.empty());
+}
+
 TEST(MonitorControlIds, ComeFromTheShippedProductData) {
     const auto loaded = lumivane::productdata::ProductData::loadDefault();
     ASSERT_TRUE(loaded) << loaded.error.toStdString();
     const auto ids = MonitorControlIds::fromSection(loaded.data->section(u"monitorUsbControl"));
     ASSERT_TRUE(std::holds_alternative<MonitorControlIds>(ids)) << std::get<std::string>(ids);
     const auto& control = std::get<MonitorControlIds>(ids);
+    const auto shipped = MonitorControlIds::fromShippedProductData();
+    ASSERT_TRUE(std::holds_alternative<MonitorControlIds>(shipped)) << std::get<std::string>(shipped);
+    EXPECT_EQ(std::get<MonitorControlIds>(shipped).productIds(), control.productIds());
+    EXPECT_EQ(control.vendorId(), metrova::kKestUsbVendorId);
     EXPECT_TRUE(control.isSupportedMonitorControlDevice(0x9D01, metrova::kKestUsbVendorId));
     EXPECT_TRUE(control.isSupportedMonitorControlDevice(0x3410, 0x0451));
     EXPECT_FALSE(control.isSupportedMonitorControlDevice(0x9D01, 0x0765));
@@ -263,6 +302,86 @@ TEST(LabUsbBus, AHandlerThatStopsTheBusEndsItsDelivery) {
               (std::vector<std::pair<UsbChange, platform::usb::UsbDevice>>{{UsbChange::Arrived, present}}));
     bus.stop();
     EXPECT_EQ(stopped->waitFor(1).size(), 1u);
+}
+
+// Each source of the bus delivers the changes made after its own start, in
+// order; a stopped one hears nothing more while the others go on.
+TEST(LabUsbBus, EverySourceOfTheBusDeliversItsChangesOnItsOwn) {
+    using platform::usb::UsbChange;
+    using Changes = std::vector<std::pair<UsbChange, platform::usb::UsbDevice>>;
+    const auto present = usb_test::device(0x0765, 0x5020, "i1Display3", "/lab/usb/1", "LAB1");
+    const auto other = usb_test::device(0x10C4, 0xEA61, "GS1160B", "/lab/usb/2", "LAB2");
+    lab::LabUsbBus bus;
+    ASSERT_TRUE(bus.plug(present));
+    auto first = std::make_shared<ChangeRecorder>();
+    auto second = std::make_shared<ChangeRecorder>();
+    const auto recordInto = [](std::shared_ptr<ChangeRecorder> recorder) {
+        return [recorder](UsbChange change, const platform::usb::UsbDevice& device) { (*recorder)(change, device); };
+    };
+    const std::unique_ptr<platform::usb::UsbEventSource> source = bus.newSource();
+    ASSERT_TRUE(bus.start(recordInto(first), true));
+    ASSERT_TRUE(source->start(recordInto(second), false));
+    EXPECT_FALSE(source->start(recordInto(second), false)) << "started already";
+    EXPECT_EQ(source->presentDevices(), std::optional(std::vector{present}));
+
+    ASSERT_TRUE(bus.plug(other));
+    ASSERT_TRUE(bus.unplug(other.location));
+    EXPECT_EQ(first->waitFor(3), (Changes{{UsbChange::Arrived, present}, {UsbChange::Arrived, other},
+                                          {UsbChange::Removed, other}}));
+    EXPECT_EQ(second->waitFor(2), (Changes{{UsbChange::Arrived, other}, {UsbChange::Removed, other}}));
+
+    source->stop();
+    ASSERT_TRUE(bus.plug(other));
+    EXPECT_EQ(first->waitFor(4).size(), 4u);
+    bus.stop();
+    EXPECT_EQ(second->waitFor(2).size(), 2u) << "nothing after its stop";
+}
+
+// The lab monitor's own control device, on the lab's bus beside the
+// instruments: the monitor watcher, on a watch of its own, announces it as it
+// comes and goes; the instrument watcher never takes it for an instrument.
+TEST(LabUsbBus, TheLabMonitorsControlDeviceIsTheMonitorWatchersAndNoInstrument) {
+    const auto ids = MonitorControlIds::fromShippedProductData();
+    ASSERT_TRUE(std::holds_alternative<MonitorControlIds>(ids)) << std::get<std::string>(ids);
+    const MonitorControlIds& control = std::get<MonitorControlIds>(ids);
+    const platform::usb::UsbDevice monitor = labMonitorControlDevice(control);
+    EXPECT_TRUE(control.isSupportedMonitorControlDevice(monitor.productId, monitor.vendorId));
+    const auto instrument = labKitInstrumentDevice("i1Display3", 1);
+    ASSERT_TRUE(instrument.has_value());
+    EXPECT_NE(monitor.location, instrument->location);
+
+    lab::LabUsbBus bus;
+    ASSERT_TRUE(bus.plug(monitor));
+    ASSERT_TRUE(bus.plug(*instrument));
+    platform::NotificationCenter center;
+    platform::qt::MainThreadDispatcher dispatcher;
+    usb_test::NotificationCounter instruments(center, kColorimeterPlugged);
+    usb_test::NotificationCounter removedInstruments(center, kColorimeterUnplugged);
+    usb_test::NotificationCounter plugged(center, kMonitorUsbPlugged);
+    usb_test::NotificationCounter unplugged(center, kMonitorUsbUnplugged);
+    InstrumentWatcher instrumentWatcher(bus, center, udevSerialPortFinder(), [control](UsbIdPair pair) {
+        return control.isSupportedMonitorControlDevice(pair.productId, pair.vendorId);
+    });
+    const std::unique_ptr<platform::usb::UsbEventSource> monitorSource = bus.newSource();
+    MonitorUsbWatcher monitorWatcher(*monitorSource, control, center,
+                                     [&dispatcher](std::function<void()> task) { dispatcher.post(std::move(task)); });
+    ASSERT_TRUE(instrumentWatcher.start());
+    ASSERT_TRUE(monitorWatcher.start());
+    ASSERT_TRUE(instruments.waitFor(1));
+
+    ASSERT_TRUE(bus.unplug(monitor.location));
+    ASSERT_TRUE(usb_test::processEventsUntil([&] { return unplugged.count() == 1; }));
+    ASSERT_TRUE(bus.plug(monitor));
+    ASSERT_TRUE(usb_test::processEventsUntil([&] { return plugged.count() == 1; }));
+    ASSERT_TRUE(bus.unplug(instrument->location));
+    ASSERT_TRUE(removedInstruments.waitFor(1));
+    monitorWatcher.stop();
+    instrumentWatcher.stop();
+    EXPECT_EQ(plugged.count(), 1) << "present at the start: not announced";
+    EXPECT_EQ(unplugged.count(), 1);
+    EXPECT_EQ(instruments.count(), 1);
+    EXPECT_EQ(removedInstruments.count(), 1);
+    EXPECT_EQ(removedInstruments.received().front().userInfo.at("Description").toString(), instrument->name);
 }
 
 }  // namespace

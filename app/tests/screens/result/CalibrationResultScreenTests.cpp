@@ -142,7 +142,17 @@ public:
         ports.closeCalibrationResultUI = [this] { log.emplace_back("main"); };
         ports.removeMainWindowAnimation = [this] { log.emplace_back("animation off"); };
         ports.isAutoAppRequest = [this] { return automated; };
-        ports.automatedResultShown = [this] { log.emplace_back("automated"); };
+        ports.automatedResultShown = [this](std::function<bool()> check) {
+            log.emplace_back("automated");
+            mayStartValidation = std::move(check);
+        };
+        // As the duties answer: the request ends with the text while it is served.
+        ports.reportAutomatedRunError = [this](const std::string& text) {
+            if (!automated) return false;
+            automated = false;
+            log.push_back("reply " + text);
+            return true;
+        };
         ports.postAfter = [this](platform::Clock::Duration delay, std::function<void()> task) {
             delayed.emplace_back(delay, std::move(task));
         };
@@ -170,6 +180,7 @@ public:
     std::int32_t calibrators = 1;
     bool matching = true;
     bool automated = false;
+    std::function<bool()> mayStartValidation;  // what the screen handed to the automated duties
     std::vector<std::string> log;
     std::vector<std::pair<platform::Clock::Duration, std::function<void()>>> delayed;
 
@@ -267,6 +278,48 @@ TEST_F(Screens, CalibrationResultAutomatedRequestRunsItsDutiesOnce) {
     EXPECT_EQ(std::count(kit.log.begin(), kit.log.end(), "automated"), 1);
     EXPECT_EQ(kit.log.front(), "animation off");
     EXPECT_TRUE(screen->readDisplayState());
+}
+
+// The validation of an automated request follows only when the instrument
+// check finds an attached instrument; otherwise the request ends with the
+// meter error as its reply, instead of the pop-up nobody would close.
+TEST_F(Screens, CalibrationResultAutomatedValidationWaitsForTheInstrumentCheck) {
+    const std::string meterError = localized("T_COMMUNICATION_ERROR_WITH_METER").toStdString();
+    const struct {
+        const char* name;
+        bool matching;
+        bool stillServed;  // the request when the check comes
+        bool validates;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"attached", true, true, true, {}},
+        {"not attached", false, true, false, {"reply " + meterError}},
+        {"not attached, request ended", false, false, false, {"pop-up " + meterError}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResultScreen kit;
+        kit.automated = true;
+        kit.matching = c.matching;
+        auto screen = kit.open();
+        ASSERT_TRUE(kit.mayStartValidation);
+        kit.log.clear();
+        kit.automated = c.stillServed;
+        EXPECT_EQ(kit.mayStartValidation(), c.validates);
+        EXPECT_EQ(kit.log, c.log);
+        EXPECT_EQ(screen->isCalibratorConnected(), c.matching);
+    }
+}
+
+TEST_F(Screens, CalibrationResultAutomatedCheckOfAScreenAlreadyGoneLetsTheValidationGo) {
+    ResultScreen kit;
+    kit.automated = true;
+    kit.matching = false;
+    auto screen = kit.open();
+    screen.reset();
+    kit.log.clear();
+    EXPECT_TRUE(kit.mayStartValidation());
+    EXPECT_TRUE(kit.log.empty());
 }
 
 CalibrationResultInfo shotResult(float gamma) {

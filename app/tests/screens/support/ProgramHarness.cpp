@@ -145,11 +145,10 @@ void ProgramHarness::setTarget(const MainViewData& target) {
 namespace {
 
 // Presses the run screen's Next as the pointer does at each step of its
-// wizard until the UI state is `result`; a step that prepares the instrument
-// turns the buttons off meanwhile, and the start turns Next off.
-bool driveRunToResult(app::window::MainWindowController& window, bool validation, std::int32_t result,
-                      std::chrono::milliseconds limit, std::string* why) {
-    UIManager& hub = UIManager::sharedManager();
+// wizard until `reached` holds (`goal` names it); a step that prepares the
+// instrument turns the buttons off meanwhile, and the start turns Next off.
+bool driveRunUntil(app::window::MainWindowController& window, bool validation, const std::function<bool()>& reached,
+                   const std::string& goal, std::chrono::milliseconds limit, std::string* why) {
     const std::string kind = validation ? "validation" : "calibration";
     auto runScreen = [&window, validation] {
         return validation ? window.validationProcess() : window.calibrationProcess();
@@ -157,10 +156,10 @@ bool driveRunToResult(app::window::MainWindowController& window, bool validation
     QElapsedTimer elapsed;
     elapsed.start();
     bool done = false;
-    while (!(done = hub.getCurrentUIState() == result)) {
+    while (!(done = reached())) {
         if (elapsed.elapsed() >= limit.count()) break;
         app::window::IRunScreenController* screen = runScreen();
-        if (screen == nullptr) return fail(why, "the " + kind + " run screen closed before its result" + stateText());
+        if (screen == nullptr) return fail(why, "the " + kind + " run screen closed before it could " + goal + stateText());
         // Untracked while the instrument is prepared: the pointer's press would not count yet.
         app::widgets::PaintedButton* next = pressableButton(*screen->view(), QStringLiteral("m_objBtnNext"));
         if (next != nullptr && next->hoverTracking()) ProgramHarness::clickAsPointer(*next);
@@ -176,7 +175,14 @@ bool driveRunToResult(app::window::MainWindowController& window, bool validation
                                        std::to_string(button->height()) + ", tracking " +
                                        std::to_string(button->hoverTracking()) + ")";
     }
-    return fail(why, "the " + kind + " did not reach its result" + stateText() + next);
+    return fail(why, "the " + kind + " did not " + goal + stateText() + next);
+}
+
+bool driveRunToResult(app::window::MainWindowController& window, bool validation, std::int32_t result,
+                      std::chrono::milliseconds limit, std::string* why) {
+    return driveRunUntil(
+        window, validation, [result] { return UIManager::sharedManager().getCurrentUIState() == result; },
+        "reach its result", limit, why);
 }
 
 }  // namespace
@@ -249,6 +255,19 @@ bool ProgramHarness::calibrateToResult(std::chrono::milliseconds limit, std::str
     return shown || fail(why, "the calibration result screen is not shown" + stateText());
 }
 
+bool ProgramHarness::startCalibrationRun(std::chrono::milliseconds limit, std::string* why) {
+    app::window::MainWindowController* window = mainWindow();
+    const auto* engine = app::facade::OrbelEngine::sharedManager();
+    if (window == nullptr || engine == nullptr) return fail(why, "no main window or engine");
+    if (window->window() == nullptr || !window->window()->isVisible()) window->showWindow();
+    if (window->isTutorialViewOpen()) window->closeTutorialViewController();
+    window->launchCalibrationProcessViewController();
+    if (window->calibrationProcess() == nullptr) return fail(why, "the calibration run screen did not open" + stateText());
+    return driveRunUntil(
+        *window, false, [engine] { return engine->isCalibrationInProgress() && engine->readAlgorithmThread() != 0; },
+        "start its run", limit, why);
+}
+
 bool ProgramHarness::validateToResult(std::chrono::milliseconds limit, std::string* why) {
     const platform::ScopedTimeScale pace(std::max(platform::Clock::timeScale(), kLoadedMachinePace));
     app::window::MainWindowController* window = mainWindow();
@@ -274,6 +293,23 @@ bool ProgramHarness::validateToResult(std::chrono::milliseconds limit, std::stri
             }
         }
         return fail(why, "the validation run screen did not open" + stateText() + where);
+    }
+    return driveRunToResult(*window, true, eUIStateValidationResult, limit, why);
+}
+
+bool ProgramHarness::validateFromMainView(std::chrono::milliseconds limit, std::string* why) {
+    const platform::ScopedTimeScale pace(std::max(platform::Clock::timeScale(), kLoadedMachinePace));
+    app::window::MainWindowController* window = mainWindow();
+    if (window == nullptr) return fail(why, "no main window");
+    QWidget* tab = nullptr;
+    if (!waitFor([&] { return (tab = findNamed(QStringLiteral("Validation"))) != nullptr && tab->isVisible(); }, 10s)) {
+        return fail(why, "the main view shows no Validation tab" + stateText());
+    }
+    if (!waitFor([&] { return tab->property("mbIsEnabled").toBool(); }, 10s)) {
+        return fail(why, "the main view's Validation tab stays disabled" + stateText());
+    }
+    if (!press(*tab, [window] { return window->validationProcess() != nullptr; }, 10s)) {
+        return fail(why, "the Validation tab opened no validation run screen" + stateText());
     }
     return driveRunToResult(*window, true, eUIStateValidationResult, limit, why);
 }

@@ -94,9 +94,16 @@ public:
     // (Next at each step until the run starts), then waits for the result screen.
     // Both runs go at least at kLoadedMachinePace.
     static bool calibrateToResult(std::chrono::milliseconds limit, std::string* why = nullptr);
+    // Opens the calibration run screen and drives its wizard as the user does
+    // until the engine's run has started (the facade records its run thread);
+    // the run goes on, at the caller's pace.
+    static bool startCalibrationRun(std::chrono::milliseconds limit, std::string* why = nullptr);
     // Opens the validation run screen (from the calibration result, as its
     // button does), starts it and waits for the validation result screen.
     static bool validateToResult(std::chrono::milliseconds limit, std::string* why = nullptr);
+    // Presses the main view's Validation tab as the pointer does (once the
+    // tab is enabled), then drives the validation run screen it opens to the result.
+    static bool validateFromMainView(std::chrono::milliseconds limit, std::string* why = nullptr);
     // Both in turn.
     static bool calibrateThenValidate(std::chrono::milliseconds limit, std::string* why = nullptr);
 

@@ -34,7 +34,7 @@ struct Refusal {
     const char* name;
     void (*arrange)(FlowBench&);
     std::int32_t code;
-    bool writesFailureRecord;
+    bool writesFailureRecord;  // and clears the started flag
 };
 
 class RefusalTest : public AutoCalibrationFlowTest, public ::testing::WithParamInterface<Refusal> {};
@@ -49,7 +49,8 @@ TEST_P(RefusalTest, RecordsItsCodeRestoresTheWindowAndOpensNoRunScreen) {
 
     const auto record = fileRecord();
     EXPECT_EQ(record.calibrationErrorCode, GetParam().code);
-    EXPECT_FALSE(record.isAutoCalibrationStarted);  // code 6 too: the next display change records nothing
+    // Code 6 leaves the started flag set as it leaves the last result.
+    EXPECT_EQ(record.isAutoCalibrationStarted, !GetParam().writesFailureRecord);
     ASSERT_TRUE(record.calibrationResultData);
     if (GetParam().writesFailureRecord) {
         const platform::UserInfo& result = *record.calibrationResultData;
@@ -74,22 +75,34 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"BlockedByTheUser", [](FlowBench& b) { b.blocked = true; }, 6, false},
                       Refusal{"UnsupportedMonitor", [](FlowBench& b) { b.autoSchedulerSupported = false; }, 4, true},
                       Refusal{"NoBuiltInSensor", [](FlowBench& b) { b.sensorConnected = false; }, 3, true},
-                      Refusal{"SensorSelectionFails",
+                      Refusal{"SensorActivationFails",
                               [](FlowBench& b) {
                                   b.selectedCalibrator = 5;
                                   b.activationResult = 30;
                               },
+                              2, true},
+                      // The list keeps its selection while the engine is not started.
+                      Refusal{"SensorSelectionNotTaken",
+                              [](FlowBench& b) {
+                                  b.selectedCalibrator = 5;
+                                  b.selectionRefused = true;
+                              },
                               2, true}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(AutoCalibrationFlowTest, TheSensorIsActivatedOnlyWhenAnotherInstrumentIsSelected) {
+TEST_F(AutoCalibrationFlowTest, TheSensorAlreadySelectedIsNeitherSelectedNorActivatedAgain) {
     flow().openCalibrationProcessViewForAutoCalibration();
-    EXPECT_EQ(count("activateSensor"), 0);
-    flow().handlePellWindowStateForAutoCalibration();
-    selectedCalibrator = 5;
+    EXPECT_EQ(calls, (Calls{"activate", "openRunScreen"}));  // the program brought to the front
+}
+
+// Selected by its name in the instrument list, then made the active
+// instrument with the list's port path and the measurement mode of its type.
+TEST_F(AutoCalibrationFlowTest, AnotherSelectedInstrumentGivesWayToTheSensorInTheListThenInTheManager) {
+    selectedCalibrator = 9;
     flow().openCalibrationProcessViewForAutoCalibration();
-    EXPECT_EQ(count("activateSensor"), 1);
-    EXPECT_EQ(count("openRunScreen"), 2);
+    EXPECT_EQ(calls, (Calls{"select COLOR CALIBRATION SENSOR", "setActive 19 mode 13 port /dev/ttyACM3", "activate",
+                            "openRunScreen"}));
+    EXPECT_EQ(selectedCalibrator, 19);
 }
 
 struct WindowState {
@@ -111,7 +124,7 @@ TEST_P(WindowStateTest, IsPutBackAfterARefusalAndAfterASuccessfulRun) {
         preferences->updatePellExitedBeforeAutoCalibrationState(GetParam().exitedBefore);  // as the scheduler writes it
         preferences->saveUserPreference();
         autoSchedulerSupported = !refused;
-        flow().openCalibrationProcessViewForAutoCalibration();
+        requestTwice();
         if (!refused) {
             ASSERT_EQ(calls.back(), "openRunScreen");
             calls.clear();
@@ -132,30 +145,41 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowState{"StartedByTheScheduler", false, true, true, {"exitProgram"}}),
     [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(AutoCalibrationFlowTest, TwoRequestsInARowWhileIdleBothRun) {
+// Each request that goes on is refused at once, so none is under way when the next comes.
+TEST_F(AutoCalibrationFlowTest, OfTwoRequestsInARowOnlyTheFirstGoesOn) {
     autoSchedulerSupported = false;
-    flow().openCalibrationProcessViewForAutoCalibration();
-    flow().openCalibrationProcessViewForAutoCalibration();
-    EXPECT_EQ(count("closeRunScreen"), 2);
+    const bool goesOn[] = {true, false, true, false, true};
+    for (std::size_t request = 0; request < std::size(goesOn); ++request) {
+        SCOPED_TRACE(request + 1);
+        calls.clear();
+        flow().openCalibrationProcessViewForAutoCalibration();
+        EXPECT_EQ(count("closeRunScreen"), goesOn[request] ? 1 : 0);
+    }
     EXPECT_EQ(fileRecord().calibrationErrorCode, 4);
+}
 
-    autoSchedulerSupported = true;
+TEST_F(AutoCalibrationFlowTest, TwoRequestsStartOneRunAndAThirdTheNext) {
     flow().openCalibrationProcessViewForAutoCalibration();
+    flow().openCalibrationProcessViewForAutoCalibration();
+    EXPECT_EQ(count("openRunScreen"), 1);
     flow().handlePellWindowStateForAutoCalibration();  // that run succeeded
     flow().openCalibrationProcessViewForAutoCalibration();
     EXPECT_EQ(count("openRunScreen"), 2);
 }
 
-TEST_F(AutoCalibrationFlowTest, ARequestWhileAnAutomaticRunIsUnderWayIsDropped) {
+// Its refusal would close the run screen of the automatic run.
+TEST_F(AutoCalibrationFlowTest, ARequestThatGoesOnWhileAnAutomaticRunIsUnderWayIsDropped) {
     flow().openCalibrationProcessViewForAutoCalibration();
-    flow().openCalibrationProcessViewForAutoCalibration();
+    flow().openCalibrationProcessViewForAutoCalibration();  // skipped
+    flow().openCalibrationProcessViewForAutoCalibration();  // dropped
     EXPECT_EQ(count("openRunScreen"), 1);
+    EXPECT_EQ(count("closeRunScreen"), 0);
     EXPECT_EQ(fileRecord().calibrationErrorCode, 0);
 
     // The run failed: the run screen recorded it and cleared the started flag.
     preferences->updateIsAutoCalibrationStartedState(false);
     preferences->saveUserPreference();
-    flow().openCalibrationProcessViewForAutoCalibration();
+    requestTwice();
     EXPECT_EQ(count("openRunScreen"), 2);
 }
 
@@ -175,8 +199,12 @@ TEST_F(HdrTargetTest, ADifferentPeakBrightnessIsWrittenAndTheDisplayChangeResume
     EXPECT_TRUE(hubInterrupted);
     EXPECT_TRUE(peakWriteState);
     EXPECT_TRUE(fileRecord().isAutoCalibrationStarted);
-    flow().openCalibrationProcessViewForAutoCalibration();  // dropped while waiting
+    flow().openCalibrationProcessViewForAutoCalibration();  // skipped
     EXPECT_EQ(count("writePeak 5 257"), 1);
+    // A request that goes on while the flow waits starts it over.
+    flow().openCalibrationProcessViewForAutoCalibration();
+    EXPECT_EQ(count("writePeak 5 257"), 2);
+    EXPECT_EQ(count("openRunScreen"), 0);
 
     flow().startAutoCalibrationAfterSetPeakBrightnessDisplayChange();
     EXPECT_EQ(calls.back(), "openRunScreen");
@@ -198,8 +226,9 @@ TEST_F(HdrTargetTest, WithoutADisplayChangeTheChecksGoOnAfterSixtySeconds) {
     EXPECT_EQ(count("openRunScreen"), 1);
 }
 
-// Each saved option writes its level's code: the standard levels 0 and 1, the
-// extended ones 0x100, 0x101 and 0x102 (the HDR tab's level table).
+// Each saved setting writes its level's word: the setting minus 1 for the
+// standard levels (0 and 1), 0x100, 0x101 and 0x102 for the extended ones,
+// where the setting minus 1 would name another level (the HDR tab's level table).
 TEST_F(HdrTargetTest, TheSavedOptionWritesItsLevelsCode) {
     const struct {
         std::int32_t option;
@@ -210,11 +239,22 @@ TEST_F(HdrTargetTest, TheSavedOptionWritesItsLevelsCode) {
         calls.clear();
         currentPeak = 0x0FF;  // no level's code
         savedTargets->iPeakBrightnessOption = row.option;
-        flow().openCalibrationProcessViewForAutoCalibration();
+        requestTwice();
         EXPECT_EQ(count("writePeak 5 " + std::to_string(row.code)), 1);
         flow().startAutoCalibrationAfterSetPeakBrightnessDisplayChange();
         flow().handlePellWindowStateForAutoCalibration();
     }
+}
+
+// The model's support is asked at each request, not kept from an earlier one.
+TEST_F(HdrTargetTest, PeakBrightnessSupportIsAskedAtEachRequest) {
+    peakBrightnessSupported = false;
+    requestTwice();
+    EXPECT_EQ(count("background"), 0);
+    flow().handlePellWindowStateForAutoCalibration();
+    peakBrightnessSupported = true;  // the engine restarted on a model that has it
+    requestTwice();
+    EXPECT_EQ(count("writePeak 5 257"), 1);
 }
 
 TEST_F(HdrTargetTest, TheWantedValueAlreadySetOrNoSupportStartsAtOnceWithoutAWrite) {
@@ -232,7 +272,7 @@ TEST_F(HdrTargetTest, TheWantedValueAlreadySetOrNoSupportStartsAtOnceWithoutAWri
         currentPeak = c.current;
         peakBrightnessSupported = c.supported;
         savedTargets->iPeakBrightnessOption = c.option;
-        flow().openCalibrationProcessViewForAutoCalibration();
+        requestTwice();
         EXPECT_EQ(count("background"), 0);
         EXPECT_EQ(calls.back(), "openRunScreen");
         flow().handlePellWindowStateForAutoCalibration();

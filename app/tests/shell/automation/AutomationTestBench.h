@@ -59,8 +59,19 @@ protected:
         p.isAutoSchedulerSupportedMonitor = [this] { return autoSchedulerSupported; };
         p.isRequestedCalibratorConnected = [this](std::int32_t type) { return type == 19 && sensorConnected; };
         p.getSelectedCalibratorType = [this] { return selectedCalibrator; };
-        p.activateBuiltInSensor = [this] {
-            note("activateSensor");
+        // As the instrument list selects: the name's type, unless the selection is refused.
+        p.setSelectedCalibrator = [this](const std::string& name) {
+            note("select " + name);
+            if (!selectionRefused) {
+                selectedCalibrator = name == "COLOR CALIBRATION SENSOR" ? 19 : 9;
+                selectedPort = name == "COLOR CALIBRATION SENSOR" ? sensorPort : std::string();
+            }
+            return 0;
+        };
+        p.readSelectedCalibratorComportPath = [this] { return selectedPort; };
+        p.getActiveCalibrationMode = [this] { return selectedCalibrator == 19 ? 13 : 5; };
+        p.setActiveCalibrator = [this](std::int32_t type, std::int32_t mode, const std::string& port) {
+            note("setActive " + std::to_string(type) + " mode " + std::to_string(mode) + " port " + port);
             return activationResult;
         };
         p.setPictureModeChangeOnCalibrationSuccess = [this](bool on) { pictureModeChangeFlag = on; };
@@ -91,6 +102,12 @@ protected:
         return app::shell::PreferenceManager(preferenceFile()).getUserPreference();
     }
 
+    // Two launch requests in a row: the first goes on, the second is skipped.
+    void requestTwice() {
+        flow().openCalibrationProcessViewForAutoCalibration();
+        flow().openCalibrationProcessViewForAutoCalibration();
+    }
+
     void note(std::string call) { calls.push_back(std::move(call)); }
     long count(const std::string& call) const { return std::count(calls.begin(), calls.end(), call); }
 
@@ -106,6 +123,9 @@ public:
     bool autoSchedulerSupported = true;
     bool sensorConnected = true;
     std::int32_t selectedCalibrator = 19;
+    std::string selectedPort;
+    std::string sensorPort = "/dev/ttyACM3";
+    bool selectionRefused = false;
     std::int32_t activationResult = 0;
     bool pictureModeChangeFlag = true;
     bool blocked = false;

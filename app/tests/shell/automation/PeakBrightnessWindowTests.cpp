@@ -47,6 +47,7 @@ TEST_F(PeakBrightnessWindowTest, WithinFifteenSecondsOfAReconfigurationTheValueI
     flow->handlePellWindowStateForAutoCalibration();
 
     bench.advance(1100ms);  // 15.1 s after the reconfiguration
+    flow->openCalibrationProcessViewForAutoCalibration();  // the second of a pair: skipped
     calls.clear();
     flow->openCalibrationProcessViewForAutoCalibration();
     EXPECT_EQ(monitorReads, 1);

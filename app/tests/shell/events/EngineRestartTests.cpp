@@ -25,8 +25,10 @@ TEST_P(ChangesDuringRestartTest, areAnsweredByAtMostOneFurtherRestart) {
     debounce.handleDisplayChangeEvent();
     bench.advance(100ms);
     ASSERT_EQ(bench.engine.starts, 1);
+    bench.engine.engineReset = true;  // as the facade's start sets it
     for (int change = 0; change < GetParam().changesDuringRestart; ++change) debounce.handleDisplayChangeEvent();
     EXPECT_EQ(bench.engine.stops, 1);  // only counted while the restart runs
+    EXPECT_EQ(bench.engine.queueCancels, 1 + GetParam().changesDuringRestart) << "a counted change cancels too";
 
     bench.engine.holdStarts = false;
     bench.engine.finishHeldStarts();
@@ -35,6 +37,7 @@ TEST_P(ChangesDuringRestartTest, areAnsweredByAtMostOneFurtherRestart) {
     EXPECT_EQ(bench.engine.starts, GetParam().restarts);
     EXPECT_FALSE(restart.isRestartRunning());
     EXPECT_FALSE(bench.engine.appInit);
+    EXPECT_FALSE(bench.engine.engineReset) << "the restart is finished with, absorbed or repeated";
     EXPECT_EQ(debounce.displayChangeCount(), 0u);
 }
 
@@ -65,14 +68,17 @@ TEST_F(EngineRestartTest, sleepWakesTheDisplaysAndCancelsTheOpenRunWithoutAResta
     bench.advance(11s);
     EXPECT_EQ(bench.runControl.count("stopCalibration"), 1);
     EXPECT_EQ(bench.engine.stops, 0);
+    EXPECT_EQ(bench.engine.queueCancels, 0) << "a sleep leaves the queued engine work alone";
 }
 
 TEST_F(EngineRestartTest, unlockRestartsAtOnceAndLockOnlyWakesTheDisplays) {
     bench.coordinator.onScreenLockChanged(true);
     EXPECT_EQ(bench.waker.wakes, 1);
     EXPECT_EQ(bench.engine.stops, 0);
+    EXPECT_EQ(bench.engine.queueCancels, 0) << "a lock leaves the queued engine work alone";
     bench.coordinator.onScreenLockChanged(false);
     EXPECT_EQ(bench.engine.stops, 1);
+    EXPECT_EQ(bench.engine.queueCancels, 1);
 }
 
 TEST_F(EngineRestartTest, withoutTheMonitorUsbLinkAStopOnlyRestartLeavesEverythingReleased) {

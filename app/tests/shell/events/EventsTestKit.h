@@ -37,6 +37,7 @@ public:
     void resetAttemptCount() override { ++attemptResets; }
     void announceUninitialised() override { ++uninitAnnouncements; }
     void cancelEngineQueues() override { ++queueCancels; }
+    void clearEngineResetInProgress() override { engineReset = false; }
     void setManagerAppInitInProgress(bool inProgress) override { managerAppInit = inProgress; }
     bool isAppInitInProgress() const override { return appInit; }
     void setAppInitInProgress(bool inProgress) override { appInit = inProgress; }
@@ -74,6 +75,7 @@ public:
     std::atomic<std::int32_t> status{4};
     std::atomic<bool> managerAppInit{false};
     std::atomic<bool> appInit{false};
+    std::atomic<bool> engineReset{false};
     std::atomic<bool> usbPluggedIn{true};
     bool pictureModeChange = false;
     bool holdStarts = false;

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QByteArray>
@@ -16,15 +18,21 @@
 #include "AutoTestDriver.h"
 #include "HelperTestSupport.h"
 #include "ProgramDisplay.h"
+#include "ProgramHarness.h"
 #include "ReadingColorimetry.h"
 #include "facade/OrbelEngine.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/harness/LabUsbBus.h"
 #include "metrova/CalibratorOutputInformation.h"
 #include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
 #include "shell/hub/UIManager.h"
 #include "shell/program/Program.h"
+#include "shell/window/MainWindowController.h"
 #include "tintor/DIRIEngWrapper.h"
+#include "usb/InstrumentIdentity.h"
+#include "usb/InstrumentList.h"
+#include "widgets/Localiser.h"
 
 namespace {
 
@@ -56,8 +64,14 @@ protected:
         display = std::make_unique<screen_test::ProgramDisplay>();
         program = std::make_unique<app::program::Program>();
         program->start();
+        // The runs go at least at the loaded machine's pace: at the lab's own "no
+        // waiting" the run screen's wait for the engine's sensor check can end
+        // before a slow machine's engine answers.
+        pace = std::make_unique<platform::ScopedTimeScale>(
+            std::max(platform::Clock::timeScale(), screen_test::kLoadedMachinePace));
     }
     void TearDown() override {
+        pace.reset();
         program.reset();
         display.reset();
         HomeFolderTest::TearDown();
@@ -128,6 +142,7 @@ protected:
 
     std::unique_ptr<screen_test::ProgramDisplay> display;
     std::unique_ptr<app::program::Program> program;
+    std::unique_ptr<platform::ScopedTimeScale> pace;
 };
 
 TEST_F(AutoTestRun, ARequestIsCalibratedValidatedAndAnsweredOnce) {
@@ -188,6 +203,81 @@ TEST_F(AutoTestRun, ARequestIsCalibratedValidatedAndAnsweredOnce) {
     EXPECT_NEAR(*lab.gamma, 2.2, 0.05);
 }
 
+// The request's instrument becomes the instrument list's selection (the
+// user's, which the main window reads), in place of the one chosen before.
+TEST_F(AutoTestRun, TheRequestsInstrumentBecomesTheListsSelection) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    app::usb::InstrumentList& instruments = program->instrumentList();
+    instruments.setSelectedCalibrator("SpyderX");
+    ASSERT_EQ(instruments.getSelectedCalibratorType(), e_CALIBRATOR_SPYDERX);
+
+    AutoTestDriver request(QStringLiteral(LUMIVANE_AUTOTEST_DRIVER), lutRequest(5), kRequestBoundSeconds);
+    ASSERT_TRUE(helpers_test::processEventsUntil([] { return UIManager::sharedManager().readIsAutoAppRequest(); },
+                                                 20000))
+        << "the request was not accepted";
+    EXPECT_EQ(instruments.readSelectedCalibrator(), "i1Display Pro");
+    EXPECT_EQ(instruments.getSelectedCalibratorType(), e_CALIBRATOR_I1DISPLAY_PRO);
+
+    const DriverRun run = request.finish();
+    EXPECT_EQ(run.exitCode, 0) << run.errors << errorText(run).toStdString();
+    EXPECT_TRUE(std::filesystem::exists(documents() / "CalibrationResult_5.png"));
+    EXPECT_TRUE(std::filesystem::exists(documents() / "ValidationResult_5.png"));
+}
+
+// The instrument leaves the lab's bus once the calibration has ended: the
+// result screen's check finds none attached, so no validation starts and the
+// request ends with the meter error as its one reply.
+TEST_F(AutoTestRun, AnInstrumentGoneAfterTheCalibrationEndsTheRequestWithoutAValidation) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    lab::LabUsbBus& bus = program->labApplication()->usbBus();
+    app::usb::InstrumentList& instruments = program->instrumentList();
+    ASSERT_GT(instruments.numberOfConnectedCalibrators(), 0);
+    bool unplugged = false;
+    bool listDropped = false;
+    // The run's end announces the list just after it opened the result screen,
+    // before the screen's own observer and its 1 s pause: the instrument goes
+    // then, and the main thread waits (bounded) until the list has dropped it.
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    const auto observer = center.addObserver("CalibratorListUpdated", [&](const platform::Notification&) {
+        const app::window::MainWindowController* window = screen_test::ProgramHarness::mainWindow();
+        if (unplugged || window == nullptr || !window->isCalibrationResultViewOpen() ||
+            !UIManager::sharedManager().readIsAutoAppRequest()) {
+            return;
+        }
+        unplugged = true;
+        for (const platform::usb::UsbDevice& device : bus.devices()) {
+            if (app::usb::readCalibratorTypeForIds(device.productId, device.vendorId) != e_CALIBRATOR_NONE) {
+                bus.unplug(device.location);
+            }
+        }
+        const auto limit = std::chrono::steady_clock::now() + 30s;
+        while (instruments.numberOfConnectedCalibrators() > 0 && std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(5ms);
+        }
+        listDropped = instruments.numberOfConnectedCalibrators() == 0;
+    });
+    const DriverRun run = drive(lutRequest(8), kRequestBoundSeconds);
+    center.removeObserver(observer);
+
+    ASSERT_TRUE(unplugged) << "the calibration did not reach its result screen: " << errorText(run).toStdString();
+    ASSERT_TRUE(listDropped);
+    EXPECT_EQ(run.exitCode, 1) << run.errors;
+    EXPECT_EQ(errorText(run).toStdString(),
+              app::widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER")).toStdString());
+    EXPECT_EQ(drive({QStringLiteral("--listen"), QStringLiteral("--expect-no-reply")}, 2).exitCode, 0)
+        << "one reply only";
+    EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
+    const app::window::MainWindowController* window = screen_test::ProgramHarness::mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isCalibrationResultViewOpen());
+    EXPECT_FALSE(window->isValidationProcessViewOpen());
+    EXPECT_FALSE(window->isValidationResultViewOpen());
+    EXPECT_TRUE(std::filesystem::exists(documents() / "CalibrationResult_8.png"));
+    EXPECT_FALSE(std::filesystem::exists(documents() / "ValidationResult_8.png"));
+}
+
 TEST_F(AutoTestRun, RefusedRequestsAreAnsweredOnceEach) {
     waitForTheEngine();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -221,14 +311,27 @@ TEST_F(AutoTestRun, RefusedRequestsAreAnsweredOnceEach) {
 }
 
 // The protocol sees the instruments on the lab's USB bus: taken off the bus,
-// the lab's instrument is not connected; plugged back, it is again.
+// the lab's instrument is not connected; plugged back, it is again. Each
+// plug and unplug is let reach the program's instrument list (one list
+// update each) before the next request, as a user's would.
 TEST_F(AutoTestRun, AnInstrumentTakenOffTheLabsBusIsNotConnected) {
     waitForTheEngine();
     if (IsSkipped() || HasFatalFailure()) return;
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    std::size_t updates = 0;
+    const auto observer = center.addObserver("CalibratorListUpdated", [&](const platform::Notification&) { ++updates; });
+    const auto listFollowed = [&](std::size_t expected) {
+        return helpers_test::processEventsUntil([&] { return updates >= expected; }, 30000);
+    };
     lab::LabUsbBus& bus = program->labApplication()->usbBus();
-    const std::vector<platform::usb::UsbDevice> plugged = bus.devices();
+    // The instruments only: the monitor's own control device stays plugged in.
+    std::vector<platform::usb::UsbDevice> plugged = bus.devices();
+    std::erase_if(plugged, [](const platform::usb::UsbDevice& device) {
+        return app::usb::readCalibratorTypeForIds(device.productId, device.vendorId) == e_CALIBRATOR_NONE;
+    });
     ASSERT_FALSE(plugged.empty());
     for (const platform::usb::UsbDevice& device : plugged) ASSERT_TRUE(bus.unplug(device.location));
+    EXPECT_TRUE(listFollowed(plugged.size())) << "the program's list did not follow the unplugs";
 
     const DriverRun refused = drive(lutRequest(1), 20);
     EXPECT_EQ(refused.exitCode, 1) << refused.errors;
@@ -236,6 +339,8 @@ TEST_F(AutoTestRun, AnInstrumentTakenOffTheLabsBusIsNotConnected) {
     EXPECT_FALSE(std::filesystem::exists(documents())) << "no run was started";
 
     for (const platform::usb::UsbDevice& device : plugged) ASSERT_TRUE(bus.plug(device));
+    EXPECT_TRUE(listFollowed(2 * plugged.size())) << "the program's list did not follow the plugs";
+    center.removeObserver(observer);
     const DriverRun run = drive(lutRequest(1), kRequestBoundSeconds);
     EXPECT_EQ(run.exitCode, 0) << run.errors << errorText(run).toStdString();
 }

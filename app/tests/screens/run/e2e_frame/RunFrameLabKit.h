@@ -1,11 +1,16 @@
 #pragma once
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <future>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -15,8 +20,14 @@
 
 #include "LabMeasurements.h"
 #include "LabTestSupport.h"
+#include "ProgramE2ETest.h"
+#include "ProgramHarness.h"
 #include "lab/instruments/VirtualInstrument.h"
+#include "screens/run/CalibrationProcessViewController.h"
+#include "tintor/DIRIEngWrapper.h"
 #include "widgets/CalibrationProcessView.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/PaintedButton.h"
 
 namespace run_frame_e2e {
 
@@ -84,6 +95,65 @@ private:
     std::vector<Painted> m_painted;
     std::optional<std::size_t> m_beforeValidation;
 };
+
+// The engine started, the main window shown with the lab's instrument chosen,
+// and the lab's usual target current; false with the reason in `why` otherwise.
+inline bool readyForARun(std::string* why) {
+    using screen_test::ProgramHarness;
+    if (!ProgramHarness::waitForEngine(std::chrono::minutes(1), why)) return false;
+    if (!ProgramHarness::prepareWindowAndInstrument(why)) return false;
+    ProgramHarness::setTarget(screen_test::labWhiteTarget());
+    return true;
+}
+
+// The view of the calibration run screen the main window holds; null when none is open.
+inline QWidget* calibrationRunView() {
+    app::run::CalibrationProcessViewController* screen = screen_test::ProgramHarness::calibrationRunScreen();
+    return screen != nullptr ? screen->view() : nullptr;
+}
+
+// The button `name` of the run screen whose view `screenView` gives, when the
+// pointer can press it now; null otherwise.
+inline app::widgets::PaintedButton* pressable(const char* name,
+                                              const std::function<QWidget*()>& screenView = calibrationRunView) {
+    QWidget* view = screenView();
+    if (view == nullptr) return nullptr;
+    auto* button = view->findChild<app::widgets::PaintedButton*>(QLatin1String(name));
+    const bool ready = button != nullptr && button->isVisible() && button->isEnabled() && button->hoverTracking() &&
+                       button->height() > 0;
+    if (!ready) return nullptr;
+    if (auto* custom = qobject_cast<app::widgets::KestCustomButton*>(button); custom != nullptr && !custom->mbIsEnabled()) {
+        return nullptr;
+    }
+    return button;
+}
+
+// Presses that run screen's Next as the pointer does until `done` (bounded).
+inline bool pressNextUntil(const std::function<bool()>& done, std::chrono::milliseconds limit,
+                           const std::function<QWidget*()>& screenView = calibrationRunView) {
+    using screen_test::ProgramHarness;
+    return ProgramHarness::waitFor(
+        [&done, &screenView] {
+            if (done()) return true;
+            if (app::widgets::PaintedButton* next = pressable("m_objBtnNext", screenView)) {
+                ProgramHarness::clickAsPointer(*next);
+            }
+            ProgramHarness::waitFor([] { return false; }, std::chrono::milliseconds(50));
+            return done();
+        },
+        limit);
+}
+
+// Whether the engine's run thread `handle` has ended within `limit`: its join
+// answers (0 when it is joined now, ESRCH when it had been joined already). A
+// thread still running keeps the join waiting, so it waits on a thread of its own.
+inline std::optional<int> joinRunThreadWithin(EngineThreadHandle handle, std::chrono::milliseconds limit) {
+    auto joined = std::make_shared<std::promise<int>>();
+    std::future<int> answer = joined->get_future();
+    std::thread([joined, handle] { joined->set_value(JoinEngineRunThread(handle)); }).detach();
+    if (answer.wait_for(limit) != std::future_status::ready) return std::nullopt;
+    return answer.get();
+}
 
 inline bool samePatch(const Patch& a, const Patch& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue;

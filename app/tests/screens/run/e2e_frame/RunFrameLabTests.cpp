@@ -36,6 +36,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using run_frame_e2e::PatchViewRecorder;
+using run_frame_e2e::pressable;
+using run_frame_e2e::pressNextUntil;
 using screen_test::AutoTestDriver;
 using screen_test::DriverRun;
 using screen_test::fileBytes;
@@ -55,32 +57,6 @@ constexpr double kGammaTolerance = 0.05;
 
 constexpr auto mainWindow = &ProgramHarness::mainWindow;
 constexpr auto runScreen = &ProgramHarness::calibrationRunScreen;
-
-// The run screen's button `name` when the pointer can press it now; null otherwise.
-app::widgets::PaintedButton* pressable(const char* name) {
-    app::run::CalibrationProcessViewController* screen = runScreen();
-    if (screen == nullptr) return nullptr;
-    auto* button = screen->view()->findChild<app::widgets::PaintedButton*>(QLatin1String(name));
-    const bool ready = button != nullptr && button->isVisible() && button->isEnabled() && button->hoverTracking() &&
-                       button->height() > 0;
-    if (!ready) return nullptr;
-    if (auto* custom = qobject_cast<app::widgets::KestCustomButton*>(button); custom != nullptr && !custom->mbIsEnabled()) {
-        return nullptr;
-    }
-    return button;
-}
-
-// Presses the run screen's Next as the pointer does until `done` (bounded).
-bool pressNextUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    return ProgramHarness::waitFor(
-        [&done] {
-            if (done()) return true;
-            if (app::widgets::PaintedButton* next = pressable("m_objBtnNext")) ProgramHarness::clickAsPointer(*next);
-            ProgramHarness::waitFor([] { return false; }, 50ms);
-            return done();
-        },
-        limit);
-}
 
 // What the monitor shows after the run meets the targets within the request's tolerances.
 void expectTheTargetsMet(lab::LabApplication& lab, double brightness = kTargetBrightness,

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lab/description/LabDescription.h"
 #include "lab/harness/RealWaitClock.h"
+#include "platform/usb/UsbEventSource.h"
 #include "tintor/DIRIEngWrapper.h"
 
 class CPanelink;
@@ -66,6 +68,14 @@ public:
     // further instruments in and unplugs them while the program runs.
     LabUsbBus& usbBus();
     std::shared_ptr<LabUsbBus> sharedUsbBus() const { return m_usbBus; }
+    // The monitor's own USB control device (its USB control link): plugged
+    // into the bus now; from then on the monitor answers its control link only
+    // while that device is plugged in, so a test pulls the cable by unplugging
+    // it from the bus. False, with no change, when the bus refuses the device
+    // or a control device was attached already.
+    bool attachMonitorControlDevice(platform::usb::UsbDevice device);
+    // The device attached so; nothing before.
+    std::optional<platform::usb::UsbDevice> monitorControlDevice() const;
     const LabDescription& description() const { return m_description; }
     // Every wait since the application was made, at its length on real hardware.
     const RealWaitClock& realWaits() const { return m_realWaits; }
@@ -133,6 +143,7 @@ private:
     std::unique_ptr<platform::ApplicationLock> m_deviceLock;
     std::shared_ptr<LabUsbBus> m_usbBus;
     RealWaitClock m_realWaits;
+    std::optional<platform::usb::UsbDevice> m_monitorControlDevice;
 
     mutable std::mutex m_mutex;
     bool m_bIsAppInitializationInProgress = false;

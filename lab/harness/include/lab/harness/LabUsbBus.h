@@ -1,13 +1,10 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
 #include "platform/usb/UsbEventSource.h"
@@ -18,9 +15,15 @@ namespace lab {
 // plugged in or unplugged at any time; while the bus is watched, each change
 // reaches the watcher from the bus's own thread, one at a time and in order,
 // as a hot-plug of the system's bus does.
+//
+// The bus is itself one source; newSource() gives further ones, so that
+// several watchers can follow it (the program's instrument and monitor
+// watchers), each on a thread of its own.
 class LabUsbBus final : public platform::usb::UsbEventSource {
 public:
-    LabUsbBus() = default;
+    using Listener = std::function<void(platform::usb::UsbChange change, const platform::usb::UsbDevice& device)>;
+
+    LabUsbBus();
     ~LabUsbBus() override;
     LabUsbBus(const LabUsbBus&) = delete;
     LabUsbBus& operator=(const LabUsbBus&) = delete;
@@ -28,6 +31,10 @@ public:
     bool start(Handler handler, bool reportPresentDevices) override;
     void stop() override;
     std::optional<std::vector<platform::usb::UsbDevice>> presentDevices() override { return devices(); }
+
+    // A further source on this bus, delivering the same changes from a thread
+    // of its own once started. The bus must outlive it.
+    std::unique_ptr<platform::usb::UsbEventSource> newSource();
 
     // Plugs `device` in. False, with no change, when it has no location or a
     // device is plugged in at its location already.
@@ -37,19 +44,19 @@ public:
     bool unplug(const std::string& location);
     std::vector<platform::usb::UsbDevice> devices() const;
 
+    // Hears every change as it is made, on the thread that makes it and before
+    // any watcher does (the lab's own devices follow their cable so). One
+    // listener; it must not call the bus.
+    void setListener(Listener listener);
+
 private:
-    using Change = std::pair<platform::usb::UsbChange, platform::usb::UsbDevice>;
+    class Watch;
 
-    void deliver(std::stop_token stop, Handler handler);
-
-    mutable std::mutex m_mutex;
-    std::condition_variable_any m_wake;
+    mutable std::mutex m_mutex;  // the devices, the listener and the watches taking changes
     std::vector<platform::usb::UsbDevice> m_devices;
-    std::deque<Change> m_changes;
-    bool m_bIsWatched = false;
-
-    std::mutex m_controlMutex;  // start and stop
-    std::jthread m_thread;
+    Listener m_listener;
+    std::vector<Watch*> m_watches;
+    std::unique_ptr<Watch> m_ownWatch;  // last: it stops before the rest goes
 };
 
 }  // namespace lab

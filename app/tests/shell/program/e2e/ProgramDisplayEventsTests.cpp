@@ -1,0 +1,130 @@
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include "ProgramE2ETest.h"
+#include "ProgramHarness.h"
+#include "facade/OrbelEngine.h"
+#include "facade/StartStates.h"
+#include "lab/harness/LabApplication.h"
+#include "lab/harness/LabUsbBus.h"
+#include "platform/Clock.h"
+#include "shell/hub/HubTypes.h"
+#include "shell/hub/UIManager.h"
+#include "shell/program/AppDelegate.h"
+#include "shell/window/MainViewController.h"
+#include "shell/window/MainWindowController.h"
+#include "tintor/DIRIEngWrapper.h"
+#include "engine/values/LocalizedText.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using app::facade::OrbelEngine;
+using screen_test::ProgramHarness;
+
+app::window::MainViewController* mainView() {
+    app::window::MainWindowController* window = ProgramHarness::mainWindow();
+    return window != nullptr ? dynamic_cast<app::window::MainViewController*>(window->mainViewController()) : nullptr;
+}
+
+// What the main view shows in place of the set-up tabs; empty while it shows them.
+QString shownException() {
+    const app::window::MainViewController* view = mainView();
+    return view != nullptr && view->isExceptionShown() ? view->exceptionText() : QString();
+}
+
+std::string engineState(const OrbelEngine& engine) {
+    return " (start state " + std::to_string(engine.readPellInitializationStatus()) + ", restart " +
+           std::to_string(engine.readIsAppInitInProgress()) + ", USB link " +
+           std::to_string(engine.readIsOrbelMonitorUSBPluggedIn()) + ", exception \"" +
+           shownException().toStdString() + "\")";
+}
+
+using ProgramMonitorUsb = screen_test::ProgramE2ETest;
+
+// The user pulls the monitor's USB cable (its control device leaves the lab's
+// bus): after the unplug's handling the engine finds no monitor, the main view
+// asks for the cable and the facade's USB link is down. Plugged in again, the
+// engine starts after the plug-in's wait and the message goes.
+TEST_F(ProgramMonitorUsb, AnUnpluggedCableIsShownAndPluggingItInRestartsTheEngine) {
+    std::string why;
+    ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
+    ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
+    lab::LabApplication* lab = harness->lab();
+    ASSERT_NE(lab, nullptr);
+    const auto cable = lab->monitorControlDevice();
+    ASSERT_TRUE(cable.has_value()) << "the lab's bus carries the monitor's control device";
+    OrbelEngine& engine = *OrbelEngine::sharedManager();
+    ASSERT_TRUE(engine.readIsOrbelMonitorUSBPluggedIn());
+    ASSERT_TRUE(ProgramHarness::waitFor([] { return mainView() != nullptr && shownException().isEmpty(); }, 10s))
+        << engineState(engine);
+    const QString cableMessage = QStringLiteral("%1\n%2").arg(app::values::localizedText("T_CONNECT_SUPPORTED_MONITOR"),
+                                                              app::values::localizedText("T_CONNECT_USB_CABLE_TO_PC_MONITOR"));
+
+    // The engine leaves state 1 only through a stop and a start.
+    const auto restartEndedIn = [&engine](bool initialised) {
+        const std::int32_t state = engine.readPellInitializationStatus();
+        return state != app::facade::kStateNotStarted && (state == app::facade::kStateInitialised) == initialised &&
+               !engine.readIsAppInitInProgress();
+    };
+    ASSERT_TRUE(lab->usbBus().unplug(cable->location));
+    ASSERT_TRUE(ProgramHarness::waitFor([&] { return restartEndedIn(false) && shownException() == cableMessage; }, 2min))
+        << engineState(engine);
+    EXPECT_FALSE(engine.readIsOrbelMonitorUSBPluggedIn());
+    EXPECT_EQ(engine.getOrbelExceptionalType(), 4);
+
+    ASSERT_TRUE(lab->usbBus().plug(*cable));
+    ASSERT_TRUE(ProgramHarness::waitFor([&] { return restartEndedIn(true) && shownException().isEmpty(); }, 2min))
+        << engineState(engine);
+    EXPECT_TRUE(engine.readIsOrbelMonitorUSBPluggedIn());
+    EXPECT_EQ(engine.getOrbelExceptionalType(), 0);
+}
+
+using ProgramDisplayChange = screen_test::ProgramE2ETest;
+
+// A display change while a calibration runs closes its run screen and cancels
+// the run; the engine's stop joins the run thread before it lets the engine
+// wrapper go, and the engine starts again.
+TEST_F(ProgramDisplayChange, DuringACalibrationStopsAndJoinsTheRunBeforeTheEngineRestarts) {
+    std::string why;
+    ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
+    ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
+    ProgramHarness::setTarget(screen_test::labWhiteTarget());
+    const platform::ScopedTimeScale pace(std::max(platform::Clock::timeScale(), screen_test::kLoadedMachinePace));
+    OrbelEngine& engine = *OrbelEngine::sharedManager();
+    ASSERT_TRUE(ProgramHarness::startCalibrationRun(3min, &why)) << why;
+    const EngineThreadHandle run = engine.readAlgorithmThread();
+    ASSERT_NE(run, 0U);
+
+    // The display set-up changed, as the main window reports a new screen size.
+    ASSERT_NE(app::program::AppDelegate::sharedInstance(), nullptr);
+    app::program::AppDelegate::sharedInstance()->triggerDisplayChangeEvent(false);
+    bool sawEngineDown = false;
+    bool joinedWhenDown = true;
+    ASSERT_TRUE(ProgramHarness::waitFor(
+        [&] {
+            const std::int32_t state = engine.readPellInitializationStatus();
+            // Once the engine is down (the wrapper released), the run it recorded has been joined.
+            if (state == app::facade::kStateNotStarted) {
+                sawEngineDown = true;
+                joinedWhenDown = joinedWhenDown && engine.readAlgorithmThread() == 0;
+            }
+            return sawEngineDown && state == app::facade::kStateInitialised && !engine.readIsAppInitInProgress();
+        },
+        3min))
+        << engineState(engine);
+    EXPECT_TRUE(joinedWhenDown);
+    EXPECT_EQ(JoinEngineRunThread(run), ESRCH) << "the run thread was joined already";
+    EXPECT_FALSE(engine.isCalibrationInProgress());
+    EXPECT_EQ(ProgramHarness::calibrationRunScreen(), nullptr);
+    EXPECT_NE(UIManager::sharedManager().getCurrentUIState(), eUIStateCalibrationRun);
+    EXPECT_NE(UIManager::sharedManager().getCurrentUIState(), eUIStateCalibrationResult) << "the run ended unfinished";
+}
+
+}  // namespace
