@@ -1,7 +1,7 @@
 // The calibration run screen's error pop-up and its three paths: the
 // automated-test program's run, a scheduled automatic calibration, the user.
 #include "platform/Logger.h"
-#include "screens/placeholders/AutomatedRunDuties.h"
+#include "autotest/AutomatedRunDuties.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "screens/run/RunStepTable.h"
 #include "shell/PreferenceManager.h"

@@ -16,8 +16,8 @@
 #include "screens/instrument_prep/CAChannelPanel.h"
 #include "screens/instrument_prep/InstrumentPreparation.h"
 #include "screens/instrument_prep/UserCalibrationPanel.h"
-#include "screens/placeholders/AutomatedRunDuties.h"
-#include "screens/placeholders/RunPorts.h"
+#include "autotest/AutomatedRunDuties.h"
+#include "screens/data/RunFigures.h"
 #include "screens/result/CalibrationRunCompletion.h"
 #include "screens/result/TargetDetailPanel.h"
 #include "screens/run/RepeatingTimer.h"
@@ -51,10 +51,10 @@ struct RunScreenContext {
     platform::NotificationCenter& local;
     platform::qt::DistributedNotifications& distributed;
     platform::qt::MainThreadDispatcher& dispatcher;
-    std::shared_ptr<placeholders::RunFigures> figures;
+    std::shared_ptr<screens::RunFigures> figures;
     // What the screen does for an outside automated test (its errors, its
     // cancel command); null: no automated test is served.
-    placeholders::AutomatedRunDuties* duties = nullptr;
+    autotest::AutomatedRunDuties* duties = nullptr;
     // The end of a successful run: result record, profile save and installation, result screen.
     result::CompletionPorts completion;
     // The finished run's stop and the multi-EDID picture-mode change.
@@ -245,7 +245,7 @@ private:
         platform::NotificationCenter::ObserverId id;
     };
     std::vector<Observation> m_observations;
-    std::unique_ptr<placeholders::CancelCommandWatch> m_cancelWatch;
+    std::unique_ptr<autotest::CancelCommandWatch> m_cancelWatch;
 };
 
 }  // namespace app::run

@@ -6,7 +6,7 @@
 
 #include "platform/Logger.h"
 #include "platform/qt/DistributedNotifications.h"
-#include "screens/placeholders/AutomatedRunDuties.h"
+#include "autotest/AutomatedRunDuties.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "screens/run/RunReportHelpers.h"
 #include "screens/run/RunPictures.h"

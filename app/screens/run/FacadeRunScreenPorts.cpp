@@ -3,7 +3,7 @@
 #include "facade/OrbelEngine.h"
 #include "facade/StartStates.h"
 #include "screens/instrument_prep/FacadePreparationPorts.h"
-#include "screens/placeholders/FacadeRunPorts.h"
+#include "screens/run/FacadeRunInput.h"
 #include "manager/DIRIAppManager.h"
 #include "platform/Logger.h"
 #include "records/ProfileManagementHandler.h"
@@ -20,7 +20,6 @@ using lumivane::manager::DIRIAppManager;
 
 constexpr int kNotStarted = 9;
 
-using placeholders::startedManager;
 
 void restoreOriginalProfile(facade::OrbelEngine& engine, UIManager& hub) {
     records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
@@ -57,7 +56,7 @@ RunScreenPorts facadeRunScreenPorts(facade::OrbelEngine& engine, UIManager& hub,
                manager->IsCalibratorConnected(static_cast<eCalibratorType>(target->calibratorInfo));
     };
     ports.runInputContext = [&engine, &hub, &preferences](std::int32_t instrument) {
-        return placeholders::facadeRunInputContext(engine, hub, preferences, instrument);
+        return run::facadeRunInputContext(engine, hub, preferences, instrument);
     };
     // The display that shows the main window keeps its profile for the run's end.
     ports.storeOriginalProfile = [&engine, &hub] {

@@ -5,7 +5,7 @@
 #include "manager/DIRIAppManager.h"
 #include "records/ProfileManagementHandler.h"
 #include "screens/instrument_prep/FacadePreparationPorts.h"
-#include "screens/placeholders/FacadeRunPorts.h"
+#include "screens/run/FacadeRunInput.h"
 #include "screens/run/FacadeRunScreenPorts.h"
 #include "screens/validation/ValidationRunTables.h"
 #include "shell/PreferenceManager.h"
@@ -56,7 +56,7 @@ ValidationScreenPorts facadeValidationScreenPorts(facade::OrbelEngine& engine, U
     ports.showHDRTargetBrightness = [&preferences] { return preferences.readShowTargetBrighntessHDRCalibration(); };
     ports.cataloguePrimaries = values::cataloguePrimaries(hub.readProfileManager());
     ports.startValidation = [&engine](const AlgorithmInput& input, std::int32_t method) {
-        DIRIAppManager* manager = placeholders::startedManager(engine);
+        DIRIAppManager* manager = run::startedManager(engine);
         if (manager == nullptr) return kNotStarted;
         EngineThreadHandle thread = 0;
         const int started = manager->StartValidation(input, static_cast<T_E_VALIDATION_METHOD>(method), &thread);

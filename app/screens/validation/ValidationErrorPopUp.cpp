@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "platform/Logger.h"
-#include "screens/placeholders/AutomatedRunDuties.h"
+#include "autotest/AutomatedRunDuties.h"
 #include "screens/run/RunPictures.h"
 #include "screens/run/RunStepTable.h"
 #include "screens/validation/ValidationProcessViewController.h"

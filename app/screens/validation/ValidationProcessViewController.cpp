@@ -18,7 +18,7 @@
 #include "screens/instrument_prep/CAChannelPanel.h"
 #include "screens/instrument_prep/InstrumentPreparation.h"
 #include "screens/instrument_prep/UserCalibrationPanel.h"
-#include "screens/placeholders/AutomatedRunDuties.h"
+#include "autotest/AutomatedRunDuties.h"
 #include "shell/hub/UIManager.h"
 #include "shell/window/ShowWatcher.h"
 #include "widgets/CalibrationProcessView.h"

@@ -22,10 +22,10 @@
 class QLabel;
 class UIManager;
 
-namespace app::placeholders {
+namespace app::autotest {
 class AutomatedRunDuties;
 class CancelCommandWatch;
-}  // namespace app::placeholders
+}  // namespace app::autotest
 namespace app::prep {
 class CAChannelPanel;
 class InstrumentPreparation;
@@ -52,7 +52,7 @@ struct ValidationScreenContext {
     std::function<bool(const std::string& message)> reportAutomatedError;
     // The automated-test duties: their cancel command acts as the hot key, and
     // they reply with a run's error when `reportAutomatedError` is empty.
-    placeholders::AutomatedRunDuties* duties = nullptr;
+    autotest::AutomatedRunDuties* duties = nullptr;
 };
 
 // One row of a target table: the label in the normal and the picture-mode table.
@@ -226,7 +226,7 @@ private:
         platform::NotificationCenter::ObserverId id;
     };
     std::vector<Observation> m_observations;
-    std::unique_ptr<placeholders::CancelCommandWatch> m_cancelWatch;
+    std::unique_ptr<autotest::CancelCommandWatch> m_cancelWatch;
 };
 
 }  // namespace app::validation

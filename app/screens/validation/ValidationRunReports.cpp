@@ -7,7 +7,7 @@
 #include <QLabel>
 
 #include "platform/Logger.h"
-#include "screens/placeholders/AutomatedRunDuties.h"
+#include "autotest/AutomatedRunDuties.h"
 #include "screens/run/RunPictures.h"
 #include "screens/run/RunReportHelpers.h"
 #include "screens/run/RunStepTable.h"

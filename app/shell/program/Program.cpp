@@ -29,7 +29,7 @@
 #include "platform/qt/MainThreadDispatcher.h"
 #include "platform/qt/SessionBusNames.h"
 #include "productdata/ProductData.h"
-#include "screens/placeholders/AutomatedRunDuties.h"
+#include "autotest/AutomatedRunDuties.h"
 #include "shell/PreferenceManager.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/events/ProgramEvents.h"
@@ -130,7 +130,7 @@ struct Program::Parts {
     // The outside automated test: the protocol, the delegate's handlers and the screens' duties.
     std::unique_ptr<autotest::AutoTestProtocol> autoTest;
     std::unique_ptr<autotest::AutoTestRequests> autoTestRequests;
-    std::unique_ptr<placeholders::AutomatedRunDuties> automatedDuties;
+    std::unique_ptr<autotest::AutomatedRunDuties> automatedDuties;
     std::unique_ptr<ProgramWindow> window;
     std::unique_ptr<ProgramAutomation> automation;
     std::unique_ptr<events::ProgramEvents> events;
@@ -237,7 +237,7 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
                         parts.instruments->list()),
         [&distributed = parts.distributed](const platform::Notification& note) { return distributed.post(note); });
     parts.autoTestRequests = std::make_unique<autotest::AutoTestRequests>(*parts.autoTest, postAfter);
-    parts.automatedDuties = std::make_unique<placeholders::AutomatedRunDuties>(
+    parts.automatedDuties = std::make_unique<autotest::AutomatedRunDuties>(
         *parts.autoTest, parts.distributed, postAfter, [&hub = parts.hub]() -> QWidget* {
             const auto* shown = dynamic_cast<window::MainWindowController*>(hub.readMainWindowController());
             return shown != nullptr ? shown->window() : nullptr;

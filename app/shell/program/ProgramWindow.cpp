@@ -13,9 +13,6 @@
 #include "settings/screen/SettingsEnvironment.h"
 #include "settings/screen/SettingsViewController.h"
 #include "screens/instrument_prep/FacadePreparationPorts.h"
-#include "screens/placeholders/FacadeRunPorts.h"
-#include "screens/placeholders/NamedPlaceholder.h"
-#include "screens/placeholders/PlaceholderScreens.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "screens/run/FacadeRunScreenPorts.h"
 #include "screens/run/FacadeRunSuccessPorts.h"
@@ -79,16 +76,11 @@ ProgramWindow::ProgramWindow(ProgramWindowParts parts)
     : m_parts(std::move(parts)), m_errorPopup([this](bool enabled) {
           if (window::MainWindowController* shown = window()) shown->enableTracking(enabled);
       }) {
-    placeholders::RunPorts runs;
-    if (m_parts.engine != nullptr) {
-        runs = placeholders::facadeRunPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
-        runs.runEnded = [engine = m_parts.engine] { engine->updateCalibrationProgressStatus(false); };
-    }
-    m_screens = std::make_unique<placeholders::PlaceholderScreens>(
-        m_parts.hub, std::move(runs), m_parts.distributed, [this](window::IMainViewDelegate& delegate) {
+    m_screens = std::make_unique<ProgramScreens>(
+        [this](window::IMainViewDelegate& delegate) {
             return std::make_unique<window::MainViewController>(m_parts.hub, mainViewPorts(), &delegate, &m_parts.center);
         },
-        m_parts.automatedDuties);
+        [this] { return reservation::makeConfigureReservationPopUp(m_parts.hub, m_parts.preferences, m_parts.distributed); });
     if (m_parts.engine != nullptr) {
         m_screens->setCalibrationRunMaker(calibrationRunMaker());
         m_screens->setCalibrationResultMaker(calibrationResultMaker());
@@ -97,9 +89,6 @@ ProgramWindow::ProgramWindow(ProgramWindowParts parts)
         report::KestPDFKITCreater::Shared().setSources(
             validationresult::programReportSources(m_parts.hub, *m_parts.engine, m_parts.preferences));
     }
-    m_screens->setConfigureReservationMaker([this] {
-        return reservation::makeConfigureReservationPopUp(m_parts.hub, m_parts.preferences, m_parts.distributed);
-    });
     m_parts.hub.setMainWindowFactory([this] { return makeWindow(); });
 }
 
@@ -119,8 +108,8 @@ void ProgramWindow::releaseWidgets() {
     if (window::MainWindowController* shown = window()) shown->releaseWidgets();
 }
 
-placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::calibrationRunMaker() {
-    return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<placeholders::RunFigures> figures) {
+ProgramScreens::RunScreenMaker ProgramWindow::calibrationRunMaker() {
+    return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<screens::RunFigures> figures) {
         run::RunScreenPorts ports = run::facadeRunScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
         ports.enableTrayMenu = [&tray = m_parts.tray](std::int32_t state) { tray.enableTrayMenu(state); };
         ports.switchToWindowSize = [&hub = m_parts.hub] {
@@ -142,9 +131,9 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::calibrationRunMa
     };
 }
 
-placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::validationRunMaker() {
+ProgramScreens::RunScreenMaker ProgramWindow::validationRunMaker() {
     // The screen hands its result over through the hub, not the calibration's figures.
-    return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<placeholders::RunFigures>) {
+    return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<screens::RunFigures>) {
         validation::ValidationScreenPorts ports =
             validation::facadeValidationScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
         ports.run.enableTrayMenu = [&tray = m_parts.tray](std::int32_t state) { tray.enableTrayMenu(state); };
@@ -174,7 +163,7 @@ placeholders::PlaceholderScreens::RunScreenMaker ProgramWindow::validationRunMak
     };
 }
 
-placeholders::PlaceholderScreens::ResultScreenMaker ProgramWindow::calibrationResultMaker() {
+ProgramScreens::ResultScreenMaker ProgramWindow::calibrationResultMaker() {
     return [this]() -> std::unique_ptr<window::IResultScreenController> {
         const result::ProgramResultHooks hooks = resultHooks();
         return std::make_unique<result::CalibrationResultViewController>(
@@ -182,7 +171,7 @@ placeholders::PlaceholderScreens::ResultScreenMaker ProgramWindow::calibrationRe
     };
 }
 
-placeholders::PlaceholderScreens::ResultScreenMaker ProgramWindow::validationResultMaker() {
+ProgramScreens::ResultScreenMaker ProgramWindow::validationResultMaker() {
     return [this]() -> std::unique_ptr<window::IResultScreenController> {
         auto shown = [duties = m_parts.automatedDuties] {
             if (duties != nullptr) duties->validationResultShown();
@@ -332,7 +321,7 @@ std::unique_ptr<window::ISetupScreenController> ProgramWindow::makeSetupScreen(s
                                    [this] { return window(); }, m_parts.events, m_parts.instruments};
         return state == eUIState3DLUTTab ? make3DLUTTab(parts) : makeHDRTab(parts);
     }
-    return placeholders::PlaceholderScreens::makeSetupPlaceholder(state);
+    return nullptr;
 }
 
 window::MainViewPorts ProgramWindow::mainViewPorts() const {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "screens/placeholders/PlaceholderScreens.h"
+#include "shell/program/ProgramScreens.h"
 #include "screens/result/FacadeResultPorts.h"
 #include "shell/program/ErrorPopupPresenter.h"
 #include "shell/window/MainViewPorts.h"
@@ -24,9 +24,9 @@ class DisplayEventCoordinator;
 namespace app::facade {
 class OrbelEngine;
 }
-namespace app::placeholders {
+namespace app::autotest {
 class AutomatedRunDuties;
-}  // namespace app::placeholders
+}  // namespace app::autotest
 namespace app::shell {
 class PreferenceManager;
 }
@@ -55,7 +55,7 @@ struct ProgramWindowParts {
     // The display-event handling, made after the window's factory; null until then.
     std::function<events::DisplayEventCoordinator*()> events = {};
     // What the run and result screens do for an outside automated test; null for nothing.
-    placeholders::AutomatedRunDuties* automatedDuties = nullptr;
+    autotest::AutomatedRunDuties* automatedDuties = nullptr;
     // The automatic calibration's restoring of the window after its run; made after the window.
     std::function<void()> handlePellWindowStateForAutoCalibration = {};
 };
@@ -82,13 +82,13 @@ public:
 private:
     std::unique_ptr<window::MainWindowController> makeWindow();
     // The calibration run screen on the engine facade.
-    placeholders::PlaceholderScreens::RunScreenMaker calibrationRunMaker();
+    ProgramScreens::RunScreenMaker calibrationRunMaker();
     // The validation run screen on the engine facade.
-    placeholders::PlaceholderScreens::RunScreenMaker validationRunMaker();
+    ProgramScreens::RunScreenMaker validationRunMaker();
     // The validation result screen on the hub's result and the engine facade.
-    placeholders::PlaceholderScreens::ResultScreenMaker validationResultMaker();
+    ProgramScreens::ResultScreenMaker validationResultMaker();
     // The calibration result screen on the engine facade.
-    placeholders::PlaceholderScreens::ResultScreenMaker calibrationResultMaker();
+    ProgramScreens::ResultScreenMaker calibrationResultMaker();
     // What the end of a run and the result screen need of the program.
     result::ProgramResultHooks resultHooks() const;
     window::WindowPorts windowPorts() const;
@@ -99,7 +99,7 @@ private:
 
     ProgramWindowParts m_parts;
     ErrorPopupPresenter m_errorPopup;
-    std::unique_ptr<placeholders::PlaceholderScreens> m_screens;
+    std::unique_ptr<ProgramScreens> m_screens;
 };
 
 }  // namespace app::program

@@ -216,6 +216,7 @@ void MainWindowController::displayResultScreen(std::unique_ptr<IResultScreenCont
         takeOut(result.get());
     } else {
         result = make();
+        if (!result) return;
     }
     place(result->view());
 }
@@ -275,6 +276,7 @@ void MainWindowController::launchCalibrationProcessViewController() {
         takeOut(m_objCalibrationProcessViewController.get());
     } else {
         m_objCalibrationProcessViewController = m_screens.makeCalibrationProcess(*this);
+        if (!m_objCalibrationProcessViewController) return;  // no engine to run
     }
     m_objCalibrationProcessViewController->updateSelectedCalibrationMode();
     m_hub.setCurrentUIState(eUIStateCalibrationRun);
@@ -300,6 +302,7 @@ void MainWindowController::launchValidationProcessViewController(std::int32_t so
         takeOut(m_objValidationProcessViewController.get());
     } else {
         m_objValidationProcessViewController = m_screens.makeValidationProcess(*this);
+        if (!m_objValidationProcessViewController) return;  // no engine to run
     }
     m_objValidationProcessViewController->setValidationSource(source);
     m_hub.setCurrentUIState(eUIStateValidationRun);
@@ -425,7 +428,7 @@ void MainWindowController::HandleResultPageforMultiEDID() {
         if (alive.expired()) return;
         auto& run = calibration ? m_objCalibrationProcessViewController : m_objValidationProcessViewController;
         if (!run) run = calibration ? m_screens.makeCalibrationProcess(*this) : m_screens.makeValidationProcess(*this);
-        run->handleOnSuccess();
+        if (run) run->handleOnSuccess();
     });
 }
 

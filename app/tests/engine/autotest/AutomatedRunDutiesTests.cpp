@@ -10,17 +10,17 @@
 #include "manager/RunReportPayloads.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "platform/qt/testing/PrivateSessionBus.h"
-#include "screens/placeholders/AutomatedRunDuties.h"
+#include "autotest/AutomatedRunDuties.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using autotest_test::AutoTestFixture;
 using autotest_test::PendingTasks;
-using app::placeholders::AutomatedRunDuties;
-using app::placeholders::RunFigures;
+using app::autotest::AutomatedRunDuties;
+using app::screens::RunFigures;
 
-// The figures as the run placeholders keep them: every element read as a real.
+// The figures as the run screens keep them: every element read as a real.
 std::vector<double> asFigures(const platform::Value::Array& payload) {
     std::vector<double> figures;
     for (const platform::Value& value : payload) figures.push_back(value.toReal(0.0));
@@ -36,7 +36,7 @@ TEST(AutomatedRunFigures, ReadTheEnginesResultArrays) {
     calibration.fResultGamma = 2.1875F;
     calibration.fGammaDeviation = 0.0125F;
     const auto readCalibration =
-        app::placeholders::automatedCalibrationFigures(asFigures(lumivane::manager::calibrationResultPayload(calibration)));
+        app::autotest::automatedCalibrationFigures(asFigures(lumivane::manager::calibrationResultPayload(calibration)));
     ASSERT_TRUE(readCalibration);
     EXPECT_EQ(readCalibration->brightness, 119);
     EXPECT_EQ(readCalibration->brightnessDeviation, 0.25F);
@@ -45,7 +45,7 @@ TEST(AutomatedRunFigures, ReadTheEnginesResultArrays) {
     EXPECT_EQ(readCalibration->gamma, 2.1875F);
     EXPECT_EQ(readCalibration->gammaDeviation, 0.0125F);
 
-    EXPECT_FALSE(app::placeholders::automatedCalibrationFigures({1, 2, 3}));
+    EXPECT_FALSE(app::autotest::automatedCalibrationFigures({1, 2, 3}));
 }
 
 TEST(AutomatedRunFigures, ReadTheValidationResultRecord) {
@@ -59,7 +59,7 @@ TEST(AutomatedRunFigures, ReadTheValidationResultRecord) {
     validation->fDeltaE = 0.875F;
     validation->fAvgDeltaE = 0.5F;
     validation->fWPDeltaE = 0.375F;
-    const app::placeholders::AutomatedRunFigures read = app::placeholders::automatedValidationFigures(*validation);
+    const app::autotest::AutomatedRunFigures read = app::autotest::automatedValidationFigures(*validation);
     EXPECT_EQ(read.brightness, 121);
     EXPECT_EQ(read.brightnessDeviation, 1.5F);
     EXPECT_EQ(read.colorTemp, 6525);

@@ -18,7 +18,7 @@
 #include "autotest/AutoRunMessages.h"
 #include "autotest/AutoTestProtocol.h"
 #include "platform/Clock.h"
-#include "screens/placeholders/AutomatedRunDuties.h"
+#include "autotest/AutomatedRunDuties.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/program/ErrorPopupPresenter.h"
@@ -54,7 +54,7 @@ public:
                 }
                 return true;
             });
-        m_duties = std::make_unique<app::placeholders::AutomatedRunDuties>(
+        m_duties = std::make_unique<app::autotest::AutomatedRunDuties>(
             *m_protocol, m_distributed,
             [this](platform::Clock::Duration delay, std::function<void()> task) {
                 m_dispatcher.postAfter(delay, std::move(task));
@@ -256,8 +256,8 @@ public:
     platform::NotificationCenter m_reports;
     // The automated test's side: its error replies are recorded.
     std::unique_ptr<app::autotest::AutoTestProtocol> m_protocol;
-    std::unique_ptr<app::placeholders::AutomatedRunDuties> m_duties;
-    std::shared_ptr<app::placeholders::RunFigures> m_figures = std::make_shared<app::placeholders::RunFigures>();
+    std::unique_ptr<app::autotest::AutomatedRunDuties> m_duties;
+    std::shared_ptr<app::screens::RunFigures> m_figures = std::make_shared<app::screens::RunFigures>();
     app::run::CalibrationProcessViewController* m_screen = nullptr;
     app::program::ErrorPopupPresenter m_popUps;
 

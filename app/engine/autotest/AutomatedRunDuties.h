@@ -8,19 +8,18 @@
 #include <string>
 
 #include "platform/Clock.h"
-#include "screens/placeholders/RunPorts.h"
+#include "screens/data/RunFigures.h"
 
 class QWidget;
 struct ValidationResultInfo;
 
-namespace app::autotest {
-class AutoTestProtocol;
-}
 namespace platform::qt {
 class DistributedNotifications;
 }
 
-namespace app::placeholders {
+namespace app::autotest {
+
+class AutoTestProtocol;
 
 // The figures a result screen hands to the automated test: the calibration's
 // read from the engine's result array as the run screens keep it, the
@@ -67,7 +66,7 @@ public:
     // The main window, for its pictures; null while there is none.
     using MainWindow = std::function<QWidget*()>;
 
-    AutomatedRunDuties(autotest::AutoTestProtocol& protocol, platform::qt::DistributedNotifications& distributed,
+    AutomatedRunDuties(AutoTestProtocol& protocol, platform::qt::DistributedNotifications& distributed,
                        PostAfter postToMainAfter, MainWindow mainWindow,
                        std::filesystem::path captureFolder = {});
     ~AutomatedRunDuties();
@@ -90,7 +89,7 @@ public:
     // The validation follows only while the request is still served and
     // `mayStartValidation` (the result screen's instrument check) answers YES.
     // The validation's figures are those of the result record the hub holds.
-    void calibrationResultShown(const RunFigures& figures, std::function<bool()> mayStartValidation = {});
+    void calibrationResultShown(const screens::RunFigures& figures, std::function<bool()> mayStartValidation = {});
     void validationResultShown();
 
 private:
@@ -98,7 +97,7 @@ private:
     void later(platform::Clock::Duration delay, std::function<void()> task);
     std::int32_t tabNumber() const;
 
-    autotest::AutoTestProtocol& m_protocol;
+    AutoTestProtocol& m_protocol;
     platform::qt::DistributedNotifications& m_distributed;
     PostAfter m_postToMainAfter;
     MainWindow m_mainWindow;
@@ -106,4 +105,4 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-}  // namespace app::placeholders
+}  // namespace app::autotest

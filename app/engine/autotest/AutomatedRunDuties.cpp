@@ -1,4 +1,4 @@
-#include "screens/placeholders/AutomatedRunDuties.h"
+#include "autotest/AutomatedRunDuties.h"
 
 #include <chrono>
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include "shell/hub/UIManager.h"
 #include "tintor/ResultRecords.h"
 
-namespace app::placeholders {
+namespace app::autotest {
 namespace {
 
 using namespace std::chrono_literals;
@@ -60,7 +60,7 @@ AutomatedRunFigures automatedValidationFigures(const ValidationResultInfo& resul
 
 CancelCommandWatch::~CancelCommandWatch() { m_distributed->removeObserver(m_observer); }
 
-AutomatedRunDuties::AutomatedRunDuties(autotest::AutoTestProtocol& protocol,
+AutomatedRunDuties::AutomatedRunDuties(AutoTestProtocol& protocol,
                                        platform::qt::DistributedNotifications& distributed, PostAfter postToMainAfter,
                                        MainWindow mainWindow, std::filesystem::path captureFolder)
     : m_protocol(protocol),
@@ -84,7 +84,7 @@ bool AutomatedRunDuties::reportRunError(const std::string& text) {
 std::unique_ptr<CancelCommandWatch> AutomatedRunDuties::watchCancelCommand(std::function<void()> cancel) {
     auto watching = std::make_shared<bool>(true);
     const auto observer = m_distributed.addObserver(
-        autotest::kCancelCommand, [this, cancel = std::move(cancel), watch = std::weak_ptr<bool>(watching),
+        kCancelCommand, [this, cancel = std::move(cancel), watch = std::weak_ptr<bool>(watching),
                                    alive = std::weak_ptr<bool>(m_alive)](const platform::Notification&) {
             if (alive.expired() || watch.expired()) return;
             if (isServingRequest()) {
@@ -98,7 +98,7 @@ std::unique_ptr<CancelCommandWatch> AutomatedRunDuties::watchCancelCommand(std::
     return std::make_unique<CancelCommandWatch>(m_distributed, observer, std::move(watching));
 }
 
-void AutomatedRunDuties::calibrationResultShown(const RunFigures& figures, std::function<bool()> mayStartValidation) {
+void AutomatedRunDuties::calibrationResultShown(const screens::RunFigures& figures, std::function<bool()> mayStartValidation) {
     if (!isServingRequest()) return;
     const auto result = automatedCalibrationFigures(figures.calibration);
     if (!result) {
@@ -109,7 +109,7 @@ void AutomatedRunDuties::calibrationResultShown(const RunFigures& figures, std::
                                                    result->gammaDeviation, result->colorTemp,
                                                    result->colorTempDeviation);
     // After the screen is in the window.
-    later(0s, [this] { capture(autotest::kCalibrationCapturePrefix); });
+    later(0s, [this] { capture(kCalibrationCapturePrefix); });
     later(kResultPause, [this, mayStartValidation = std::move(mayStartValidation)] {
         if (!isServingRequest()) return;
         if (mayStartValidation && !mayStartValidation()) return;
@@ -123,7 +123,7 @@ void AutomatedRunDuties::validationResultShown() {
     const std::shared_ptr<const ValidationResultInfo> held = m_protocol.hub().m_ptrObjValidationResult();
     const std::optional<AutomatedRunFigures> result =
         held ? std::optional(automatedValidationFigures(*held)) : std::nullopt;
-    later(0s, [this] { capture(autotest::kValidationCapturePrefix); });
+    later(0s, [this] { capture(kValidationCapturePrefix); });
     later(kResultPause, [this, result] {
         UIManager& hub = m_protocol.hub();
         if (!hub.readIsAutoAppRequest()) return;
@@ -142,8 +142,8 @@ void AutomatedRunDuties::validationResultShown() {
 }
 
 void AutomatedRunDuties::capture(const char* prefix) {
-    autotest::captureWindowForAutoTest(m_mainWindow ? m_mainWindow() : nullptr,
-                                       autotest::captureName(prefix, tabNumber()), m_captureFolder);
+    captureWindowForAutoTest(m_mainWindow ? m_mainWindow() : nullptr,
+                                       captureName(prefix, tabNumber()), m_captureFolder);
 }
 
 void AutomatedRunDuties::later(platform::Clock::Duration delay, std::function<void()> task) {
@@ -158,4 +158,4 @@ std::int32_t AutomatedRunDuties::tabNumber() const {
     return record ? record->tabNumber : 0;
 }
 
-}  // namespace app::placeholders
+}  // namespace app::autotest

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "screens/data/RunInputBuilder.h"
-#include "screens/placeholders/RunPorts.h"
 
 class UIManager;
 
@@ -17,14 +16,7 @@ namespace app::shell {
 class PreferenceManager;
 }
 
-namespace app::placeholders {
-
-// The run placeholders' ports on the engine facade. A start answers 9 while
-// the engine is not started; otherwise it selects the target's instrument when
-// another one is active, builds the run's input from the target, the monitor's
-// capabilities and the preferences, starts the run, records its thread with the
-// facade and marks a run in progress. A validation uses the preference's patch set.
-RunPorts facadeRunPorts(facade::OrbelEngine& engine, UIManager& hub, shell::PreferenceManager& preferences);
+namespace app::run {
 
 // The application manager once the engine has started; null before.
 lumivane::manager::DIRIAppManager* startedManager(const facade::OrbelEngine& engine);
@@ -34,4 +26,4 @@ lumivane::manager::DIRIAppManager* startedManager(const facade::OrbelEngine& eng
 screens::RunInputContext facadeRunInputContext(const facade::OrbelEngine& engine, UIManager& hub,
                                                const shell::PreferenceManager& preferences, std::int32_t instrument);
 
-}  // namespace app::placeholders
+}  // namespace app::run
