@@ -199,7 +199,7 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
     parts.instruments = std::make_unique<ProgramInstruments>(
         *parts.engine, platform::NotificationCenter::defaultCenter(),
         [&dispatcher = parts.dispatcher](std::function<void()> task) { dispatcher.post(std::move(task)); },
-        parts.lab.application());
+        parts.lab.application(), std::get_if<usb::MonitorControlIds>(&monitorControl));
     parts.programEngine = std::make_unique<OrbelProgramEngine>(*parts.engine, kEngineStopLimit);
     parts.hub.setEngineFacade(std::make_shared<facade::FacadeQueries>(
         *parts.engine,

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <utility>
-#include <variant>
 
 #include "engine/facade/OrbelEngine.h"
 #include "lab/harness/LabApplication.h"
@@ -10,7 +9,6 @@
 #include "manager/DIRIAppManager.h"
 #include "platform/Logger.h"
 #include "platform/usb/UsbEventSource.h"
-#include "productdata/ProductData.h"
 #include "usb/InstrumentHost.h"
 #include "usb/LabInstrumentDevices.h"
 #include "usb/MonitorControlIds.h"
@@ -55,15 +53,9 @@ private:
 namespace {
 
 // The maker's monitor-control devices, whose removal is not an instrument's.
-std::function<bool(usb::UsbIdPair)> monitorControlDevices() {
-    const auto productData = lumivane::productdata::ProductData::loadDefault();
-    if (!productData) return {};
-    auto ids = usb::MonitorControlIds::fromSection(productData.data->section(QString::fromLatin1(usb::MonitorControlIds::kSection)));
-    if (const auto* why = std::get_if<std::string>(&ids)) {
-        LV_LOG("Monitor control devices: %s", why->c_str());
-        return {};
-    }
-    return [control = std::get<usb::MonitorControlIds>(ids)](usb::UsbIdPair pair) {
+std::function<bool(usb::UsbIdPair)> monitorControlDevices(const usb::MonitorControlIds* ids) {
+    if (ids == nullptr) return {};
+    return [control = *ids](usb::UsbIdPair pair) {
         return control.isSupportedMonitorControlDevice(pair.productId, pair.vendorId);
     };
 }
@@ -82,12 +74,14 @@ std::shared_ptr<platform::usb::UsbEventSource> labBus(lab::LabApplication& lab) 
 }  // namespace
 
 ProgramInstruments::ProgramInstruments(facade::OrbelEngine& engine, platform::NotificationCenter& center,
-                                       usb::MainThreadPost postToMainThread, lab::LabApplication* lab)
+                                       usb::MainThreadPost postToMainThread, lab::LabApplication* lab,
+                                       const usb::MonitorControlIds* monitorControl)
     : m_host(std::make_unique<Host>(engine)),
       m_source(lab != nullptr ? labBus(*lab) : platform::usb::makeUdevUsbEventSource()),
       m_findSerialPort(usb::udevSerialPortFinder()),
       m_list(std::make_unique<usb::InstrumentList>(*m_host, center, std::move(postToMainThread))),
-      m_watcher(std::make_unique<usb::InstrumentWatcher>(*m_source, center, m_findSerialPort, monitorControlDevices())) {}
+      m_watcher(std::make_unique<usb::InstrumentWatcher>(*m_source, center, m_findSerialPort,
+                                                          monitorControlDevices(monitorControl))) {}
 
 ProgramInstruments::~ProgramInstruments() {
     m_watcher.reset();

@@ -7,6 +7,7 @@
 #include "usb/CalibratorLinkList.h"
 #include "usb/InstrumentList.h"
 #include "usb/InstrumentWatcher.h"
+#include "usb/MonitorControlIds.h"
 
 namespace platform {
 class NotificationCenter;
@@ -29,8 +30,11 @@ namespace app::program {
 // show ("CalibratorListUpdated" on `center`).
 class ProgramInstruments {
 public:
+    // `monitorControl`: the maker's monitor-control devices, whose removal is
+    // not an instrument's; null when the product data names none.
     ProgramInstruments(facade::OrbelEngine& engine, platform::NotificationCenter& center,
-                       usb::MainThreadPost postToMainThread, lab::LabApplication* lab);
+                       usb::MainThreadPost postToMainThread, lab::LabApplication* lab,
+                       const usb::MonitorControlIds* monitorControl);
     ~ProgramInstruments();
     ProgramInstruments(const ProgramInstruments&) = delete;
     ProgramInstruments& operator=(const ProgramInstruments&) = delete;
