@@ -256,6 +256,14 @@
         <translation>No previous reservation</translation>
     </message>
     <message>
+        <source>T_CONNECT_SUPPORTED_MONITOR</source>
+        <translation>Connect a supported monitor.</translation>
+    </message>
+    <message>
+        <source>T_CONNECT_USB_CABLE_TO_PC_MONITOR</source>
+        <translation>Connect the monitor to this computer with its USB cable.</translation>
+    </message>
+    <message>
         <source>T_COMMUNICATION_ERROR_WITH_MONITOR</source>
         <translation>Calibration failed: the monitor did not respond.</translation>
     </message>
