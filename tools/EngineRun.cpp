@@ -13,7 +13,9 @@
 // result; 1 when a run failed or did not end in time or the profile could not
 // be saved (the reasons on standard error); 2 when the lab cannot be loaded.
 // With --list-monitors it only lists the monitors it reaches (MonitorListCommand.h);
-// another argument is refused with exit status 64.
+// --instrument NAME measures through that instrument of the lab (as the program
+// names it; the i1Display Pro through its kit by default); another argument is
+// refused with exit status 64.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -185,12 +187,16 @@ int calibrateAndValidate(DIRIEngWrapper& wrapper, lab::LabApplication& applicati
 int main(int argc, char** argv) {
     platform::log::setEchoToStandardError(false);
     if (argc == 2 && std::string_view(argv[1]) == "--list-monitors") return driver::listMonitors();
-    if (argc > 1) {
-        // The first argument that is not the known one; a repeated known one is refused too.
-        int unknown = 1;
-        while (unknown < argc - 1 && std::string_view(argv[unknown]) == "--list-monitors") ++unknown;
-        std::fprintf(stderr, "Lumivane: unexpected argument \"%s\" (the one argument known is --list-monitors)\n",
-                     argv[unknown]);
+    std::string instrument = driver::ManagedLab::kDefaultInstrument;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "--instrument" && i + 1 < argc && instrument == driver::ManagedLab::kDefaultInstrument) {
+            instrument = argv[++i];
+            continue;
+        }
+        std::fprintf(stderr,
+                     "Lumivane: unexpected argument \"%s\" (known: --list-monitors alone, or --instrument NAME once)\n",
+                     argv[i]);
         return kUsage;
     }
     auto load = lab::loadLabDescriptionFromEnvironment();
@@ -207,7 +213,9 @@ int main(int argc, char** argv) {
 
     lab::LabApplication application(description);
     // The engine's callbacks are served by the application manager, as in the main program.
-    driver::ManagedLab managed(application, [&application](T_ERROR_MCC code) { printStatus(application, code); });
+    driver::ManagedLab managed(application, [&application](T_ERROR_MCC code) { printStatus(application, code); },
+                               instrument);
+    std::printf("instrument: %s\n", instrument.c_str());
     if (const auto failure = managed.connect()) {
         std::fprintf(stderr, "Lumivane: %s\n", failure->c_str());
         return kRunFailed;

@@ -1,12 +1,16 @@
 #include "ManagedLab.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 
 #include "lab/harness/LabInstaller.h"
 #include "manager/ApplicationOpcodes.h"
 #include "metrova/MetrovaStatusCodes.h"
+#include "platform/devices/UsbSerialDiscovery.h"
 #include "productdata/ProductData.h"
+#include "usb/InstrumentIdentity.h"
+#include "usb/LabInstrumentDevices.h"
 
 namespace driver {
 namespace {
@@ -15,10 +19,12 @@ constexpr std::uint32_t kLabDisplayId = 1;
 
 }  // namespace
 
-ManagedLab::ManagedLab(lab::LabApplication& application, StatusPrinter printStatus)
+ManagedLab::ManagedLab(lab::LabApplication& application, StatusPrinter printStatus, std::string instrument)
     : m_application(application),
       m_printStatus(std::move(printStatus)),
-      m_kitInstrument(lab::kitInstrumentFor(application.instrument())) {
+      m_kitInstrument(lab::kitInstrumentFor(application.instrument())),
+      m_instrument(std::move(instrument)),
+      m_protocolInstruments(application, app::usb::labInstruments(application.description()).protocol) {
     lab::installVirtualMonitor(application.sharedMonitor());
 }
 
@@ -43,14 +49,27 @@ std::optional<std::string> ManagedLab::connect() {
         return "the application manager could not connect to the lab's monitor (code " + std::to_string(connected) +
                ")";
     }
+    // The named instrument as the lab's bus carries it, on its port when it has one.
+    const std::vector<platform::usb::UsbDevice> attached = app::usb::labInstruments(m_application.description()).devices;
+    const auto device = std::find_if(attached.begin(), attached.end(), [this](const platform::usb::UsbDevice& candidate) {
+        return app::usb::readCalibratorNameForType(
+                   app::usb::readCalibratorTypeForIds(candidate.productId, candidate.vendorId)) == m_instrument;
+    });
+    if (device == attached.end()) return "the lab has no instrument \"" + m_instrument + "\"";
+    const eCalibratorType type = app::usb::readCalibratorTypeForName(m_instrument);
+    const CalibratorMesurementMode mode =
+        type == e_CALIBRATOR_I1DISPLAY_PRO ? e_MODE_GENERIC : app::usb::calibrationModeForType(type);
+    sCalibratorExtraInitValues extra;
+    const std::vector<std::string> ports =
+        platform::devices::findUsbSerialPorts(device->vendorId, device->productId, device->serialNumber);
+    if (!ports.empty()) extra.strPortPath = ports.front();
     IColorimeterDeviceManager* instruments = m_manager->deviceManager();
     const int selected = instruments == nullptr ? metrova::kManagerNoInstrument
-                                                : instruments->SetActiveCalibrator(e_CALIBRATOR_I1DISPLAY_PRO,
-                                                                                   e_MODE_GENERIC, 0, {});
+                                                : instruments->SetActiveCalibrator(type, mode, 0, extra);
     if (selected != metrova::kManagerSuccess) {
-        return "the lab's instrument could not be selected (code " + std::to_string(selected) + ")";
+        return "the lab's " + m_instrument + " could not be selected (code " + std::to_string(selected) + ")";
     }
-    m_manager->recordActiveCalibrator(e_CALIBRATOR_I1DISPLAY_PRO, e_MODE_GENERIC);
+    m_manager->recordActiveCalibrator(type, mode);
     return std::nullopt;
 }
 

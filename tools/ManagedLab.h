@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lab/harness/LabApplication.h"
+#include "lab/harness/LabProtocolInstruments.h"
 #include "manager/DIRIAppManager.h"
 #include "manager/RunReports.h"
 #include "platform/kits/KitInstrument.h"
@@ -14,14 +15,18 @@ namespace driver {
 // The virtual lab served as the main program serves a monitor: the application
 // manager connects to the lab's monitor through the monitor-control SDK,
 // measures through the instrument library (the lab's instrument behind the
-// i1Display Pro kit) and answers every engine callback. This driver stands in
+// vendors' kits, or one of the lab's protocol instruments on its simulator)
+// and answers every engine callback. This driver stands in
 // for the run screen: it paints the patches the manager announces on the lab's
 // screen, and records what the engine reports in the lab application.
 class ManagedLab final : private lumivane::manager::IRunReports {
 public:
     using StatusPrinter = std::function<void(T_ERROR_MCC)>;
 
-    ManagedLab(lab::LabApplication& application, StatusPrinter printStatus);
+    // The i1Display Pro (through its kit) unless `instrument` names another
+    // instrument the lab attaches, as the program lists it.
+    static constexpr const char* kDefaultInstrument = "i1Display Pro";
+    ManagedLab(lab::LabApplication& application, StatusPrinter printStatus, std::string instrument = kDefaultInstrument);
     ~ManagedLab() override;
     ManagedLab(const ManagedLab&) = delete;
     ManagedLab& operator=(const ManagedLab&) = delete;
@@ -41,6 +46,8 @@ private:
     lab::LabApplication& m_application;
     StatusPrinter m_printStatus;
     platform::kits::ScopedKitInstrument m_kitInstrument;
+    std::string m_instrument;
+    lab::LabProtocolInstruments m_protocolInstruments;
     std::unique_ptr<lumivane::manager::DIRIAppManager> m_manager;
 };
 

@@ -67,6 +67,33 @@ echo "$validation" | grep -Eq "^validation +355 +$validation_readings +$duration
   fail "a validated run: validation row '$validation'"
 [ -s "$scratch/err" ] && fail "a validated run: wrote to standard error"
 
+# The white's x and y and the grey ramp's gamma measured after the calibration.
+after_figures() {
+  awk '/^after: white/ { match($0, /x [0-9.]+ y [0-9.]+/); split(substr($0, RSTART, RLENGTH), f, " "); x = f[2]; y = f[4]; seen = 1; next }
+       seen && /grey ramp gamma/ { match($0, /gamma [0-9.]+/); split(substr($0, RSTART, RLENGTH), g, " "); print x, y, g[2]; exit }' "$1"
+}
+within() { awk -v a="$1" -v b="$2" -v d="$3" 'BEGIN { exit !((a - b) <= d && (b - a) <= d) }'; }
+
+# Through the CA-410 the lab serves on its own protocol, the same target is
+# reached as through the kit's colorimeter: white and gamma within 0.02.
+cp "$scratch/out" "$scratch/kit.out"
+expect "the CA-410" 0 '^instrument: CA-410$' '' -- \
+  env LUMIVANE_LAB=default XDG_DATA_HOME="$scratch/data" "$driver" --instrument CA-410
+read -r kit_x kit_y kit_gamma <<<"$(after_figures "$scratch/kit.out")"
+read -r ca_x ca_y ca_gamma <<<"$(after_figures "$scratch/out")"
+if [ -z "$kit_gamma" ] || [ -z "$ca_gamma" ]; then
+  fail "the CA-410: no white and gamma after the calibration"
+else
+  within "$ca_x" "$kit_x" 0.02 && within "$ca_y" "$kit_y" 0.02 && within "$ca_gamma" "$kit_gamma" 0.02 ||
+    fail "the CA-410: white x $ca_x y $ca_y gamma $ca_gamma, the kit's x $kit_x y $kit_y gamma $kit_gamma"
+fi
+row validation | grep -Eq '^validation +355 ' || fail "the CA-410: the validation did not finish"
+
+# An instrument the lab does not attach is refused, naming it.
+sed 's/"serialNumber"/"instruments": ["CA-410"], "serialNumber"/' "$lab_data/default.json" >"$scratch/ca410-only.json"
+expect "an instrument not attached" 1 '' 'the lab has no instrument "i1Display Pro"' -- \
+  env LUMIVANE_LAB="$scratch/ca410-only.json" XDG_DATA_HOME="$scratch/data" "$driver"
+
 # An HDR calibration on each HDR lab runs to its final status: it succeeds and
 # prints its HDR figures (its own reading of the HDR white and black, the
 # result's peak, black and mean dE ITP) and validates; or it fails and says

@@ -47,11 +47,12 @@ run env LUMIVANE_LAB="$scratch/missing.json" "$driver" --list-monitors
 [ "$status" -eq 2 ] || fail "missing lab: exit status $status, expected 2"
 grep -q 'missing.json' "$scratch/err" || fail "missing lab: the file is not named"
 
-for arguments in "--list-monitor" "--list-monitors --list-monitors" "--list-monitors extra"; do
+for arguments in "--list-monitor" "--list-monitors --list-monitors" "--list-monitors extra" "--instrument" \
+  "--instrument CA-410 --instrument CR-100"; do
   # shellcheck disable=SC2086
   run env LUMIVANE_LAB=default "$driver" $arguments
   [ "$status" -eq 64 ] || fail "\"$arguments\": exit status $status, expected 64"
-  grep -q 'the one argument known is --list-monitors' "$scratch/err" || fail "\"$arguments\": no usage hint"
+  grep -q 'known: --list-monitors alone, or --instrument NAME once' "$scratch/err" || fail "\"$arguments\": no usage hint"
 done
 
 [ "$failures" -eq 0 ] || exit 1

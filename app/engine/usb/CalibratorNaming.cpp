@@ -21,7 +21,7 @@ std::string askCrSeriesName(const std::string& comport, IInstrumentHost& host, C
     extra.strPortPath = comport;
     extra.bNoReadRecovery = true;
     if (host.setActiveCalibrator(e_CALIBRATOR_CR100, calibrationModeForType(e_CALIBRATOR_CR100), extra) !=
-        metrova::kManagerSuccess) {
+        kHostSelected) {
         LV_LOG("Communication error at eCR100 [CR100] [%s]", comport.c_str());
         return "";
     }

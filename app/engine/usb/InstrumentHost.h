@@ -7,6 +7,9 @@
 
 namespace app::usb {
 
+// The application manager's answer to a selection that succeeded.
+inline constexpr int kHostSelected = 0;
+
 // What the instrument list needs of the engine facade and the application
 // manager: the run and start state, and the instrument selection.
 class IInstrumentHost {
@@ -22,8 +25,10 @@ public:
     // The application manager exists; the calls below need it.
     virtual bool hasApplicationManager() const = 0;
     virtual int unInitCalibrator() = 0;
+    // The application manager's answer: kHostSelected when the instrument was selected.
     virtual int setActiveCalibrator(eCalibratorType type, CalibratorMesurementMode mode,
                                     sCalibratorExtraInitValues extraValues) = 0;
+    // The instrument manager's answer (metrova::kManagerSuccess when read).
     virtual int getDeviceNameInfo(std::string& name) = 0;
     virtual eCalibratorType activeCalibrator() = 0;
     virtual sCalibratorExtraInitValues activeCalibratorExtraInfo() = 0;

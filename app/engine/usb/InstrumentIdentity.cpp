@@ -27,7 +27,7 @@ constexpr std::array<InstrumentRow, 21> kRows{{
     {"CR-100",                   e_CALIBRATOR_CR100,                {0x2799, 0x0002}, true,  10, ""},
     {"CR-250",                   e_CALIBRATOR_CR250,                {0x2799, 0x0002}, true,  -1, ""},
     {"CA-210",                   e_CALIBRATOR_CA210,                {0x0686, 0x1002}, false, 11, ""},
-    {"CA-410",                   e_CALIBRATOR_CA410,                {0x132B, 0x210D}, true,  12, "CA410"},
+    {"CA-410",                   e_CALIBRATOR_CA410,                {0x132B, 0x210D}, true,  12, ""},
     {"COLOR CALIBRATION SENSOR", e_CALIBRATOR_BUILT_IN_SENSOR,      {kKest, metrova::kBuiltInSensorUsbProductId}, true, 13, ""},
     {"GS1160B",                  e_CALIBRATOR_GS1160B,              {0x10C4, 0xEA61}, true,  14, "GS1160B"},
     {"K10-A",                    e_CALIBRATOR_K10A,                 {0x0403, 0x6001}, true,  15, "K10"},

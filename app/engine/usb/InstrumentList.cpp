@@ -65,7 +65,7 @@ bool InstrumentList::enumerateAllSensors(
                 port = findSerialPort(device.serialNumber, device.productId, device.vendorId);
             }
             if (!checkIsCalibratorSupported(device.productId, device.vendorId)) continue;
-            const std::string name = fetchCalibratorName(device.productId, device.vendorId, port, m_host, m_crNames);
+            const std::string name = nameFor(device.productId, device.vendorId, port);
             addCalibrator(makeDescription(device.name, name, port, device.vendorId, device.productId));
         }
     }
@@ -95,7 +95,7 @@ void InstrumentList::handlePlugged(const platform::Notification& notification) {
     const auto productId = static_cast<std::uint32_t>(device->productID);
     const auto vendorId = static_cast<std::uint32_t>(device->vendorID);
     const std::string port = isCrSeriesCalibrator(productId, vendorId) ? boundedText(device->comPort) : std::string();
-    const std::string name = fetchCalibratorName(productId, vendorId, boundedText(device->comPort), m_host, m_crNames);
+    const std::string name = nameFor(productId, vendorId, boundedText(device->comPort));
     addCalibrator(makeDescription(boundedText(device->deviceName), name, port, vendorId, productId));
 }
 
@@ -138,8 +138,7 @@ bool InstrumentList::isRequestedCalibratorConnected(int type) const {
 bool InstrumentList::checkIsCalibratorConnected(int targetInstrumentType) {
     const std::string target = readCalibratorNameForType(targetInstrumentType);
     for (const ColorimeterDeviceDescription& entry : m_list.entries()) {
-        if (fetchCalibratorName(entry.unProductID, entry.unVendorID, boundedText(entry.strComportPath), m_host,
-                                m_crNames) == target) {
+        if (nameFor(entry.unProductID, entry.unVendorID, boundedText(entry.strComportPath)) == target) {
             return true;
         }
     }
@@ -148,8 +147,8 @@ bool InstrumentList::checkIsCalibratorConnected(int targetInstrumentType) {
 
 bool InstrumentList::hasMatchingCalibrator() {
     for (const ColorimeterDeviceDescription& entry : m_list.entries()) {
-        if (fetchCalibratorName(entry.unProductID, entry.unVendorID, boundedText(entry.strComportPath), m_host,
-                                m_crNames) == boundedText(entry.strCalibratorName)) {
+        const std::string name = nameFor(entry.unProductID, entry.unVendorID, boundedText(entry.strComportPath));
+        if (name == boundedText(entry.strCalibratorName)) {
             return true;
         }
     }
@@ -158,6 +157,14 @@ bool InstrumentList::hasMatchingCalibrator() {
 
 int InstrumentList::findColorPosition() const {
     return getSelectedCalibratorType() == e_CALIBRATOR_BUILT_IN_SENSOR ? 2 : 6;
+}
+
+// One naming at a time: a CR-series name is read by selecting the instrument,
+// which the start's enumeration and the watcher's arrivals would otherwise do
+// on two threads at once through the one instrument manager.
+std::string InstrumentList::nameFor(std::uint32_t productId, std::uint32_t vendorId, const std::string& comport) {
+    std::lock_guard lock(m_namingMutex);
+    return fetchCalibratorName(productId, vendorId, comport, m_host, m_crNames);
 }
 
 int InstrumentList::setSelectedCalibrator(const std::string& displayName) {

@@ -70,6 +70,7 @@ public:
     void reInitializeCalibrator();
 
 private:
+    std::string nameFor(std::uint32_t productId, std::uint32_t vendorId, const std::string& comport);
     void addCalibrator(const ColorimeterDeviceDescription& record);
     void announceChange();
     void handlePlugged(const platform::Notification& notification);
@@ -82,6 +83,7 @@ private:
     CalibratorLinkList m_list;
     CrSensorNames m_crNames;
     mutable std::mutex m_selectionMutex;
+    std::mutex m_namingMutex;  // held while an instrument is named
     std::string m_selectedName;
     std::string m_selectedComport;
     eCalibratorType m_selectedType = e_CALIBRATOR_NONE;

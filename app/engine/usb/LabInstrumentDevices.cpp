@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/devices/SerialPortOverrides.h"
 #include "platform/kits/KitInstrument.h"
 #include "usb/InstrumentIdentity.h"
 
@@ -14,21 +13,32 @@ platform::usb::UsbDevice deviceAt(const InstrumentRow& row, std::string name, in
             "/lab/usb/" + std::to_string(port)};
 }
 
+// The instruments the lab's simulators serve through their own protocol.
+std::optional<lab::ProtocolInstrument> protocolInstrument(eCalibratorType type) {
+    switch (type) {
+    case e_CALIBRATOR_CA410: return lab::ProtocolInstrument::CA410;
+    case e_CALIBRATOR_CR100: return lab::ProtocolInstrument::CR100;
+    case e_CALIBRATOR_BUILT_IN_SENSOR: return lab::ProtocolInstrument::BuiltInSensor;
+    case e_CALIBRATOR_KEST: return lab::ProtocolInstrument::KestCalibrator;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
-std::vector<platform::usb::UsbDevice> labInstrumentDevices() {
-    std::vector<platform::usb::UsbDevice> devices;
+LabInstruments labInstruments(const lab::LabDescription& description) {
+    LabInstruments lab;
     for (const InstrumentRow& row : instrumentTable()) {
-        const std::string kit = row.labKit;
-        const int port = static_cast<int>(devices.size()) + 1;
-        if (!kit.empty() && platform::kits::attachedInstruments(kit) > 0) {
-            devices.push_back(deviceAt(row, kit, port));
-        } else if ((row.type == e_CALIBRATOR_CR100 || row.type == e_CALIBRATOR_BUILT_IN_SENSOR) &&
-                   platform::devices::serialPortOverride(row.ids.vendorId, row.ids.productId)) {
-            devices.push_back(deviceAt(row, row.displayName, port));
+        if (!description.attaches(row.displayName)) continue;
+        const int port = static_cast<int>(lab.devices.size()) + 1;
+        if (const auto protocol = protocolInstrument(row.type)) {
+            lab.devices.push_back(deviceAt(row, row.displayName, port));
+            lab.protocol.push_back({*protocol, lab.devices.back()});
+        } else if (const std::string kit = row.labKit; !kit.empty() && platform::kits::attachedInstruments(kit) > 0) {
+            lab.devices.push_back(deviceAt(row, kit, port));
         }
     }
-    return devices;
+    return lab;
 }
 
 std::optional<platform::usb::UsbDevice> labKitInstrumentDevice(std::string_view kit, int port) {

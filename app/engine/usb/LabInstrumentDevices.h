@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lab/description/LabDescription.h"
+#include "lab/harness/LabProtocolInstruments.h"
 #include "platform/usb/UsbEventSource.h"
 #include "usb/MonitorControlIds.h"
 
@@ -11,13 +13,19 @@
 // of its USB bus (lab::LabUsbBus).
 namespace app::usb {
 
-// The lab's instruments as USB devices: one for each kit that finds the lab's
-// instrument, and the CR series and built-in sensor where a serial port
-// stands in for them. Ports are numbered from 1 in that order.
-std::vector<platform::usb::UsbDevice> labInstrumentDevices();
+// The lab's instruments as the devices of its bus, in the instrument table's
+// order at "/lab/usb/1" on (serial numbers "LAB1" on): each kit instrument
+// whose kit finds the lab's instrument, and each instrument the lab's
+// simulators serve through its own protocol; only those the description
+// attaches.
+struct LabInstruments {
+    std::vector<platform::usb::UsbDevice> devices;        // every one, for the lab's bus
+    std::vector<lab::ProtocolInstrumentDevice> protocol;  // those the simulators serve
+};
+LabInstruments labInstruments(const lab::LabDescription& description);
 
 // The lab's instrument as the USB device of `kit` at bus port `port`, as
-// labInstrumentDevices makes it; nothing when no instrument answers through that kit.
+// labInstruments makes it; nothing when no instrument answers through that kit.
 std::optional<platform::usb::UsbDevice> labKitInstrumentDevice(std::string_view kit, int port);
 
 // The lab monitor's own USB control device, as the monitor watcher knows it:

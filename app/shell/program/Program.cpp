@@ -368,6 +368,8 @@ Program::~Program() {
 
 lab::LabApplication* Program::labApplication() const { return m_parts->lab.application(); }
 
+lab::LabProtocolInstruments* Program::labProtocolInstruments() const { return m_parts->lab.protocolInstruments(); }
+
 usb::InstrumentList& Program::instrumentList() const { return m_parts->instruments->list(); }
 
 void Program::start() {

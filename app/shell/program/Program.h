@@ -4,6 +4,7 @@
 
 namespace lab {
 class LabApplication;
+class LabProtocolInstruments;
 }
 namespace app::usb {
 class InstrumentList;
@@ -26,6 +27,8 @@ public:
 
     // The virtual lab the program runs on; null on real devices.
     lab::LabApplication* labApplication() const;
+    // The lab's instruments that speak their own protocol; null on real devices.
+    lab::LabProtocolInstruments* labProtocolInstruments() const;
     // The attached instruments and the user's selection.
     usb::InstrumentList& instrumentList() const;
 

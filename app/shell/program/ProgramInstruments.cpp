@@ -63,7 +63,7 @@ std::function<bool(usb::UsbIdPair)> monitorControlDevices(const usb::MonitorCont
 // The lab's bus with the lab's instruments plugged in.
 std::shared_ptr<platform::usb::UsbEventSource> labBus(lab::LabApplication& lab) {
     const std::shared_ptr<lab::LabUsbBus> bus = lab.sharedUsbBus();
-    for (const platform::usb::UsbDevice& device : usb::labInstrumentDevices()) {
+    for (const platform::usb::UsbDevice& device : usb::labInstruments(lab.description()).devices) {
         if (!bus->plug(device)) {
             LV_LOG("Instruments: the lab's bus refused %s at %s", device.name.c_str(), device.location.c_str());
         }

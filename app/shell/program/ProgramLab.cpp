@@ -3,8 +3,10 @@
 #include "lab/description/LabDescription.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/harness/LabInstaller.h"
+#include "lab/harness/LabProtocolInstruments.h"
 #include "platform/Logger.h"
 #include "platform/panelink/BackendChoice.h"
+#include "usb/LabInstrumentDevices.h"
 
 namespace app::program {
 
@@ -18,6 +20,8 @@ ProgramLab::ProgramLab() {
         m_lab = std::make_unique<lab::LabApplication>(*load->description);
         lab::installVirtualMonitor(m_lab->sharedMonitor());
         m_kitInstrument.emplace(lab::kitInstrumentFor(m_lab->instrument()));
+        m_protocolInstruments = std::make_unique<lab::LabProtocolInstruments>(
+            *m_lab, usb::labInstruments(m_lab->description()).protocol);
         platform::log::plain("Lumivane: running on the virtual lab %s", m_lab->description().name.c_str());
     });
 }
@@ -28,6 +32,7 @@ std::function<void(const platform::Notification&)> ProgramLab::patchObserver() c
 }
 
 ProgramLab::~ProgramLab() {
+    m_protocolInstruments.reset();
     m_kitInstrument.reset();
     if (m_lab) lab::installVirtualMonitor(nullptr);
 }

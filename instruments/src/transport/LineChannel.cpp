@@ -136,7 +136,7 @@ std::optional<LineChannel::Ticket> LineChannel::sendForReply(std::string_view li
 
 Reply LineChannel::waitForReply(Ticket ticket, std::chrono::nanoseconds limit) {
     std::unique_lock lock(m_mutex);
-    const auto deadline = platform::Clock::now() + platform::Clock::scaled(limit);
+    const auto deadline = platform::Clock::now() + platform::Clock::scaledReplyWait(limit);
     m_changed.wait_until(lock, deadline, [&] { return m_replies.contains(ticket) || !m_isOpen; });
     if (const auto found = m_replies.find(ticket); found != m_replies.end()) {
         Reply reply{ReplyOutcome::Received, std::move(found->second)};
@@ -163,7 +163,7 @@ void LineChannel::resynchronise() {
 Reply LineChannel::request(std::string_view line, std::chrono::nanoseconds limit) {
     {
         std::unique_lock lock(m_mutex);
-        const auto deadline = platform::Clock::now() + platform::Clock::scaled(limit);
+        const auto deadline = platform::Clock::now() + platform::Clock::scaledReplyWait(limit);
         const bool quiet = m_changed.wait_until(lock, deadline, [&] { return m_pending.empty() || !m_isOpen; });
         if (!m_isOpen) return {ReplyOutcome::LineClosed, {}};
         lock.unlock();

@@ -118,7 +118,7 @@ Reply LineStream::nextLine(platform::Clock::TimePoint deadline) {
 }
 
 platform::Clock::TimePoint LineStream::deadlineAfter(std::chrono::nanoseconds limit) {
-    return platform::Clock::now() + platform::Clock::scaled(limit);
+    return platform::Clock::now() + platform::Clock::scaledReplyWait(limit);
 }
 
 }  // namespace metrova::transport

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -140,6 +141,24 @@ std::string readSerialNumber(const Field& field) {
     return serial;
 }
 
+std::vector<std::string> readAttachedInstruments(const Field& field) {
+    if (!field.value.is_array() || field.value.empty())
+        json_fields::fail(field, "expected a list of one or more instrument names");
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < field.value.size(); ++i) {
+        const Field entry{field.value[i], field.path + "[" + std::to_string(i) + "]"};
+        std::string name = json_fields::text(entry);
+        if (std::find(kLabServedInstruments.begin(), kLabServedInstruments.end(), name) == kLabServedInstruments.end()) {
+            std::string known;
+            for (const std::string_view served : kLabServedInstruments) known += (known.empty() ? "" : ", ") + std::string(served);
+            json_fields::fail(entry, "\"" + name + "\" is no instrument the lab serves (" + known + ")");
+        }
+        if (std::find(names.begin(), names.end(), name) != names.end()) json_fields::fail(entry, "named twice");
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
 LabDescription readDescription(const Field& root, std::string name) {
     LabDescription description;
     description.name = std::move(name);
@@ -160,6 +179,8 @@ LabDescription readDescription(const Field& root, std::string name) {
     if (const auto scale = json_fields::optional(root, "timeScale"))
         description.timeScale = json_fields::number(*scale, 0.0, 10.0);
     if (const auto target = json_fields::optional(root, "target")) description.target = readRunTarget(*target);
+    if (const auto instruments = json_fields::optional(root, "instruments"))
+        description.attachedInstruments = readAttachedInstruments(*instruments);
     return description;
 }
 
@@ -171,6 +192,13 @@ LabDescriptionLoad failure(const std::string& name, const std::string& reason) {
 
 std::uint16_t LabDescription::monitorIdRegister() const {
     return static_cast<std::uint16_t>(((monitorId & 0x3F) << 8) | (hasExtendedMonitorId ? 0x8000 : 0));
+}
+
+bool LabDescription::attaches(std::string_view instrumentName) const {
+    if (std::find(kLabServedInstruments.begin(), kLabServedInstruments.end(), instrumentName) == kLabServedInstruments.end())
+        return false;
+    return attachedInstruments.empty() ||
+           std::find(attachedInstruments.begin(), attachedInstruments.end(), instrumentName) != attachedInstruments.end();
 }
 
 std::uint16_t LabDescription::extendedMonitorIdRegister() const {

@@ -54,12 +54,13 @@ LabUsbBus& LabApplication::usbBus() { return *m_usbBus; }
 bool LabApplication::attachMonitorControlDevice(platform::usb::UsbDevice device) {
     std::lock_guard lock(m_mutex);
     if (m_monitorControlDevice) return false;
-    m_usbBus->setListener([monitor = m_monitor, location = device.location](platform::usb::UsbChange change,
-                                                                             const platform::usb::UsbDevice& changed) {
+    const auto follow = [monitor = m_monitor, location = device.location](platform::usb::UsbChange change,
+                                                                        const platform::usb::UsbDevice& changed) {
         if (changed.location == location) monitor->faults().setAnswering(change == platform::usb::UsbChange::Arrived);
-    });
+    };
+    const LabUsbBus::ListenerId listener = m_usbBus->addListener(follow);
     if (!m_usbBus->plug(device)) {
-        m_usbBus->setListener({});
+        m_usbBus->removeListener(listener);
         return false;
     }
     m_monitorControlDevice = std::move(device);

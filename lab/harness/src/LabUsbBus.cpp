@@ -120,7 +120,7 @@ bool LabUsbBus::plug(UsbDevice device) {
                                    [&](const UsbDevice& plugged) { return plugged.location == device.location; });
     if (device.location.empty() || taken) return false;
     m_devices.push_back(device);
-    if (m_listener) m_listener(UsbChange::Arrived, device);
+    for (const auto& listener : m_listeners) listener.second(UsbChange::Arrived, device);
     for (Watch* watch : m_watches) watch->take(UsbChange::Arrived, device);
     return true;
 }
@@ -132,7 +132,7 @@ bool LabUsbBus::unplug(const std::string& location) {
     if (location.empty() || found == m_devices.end()) return false;
     const UsbDevice removed = std::move(*found);
     m_devices.erase(found);
-    if (m_listener) m_listener(UsbChange::Removed, removed);
+    for (const auto& listener : m_listeners) listener.second(UsbChange::Removed, removed);
     for (Watch* watch : m_watches) watch->take(UsbChange::Removed, removed);
     return true;
 }
@@ -142,9 +142,15 @@ std::vector<UsbDevice> LabUsbBus::devices() const {
     return m_devices;
 }
 
-void LabUsbBus::setListener(Listener listener) {
+LabUsbBus::ListenerId LabUsbBus::addListener(Listener listener) {
     std::lock_guard lock(m_mutex);
-    m_listener = std::move(listener);
+    m_listeners.emplace_back(m_nextListener, std::move(listener));
+    return m_nextListener++;
+}
+
+void LabUsbBus::removeListener(ListenerId id) {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_listeners, [id](const auto& listener) { return listener.first == id; });
 }
 
 }  // namespace lab

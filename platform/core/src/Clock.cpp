@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -98,6 +99,10 @@ Clock::Duration Clock::scaled(Duration nominal) {
     }
     const double real = static_cast<double>(nominal.count()) * timeScale();
     return Duration(static_cast<Duration::rep>(real));
+}
+
+Clock::Duration Clock::scaledReplyWait(Duration nominal) {
+    return std::max(scaled(nominal), std::min<Duration>(nominal, kReplyWaitFloor));
 }
 
 bool Clock::sleepFor(Duration nominal, std::stop_token stop) {

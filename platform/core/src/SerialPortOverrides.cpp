@@ -1,43 +1,34 @@
 #include "platform/devices/SerialPortOverrides.h"
 
-#include <map>
-#include <mutex>
 #include <utility>
+
+#include "UsbIdOverrideTable.h"
 
 namespace platform::devices {
 namespace {
 
-using UsbIds = std::pair<std::uint16_t, std::uint16_t>;
-
-std::mutex overridesMutex;
-std::map<UsbIds, std::string>& overrides() {
-    static std::map<UsbIds, std::string> table;
+UsbIdOverrideTable<SerialPortOverride>& overrides() {
+    static UsbIdOverrideTable<SerialPortOverride> table;
     return table;
 }
 
 }  // namespace
 
-void setSerialPortOverride(std::uint16_t vendorId, std::uint16_t productId, std::string devicePath) {
-    std::lock_guard lock(overridesMutex);
-    overrides()[{vendorId, productId}] = std::move(devicePath);
+void setSerialPortOverride(std::uint16_t vendorId, std::uint16_t productId, std::string devicePath,
+                           std::string serialNumber) {
+    overrides().set(vendorId, productId, {std::move(devicePath), std::move(serialNumber)});
 }
 
-void clearSerialPortOverride(std::uint16_t vendorId, std::uint16_t productId) {
-    std::lock_guard lock(overridesMutex);
-    overrides().erase({vendorId, productId});
-}
+void clearSerialPortOverride(std::uint16_t vendorId, std::uint16_t productId) { overrides().clear(vendorId, productId); }
 
-std::optional<std::string> serialPortOverride(std::uint16_t vendorId, std::uint16_t productId) {
-    std::lock_guard lock(overridesMutex);
-    const auto found = overrides().find({vendorId, productId});
-    if (found == overrides().end()) return std::nullopt;
-    return found->second;
+std::optional<SerialPortOverride> serialPortOverride(std::uint16_t vendorId, std::uint16_t productId) {
+    return overrides().find(vendorId, productId);
 }
 
 ScopedSerialPortOverride::ScopedSerialPortOverride(std::uint16_t vendorId, std::uint16_t productId,
-                                                   std::string devicePath)
+                                                   std::string devicePath, std::string serialNumber)
     : m_vendorId(vendorId), m_productId(productId) {
-    setSerialPortOverride(vendorId, productId, std::move(devicePath));
+    setSerialPortOverride(vendorId, productId, std::move(devicePath), std::move(serialNumber));
 }
 
 ScopedSerialPortOverride::~ScopedSerialPortOverride() {

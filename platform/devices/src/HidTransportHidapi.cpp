@@ -49,6 +49,9 @@ private:
 
 HidTransportOpener hidapiTransportOpener() {
     return [](std::uint16_t vendorId, std::uint16_t productId) -> std::unique_ptr<HidTransport> {
+        if (const HidTransportOpener overridden = hidTransportOverride(vendorId, productId)) {
+            return overridden(vendorId, productId);
+        }
         if (!initialiseHidapi()) {
             LV_LOG("HID library could not be initialised");
             return nullptr;

@@ -1,5 +1,6 @@
 #include "platform/devices/SerialLine.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -62,7 +63,7 @@ struct SerialLine::State {
     // Waits for `events` on the line or a wake from close(). 1: ready, 0: limit, -1: error, -2: woken.
     int waitFor(short events, std::chrono::nanoseconds limit, short& returnedEvents) const {
         pollfd watched[2] = {{descriptor, events, 0}, {wakeDescriptor, POLLIN, 0}};
-        const timespec timeout = toTimespec(Clock::scaled(limit));
+        const timespec timeout = toTimespec(Clock::scaledReplyWait(limit));
         const int result = ppoll(watched, wakeDescriptor >= 0 ? 2 : 1, &timeout, nullptr);
         if (result < 0) return errno == EINTR ? 0 : -1;
         if (result == 0) return 0;

@@ -51,8 +51,9 @@ bool belongsToUsbDevice(udev_device* device, std::uint16_t vendorId, std::uint16
 std::vector<std::string> findPorts(std::uint16_t vendorId, std::uint16_t productId,
                                    const std::optional<std::string_view>& serialNumber) {
     if (const auto overridden = serialPortOverride(vendorId, productId)) {
+        if (serialNumber && !overridden->serialNumber.empty() && overridden->serialNumber != *serialNumber) return {};
         std::error_code error;
-        if (std::filesystem::exists(*overridden, error)) return {*overridden};
+        if (std::filesystem::exists(overridden->devicePath, error)) return {overridden->devicePath};
         return {};
     }
     std::vector<std::string> ports;

@@ -3,6 +3,8 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <future>
 #include <mutex>
@@ -12,7 +14,12 @@
 #include <QJsonObject>
 
 #include "UsbTestSupport.h"
+#include "lab/description/LabDescription.h"
+#include "lab/harness/LabApplication.h"
+#include "lab/harness/LabInstaller.h"
+#include "lab/harness/LabProtocolInstruments.h"
 #include "lab/harness/LabUsbBus.h"
+#include "lab/simulators/CR100Simulator.h"
 #include "metrova/KestUsbIds.h"
 #include "platform/devices/SerialPortOverrides.h"
 #include "platform/kits/KitInstrument.h"
@@ -112,40 +119,56 @@ TEST(MonitorControlIds, ABadSectionIsRefusedWithItsReason) {
     }
 }
 
-class StillInstrument final : public platform::kits::IKitInstrument {
-public:
-    std::optional<platform::kits::KitXyz> measure() override { return platform::kits::KitXyz{}; }
-    void setMeasuringTime(double) override {}
-    bool calibrate() override { return true; }
+// The program's lab: the default description, its instrument behind the kits
+// and its protocol instruments served by their simulators.
+struct ServedLab {
+    explicit ServedLab(const std::string& json = {})
+        : application(json.empty() ? *lab::loadLabDescription(lab::labDataFolder() / "default.json").description
+                                   : *lab::parseLabDescription(json).description),
+          kit(lab::kitInstrumentFor(application.instrument())),
+          instruments(labInstruments(application.description())),
+          served(application, instruments.protocol) {}
+
+    lab::LabApplication application;
+    platform::kits::ScopedKitInstrument kit;
+    LabInstruments instruments;
+    lab::LabProtocolInstruments served;
 };
 
-// The lab's bus with the lab's instruments plugged in, as the program sets it up.
-void plugLabInstruments(lab::LabUsbBus& bus) {
-    for (const platform::usb::UsbDevice& device : labInstrumentDevices()) {
-        ASSERT_TRUE(bus.plug(device)) << device.location;
+std::vector<std::string> namesOf(const std::vector<platform::usb::UsbDevice>& devices) {
+    std::vector<std::string> names;
+    for (const platform::usb::UsbDevice& device : devices) {
+        names.emplace_back(readCalibratorNameForType(readCalibratorTypeForIds(device.productId, device.vendorId)));
     }
+    return names;
 }
 
+// The bus lists every instrument the lab serves and nothing else, each once;
+// watched, each arrives, the serial ones with the port their simulator is on,
+// found by the device's serial number.
 TEST(LabUsbBus, TheLabsInstrumentsArePluggedAtTheStart) {
     usb_test::WaitRecorder waits;
     {
         platform::kits::ScopedKitInstrument none(nullptr);
-        EXPECT_TRUE(labInstrumentDevices().empty()) << "no lab, no instruments";
+        const auto description = lab::loadLabDescription(lab::labDataFolder() / "default.json");
+        ASSERT_TRUE(description);
+        EXPECT_EQ(labInstruments(*description.description).devices.size(), 4u) << "without a kit instrument, the protocol ones";
     }
-    platform::kits::ScopedKitInstrument lab(std::make_shared<StillInstrument>());
-    const std::filesystem::path port = std::filesystem::temp_directory_path() / "usb-lab-cr100-port";
-    std::FILE* file = std::fopen(port.c_str(), "w");
-    ASSERT_NE(file, nullptr);
-    std::fclose(file);
-    platform::devices::ScopedSerialPortOverride crPort(kCrSeriesIds.vendorId, kCrSeriesIds.productId, port.string());
+    ServedLab lab;
+    std::vector<std::string> names = namesOf(lab.instruments.devices);
+    std::vector<std::string> served(lab::kLabServedInstruments.begin(), lab::kLabServedInstruments.end());
+    std::sort(names.begin(), names.end());
+    std::sort(served.begin(), served.end());
+    EXPECT_EQ(names, served);
+    ASSERT_EQ(lab.instruments.protocol.size(), 4u);
 
-    lab::LabUsbBus bus;
-    ASSERT_NO_FATAL_FAILURE(plugLabInstruments(bus));
+    lab::LabUsbBus& bus = lab.application.usbBus();
+    for (const platform::usb::UsbDevice& device : lab.instruments.devices) ASSERT_TRUE(bus.plug(device)) << device.location;
     platform::NotificationCenter center;
     usb_test::NotificationCounter plugged(center, kColorimeterPlugged);
     InstrumentWatcher watcher(bus, center, udevSerialPortFinder(), [](UsbIdPair) { return false; });
     ASSERT_TRUE(watcher.start());
-    ASSERT_TRUE(plugged.waitFor(12)) << "eleven kit instruments and the CR series";
+    ASSERT_TRUE(plugged.waitFor(static_cast<int>(lab.instruments.devices.size())));
     watcher.stop();
     std::vector<std::pair<eCalibratorType, std::string>> seen;
     for (const auto& notification : plugged.received()) {
@@ -155,10 +178,24 @@ TEST(LabUsbBus, TheLabsInstrumentsArePluggedAtTheStart) {
                                                    static_cast<std::uint32_t>(information->vendorID)),
                           information->comPort);
     }
-    EXPECT_EQ(seen.size(), 12u);
+    EXPECT_EQ(seen.size(), lab.instruments.devices.size());
     EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair{e_CALIBRATOR_I1DISPLAY_PRO, std::string()}), seen.end());
-    EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair{e_CALIBRATOR_CR100, port.string()}), seen.end());
-    std::filesystem::remove(port);
+    ASSERT_NE(lab.served.cr100(), nullptr);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair{e_CALIBRATOR_CR100, lab.served.cr100()->devicePath()}),
+              seen.end());
+}
+
+// A description that names its instruments attaches only those.
+TEST(LabUsbBus, ADescriptionAttachesTheInstrumentsItNames) {
+    std::ifstream file(lab::labDataFolder() / "default.json");
+    std::string description((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    description.insert(description.find('{') + 1, R"("instruments": ["CA-410", "i1Display Pro"],)");
+    ServedLab lab(description);
+    std::vector<std::string> names = namesOf(lab.instruments.devices);
+    EXPECT_EQ(names, (std::vector<std::string>{"i1Display Pro", "CA-410"}));
+    ASSERT_EQ(lab.instruments.protocol.size(), 1u);
+    EXPECT_EQ(lab.instruments.protocol[0].instrument, lab::ProtocolInstrument::CA410);
+    EXPECT_EQ(lab.served.cr100(), nullptr);
 }
 
 // The program's watcher and instrument list on the lab's bus: an instrument

@@ -31,7 +31,7 @@ int FakeHost::setActiveCalibrator(eCalibratorType type, CalibratorMesurementMode
                                   sCalibratorExtraInitValues extraValues) {
     record("SetActiveCalibrator(" + std::to_string(type) + "," + std::to_string(mode) + "," + extraValues.strPortPath +
            "," + std::to_string(extraValues.bNoReadRecovery) + ")");
-    return metrova::kManagerSuccess;
+    return app::usb::kHostSelected;
 }
 
 int FakeHost::getDeviceNameInfo(std::string& name) {

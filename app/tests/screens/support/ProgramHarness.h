@@ -50,6 +50,7 @@ public:
     void start();
     // The lab the program runs on; null without one.
     lab::LabApplication* lab() const;
+    app::program::Program& program() const { return *m_program; }
 
     // Keeps the event loop running until `done` answers true or `limit` has
     // passed; answers whether it became true.

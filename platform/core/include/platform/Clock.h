@@ -24,6 +24,12 @@ public:
 
     // The real time that a wait of `nominal` takes under the current scale.
     static Duration scaled(Duration nominal);
+    // The real time a wait for a device's reply lasts: scaled, but under a
+    // scaled-down clock never less than the nominal wait or kReplyWaitFloor,
+    // whichever is shorter, so that a device on the far side of a line (a
+    // simulator on a pseudo-terminal) has a real moment to answer.
+    static Duration scaledReplyWait(Duration nominal);
+    static constexpr std::chrono::milliseconds kReplyWaitFloor{50};
 
     // Waits `nominal` (scaled). Returns false when `stop` was requested before
     // or during the wait, true when the whole wait elapsed.

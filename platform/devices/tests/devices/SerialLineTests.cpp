@@ -117,4 +117,26 @@ TEST(UsbSerialDiscovery, OverrideListsItsPathWhileThePathExists) {
     EXPECT_FALSE(platform::devices::serialPortOverride(vendorId, productId).has_value());
 }
 
+// A lookup narrowed to a serial number finds an override made for that serial
+// number, or for any; one made for another serial number stays hidden.
+TEST(UsbSerialDiscovery, AnOverrideWithASerialNumberAnswersOnlyThatSerialNumber) {
+    constexpr std::uint16_t vendorId = 0x2799;
+    constexpr std::uint16_t productId = 0x0002;
+    PseudoTerminalPair pair;
+    const std::vector<std::string> found{pair.devicePath()};
+    struct Case {
+        const char* overrideSerial;
+        const char* askedSerial;
+        bool isFound;
+    };
+    for (const Case& example : {Case{"LAB3", "LAB3", true}, Case{"LAB3", "LAB4", false}, Case{"", "LAB4", true}}) {
+        platform::devices::ScopedSerialPortOverride override(vendorId, productId, pair.devicePath(),
+                                                             example.overrideSerial);
+        EXPECT_EQ(platform::devices::findUsbSerialPorts(vendorId, productId, example.askedSerial),
+                  example.isFound ? found : std::vector<std::string>{})
+            << example.overrideSerial << " asked as " << example.askedSerial;
+        EXPECT_EQ(platform::devices::findUsbSerialPorts(vendorId, productId), found) << "any serial number";
+    }
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 // The lab's headers first: its panel model has a member named like a Qt keyword.
 #include "lab/description/LabDescription.h"
 #include "lab/harness/LabApplication.h"
+#include "lab/harness/LabProtocolInstruments.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "lab/monitor/VirtualMonitor.h"
 #include "lab/simulators/BuiltInSensorSimulator.h"
 #include "lab/simulators/CA410Simulator.h"
+#include "lab/simulators/CR100Simulator.h"
 
 #include <algorithm>
 #include <array>
@@ -36,6 +38,8 @@
 #include "screens/instrument_prep/CAChannelPanel.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
+#include "shell/program/Program.h"
+#include "usb/InstrumentList.h"
 #include "shell/window/MainWindowController.h"
 #include "widgets/KestPopUpButton.h"
 #include "widgets/PaintedButton.h"
@@ -47,29 +51,11 @@ using screen_test::ProgramHarness;
 
 constexpr QSize kScreenshotSize{1024, 768};
 
-// A reading place on the lab's monitor, filled in once the program has made the lab.
-class LabSpot {
-public:
-    void place(lab::LabApplication& lab, int position) {
-        lab::InstrumentDescription description = lab.description().instrument;
-        description.position = position;
-        std::lock_guard lock(m_mutex);
-        m_instrument = std::make_shared<lab::VirtualInstrument>(lab.sharedMonitor(), description);
-    }
-    std::optional<lab::Xyz> measure() {
-        std::lock_guard lock(m_mutex);
-        return m_instrument ? m_instrument->measure() : std::nullopt;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::shared_ptr<lab::VirtualInstrument> m_instrument;
-};
-
 // The program on the lab with the monitor's built-in sensor behind its serial
-// bridge and a CA-410 on its own port, each answered by its protocol simulator;
-// the target names the instrument a run uses. Built-in-sensor tests run on a
-// monitor whose model has the reference sensor, the others on the default lab.
+// bridge and a CA-410 on its own port, each answered by the simulator the
+// program's lab serves it with; the target names the instrument a run uses.
+// Built-in-sensor tests run on a monitor whose model has the reference sensor,
+// the others on the default lab.
 class E2E : public screen_test::ProgramE2ETest {
 protected:
     void beforeStart() override {
@@ -77,25 +63,6 @@ protected:
         if (test.rfind("BuiltInSensor", 0) == 0) {
             ASSERT_NO_FATAL_FAILURE(useSensorLab());
         }
-        sensor = std::make_unique<lab::simulators::BuiltInSensorSimulator>([this] { return sensorSpot.measure(); });
-        // Only the correction the program measures makes the sensor's raw values read light.
-        prep_lab::giveOwnRawScale(*sensor);
-        sensorPort.emplace(metrova::kKestUsbVendorId, metrova::kBuiltInSensorUsbProductId, sensor->devicePath());
-
-        ca410 = std::make_unique<lab::simulators::CA410Simulator>([this] {
-            const std::optional<lab::Xyz> xyz = probeSpot.measure();
-            return xyz ? lab::simulators::XyzReading{xyz->X, xyz->Y, xyz->Z} : lab::simulators::XyzReading{};
-        });
-        prep_lab::nameChannelsByNumber(*ca410);
-        ca410Port.emplace(prep_lab::kCA410VendorId, prep_lab::kCA410ProductId, ca410->devicePath());
-    }
-    void TearDown() override {
-        ProgramE2ETest::TearDown();
-        replies.reset();
-        sensorPort.reset();
-        ca410Port.reset();
-        sensor.reset();
-        ca410.reset();
     }
 
     // The scaler-20 lab (a model whose record names the reference sensor) with the
@@ -138,13 +105,68 @@ protected:
         std::string why;
         ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
         ASSERT_NE(harness->lab(), nullptr);
-        // The simulators' replies cross a pseudo-terminal: they need real moments, so every wait stays short but not zero.
-        replies.emplace(0.01);
-        sensorSpot.place(*harness->lab(), lab::VirtualMonitor::kBuiltInSensorPosition);
-        probeSpot.place(*harness->lab(), harness->lab()->description().instrument.position);
+        lab::LabProtocolInstruments* served = harness->program().labProtocolInstruments();
+        ASSERT_NE(served, nullptr);
+        sensor = served->builtInSensor();
+        ca410 = served->ca410();
+        ASSERT_TRUE(sensor != nullptr && ca410 != nullptr) << "the lab serves both";
+        // Only the correction the program measures makes the sensor's raw values read light.
+        prep_lab::giveOwnRawScale(*sensor);
+        prep_lab::nameChannelsByNumber(*ca410);
         MainViewData target = screen_test::labWhiteTarget();
         target.calibratorInfo = instrument;
         ProgramHarness::setTarget(target);
+    }
+
+    // The user picks channel 5 of the CA-410 on a run screen's channel panel and
+    // presses Initialize, which sets that channel and zero calibrates.
+    void pickChannelFiveAndInitialize(QWidget& screen, const std::string& shots) {
+        app::prep::CAChannelPanel* panel = nullptr;
+        ASSERT_TRUE(ProgramHarness::waitFor(
+            [&] {
+                panel = screen.findChild<app::prep::CAChannelPanel*>(QStringLiteral("m_objViewCAChannelList"));
+                return panel != nullptr && panel->isVisible() && panel->isFilled();
+            },
+            30s))
+            << "the channel panel is filled";
+        ASSERT_EQ(panel->channels().size(), 100U);
+
+        // The user picks channel 5 from the pop-up, as its menu does.
+        app::widgets::KestPopUpButton& popUp = *panel->popUpButton();
+        popUp.selectItemAtIndex(6);
+        popUp.setTitle(popUp.itemTitleAtIndex(6));
+        panel->btnCAChannelsDropdownClicked();
+        EXPECT_TRUE(panel->channelTitle().endsWith(QStringLiteral("05"))) << panel->channelTitle().toStdString();
+        auto* initialize = screen.findChild<app::widgets::PaintedButton*>(QStringLiteral("m_objBtnInitialize"));
+        auto* next = screen.findChild<app::widgets::PaintedButton*>(QStringLiteral("m_objBtnNext"));
+        ASSERT_NE(initialize, nullptr);
+        ASSERT_NE(next, nullptr);
+        ASSERT_TRUE(ProgramHarness::waitFor([&] { return initialize->isEnabled(); }, 10s)) << "a pick enables Initialize";
+        EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(screen, kScreenshotSize), "preparation",
+                                                shots + "-channel-picked"));
+
+        ASSERT_TRUE(ProgramHarness::press(*initialize, [&] { return ca410->selectedChannel() == 5 && next->isEnabled(); },
+                                          30s))
+            << "Initialize sets channel 5 and zero calibrates, then Next is on";
+        EXPECT_EQ(ca410->selectedChannel(), 5);
+        EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(screen, kScreenshotSize), "preparation",
+                                                shots + "-initialized"));
+    }
+
+    // The lab instrument's reading count and the count of readings the simulated instrument sent.
+    struct Readings {
+        int lab = 0;
+        int sent = 0;
+    };
+    Readings ca410Readings() const {
+        const std::vector<std::string> commands = ca410->receivedCommands();
+        return {harness->lab()->instrument().measurementCount(),
+                static_cast<int>(std::count(commands.begin(), commands.end(), std::string("XYZ,1")))};
+    }
+    // Every reading the run asked of the instrument was one of the lab's instrument, and there were a run's worth.
+    static void expectTheRunsReadingsWereTheLabs(const Readings& before, const Readings& after) {
+        EXPECT_EQ(after.lab - before.lab, after.sent - before.sent);
+        EXPECT_GE(after.sent - before.sent, 20) << "the run's patches were measured";
     }
 
     // White measured afterwards through the lab's reference instrument meets the target.
@@ -170,13 +192,8 @@ protected:
         screen = window->calibrationProcess()->view();
     }
 
-    LabSpot sensorSpot;
-    LabSpot probeSpot;
-    std::unique_ptr<lab::simulators::BuiltInSensorSimulator> sensor;
-    std::unique_ptr<lab::simulators::CA410Simulator> ca410;
-    std::optional<platform::devices::ScopedSerialPortOverride> sensorPort;
-    std::optional<platform::devices::ScopedSerialPortOverride> ca410Port;
-    std::optional<platform::ScopedTimeScale> replies;
+    std::shared_ptr<lab::simulators::BuiltInSensorSimulator> sensor;
+    std::shared_ptr<lab::simulators::CA410Simulator> ca410;
 };
 
 // The stored correction files under the history folder.
@@ -194,7 +211,8 @@ std::vector<std::filesystem::path> correctionFiles(const std::filesystem::path& 
 
 // A calibration with the built-in sensor from the program's run screen: the
 // reference-sensor correction is measured first and its file written; the
-// sensor then reads the light on its spot, and the run brings white to target.
+// sensor then reads the light on its spot, and the run brings white to target;
+// a validation follows through the same sensor.
 TEST_F(E2E, BuiltInSensorCorrectionIsMeasuredThenTheRunMeetsTheTarget) {
     ASSERT_NO_FATAL_FAILURE(startOnTheLab(e_CALIBRATOR_BUILT_IN_SENSOR));
     ASSERT_NO_FATAL_FAILURE(storeMonitorReferenceReadings());
@@ -208,7 +226,10 @@ TEST_F(E2E, BuiltInSensorCorrectionIsMeasuredThenTheRunMeetsTheTarget) {
                                             "built-in-sensor-first-step"));
 
     std::string why;
+    const lab::VirtualInstrument& spot = harness->program().labProtocolInstruments()->builtInSensorSpot();
+    const int beforeCalibration = spot.measurementCount();
     ASSERT_TRUE(ProgramHarness::calibrateToResult(4min, &why)) << why;
+    EXPECT_GE(spot.measurementCount() - beforeCalibration, 20) << "the run measured through the sensor's spot";
     const std::vector<std::filesystem::path> files = correctionFiles(history);
     ASSERT_EQ(files.size(), 1U) << "one correction file under " << history;
     EXPECT_EQ(files.front().parent_path().parent_path(), history) << "one folder inside the history";
@@ -227,50 +248,56 @@ TEST_F(E2E, BuiltInSensorCorrectionIsMeasuredThenTheRunMeetsTheTarget) {
         EXPECT_NEAR(reading.Z, truth.Z, 0.02 * std::max(1.0, truth.Z));
     }
     expectWhiteOnTarget();
+
+    const int beforeValidation = spot.measurementCount();
+    ASSERT_TRUE(ProgramHarness::validateToResult(4min, &why)) << why;
+    EXPECT_GE(spot.measurementCount() - beforeValidation, 20) << "the validation measured through the sensor's spot";
 }
 
 // A calibration with the CA-410 on channel 5: the run screen lists the probe's
 // channels, the user picks "CH05", Initialize sets that channel and zero
-// calibrates, Next runs; white measured afterwards meets the target.
+// calibrates, Next runs; every reading the run takes is the lab's, and white
+// measured afterwards meets the target.
 TEST_F(E2E, CA410OnAChosenChannelRunsToTheTarget) {
     ASSERT_NO_FATAL_FAILURE(startOnTheLab(e_CALIBRATOR_CA410));
     QWidget* screen = nullptr;
     ASSERT_NO_FATAL_FAILURE(openRunScreen(screen));
 
-    app::prep::CAChannelPanel* panel = nullptr;
-    ASSERT_TRUE(ProgramHarness::waitFor(
-        [&] {
-            panel = screen->findChild<app::prep::CAChannelPanel*>(QStringLiteral("m_objViewCAChannelList"));
-            return panel != nullptr && panel->isVisible() && panel->isFilled();
-        },
-        30s))
-        << "the channel panel is filled";
-    ASSERT_EQ(panel->channels().size(), 100U);
-
-    // The user picks channel 5 from the pop-up, as its menu does.
-    app::widgets::KestPopUpButton& popUp = *panel->popUpButton();
-    popUp.selectItemAtIndex(6);
-    popUp.setTitle(popUp.itemTitleAtIndex(6));
-    panel->btnCAChannelsDropdownClicked();
-    EXPECT_TRUE(panel->channelTitle().endsWith(QStringLiteral("05"))) << panel->channelTitle().toStdString();
-    auto* initialize = screen->findChild<app::widgets::PaintedButton*>(QStringLiteral("m_objBtnInitialize"));
-    auto* next = screen->findChild<app::widgets::PaintedButton*>(QStringLiteral("m_objBtnNext"));
-    ASSERT_NE(initialize, nullptr);
-    ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(ProgramHarness::waitFor([&] { return initialize->isEnabled(); }, 10s)) << "a pick enables Initialize";
-    EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(*screen, kScreenshotSize), "preparation",
-                                            "ca410-channel-picked"));
-
-    ASSERT_TRUE(ProgramHarness::press(*initialize, [&] { return ca410->selectedChannel() == 5 && next->isEnabled(); },
-                                      30s))
-        << "Initialize sets channel 5 and zero calibrates, then Next is on";
-    EXPECT_EQ(ca410->selectedChannel(), 5);
-    EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(*screen, kScreenshotSize), "preparation",
-                                            "ca410-initialized"));
+    ASSERT_NO_FATAL_FAILURE(pickChannelFiveAndInitialize(*screen, "ca410"));
 
     std::string why;
+    const Readings beforeCalibration = ca410Readings();
     ASSERT_TRUE(ProgramHarness::calibrateToResult(4min, &why)) << why;
+    const Readings afterCalibration = ca410Readings();
+    expectTheRunsReadingsWereTheLabs(beforeCalibration, afterCalibration);
     expectWhiteOnTarget();
+}
+
+// A calibration and a validation with the CR-100 the lab serves: the program
+// lists it under the name the instrument gives, the user's selection makes the
+// runs measure through it, and each reading it sends is one of the lab's.
+TEST_F(E2E, CR100CalibratesAndValidatesThroughItsOwnProtocol) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheLab(e_CALIBRATOR_CR100));
+    app::usb::InstrumentList& instruments = harness->program().instrumentList();
+    ASSERT_TRUE(ProgramHarness::waitFor(
+        [&] {
+            instruments.setSelectedCalibrator("CR-100");
+            return !instruments.readSelectedCalibratorComportPath().empty();
+        },
+        30s))
+        << "the CR-100 is listed on its port";
+    const auto cr100 = harness->program().labProtocolInstruments()->cr100();
+    ASSERT_NE(cr100, nullptr);
+    const auto readings = [&] { return Readings{harness->lab()->instrument().measurementCount(), cr100->measurementCount()}; };
+
+    std::string why;
+    const Readings beforeCalibration = readings();
+    ASSERT_TRUE(ProgramHarness::calibrateToResult(4min, &why)) << why;
+    expectTheRunsReadingsWereTheLabs(beforeCalibration, readings());
+    expectWhiteOnTarget();
+    const Readings beforeValidation = readings();
+    ASSERT_TRUE(ProgramHarness::validateToResult(4min, &why)) << why;
+    expectTheRunsReadingsWereTheLabs(beforeValidation, readings());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -113,7 +115,13 @@ TEST_F(E2E, Tab3DLUTListsASecondInstrumentPluggedThroughTheLab) {
     const QString secondInstrument = QStringLiteral("GS1160B");
     platform::kits::ScopedKitScript scripted;
     attachTheLabsInstrumentThroughOneKit(kLabKit);
-    ASSERT_NO_FATAL_FAILURE(startOn(kLut3dLab));
+    // The lab attaches the two kit instruments only, not its protocol ones.
+    std::ifstream shipped(lab::labDataFolder() / kLut3dLab);
+    std::string description{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+    description.insert(description.find('{') + 1, R"("instruments": ["i1Display Pro", "GS1160B"],)");
+    const std::filesystem::path labFile = home() / "two-kit-instruments.json";
+    std::ofstream(labFile) << description;
+    ASSERT_NO_FATAL_FAILURE(startOn(labFile.string()));
     auto* tab = openTab<_3DLUTCalibrationViewController>("3DLUT", eUIState3DLUTTab);
     ASSERT_NE(tab, nullptr);
     SetupTabView& view = tab->tabView();

@@ -49,6 +49,8 @@ protected:
         panel.insert(QStringLiteral("peakLevels"), QJsonArray{kNormalWhite, kHighWhite, kVeryHighWhite});
         panel.insert(QStringLiteral("peakLevel"), 1);
         description.insert(QStringLiteral("panel"), panel);
+        // No built-in sensor on this lab: the request records it as missing.
+        description.insert(QStringLiteral("instruments"), QJsonArray{QStringLiteral("i1Display Pro")});
         const std::filesystem::path lab = home() / "hdr-peak-levels.json";
         QFile written(QString::fromStdString(lab.string()));
         ASSERT_TRUE(written.open(QIODevice::WriteOnly));

@@ -76,6 +76,12 @@ struct LabDescription {
     InstrumentDescription instrument;
     double timeScale = 0.0;
     RunTarget target;                    // what a calibration on this lab aims at
+    // The instruments attached to the lab's bus, by the names the program
+    // shows (kLabServedInstruments); empty: every one the lab serves.
+    std::vector<std::string> attachedInstruments;
+
+    // Whether the instrument named so is attached.
+    bool attaches(std::string_view instrumentName) const;
 
     // Register values derived from the identity fields.
     std::uint16_t monitorIdRegister() const;
@@ -88,6 +94,13 @@ struct LabDescriptionLoad {
     std::string error;
     explicit operator bool() const { return description.has_value(); }
 };
+
+// The instruments the lab can serve, as the program names them: those the
+// vendors' kits answer from the lab's instrument, and those whose own protocol
+// the lab's simulators speak.
+inline constexpr std::array<std::string_view, 14> kLabServedInstruments{
+    "i1Display Pro", "i1d3L", "colorcheckerStudio", "i1Pro2", "i1Pro3", "Spyder5", "SpyderX",
+    "SpyderX2", "GS1160B", "K10-A", "CA-410", "CR-100", "COLOR CALIBRATION SENSOR", "Kest Calibrator"};
 
 LabDescriptionLoad parseLabDescription(std::string_view jsonText, std::string name = "lab");
 LabDescriptionLoad loadLabDescription(const std::filesystem::path& file);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/usb/UsbEventSource.h"
@@ -44,17 +46,21 @@ public:
     bool unplug(const std::string& location);
     std::vector<platform::usb::UsbDevice> devices() const;
 
-    // Hears every change as it is made, on the thread that makes it and before
-    // any watcher does (the lab's own devices follow their cable so). One
-    // listener; it must not call the bus.
-    void setListener(Listener listener);
+    // Listeners hear every change as it is made, on the thread that makes it
+    // and before any watcher does (the lab's own devices follow their cable
+    // so). A listener must not call the bus.
+    using ListenerId = std::uint64_t;
+    ListenerId addListener(Listener listener);
+    // Once it returns, the listener is not called again.
+    void removeListener(ListenerId id);
 
 private:
     class Watch;
 
     mutable std::mutex m_mutex;  // the devices, the listener and the watches taking changes
     std::vector<platform::usb::UsbDevice> m_devices;
-    Listener m_listener;
+    std::vector<std::pair<ListenerId, Listener>> m_listeners;
+    ListenerId m_nextListener = 1;
     std::vector<Watch*> m_watches;
     std::unique_ptr<Watch> m_ownWatch;  // last: it stops before the rest goes
 };

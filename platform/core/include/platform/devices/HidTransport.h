@@ -36,7 +36,30 @@ public:
 using HidTransportOpener =
     std::function<std::unique_ptr<HidTransport>(std::uint16_t vendorId, std::uint16_t productId)>;
 
-// The system's HID devices, through hidapi on hidraw.
+// The system's HID devices, through hidapi on hidraw; for ids with an
+// override, the override's devices.
 HidTransportOpener hidapiTransportOpener();
+
+// Puts an opener where the system's HID devices with these ids would be, so
+// that tests and the virtual lab can serve a simulated device.
+void setHidTransportOverride(std::uint16_t vendorId, std::uint16_t productId, HidTransportOpener opener);
+void clearHidTransportOverride(std::uint16_t vendorId, std::uint16_t productId);
+// The override for these ids; empty when none is set.
+HidTransportOpener hidTransportOverride(std::uint16_t vendorId, std::uint16_t productId);
+
+class ScopedHidTransportOverride {
+public:
+    ScopedHidTransportOverride(std::uint16_t vendorId, std::uint16_t productId, HidTransportOpener opener)
+        : m_vendorId(vendorId), m_productId(productId) {
+        setHidTransportOverride(vendorId, productId, std::move(opener));
+    }
+    ~ScopedHidTransportOverride() { clearHidTransportOverride(m_vendorId, m_productId); }
+    ScopedHidTransportOverride(const ScopedHidTransportOverride&) = delete;
+    ScopedHidTransportOverride& operator=(const ScopedHidTransportOverride&) = delete;
+
+private:
+    std::uint16_t m_vendorId;
+    std::uint16_t m_productId;
+};
 
 }  // namespace metrova::transport
