@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 #include "ProgramHarness.h"
 #include "ReadingColorimetry.h"
 #include "facade/OrbelEngine.h"
+#include "lab/description/LabDescription.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/harness/LabUsbBus.h"
 #include "metrova/CalibratorOutputInformation.h"
@@ -58,7 +61,15 @@ class AutoTestRun : public helpers_test::HomeFolderTest {
 protected:
     void SetUp() override {
         HomeFolderTest::SetUp();
-        setVariable("LUMIVANE_LAB", "default");
+        // The default lab with two kit instruments only: the requests name the i1Display Pro, one test
+        // selects the SpyderX first, and one takes every instrument off the bus and waits for the list
+        // on the main thread.
+        std::ifstream shipped(lab::labDataFolder() / "default.json");
+        std::string description{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+        description.insert(description.find('{') + 1, R"("instruments": ["i1Display Pro", "SpyderX"],)");
+        const std::filesystem::path labFile = home() / "kit-instruments.json";
+        std::ofstream(labFile) << description;
+        setVariable("LUMIVANE_LAB", labFile.string());
         setVariable("XDG_DOCUMENTS_DIR", documents().string());
         UIManager::sharedManager().updateIsAutoAppRequest(false);
         display = std::make_unique<screen_test::ProgramDisplay>();

@@ -39,6 +39,7 @@
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
 #include "shell/program/Program.h"
+#include "usb/InstrumentIdentity.h"
 #include "usb/InstrumentList.h"
 #include "shell/window/MainWindowController.h"
 #include "widgets/KestPopUpButton.h"
@@ -113,6 +114,16 @@ protected:
         // Only the correction the program measures makes the sensor's raw values read light.
         prep_lab::giveOwnRawScale(*sensor);
         prep_lab::nameChannelsByNumber(*ca410);
+        // The user's choice in the set-up tab's instrument list.
+        app::usb::InstrumentList& instruments = harness->program().instrumentList();
+        const std::string name = app::usb::readCalibratorNameForType(instrument);
+        ASSERT_TRUE(ProgramHarness::waitFor(
+            [&] {
+                instruments.setSelectedCalibrator(name);
+                return instruments.getSelectedCalibratorType() == instrument;
+            },
+            30s))
+            << name << " is listed";
         MainViewData target = screen_test::labWhiteTarget();
         target.calibratorInfo = instrument;
         ProgramHarness::setTarget(target);
@@ -278,14 +289,6 @@ TEST_F(E2E, CA410OnAChosenChannelRunsToTheTarget) {
 // runs measure through it, and each reading it sends is one of the lab's.
 TEST_F(E2E, CR100CalibratesAndValidatesThroughItsOwnProtocol) {
     ASSERT_NO_FATAL_FAILURE(startOnTheLab(e_CALIBRATOR_CR100));
-    app::usb::InstrumentList& instruments = harness->program().instrumentList();
-    ASSERT_TRUE(ProgramHarness::waitFor(
-        [&] {
-            instruments.setSelectedCalibrator("CR-100");
-            return !instruments.readSelectedCalibratorComportPath().empty();
-        },
-        30s))
-        << "the CR-100 is listed on its port";
     const auto cr100 = harness->program().labProtocolInstruments()->cr100();
     ASSERT_NE(cr100, nullptr);
     const auto readings = [&] { return Readings{harness->lab()->instrument().measurementCount(), cr100->measurementCount()}; };
