@@ -55,6 +55,8 @@ void InstrumentList::announceChange() {
 bool InstrumentList::enumerateAllSensors(
     platform::usb::UsbEventSource& source,
     const std::function<std::string(const std::string&, std::uint16_t, std::uint16_t)>& findSerialPort) {
+    std::lock_guard listing(m_listingMutex);
+    ++m_listings;
     m_list.clear();
     const auto devices = source.presentDevices();
     if (devices) {
@@ -78,16 +80,17 @@ void InstrumentList::addCalibrator(const ColorimeterDeviceDescription& record) {
 }
 
 void InstrumentList::receiveCalibratorList(const platform::Notification& notification) {
+    const std::uint64_t listingsBefore = m_listings.load();
     platform::Clock::sleepFor(kDeviceSettleTime);
     if (notification.name == kColorimeterPlugged) {
-        handlePlugged(notification);
+        handlePlugged(notification, listingsBefore);
     } else if (notification.name == kColorimeterUnplugged) {
         handleUnplugged(notification);
     }
     announceChange();
 }
 
-void InstrumentList::handlePlugged(const platform::Notification& notification) {
+void InstrumentList::handlePlugged(const platform::Notification& notification, std::uint64_t listingsBefore) {
     const auto description = notification.userInfo.find("Description");
     if (description == notification.userInfo.end()) return;
     const auto device = deviceInformationFrom(description->second);
@@ -96,6 +99,9 @@ void InstrumentList::handlePlugged(const platform::Notification& notification) {
     const auto vendorId = static_cast<std::uint32_t>(device->vendorID);
     const std::string port = isCrSeriesCalibrator(productId, vendorId) ? boundedText(device->comPort) : std::string();
     const std::string name = nameFor(productId, vendorId, boundedText(device->comPort));
+    std::lock_guard listing(m_listingMutex);
+    // A listing taken since the device arrived holds it already.
+    if (m_listings.load() != listingsBefore) return;
     addCalibrator(makeDescription(boundedText(device->deviceName), name, port, vendorId, productId));
 }
 
@@ -103,7 +109,10 @@ void InstrumentList::handleUnplugged(const platform::Notification& notification)
     const std::string name = textEntry(notification.userInfo, "Description");
     if (name.empty() || !isAscii(name)) return;
     const std::string port = textEntry(notification.userInfo, "COMPORT");
-    m_list.remove(makeDescription(name, "", port, 0, 0));
+    {
+        std::lock_guard listing(m_listingMutex);
+        m_list.remove(makeDescription(name, "", port, 0, 0));
+    }
     if (m_host.isAppInitInProgress()) return;
     if (name == "i1Display3" && m_host.hasApplicationManager()) m_host.unplugDevice();
     eCalibratorType unpluggedType = e_CALIBRATOR_NONE;

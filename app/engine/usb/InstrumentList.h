@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -73,7 +75,8 @@ private:
     std::string nameFor(std::uint32_t productId, std::uint32_t vendorId, const std::string& comport);
     void addCalibrator(const ColorimeterDeviceDescription& record);
     void announceChange();
-    void handlePlugged(const platform::Notification& notification);
+    // `listingsBefore`: the listings taken when the arrival was received.
+    void handlePlugged(const platform::Notification& notification, std::uint64_t listingsBefore);
     void handleUnplugged(const platform::Notification& notification);
     void unselectIfActive(eCalibratorType unpluggedType, const std::string& comport);
 
@@ -84,6 +87,12 @@ private:
     CrSensorNames m_crNames;
     mutable std::mutex m_selectionMutex;
     std::mutex m_namingMutex;  // held while an instrument is named
+    // Held while the list is rebuilt and while an arrival or a removal changes
+    // it: one listing at a time, and none interleaves with the watcher's changes.
+    std::mutex m_listingMutex;
+    // Listings taken since the start. An arrival received before a listing's
+    // snapshot is in that listing: adding it again would list the device twice.
+    std::atomic<std::uint64_t> m_listings{0};
     std::string m_selectedName;
     std::string m_selectedComport;
     eCalibratorType m_selectedType = e_CALIBRATOR_NONE;

@@ -117,6 +117,8 @@ void ValidationProcessViewController::buildOutlets() {
     // The workers post through these while the screen may be going away.
     channelPorts.post = run::mainThreadPoster(m_context.dispatcher, m_alive);
     m_channelPanel = new prep::CAChannelPanel(std::move(channelPorts), m_view->channelPanel);
+    m_channelPanel->setObjectName(QStringLiteral("m_objViewCAChannelList"));
+    m_channelPanel->setGeometry(m_view->channelPanel->rect());
     // The CR-100's panel reads both current numbers here, whatever the mode.
     prep::UserCalibrationPorts userCalibrationPorts = m_context.ports.userCalibration;
     userCalibrationPorts.enableNext = m_view->buttonSwitch(RunWizardView::kNextRow);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include <QCoreApplication>
@@ -169,6 +171,64 @@ TEST_F(HotPlug, ACrSeriesNameLookupDuringARunLeavesTheActiveInstrumentAlone) {
     host.calibrationInProgress = true;
     source.plug(device(0x2799, 0x0002, "CR", "/1-3", "S1"));
     EXPECT_EQ(names().back(), "CR-250") << "the cached name during a run";
+}
+
+// The start's listing and the watcher's arrivals meet: an arrival whose settle
+// time spans a listing, and a second listing begun while the first waits on a
+// CR-series instrument, leave each device listed once (two entries of one kind
+// would refuse every run as "same kind attached").
+TEST_F(HotPlug, AListingAndTheArrivalsItOverlapsListEachDeviceOnce) {
+    const auto port = [](const std::string&, std::uint16_t, std::uint16_t) { return std::string("/dev/ttyACM0"); };
+    const auto onFirstSettle = [](std::function<void()> during) {
+        return std::make_unique<platform::ScopedWaitObserver>(
+            [during = std::move(during), done = std::make_shared<bool>(false)](platform::Clock::Duration nominal) {
+                if (*done || nominal != std::chrono::seconds(1)) return;
+                *done = true;
+                during();
+            });
+    };
+    const std::vector<std::string> once{"Header", "SpyderX", "i1Display Pro"};
+
+    {
+        SCOPED_TRACE("an arrival settles while the start lists the bus");
+        ASSERT_TRUE(watcher.start());
+        auto observer = onFirstSettle([&] {
+            source.plug(device(0x085C, 0x0A00, "SpyderX", "/1-2"));  // already on the bus when listed
+            list.enumerateAllSensors(source, port);
+        });
+        source.plug(device(0x0765, 0x5020, "i1Display3", "/1-1"));
+        observer.reset();
+        std::vector<std::string> sorted = names();
+        std::sort(sorted.begin() + 1, sorted.end());
+        EXPECT_EQ(sorted, once);
+    }
+    {
+        SCOPED_TRACE("a second listing while the first waits on a CR-series instrument");
+        // The CR-series instrument first on the bus, so the first listing waits before the others.
+        source.unplug("/1-1");
+        source.unplug("/1-2");
+        ASSERT_TRUE(unplugged.waitFor(2));
+        source.plug(device(0x2799, 0x0002, "CR", "/1-3", "S1"));
+        source.plug(device(0x0765, 0x5020, "i1Display3", "/1-1"));
+        source.plug(device(0x085C, 0x0A00, "SpyderX", "/1-2"));
+        std::thread second;
+        std::atomic<bool> secondDone{false};
+        auto observer = onFirstSettle([&] {
+            second = std::thread([&] {
+                list.enumerateAllSensors(source, port);
+                secondDone = true;
+            });
+            // Without one listing at a time the second runs to its end here.
+            for (int tries = 0; tries < 50 && !secondDone; ++tries) std::this_thread::sleep_for(10ms);
+        });
+        list.enumerateAllSensors(source, port);
+        second.join();
+        observer.reset();
+        std::vector<std::string> all = names();
+        EXPECT_EQ(std::count(all.begin(), all.end(), "i1Display Pro"), 1);
+        EXPECT_EQ(std::count(all.begin(), all.end(), "SpyderX"), 1);
+        EXPECT_EQ(list.numberOfConnectedCalibrators(), 3) << "the CR-series instrument once";
+    }
 }
 
 TEST(MonitorUsbWatcher, AnnouncesOnlyTheMonitorControlDevicesThatComeAndGo) {

@@ -38,7 +38,16 @@ bool fail(std::string* why, std::string reason) {
     return false;
 }
 
-std::string stateText() { return " (UI state " + std::to_string(UIManager::sharedManager().getCurrentUIState()) + ")"; }
+// The UI state and the texts of the messages shown over the program's windows.
+std::string stateText() {
+    std::string text = " (UI state " + std::to_string(UIManager::sharedManager().getCurrentUIState());
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (const auto* message : top->findChildren<app::widgets::KestErrorPopUpViewController*>()) {
+            if (message->isVisible()) text += "; message: " + message->readCurrentMessage().toStdString();
+        }
+    }
+    return text + ")";
+}
 
 // The run screen's wizard button with the name, when it can be pressed now.
 app::widgets::PaintedButton* pressableButton(QWidget& screen, const QString& name) {
@@ -48,6 +57,8 @@ app::widgets::PaintedButton* pressableButton(QWidget& screen, const QString& nam
 }
 
 }  // namespace
+
+std::string ProgramHarness::describeState() { return stateText(); }
 
 ProgramHarness::ProgramHarness() : m_program(std::make_unique<app::program::Program>()) {}
 
@@ -268,7 +279,8 @@ bool ProgramHarness::startCalibrationRun(std::chrono::milliseconds limit, std::s
         "start its run", limit, why);
 }
 
-bool ProgramHarness::validateToResult(std::chrono::milliseconds limit, std::string* why) {
+bool ProgramHarness::validateToResult(std::chrono::milliseconds limit, std::string* why,
+                                      const std::function<void(QWidget&)>& prepare) {
     const platform::ScopedTimeScale pace(std::max(platform::Clock::timeScale(), kLoadedMachinePace));
     app::window::MainWindowController* window = mainWindow();
     if (window == nullptr) return fail(why, "no main window");
@@ -294,6 +306,7 @@ bool ProgramHarness::validateToResult(std::chrono::milliseconds limit, std::stri
         }
         return fail(why, "the validation run screen did not open" + stateText() + where);
     }
+    if (prepare) prepare(*window->validationProcess()->view());
     return driveRunToResult(*window, true, eUIStateValidationResult, limit, why);
 }
 

@@ -55,6 +55,8 @@ public:
     // Keeps the event loop running until `done` answers true or `limit` has
     // passed; answers whether it became true.
     static bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit);
+    // " (UI state N; message: ...)": the UI state and the messages shown, for failure texts.
+    static std::string describeState();
 
     // A visible widget of the program with the object name, or null.
     static QWidget* findNamed(const QString& name);
@@ -101,7 +103,10 @@ public:
     static bool startCalibrationRun(std::chrono::milliseconds limit, std::string* why = nullptr);
     // Opens the validation run screen (from the calibration result, as its
     // button does), starts it and waits for the validation result screen.
-    static bool validateToResult(std::chrono::milliseconds limit, std::string* why = nullptr);
+    // `prepare`, when given, acts on the opened screen first (as the user does
+    // before the run's Next, e.g. choosing a probe's channel).
+    static bool validateToResult(std::chrono::milliseconds limit, std::string* why = nullptr,
+                                 const std::function<void(QWidget&)>& prepare = {});
     // Presses the main view's Validation tab as the pointer does (once the
     // tab is enabled), then drives the validation run screen it opens to the result.
     static bool validateFromMainView(std::chrono::milliseconds limit, std::string* why = nullptr);

@@ -20,6 +20,8 @@
 #include <optional>
 #include <string>
 
+#include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -36,13 +38,16 @@
 #include "platform/devices/SerialPortOverrides.h"
 #include "platform/panelink/PanelinkCodes.h"
 #include "screens/instrument_prep/CAChannelPanel.h"
+#include "widgets/KestCustomButton.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
 #include "shell/program/Program.h"
 #include "usb/InstrumentIdentity.h"
 #include "usb/InstrumentList.h"
 #include "shell/window/MainWindowController.h"
+#include "widgets/KestErrorPopUpViewController.h"
 #include "widgets/KestPopUpButton.h"
+#include "widgets/Localiser.h"
 #include "widgets/PaintedButton.h"
 
 namespace {
@@ -135,8 +140,16 @@ protected:
         app::prep::CAChannelPanel* panel = nullptr;
         ASSERT_TRUE(ProgramHarness::waitFor(
             [&] {
-                panel = screen.findChild<app::prep::CAChannelPanel*>(QStringLiteral("m_objViewCAChannelList"));
-                return panel != nullptr && panel->isVisible() && panel->isFilled();
+                // By name: the panel's class has no meta-object of its own.
+                panel = static_cast<app::prep::CAChannelPanel*>(
+                    screen.findChild<QWidget*>(QStringLiteral("m_objViewCAChannelList")));
+                if (panel != nullptr && panel->isVisible()) return panel->isFilled();
+                // A step before it (the validation's picture-mode choice) ends with Next.
+                auto* next = screen.findChild<app::widgets::PaintedButton*>(QStringLiteral("m_objBtnNext"));
+                if (next != nullptr && next->isVisible() && next->isEnabled() && next->hoverTracking()) {
+                    ProgramHarness::clickAsPointer(*next);
+                }
+                return false;
             },
             30s))
             << "the channel panel is filled";
@@ -265,10 +278,10 @@ TEST_F(E2E, BuiltInSensorCorrectionIsMeasuredThenTheRunMeetsTheTarget) {
     EXPECT_GE(spot.measurementCount() - beforeValidation, 20) << "the validation measured through the sensor's spot";
 }
 
-// A calibration with the CA-410 on channel 5: the run screen lists the probe's
-// channels, the user picks "CH05", Initialize sets that channel and zero
-// calibrates, Next runs; every reading the run takes is the lab's, and white
-// measured afterwards meets the target.
+// A calibration and a validation with the CA-410 on channel 5: each run screen
+// lists the probe's channels, the user picks "CH05", Initialize sets that
+// channel and zero calibrates, Next runs; every reading the runs take is the
+// lab's, and white measured afterwards meets the target.
 TEST_F(E2E, CA410OnAChosenChannelRunsToTheTarget) {
     ASSERT_NO_FATAL_FAILURE(startOnTheLab(e_CALIBRATOR_CA410));
     QWidget* screen = nullptr;
@@ -282,6 +295,13 @@ TEST_F(E2E, CA410OnAChosenChannelRunsToTheTarget) {
     const Readings afterCalibration = ca410Readings();
     expectTheRunsReadingsWereTheLabs(beforeCalibration, afterCalibration);
     expectWhiteOnTarget();
+
+    const Readings beforeValidation = ca410Readings();
+    ASSERT_TRUE(ProgramHarness::validateToResult(
+        4min, &why, [this](QWidget& validation) { pickChannelFiveAndInitialize(validation, "ca410-validation"); }))
+        << why;
+    expectTheRunsReadingsWereTheLabs(beforeValidation, ca410Readings());
+    EXPECT_EQ(ca410->selectedChannel(), 5) << "the validation keeps the chosen channel";
 }
 
 // A calibration and a validation with the CR-100 the lab serves: the program
@@ -301,6 +321,52 @@ TEST_F(E2E, CR100CalibratesAndValidatesThroughItsOwnProtocol) {
     const Readings beforeValidation = readings();
     ASSERT_TRUE(ProgramHarness::validateToResult(4min, &why)) << why;
     expectTheRunsReadingsWereTheLabs(beforeValidation, readings());
+}
+
+// The CA-410's cable pulled while a calibration measures (its device leaves the
+// lab's bus and its line hangs up): the run ends with the instrument failure
+// and its pop-up, in bounded time.
+TEST_F(E2E, CA410UnpluggedMidRunEndsTheRunWithTheInstrumentFailure) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheLab(e_CALIBRATOR_CA410));
+    QWidget* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openRunScreen(screen));
+    ASSERT_NO_FATAL_FAILURE(pickChannelFiveAndInitialize(*screen, "ca410-unplugged"));
+    const platform::ScopedTimeScale pace(std::max(platform::Clock::timeScale(), screen_test::kLoadedMachinePace));
+    std::string why;
+    ASSERT_TRUE(ProgramHarness::startCalibrationRun(3min, &why)) << why;
+
+    const std::vector<lab::ProtocolInstrumentDevice>& served = harness->program().labProtocolInstruments()->devices();
+    const auto device = std::find_if(served.begin(), served.end(), [](const lab::ProtocolInstrumentDevice& candidate) {
+        return candidate.instrument == lab::ProtocolInstrument::CA410;
+    });
+    ASSERT_NE(device, served.end());
+    ASSERT_TRUE(harness->lab()->usbBus().unplug(device->device.location));
+
+    const QString failure = app::widgets::localizedString(QStringLiteral("T_COMMUNICATION_ERROR_WITH_METER"));
+    // The pop-up lies over the run screen, wherever the window put that screen.
+    QPointer<app::widgets::KestErrorPopUpViewController> shown;
+    const auto failureShown = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (auto* message : top->findChildren<app::widgets::KestErrorPopUpViewController*>()) {
+                if (message->isVisible() && message->readCurrentMessage() == failure) shown = message;
+            }
+        }
+        return !shown.isNull();
+    };
+    ASSERT_TRUE(ProgramHarness::waitFor(failureShown, 1min))
+        << "the instrument failure pop-up" << ProgramHarness::describeState();
+
+    // The user closes it; the run ends and its screen gives way to the set-up tab.
+    app::facade::OrbelEngine& engine = *app::facade::OrbelEngine::sharedManager();
+    ASSERT_TRUE(ProgramHarness::press(*shown->okButton(), [&] { return shown.isNull() || !shown->isVisible(); }, 10s));
+    EXPECT_TRUE(ProgramHarness::waitFor(
+        [&] {
+            return !engine.isCalibrationInProgress() &&
+                   UIManager::sharedManager().getCurrentUIState() != eUIStateCalibrationRun;
+        },
+        1min))
+        << "run in progress " << engine.isCalibrationInProgress() << ProgramHarness::describeState();
+    EXPECT_NE(UIManager::sharedManager().getCurrentUIState(), eUIStateCalibrationResult);
 }
 
 }  // namespace
