@@ -1,3 +1,8 @@
+// The lab's headers first: its panel model has a member named like a Qt keyword.
+#include "lab/harness/LabProtocolInstruments.h"
+#include "lab/simulators/CA410Simulator.h"
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -26,6 +31,7 @@
 #include "shell/window/MainWindowController.h"
 #include "widgets/KestCustomButton.h"
 #include "widgets/KestPopUpButton.h"
+#include "widgets/PaintedButton.h"
 
 namespace {
 
@@ -48,6 +54,23 @@ protected:
         listener.reset();
         display.reset();
         HomeFolderTest::TearDown();
+    }
+
+    // The shown window's standard tab, as the user opens it, and its instrument list.
+    void openStandardTab(app::window::ISetupScreenController*& tab, app::widgets::KestPopUpButton*& instruments) {
+        using screen_test::ProgramHarness;
+        std::string why;
+        ASSERT_TRUE(ProgramHarness::waitForEngine(std::chrono::minutes(1), &why)) << why;
+        auto* window =
+            dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
+        ASSERT_NE(window, nullptr);
+        window->showWindow();
+        if (window->isTutorialViewOpen()) window->closeTutorialViewController();
+        tab = ProgramHarness::openSetupTab(QStringLiteral("1DLUT"), eUIState1DLUTTab, &why);
+        ASSERT_NE(tab, nullptr) << why;
+        instruments = qobject_cast<app::widgets::KestPopUpButton*>(
+            ProgramHarness::findNamed(QStringLiteral("m_CalibratorListPopUp")));
+        ASSERT_NE(instruments, nullptr);
     }
 
     double measuredWhite() const {
@@ -93,17 +116,9 @@ TEST_F(ProgramWindowRun, CalibrationThenValidationFromTheRunScreensReachTheirRes
 TEST_F(ProgramWindowRun, TheStandardTabListsTheLabsInstrumentAndCalibratesWithIt) {
     using screen_test::ProgramHarness;
     std::string why;
-    ASSERT_TRUE(ProgramHarness::waitForEngine(std::chrono::minutes(1), &why)) << why;
-    auto* window = dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
-    ASSERT_NE(window, nullptr);
-    window->showWindow();
-    if (window->isTutorialViewOpen()) window->closeTutorialViewController();
-    app::window::ISetupScreenController* tab =
-        ProgramHarness::openSetupTab(QStringLiteral("1DLUT"), eUIState1DLUTTab, &why);
-    ASSERT_NE(tab, nullptr) << why;
-    auto* instruments = qobject_cast<app::widgets::KestPopUpButton*>(
-        ProgramHarness::findNamed(QStringLiteral("m_CalibratorListPopUp")));
-    ASSERT_NE(instruments, nullptr);
+    app::window::ISetupScreenController* tab = nullptr;
+    app::widgets::KestPopUpButton* instruments = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openStandardTab(tab, instruments));
     ASSERT_TRUE(ProgramHarness::waitFor([instruments] { return !instruments->title().isEmpty(); }, std::chrono::seconds(20)))
         << "no instrument listed";
     EXPECT_NE(instruments->title(), QStringLiteral("Header"));
@@ -133,6 +148,51 @@ TEST_F(ProgramWindowRun, TheStandardTabListsTheLabsInstrumentAndCalibratesWithIt
     ASSERT_TRUE(ProgramHarness::calibrateToResult(std::chrono::minutes(3), &why)) << why;
     EXPECT_EQ(target->brightness, 300);
     EXPECT_NEAR(measuredWhite(), 300.0, 300.0 * 0.02) << "the calibrated white, measured through the lab's instrument";
+}
+
+// A newcomer's first calibration: nothing chosen, the standard tab starts on
+// the instrument the program lists first (the lab's CA-410, served through its
+// own protocol); Calibrate, Initialize on the channel the probe uses, and Next
+// reach the result, every reading taken through that instrument.
+TEST_F(ProgramWindowRun, ANewcomersDefaultCalibrationWithTheFirstListedInstrumentReachesItsResult) {
+    using screen_test::ProgramHarness;
+    std::string why;
+    app::window::ISetupScreenController* tab = nullptr;
+    app::widgets::KestPopUpButton* instruments = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openStandardTab(tab, instruments));
+    auto* window = ProgramHarness::mainWindow();
+    ASSERT_TRUE(ProgramHarness::waitFor([instruments] { return instruments->title() == QStringLiteral("CA-410"); },
+                                        std::chrono::seconds(20)))
+        << "the list starts on " << instruments->title().toStdString();
+    const std::shared_ptr<lab::simulators::CA410Simulator> ca410 = program->labProtocolInstruments()->ca410();
+    ASSERT_NE(ca410, nullptr);
+    const auto readings = [&ca410] {
+        const std::vector<std::string> commands = ca410->receivedCommands();
+        return std::count(commands.begin(), commands.end(), std::string("XYZ,1"));
+    };
+
+    auto* start = qobject_cast<app::widgets::KestCustomButton*>(
+        ProgramHarness::findNamed(QStringLiteral("m_ObjCalibrationButton")));
+    ASSERT_NE(start, nullptr);
+    ASSERT_TRUE(ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); }, std::chrono::seconds(20)));
+    UIManager& hub = UIManager::sharedManager();
+    ASSERT_TRUE(ProgramHarness::press(*start, [&hub] { return hub.getCurrentUIState() == eUIStateCalibrationRun; },
+                                      std::chrono::seconds(10)));
+    ASSERT_NE(window->calibrationProcess(), nullptr);
+    QWidget& screen = *window->calibrationProcess()->view();
+    auto* initialize = screen.findChild<app::widgets::PaintedButton*>(QStringLiteral("m_objBtnInitialize"));
+    auto* next = screen.findChild<app::widgets::PaintedButton*>(QStringLiteral("m_objBtnNext"));
+    ASSERT_TRUE(initialize != nullptr && next != nullptr);
+    ASSERT_TRUE(ProgramHarness::waitFor([initialize] { return initialize->isVisible() && initialize->isEnabled(); },
+                                        std::chrono::seconds(30)))
+        << "Initialize comes on once the probe's channels are read";
+    ASSERT_TRUE(ProgramHarness::press(*initialize, [next] { return next->isEnabled(); }, std::chrono::seconds(30)))
+        << "Initialize zero calibrates, then Next is on";
+
+    const auto before = readings();
+    ASSERT_TRUE(ProgramHarness::calibrateToResult(std::chrono::minutes(3), &why)) << why;
+    EXPECT_GE(readings() - before, 20) << "the run measured through the CA-410";
+    EXPECT_EQ(ca410->selectedChannel(), 0) << "the channel the probe used";
 }
 
 }  // namespace
