@@ -58,6 +58,7 @@ bool InstrumentList::enumerateAllSensors(
     std::lock_guard listing(m_listingMutex);
     ++m_listings;
     m_list.clear();
+    m_listedLocations.clear();
     const auto devices = source.presentDevices();
     if (devices) {
         for (const platform::usb::UsbDevice& device : *devices) {
@@ -69,6 +70,7 @@ bool InstrumentList::enumerateAllSensors(
             if (!checkIsCalibratorSupported(device.productId, device.vendorId)) continue;
             const std::string name = nameFor(device.productId, device.vendorId, port);
             addCalibrator(makeDescription(device.name, name, port, device.vendorId, device.productId));
+            if (!device.location.empty()) m_listedLocations.insert(device.location);
         }
     }
     announceChange();
@@ -99,9 +101,14 @@ void InstrumentList::handlePlugged(const platform::Notification& notification, s
     const auto vendorId = static_cast<std::uint32_t>(device->vendorID);
     const std::string port = isCrSeriesCalibrator(productId, vendorId) ? boundedText(device->comPort) : std::string();
     const std::string name = nameFor(productId, vendorId, boundedText(device->comPort));
+    const std::string location = textEntry(notification.userInfo, kInstrumentLocationKey);
     std::lock_guard listing(m_listingMutex);
-    // A listing taken since the device arrived holds it already.
-    if (m_listings.load() != listingsBefore) return;
+    if (location.empty()) {
+        // A listing taken since the device arrived holds it already.
+        if (m_listings.load() != listingsBefore) return;
+    } else if (!m_listedLocations.insert(location).second) {
+        return;
+    }
     addCalibrator(makeDescription(boundedText(device->deviceName), name, port, vendorId, productId));
 }
 
@@ -112,6 +119,7 @@ void InstrumentList::handleUnplugged(const platform::Notification& notification)
     {
         std::lock_guard listing(m_listingMutex);
         m_list.remove(makeDescription(name, "", port, 0, 0));
+        m_listedLocations.erase(textEntry(notification.userInfo, kInstrumentLocationKey));
     }
     if (m_host.isAppInitInProgress()) return;
     if (name == "i1Display3" && m_host.hasApplicationManager()) m_host.unplugDevice();

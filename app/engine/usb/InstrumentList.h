@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "metrova/CalibratorTypes.h"
@@ -90,8 +91,13 @@ private:
     // Held while the list is rebuilt and while an arrival or a removal changes
     // it: one listing at a time, and none interleaves with the watcher's changes.
     std::mutex m_listingMutex;
-    // Listings taken since the start. An arrival received before a listing's
-    // snapshot is in that listing: adding it again would list the device twice.
+    // The USB locations the list holds a device of. The watcher reports the
+    // devices present at its start one by one, each after the one before has
+    // settled, so a listing taken meanwhile already holds the later ones: an
+    // arrival at a listed location is not added again.
+    std::set<std::string> m_listedLocations;
+    // Listings taken since the start: for an arrival that names no location,
+    // one received before a listing's snapshot is in that listing.
     std::atomic<std::uint64_t> m_listings{0};
     std::string m_selectedName;
     std::string m_selectedComport;

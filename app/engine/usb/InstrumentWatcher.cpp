@@ -78,24 +78,26 @@ void InstrumentWatcher::arrive(const UsbDevice& device) {
         free->information = information;
     }
     if (ids == kUnannouncedWatchedDevice) return;
-    m_center.post(kColorimeterPlugged, {{"Description", toValue(information)}});
+    m_center.post(kColorimeterPlugged, {{"Description", toValue(information)}, {kInstrumentLocationKey, device.location}});
 }
 
 void InstrumentWatcher::remove(const UsbDevice& device) {
     UsbDeviceInformation information;
+    std::string location;
     {
         std::lock_guard lock(m_slotMutex);
         const auto slot = std::find_if(m_slots.begin(), m_slots.end(),
                                        [&](const Slot& candidate) { return candidate.location == device.location; });
         if (device.location.empty() || slot == m_slots.end()) return;
         information = slot->information;
+        location = slot->location;
         *slot = Slot{};
     }
     // Every removal gets its own task: none is merged with or dropped for another.
-    m_removalQueue.add([this, information](std::stop_token) { postUnplugged(information); });
+    m_removalQueue.add([this, information, location](std::stop_token) { postUnplugged(information, location); });
 }
 
-void InstrumentWatcher::postUnplugged(const UsbDeviceInformation& information) {
+void InstrumentWatcher::postUnplugged(const UsbDeviceInformation& information, const std::string& location) {
     const UsbIdPair ids{static_cast<std::uint16_t>(information.vendorID), static_cast<std::uint16_t>(information.productID)};
     if (m_isMonitorControlDevice && m_isMonitorControlDevice(ids)) return;
     const std::string name = boundedText(information.deviceName);
@@ -103,7 +105,8 @@ void InstrumentWatcher::postUnplugged(const UsbDeviceInformation& information) {
     const bool isCrSeries = isCrSeriesCalibrator(ids.productId, ids.vendorId);
     m_center.post(kColorimeterUnplugged, {{"Description", name},
                                           {"COMPORT", isCrSeries ? boundedText(information.comPort) : std::string()},
-                                          {"Device", toValue(information)}});
+                                          {"Device", toValue(information)},
+                                          {kInstrumentLocationKey, location}});
 }
 
 }  // namespace app::usb

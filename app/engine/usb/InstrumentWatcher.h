@@ -16,6 +16,8 @@ namespace app::usb {
 
 inline constexpr const char* kColorimeterPlugged = "ColorimeterPlugged";
 inline constexpr const char* kColorimeterUnplugged = "ColorimeterUnplugged";
+// Beside the payload of both: where the device is attached (its USB location).
+inline constexpr const char* kInstrumentLocationKey = "Location";
 
 // Finds the serial port of a USB instrument by its USB serial number; "" when none.
 using SerialPortFinder =
@@ -55,7 +57,7 @@ private:
     void handle(platform::usb::UsbChange change, const platform::usb::UsbDevice& device);
     void arrive(const platform::usb::UsbDevice& device);
     void remove(const platform::usb::UsbDevice& device);
-    void postUnplugged(const UsbDeviceInformation& information);
+    void postUnplugged(const UsbDeviceInformation& information, const std::string& location);
 
     platform::usb::UsbEventSource& m_source;
     platform::NotificationCenter& m_center;

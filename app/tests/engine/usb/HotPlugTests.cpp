@@ -173,9 +173,10 @@ TEST_F(HotPlug, ACrSeriesNameLookupDuringARunLeavesTheActiveInstrumentAlone) {
     EXPECT_EQ(names().back(), "CR-250") << "the cached name during a run";
 }
 
-// The start's listing and the watcher's arrivals meet: an arrival whose settle
-// time spans a listing, and a second listing begun while the first waits on a
-// CR-series instrument, leave each device listed once (two entries of one kind
+// The start's listing and the watcher's arrivals meet: the watcher's report of
+// the devices present at its start coming after a listing, an arrival whose
+// settle time spans a listing, and a second listing begun while the first waits
+// on a CR-series instrument, leave each device listed once (two entries of one kind
 // would refuse every run as "same kind attached").
 TEST_F(HotPlug, AListingAndTheArrivalsItOverlapsListEachDeviceOnce) {
     const auto port = [](const std::string&, std::uint16_t, std::uint16_t) { return std::string("/dev/ttyACM0"); };
@@ -189,6 +190,21 @@ TEST_F(HotPlug, AListingAndTheArrivalsItOverlapsListEachDeviceOnce) {
     };
     const std::vector<std::string> once{"Header", "SpyderX", "i1Display Pro"};
 
+    {
+        SCOPED_TRACE("the watcher reports the present devices after the start has listed them");
+        source.plug(device(0x0765, 0x5020, "i1Display3", "/1-1"));
+        source.plug(device(0x085C, 0x0A00, "SpyderX", "/1-2"));
+        list.enumerateAllSensors(source, port);
+        ASSERT_TRUE(watcher.start());
+        std::vector<std::string> sorted = names();
+        std::sort(sorted.begin() + 1, sorted.end());
+        EXPECT_EQ(sorted, once);
+        watcher.stop();
+        source.unplug("/1-1");
+        source.unplug("/1-2");
+        list.enumerateAllSensors(source, port);
+        ASSERT_EQ(list.numberOfConnectedCalibrators(), 0);
+    }
     {
         SCOPED_TRACE("an arrival settles while the start lists the bus");
         ASSERT_TRUE(watcher.start());

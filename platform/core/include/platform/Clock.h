@@ -29,7 +29,7 @@ public:
     // whichever is shorter, so that a device on the far side of a line (a
     // simulator on a pseudo-terminal) has a real moment to answer.
     static Duration scaledReplyWait(Duration nominal);
-    static constexpr std::chrono::milliseconds kReplyWaitFloor{50};
+    static constexpr std::chrono::milliseconds kReplyWaitFloor{250};
 
     // Waits `nominal` (scaled). Returns false when `stop` was requested before
     // or during the wait, true when the whole wait elapsed.
