@@ -119,13 +119,17 @@ set(LUMIVANE_XCB_ASAN_OPTIONS "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:stri
 # Whole runs of the program in a test program of its own, on the helper
 # programs' test support (a home folder and a private session bus per test):
 # labelled e2e, on the offscreen platform.
+# PLATFORM gives another Qt platform (default offscreen), e.g. one with a screen of a set size.
 function(lumivane_program_e2e_tests target folder)
-  cmake_parse_arguments(E2E "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(E2E "" "PLATFORM" "LIBS" ${ARGN})
+  if(NOT E2E_PLATFORM)
+    set(E2E_PLATFORM offscreen)
+  endif()
   lumivane_add_test_folder(${target} ${folder} LIBS ${E2E_LIBS} platform_qt_testing platform_testing)
   if(TARGET ${target})
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/helpers/tests/support/HelperTestSupport.cpp)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/helpers/tests/support)
-    lumivane_e2e_tests(${target} QT_QPA_PLATFORM=offscreen)
+    lumivane_e2e_tests(${target} QT_QPA_PLATFORM=${E2E_PLATFORM})
   endif()
 endfunction()
 

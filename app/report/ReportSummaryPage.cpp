@@ -21,13 +21,15 @@ void drawSummaryHeader(ReportSurface& surface, const ReportPageInputs& inputs) {
     const std::pair<const char*, const QString*> lines[] = {{"T_CALIBRATION_DATE", &inputs.calibrationDate},
                                                              {"T_METER_SENSOR", &inputs.instrumentName},
                                                              {"T_MONITOR", &inputs.monitorName}};
-    double y = 735;
+    // The lines stand 18 apart from the band's top, the title in the band's
+    // lower part, so that a long monitor name never reaches the title.
+    double y = 737;
     for (const auto& [label, value] : lines) {
         const QString text = QStringLiteral("%1 %2: %3").arg(QStringLiteral("•"), reportText(label), *value);
         render(surface, textField(text, QRectF(100, y, 485, 30), kLightGrey, kAlignRight, 9.0));
-        y -= 20;
+        y -= 18;
     }
-    render(surface, textField(reportText("T_QEM_CALIBRATION_REPORT"), QRectF(30, 685, 560, 30), Qt::white, kAlignCenter,
+    render(surface, textField(reportText("T_QEM_CALIBRATION_REPORT"), QRectF(30, 678, 560, 26), Qt::white, kAlignCenter,
                               22.0));
 }
 

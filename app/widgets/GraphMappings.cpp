@@ -107,4 +107,61 @@ int barGraphWidth(std::size_t keyCount) {
     return 20 * static_cast<int>(std::min(keyCount, kLargestKeyCount)) + 10;
 }
 
+namespace {
+
+constexpr double kBarBaseline = 5;
+constexpr double kBarPointsPerUnit = 12.5;
+constexpr int kSdrMaxLevel = 255;
+constexpr int kSdrMaxValue = 1023;
+
+std::vector<AxisTick> ticksAt(const std::vector<double>& values, double (*position)(double)) {
+    std::vector<AxisTick> ticks;
+    for (const double value : values) ticks.push_back({position(value), QString::number(value)});
+    return ticks;
+}
+
+}  // namespace
+
+std::vector<AxisTick> sdrGainLevelTicks() {
+    return ticksAt({0, 64, 128, 192, 255}, [](double level) { return level * kGainBoxWidth / kSdrMaxLevel; });
+}
+
+std::vector<AxisTick> sdrGainLuminanceTicks() {
+    return ticksAt({0, 256, 512, 768, 1023}, [](double value) { return value / kSdrMaxValue * kGainBoxHeight; });
+}
+
+std::vector<AxisTick> hdrGainPointTicks(int count) {
+    std::vector<AxisTick> ticks;
+    if (count < 2) return ticks;
+    const int step = std::max(1, (count - 1) / 4);
+    for (int index = 0; index < count; index += step) {
+        ticks.push_back({index * kGainBoxWidth / (count - 1), QString::number(index + 1)});
+    }
+    return ticks;
+}
+
+std::vector<AxisTick> hdrGainLuminanceTicks(int top, int steps) {
+    std::vector<AxisTick> ticks;
+    if (top <= 0 || steps <= 0) return ticks;
+    for (int step = 0; step <= steps; ++step) {
+        ticks.push_back({kGainBoxHeight * step / steps, QString::number(top * step / steps)});
+    }
+    return ticks;
+}
+
+std::vector<AxisTick> logLevelTicks() {
+    return ticksAt({0, 64, 128, 192, 255}, [](double level) { return level * kLogBoxWidth / kLogLastIndex; });
+}
+
+std::vector<AxisTick> logLuminanceTicks() {
+    return ticksAt({0.001, 0.01, 0.1, 1, 10, 100, 1000}, [](double luminance) {
+        return (100.0 * std::log10(1000.0 * luminance) + 0.5) * kLogPointsPerCentiDecade;
+    });
+}
+
+std::vector<AxisTick> barDifferenceTicks() {
+    return ticksAt({0, 2, 4, 6, 8, 10},
+                   [](double difference) { return kBarBaseline + kBarPointsPerUnit * difference; });
+}
+
 }  // namespace app::widgets

@@ -5,6 +5,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QString>
 
 namespace app::widgets {
 
@@ -47,5 +48,25 @@ std::vector<Bar> barGraphBars(const std::vector<double>& values, std::size_t key
 
 // The width the bar graph takes: 20 points per key and 10 after the last bar.
 int barGraphWidth(std::size_t keyCount);
+
+// A labelled mark on a graph's axis: its distance in points from the plot
+// box's origin along that axis, and the value it reads.
+struct AxisTick {
+    double position;
+    QString label;
+};
+
+// The scales of the result graphs, placed by the mappings above.
+// Tone response, SDR: input levels 0 ... 255 across, the relative luminance 0 ... 1023 up.
+std::vector<AxisTick> sdrGainLevelTicks();
+std::vector<AxisTick> sdrGainLuminanceTicks();
+// Tone response, HDR: test points 1 ... `count` across; 0 ... `top` cd/m2 up in `steps` steps.
+std::vector<AxisTick> hdrGainPointTicks(int count);
+std::vector<AxisTick> hdrGainLuminanceTicks(int top, int steps);
+// DICOM: input levels 0 ... 255 across, the decades 0.001 ... 1000 cd/m2 up.
+std::vector<AxisTick> logLevelTicks();
+std::vector<AxisTick> logLuminanceTicks();
+// Bars: colour differences 0 ... 10 up, from the bars' baseline.
+std::vector<AxisTick> barDifferenceTicks();
 
 }  // namespace app::widgets

@@ -15,12 +15,17 @@ QPixmap ImageStore::pixmap(const QString& name) {
     if (cached != m_pixmaps.constEnd()) return *cached;
     const auto recipe = images::imageRecipes().constFind(name);
     if (recipe == images::imageRecipes().constEnd()) {
-        logOnce("image:" + name.toStdString(), "Image \"" + name.toStdString() + "\" does not exist");
+        reportMissing(name);
         return QPixmap();
     }
     const QPixmap drawn = QPixmap::fromImage((*recipe)());
     m_pixmaps.insert(name, drawn);
     return drawn;
+}
+
+void ImageStore::reportMissing(const QString& name) {
+    logOnce("image:" + name.toStdString(), "Image \"" + name.toStdString() + "\" does not exist");
+    if (!m_missed.contains(name)) m_missed.append(name);
 }
 
 bool ImageStore::hasImage(const QString& name) {

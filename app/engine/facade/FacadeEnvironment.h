@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "platform/Clock.h"
 #include "platform/NotificationCenter.h"
 #include "facade/CalibratedProfileSaving.h"
 #include "facade/DisplayProperties.h"
 #include "facade/ReferenceProfiles.h"
+#include "shell/Ports.h"
 #include "tintor/DIRIEngWrapper.h"
 
 namespace app::displays {
@@ -93,6 +96,9 @@ struct FacadeEnvironment {
     std::optional<ReferenceProfiles> referenceProfiles;
     // The hub's brightness range of the current model, for the target preview.
     std::function<std::optional<BrightnessRangeInfo>()> brightnessRange;
+    // The program's picture of a name, which the target preview renders. Optional:
+    // a facade without one reads the name as a resource or file path.
+    ports::Optional<QImage(const std::string& name)> previewPicture;
     // A display reconfiguration is being handled (peak brightness reads 0 meanwhile).
     std::function<bool()> isDisplayChangeTriggered;
     // Where the calibrated profile's record comes from, for the facade being made.
@@ -128,6 +134,7 @@ struct FacadeEnvironment {
         visit("enumerateInstruments", enumerateInstruments);
         visit("referenceProfiles", referenceProfiles);
         visit("brightnessRange", brightnessRange);
+        visit("previewPicture", previewPicture);
         visit("isDisplayChangeTriggered", isDisplayChangeTriggered);
         visit("profileSavingPorts", profileSavingPorts);
         visit("modelsWithoutMonitorIdQuery", modelsWithoutMonitorIdQuery);

@@ -33,7 +33,9 @@ std::unique_ptr<OrbelEngine>& sharedSlot() {
 OrbelEngine::OrbelEngine(FacadeEnvironment environment)
     : m_env(std::move(environment)),
       m_referenceProfiles(m_env.referenceProfiles.value_or(ReferenceProfiles({}, kShippedReferenceProfile))),
-      m_targetPreview(m_env.brightnessRange),
+      m_targetPreview(m_env.brightnessRange, m_env.previewPicture
+                                                 ? TargetPreview::ImageLoader(m_env.previewPicture)
+                                                 : TargetPreview::ImageLoader(TargetPreview::resourceImage)),
       m_peakBrightness({m_env.isDisplayChangeTriggered,
                         [this](unsigned int* nits, _T_E_PICTUREMODE mode) {
                             auto* manager = m_ptrObjMCCAppManager();

@@ -6,11 +6,6 @@
 #include "widgets/FontProvider.h"
 
 namespace app::report::artwork {
-namespace {
-
-constexpr double kLabelGap = 6.0;
-
-}  // namespace
 
 QColor paperColor() { return QColor(255, 255, 255); }
 QColor gridColor() { return QColor(200, 200, 200); }

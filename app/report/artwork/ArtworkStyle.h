@@ -18,6 +18,9 @@ QColor labelColor();
 // The label font: the product's family at `points` (one pixel each).
 QFont labelFont(double points);
 
+// The room between a label and its anchor point.
+inline constexpr double kLabelGap = 6.0;
+
 // Where a label sits relative to its y-up anchor point.
 enum class LabelAnchor { Below, Left, Above, Right };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <QPainter>
+#include <QFontMetricsF>
 #include <QPainterPath>
 #include <QPen>
 
@@ -18,6 +19,8 @@ constexpr double kLargestX = 0.8;
 constexpr double kLargestY = 0.9;
 // How much white is mixed into the diagram's colours, so that lines and marks drawn over them stay visible.
 constexpr double kWhiteMix = 0.25;
+// Room a wavelength label keeps from the y axis, beyond which the axis's own labels stand.
+constexpr double kAxisClearance = 2.0;
 constexpr std::array kLabelledWavelengths{460, 480, 490, 500, 510, 520, 540, 560, 580, 600, 620};
 
 QPointF pixelOf(const ChartPlacement& placement, double x, double y) {
@@ -100,14 +103,21 @@ void drawWavelengthLabels(ReportSurface& surface, const ChartPlacement& placemen
             kLabelledWavelengths.end()) {
             continue;
         }
-        // Short wavelengths lie on the left flank, long ones on the right.
-        const LabelAnchor side = point.wavelengthNanometres < 520 ? LabelAnchor::Left : LabelAnchor::Right;
-        drawLabel(surface, QString::number(point.wavelengthNanometres),
-                  pixelOf(placement, point.chromaticity.x(), point.chromaticity.y()), side, font);
+        const QString text = QString::number(point.wavelengthNanometres);
+        const QPointF anchor = pixelOf(placement, point.chromaticity.x(), point.chromaticity.y());
+        drawLabel(surface, text, anchor,
+                  wavelengthLabelSide(point.wavelengthNanometres, anchor.x() - placement.originX,
+                                      QFontMetricsF(font).horizontalAdvance(text)),
+                  font);
     }
 }
 
 }  // namespace
+
+LabelAnchor wavelengthLabelSide(int wavelengthNanometres, double pixelsRightOfAxis, double labelWidth) {
+    if (wavelengthNanometres >= 520) return LabelAnchor::Right;
+    return pixelsRightOfAxis - kLabelGap - labelWidth >= kAxisClearance ? LabelAnchor::Left : LabelAnchor::Right;
+}
 
 QImage chromaticityArtwork(const ChartPlacement& placement, const std::vector<LocusPoint>& locus) {
     QImage image(placement.size, QImage::Format_ARGB32_Premultiplied);

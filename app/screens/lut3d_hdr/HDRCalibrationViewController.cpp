@@ -83,6 +83,8 @@ HDRCalibrationViewController::HDRCalibrationViewController(SetupTabPorts ports, 
     applyDarkAppearance();
     // The brightness area holds only the brightness field on this tab.
     m_view->brightnessView->setGeometry(m_view->brightnessField->geometry());
+    // The peak-brightness level stands for the brightness row here.
+    m_view->brightnessCaption->hide();
     m_state->viewDidLoad();
     tilePreviewPanel();
     m_view->willAppear = [this] { viewWillAppear(); };

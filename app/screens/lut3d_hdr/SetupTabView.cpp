@@ -24,13 +24,16 @@ using widgets::localizedString;
 
 namespace {
 
-constexpr int kRightColumn = 640;
+constexpr int kRightColumn = 600;
 constexpr int kSetupRowHeight = 30;
 constexpr int kPopUpWidth = 260;
 constexpr int kSummaryTop = 40;
+constexpr int kSummaryCaptionWidth = 130;
+constexpr int kSummaryValueWidth = 200;
 constexpr int kChartTop = 250;
 constexpr int kChartSize = 170;
 constexpr int kPreviewLeft = kRightColumn + kChartSize + 10;
+constexpr int kCalibratorTop = 590;
 
 }  // namespace
 
@@ -42,6 +45,8 @@ SetupTabView::SetupTabView(const QString& name, QWidget* parent) : QWidget(paren
     colours.setColor(QPalette::Window, widgets::theme().windowBackground);
     setPalette(colours);
 
+    pictureModeLabel = setup::caption(this, "m_PictureModeLabel", QStringLiteral("T_PICTURE_MODE"),
+                                      {kLeftColumn, 10, kPopUpWidth, kSetupRowHeight});
     pictureModePopUp = setup::named<widgets::KestPopUpButton>(this, "m_PictureModeComboBox",
                                                               {kLeftColumn, 40, kPopUpWidth, kSetupRowHeight});
     colorGamutLabel = addLabel(QStringLiteral("m_ColorGamutTextField"),
@@ -49,31 +54,27 @@ SetupTabView::SetupTabView(const QString& name, QWidget* parent) : QWidget(paren
                                localizedString(QStringLiteral("T_COLOR_GAMUT")));
     colorGamutPopUp = setup::named<widgets::KestPopUpButton>(
         this, "m_ColorGamutComboBox", {kLeftColumn + kPopUpWidth + 16, 40, kPopUpWidth, kSetupRowHeight});
-    calibratorPopUp = setup::named<widgets::KestPopUpButton>(this, "m_CalibratorListPopUp",
-                                                             {kLeftColumn, 620, kPopUpWidth, kSetupRowHeight});
-    calibrateButton =
-        setup::named<widgets::KestCustomButton>(this, "m_ObjCalibrationButton", {kWidth - 170, 680, 150, 36});
-    calibrateButton->setText(localizedString(QStringLiteral("T_START_CALIBRATION")));
-    resetButton = setup::named<widgets::KestCustomButton>(this, "m_ObjResetButton", {kWidth - 330, 680, 150, 36});
-    resetButton->setText(localizedString(QStringLiteral("T_RESET")));
-    reservationButton =
-        setup::named<widgets::KestCustomButton>(this, "m_ConfigureReservationBtn", {kLeftColumn, 680, 200, 36});
+    setup::caption(this, "m_CalibratorLabel", QStringLiteral("T_CALIBRATOR"),
+                   {kLeftColumn, kCalibratorTop, kPopUpWidth, kSetupRowHeight});
+    calibratorPopUp = setup::named<widgets::KestPopUpButton>(
+        this, "m_CalibratorListPopUp", {kLeftColumn, kCalibratorTop + kSetupRowHeight, kPopUpWidth, kSetupRowHeight});
+    const setup::BottomButtons buttons = setup::layBottomButtons(*this);
+    calibrateButton = buttons.start;
+    resetButton = buttons.reset;
+    reservationButton = buttons.reservation;
 
-    const char* summaryNames[6] = {"m_summaryBrightnessValue", "m_summaryColorTempValue", "m_summaryGammaValue",
-                                   "m_summaryRedValue",        "m_summaryGreenValue",     "m_summaryBlueValue"};
-    for (int i = 0; i < 6; ++i) {
-        summary[static_cast<std::size_t>(i)] =
-            addLabel(QString::fromLatin1(summaryNames[i]),
-                     {kRightColumn + 140, kSummaryTop + i * kSetupRowHeight, 220, kSetupRowHeight});
-    }
+    summary = setup::laySummaryRows(*this, {kRightColumn, kSummaryTop, kSummaryCaptionWidth, kSetupRowHeight},
+                                    kRightColumn + kSummaryCaptionWidth + 10, kSummaryValueWidth, kSetupRowHeight);
     chart = setup::named<report::KestCIChartView>(this, "m_CIEChartView",
                                                   {kRightColumn, kChartTop, kChartSize, kChartSize});
     preview = setup::named<QLabel>(this, "m_previewImage", {kPreviewLeft, kChartTop, 170, kChartSize});
     preview->setScaledContents(true);
 
-    brightnessView = setup::named<QWidget>(this, "m_BrightnessView", {kLeftColumn, 90, 560, 75});
+    brightnessCaption = setup::caption(this, "m_BrightnessLabel", QStringLiteral("T_BRIGHTNESS"),
+                                       {kLeftColumn, 74, kPopUpWidth, 18});
+    brightnessView = setup::named<QWidget>(this, "m_BrightnessView", {kLeftColumn, 90, 460, 75});
     brightnessField = setup::named<widgets::KestTextField>(this, "m_BrightnessTextField",
-                                                           {kLeftColumn + 570, 110, 60, kSetupRowHeight});
+                                                           {kLeftColumn + 470, 110, 60, kSetupRowHeight});
 
     whitePointBase = setup::named<QWidget>(this, "m_objViewWhitePointXYBase", {kLeftColumn, 520, 560, 30});
     manualWhitePointButton = new QPushButton(whitePointBase);
@@ -181,6 +182,7 @@ void SetupTabView::showState(const SetupTabState& state) {
     showPopUp(*calibratorPopUp, state.calibratorPopUp.titles, state.calibratorPopUp.title, state.calibratorPopUp.enabled);
     showPopUp(*pictureModePopUp, state.pictureModePopUp.titles, state.pictureModePopUp.title, state.pictureModePopUp.enabled);
     pictureModePopUp->setVisible(state.pictureModeShown);
+    pictureModeLabel->setVisible(state.pictureModeShown);
     // The picture-mode column collapses with its width; the gamut column follows it.
     const int gamutLeft = kLeftColumn + (state.pictureModeLabelWidth > 0.0 ? kPopUpWidth : 0) +
                           static_cast<int>(state.colorGamutLeadingSpacing);

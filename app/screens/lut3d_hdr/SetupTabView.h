@@ -26,12 +26,12 @@ class SetupTabState;
 
 // The root view of a 3D LUT or HDR tab with the children both tabs have, each
 // named after its outlet, on the set-up tabs' tiled "body_bg.png". Built in
-// code for a content of 1024 x 738; `showState` copies a tab state onto the
-// children.
+// code for the content beside the main view's tab strip; `showState` copies a
+// tab state onto the children.
 class SetupTabView : public QWidget {
 public:
-    static constexpr int kWidth = 1024;
-    static constexpr int kHeight = 738;
+    static constexpr int kWidth = 960;
+    static constexpr int kHeight = 690;
     // The left edge of the tab's left column.
     static constexpr int kLeftColumn = 24;
 
@@ -46,6 +46,8 @@ public:
 
     widgets::KestPopUpButton* calibratorPopUp = nullptr;
     widgets::KestPopUpButton* pictureModePopUp = nullptr;
+    QLabel* pictureModeLabel = nullptr;
+    QLabel* brightnessCaption = nullptr;
     widgets::KestPopUpButton* colorGamutPopUp = nullptr;
     QLabel* colorGamutLabel = nullptr;
     widgets::KestCustomButton* calibrateButton = nullptr;

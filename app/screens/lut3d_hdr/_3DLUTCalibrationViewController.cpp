@@ -10,6 +10,7 @@
 #include "screens/lut3d_hdr/SetupTabView.h"
 #include "screens/lut3d_hdr/TargetEditing.h"
 #include "screens/setup/SetupImages.h"
+#include "screens/setup/SetupLayoutKit.h"
 #include "screens/setup/SetupTabCommon.h"
 #include "screens/setup/SetupTexts.h"
 #include "screens/setup/EntryValidator.h"
@@ -26,6 +27,7 @@ using widgets::localizedString;
 namespace {
 
 constexpr int kTargetAreaTop = 300;
+constexpr int kPrimaryCaptionTop = 178;
 constexpr int kModeTop = 440;
 constexpr int kModeWidth = 200;
 constexpr int kModeHeight = 24;
@@ -101,6 +103,11 @@ void _3DLUTCalibrationViewController::buildOwnChildren() {
     m_targetArea->setObjectName(QStringLiteral("m_constraintAllTargetHeight"));
     m_targetArea->setGeometry(SetupTabView::kLeftColumn, kTargetAreaTop, 560, Lut3dLayout::kTargetAreaPlain);
     const char* primaryNames[6] = {"m_RedXValue", "m_RedYValue", "m_GreenXValue", "m_GreenYValue", "m_BlueXValue", "m_BlueYValue"};
+    const char* primaryCaptions[3][2] = {{"m_RedLabel", "T_RED"}, {"m_GreenLabel", "T_GREEN"}, {"m_BlueLabel", "T_BLUE"}};
+    for (int colour = 0; colour < 3; ++colour) {
+        setup::caption(&root, primaryCaptions[colour][0], QString::fromLatin1(primaryCaptions[colour][1]),
+                       {SetupTabView::kLeftColumn + 180 * colour, kPrimaryCaptionTop, 170, 20});
+    }
     for (std::size_t i = 0; i < m_primaryFields.size(); ++i) {
         auto* field = new widgets::KestTextField(&root);
         field->setObjectName(QString::fromLatin1(primaryNames[i]));

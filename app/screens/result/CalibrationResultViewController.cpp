@@ -46,6 +46,8 @@ Widget* named(const char* name, QWidget* parent) {
 
 KestAttributedTextField* text(const char* name, QWidget* parent, const QColor& colour) {
     auto* field = named<KestAttributedTextField>(name, parent);
+    // A text longer than its field wraps inside it rather than running into the next column.
+    field->setWordWrap(true);
     QPalette palette = field->palette();
     palette.setColor(QPalette::WindowText, colour);
     field->setPalette(palette);
@@ -120,7 +122,8 @@ void CalibrationResultViewController::build() {
     QPalette palette = root->palette();
     palette.setColor(QPalette::Window, kBackground);
     root->setPalette(palette);
-    root->resize(1024, 738);
+    // The main window's screen area below its title bar.
+    root->resize(1100, 690);
 
     const auto place = [](QWidget* widget, int column, int row) {
         const int x = column == 0 ? kTableX : kTableX + kTableCaptionWidth + (column - 1) * kColumnWidth;
@@ -181,7 +184,7 @@ void CalibrationResultViewController::build() {
     m_AfterBtn->setGeometry(kTableX + report::axes::kChartViewWidth + 180, 490, 130, 30);
     m_ValidationBtn = button("m_ValidationBtn", "T_VALIDATION", root);
     m_GotoMainBtn = button("m_GotoMainBtn", "T_MAIN", root);
-    // Kept at the bottom of whatever area the window gives the screen (680 of 738 in its own size).
+    // Kept at the bottom of whatever area the window gives the screen.
     const auto placeBottomButtons = [this, root] {
         const int y = root->height() - kBottomButtonsMargin;
         m_ValidationBtn->setGeometry(704, y, 140, 30);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "widgets/ImageStore.h"
+
 namespace app::run {
 namespace {
 
@@ -76,6 +78,18 @@ QImage runPicture(const QString& name) {
             p.drawLine(QPointF(190, 90), QPointF(240, 90));  // the slider
         });
     }
+    if (name == QLatin1String("Calibration_img_2.png")) {
+        return monitorPicture(kOutline, [](QPainter& p) {
+            // The initialised spectrophotometer laid flat on the screen, its cable up over the top.
+            p.setPen(QPen(kInstrument, 3));
+            p.setBrush(kInstrument.darker(150));
+            p.drawRoundedRect(QRectF(125, 68, 70, 44), 12, 12);
+            p.setBrush(kOutline);
+            p.drawEllipse(QPointF(160, 90), 8, 8);  // the aperture
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(QPointF(160, 68), QPointF(160, 5));
+        });
+    }
     if (name == QLatin1String("1Calibration_pell_bg.png") || name == QLatin1String("1Calibration_pell_bg2")) {
         const bool top = name.endsWith(QLatin1String("bg2"));
         return monitorPicture(kOutline, [top](QPainter& p) {
@@ -93,6 +107,7 @@ QImage runPicture(const QString& name) {
         painter.drawArc(QRectF(8, 8, 48, 48), 0, 270 * 16);
         return image;
     }
+    widgets::ImageStore::shared().reportMissing(name);
     return {};
 }
 

@@ -192,8 +192,7 @@ void RunWizardView::resizeEvent(QResizeEvent* event) {
 }
 
 // The layout's constants place the patch area (its height), the instruction
-// picture (its size, at most the column's width, aspect kept), the Next
-// button (its width and its trailing space in the left panel), the progress
+// picture (its size, at most the column's width, aspect kept), the progress
 // block with the step lists (its space to the bottom) and the target panel
 // (its width, halved beside the patch area, and its space to the bottom).
 void RunWizardView::layOut() {
@@ -228,14 +227,9 @@ void RunWizardView::layOut() {
     if (m_userCalibrationPanel != nullptr) m_userCalibrationPanel->move(kColumnX, infoTop + 65);
     int y = infoTop + 100;
     const int spacings[] = {m_cancelToInitialize, m_initializeToNext, kNextToBackSpacing, 0};
+    // The wizard's buttons stand in one column, Next as wide as the others.
     for (int row = 0; row < kRowCount; ++row) {
-        if (row == kNextRow) {
-            const int nextWidth = std::min(m_layout.widthNextButton, kColumnWidth);
-            const int right = kLeftWidth - std::clamp(m_layout.trailingNextButton, 0, kLeftWidth - nextWidth);
-            m_buttons[row]->setGeometry(right - nextWidth, y, nextWidth, m_rowHeights[row]);
-        } else {
-            m_buttons[row]->setGeometry(kColumnX, y, kColumnWidth, m_rowHeights[row]);
-        }
+        m_buttons[row]->setGeometry(kColumnX, y, kColumnWidth, m_rowHeights[row]);
         if (m_rowHeights[row] > 0) y += m_rowHeights[row] + spacings[row];
     }
     cancelHint->setGeometry(kColumnX, y + 10, kColumnWidth, 40);

@@ -1,5 +1,5 @@
 // The standard tab's view: every outlet a named child at a fixed place of the
-// 1024 x 738 content, and the controls' signals joined to the tab.
+// tab's content, and the controls' signals joined to the tab.
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
@@ -96,28 +96,20 @@ void CalibrationViewController::buildView() {
     // Right column: chart, preview, summary, buttons.
     m_CIEChartView = named<app::report::KestCIChartView>(root, "m_CIEChartView", {kRight, 24, 0, 0});
     m_CIEChartView->resize(m_CIEChartView->sizeHint());
-    m_previewImage = named<QLabel>(root, "m_previewImage", {kRight + m_CIEChartView->width() + 20, 24, 200, 200});
+    m_previewImage = named<QLabel>(root, "m_previewImage", {kRight + m_CIEChartView->width() + 20, 24, 180, 180});
     m_previewImage->setAlignment(Qt::AlignCenter);
-    int sy = 250;
-    const char* summaryCaptions[6][2] = {{"m_summaryBrightnessLabel", "T_BRIGHTNESS"},
-                                         {"m_summaryColorTempLabel", "T_COLOR_TEMPERATURE"},
-                                         {"m_summaryGammaLabel", "T_GAMMA"},
-                                         {"m_summaryRedLabel", "T_RED"},
-                                         {"m_summaryGreenLabel", "T_GREEN"},
-                                         {"m_summaryBlueLabel", "T_BLUE"}};
-    QLabel** summaries[6] = {&m_summaryBrightnessValue, &m_summaryColorTempValue, &m_summaryGammaValue,
-                             &m_summaryRedValue, &m_summaryGreenValue, &m_summaryBlueValue};
-    const char* summaryNames[6] = {"m_summaryBrightnessValue", "m_summaryColorTempValue", "m_summaryGammaValue",
-                                   "m_summaryRedValue", "m_summaryGreenValue", "m_summaryBlueValue"};
-    for (int row = 0; row < 6; ++row) {
-        caption(root, summaryCaptions[row][0], QString::fromLatin1(summaryCaptions[row][1]), {kRight, sy, 180, 24});
-        *summaries[row] = summaryValue(root, summaryNames[row], {kRight + 190, sy, 240, 24});
-        sy += 30;
-    }
-    m_ObjResetButton = pushButton(root, "m_ObjResetButton", "T_RESET", false, {kRight, 660, 130, 40});
-    m_ObjResetButton->setMbIsEnabled(true);
-    m_ConfigureReservationBtn = pushButton(root, "m_ConfigureReservationBtn", "T_CONFIGURE_RESERVATION", false, {kRight + 145, 660, 130, 40});
-    m_ObjCalibrationButton = pushButton(root, "m_ObjCalibrationButton", "T_START_CALIBRATION", true, {kRight + 290, 660, 150, 40});
+    const SummaryRows summary = laySummaryRows(*root, {kRight, 250, kSummaryCaptionWidth, 24}, kSummaryValueLeft,
+                                               kSummaryValueWidth, 30);
+    m_summaryBrightnessValue = summary[0];
+    m_summaryColorTempValue = summary[1];
+    m_summaryGammaValue = summary[2];
+    m_summaryRedValue = summary[3];
+    m_summaryGreenValue = summary[4];
+    m_summaryBlueValue = summary[5];
+    const BottomButtons buttons = layBottomButtons(*root);
+    m_ObjResetButton = buttons.reset;
+    m_ConfigureReservationBtn = buttons.reservation;
+    m_ObjCalibrationButton = buttons.start;
 
     for (QWidget* control : std::initializer_list<QWidget*>{m_CalibratorListPopUp, m_ColorGamutComboBox, m_colorTempSlider, m_gammaSlider}) {
         applyDarkAppearance(*control);

@@ -1,5 +1,5 @@
 // The DICOM tab's view: every outlet a named child at a fixed place of the
-// 1024 x 738 content, and the controls' signals joined to the tab.
+// tab's content, and the controls' signals joined to the tab.
 #include <QLabel>
 #include <QPushButton>
 
@@ -51,15 +51,15 @@ void DICOMViewController::buildView() {
 
     m_CIEChartView = named<app::report::KestCIChartView>(root, "m_CIEChartView", {kRight, 24, 0, 0});
     m_CIEChartView->resize(m_CIEChartView->sizeHint());
-    m_previewImage = named<QLabel>(root, "m_previewImage", {kRight + m_CIEChartView->width() + 20, 24, 200, 200});
+    m_previewImage = named<QLabel>(root, "m_previewImage", {kRight + m_CIEChartView->width() + 20, 24, 180, 180});
     m_previewImage->setAlignment(Qt::AlignCenter);
-    caption(root, "m_summaryBrightnessCaption", QStringLiteral("T_BRIGHTNESS"), {kRight, 250, 180, 24});
-    m_summaryBrightnessLabel = summaryValue(root, "m_summaryBrightnessLabel", {kRight + 190, 250, 240, 24});
+    caption(root, "m_summaryBrightnessCaption", QStringLiteral("T_BRIGHTNESS"), {kRight, 250, kSummaryCaptionWidth, 24});
+    m_summaryBrightnessLabel = summaryValue(root, "m_summaryBrightnessLabel", {kSummaryValueLeft, 250, kSummaryValueWidth, 24});
 
-    m_ObjResetButton = pushButton(root, "m_ObjResetButton", "T_RESET", false, {kRight, 660, 130, 40});
-    m_ObjResetButton->setMbIsEnabled(true);
-    m_ConfigureReservationBtn = pushButton(root, "m_ConfigureReservationBtn", "T_CONFIGURE_RESERVATION", false, {kRight + 145, 660, 130, 40});
-    m_ObjCalibrationButton = pushButton(root, "m_ObjCalibrationButton", "T_START_CALIBRATION", true, {kRight + 290, 660, 150, 40});
+    const BottomButtons buttons = layBottomButtons(*root);
+    m_ObjResetButton = buttons.reset;
+    m_ConfigureReservationBtn = buttons.reservation;
+    m_ObjCalibrationButton = buttons.start;
 
     applyDarkAppearance(*m_CalibratorListPopUp);
     applyDarkAppearance(*m_ColorGamutComboBox);

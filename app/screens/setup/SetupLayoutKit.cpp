@@ -49,10 +49,39 @@ app::widgets::KestCustomButton* pushButton(QWidget* parent, const char* name, co
     return button;
 }
 
+SummaryRows laySummaryRows(QWidget& root, QRect firstCaption, int valueLeft, int valueWidth, int rowStep) {
+    const char* const rows[6][3] = {{"m_summaryBrightnessLabel", "T_BRIGHTNESS", "m_summaryBrightnessValue"},
+                                    {"m_summaryColorTempLabel", "T_COLOR_TEMPERATURE", "m_summaryColorTempValue"},
+                                    {"m_summaryGammaLabel", "T_GAMMA", "m_summaryGammaValue"},
+                                    {"m_summaryRedLabel", "T_RED", "m_summaryRedValue"},
+                                    {"m_summaryGreenLabel", "T_GREEN", "m_summaryGreenValue"},
+                                    {"m_summaryBlueLabel", "T_BLUE", "m_summaryBlueValue"}};
+    SummaryRows values{};
+    QRect captionFrame = firstCaption;
+    for (std::size_t row = 0; row < values.size(); ++row) {
+        caption(&root, rows[row][0], QString::fromLatin1(rows[row][1]), captionFrame);
+        values[row] = summaryValue(&root, rows[row][2], {valueLeft, captionFrame.y(), valueWidth, captionFrame.height()});
+        captionFrame.translate(0, rowStep);
+    }
+    return values;
+}
+
+BottomButtons layBottomButtons(QWidget& root) {
+    using namespace grid;
+    BottomButtons buttons;
+    buttons.reset = pushButton(&root, "m_ObjResetButton", "T_RESET", false, {kRight, kButtonTop, 110, kButtonHeight});
+    buttons.reset->setMbIsEnabled(true);
+    buttons.reservation = pushButton(&root, "m_ConfigureReservationBtn", "T_CONFIGURE_RESERVATION", false,
+                                     {kRight + 120, kButtonTop, 120, kButtonHeight});
+    buttons.start = pushButton(&root, "m_ObjCalibrationButton", "T_START_CALIBRATION", true,
+                               {kRight + 250, kButtonTop, 130, kButtonHeight});
+    return buttons;
+}
+
 std::unique_ptr<QWidget> makeTabRoot(const char* name) {
     auto root = std::make_unique<QWidget>();
     root->setObjectName(QString::fromLatin1(name));
-    root->resize(1024, 738);
+    root->resize(grid::kContentWidth, grid::kContentHeight);
     root->setAutoFillBackground(true);
     QPalette palette = root->palette();
     palette.setBrush(QPalette::Window, QBrush(setupImage(QStringLiteral("body_bg.png"))));
@@ -73,9 +102,10 @@ TopRows layTopRows(QWidget& root, const char* brightnessFieldName) {
     rows.pictureModes = named<KestPopUpButton>(&root, "m_PictureModeComboBox", {kControlLeft, y, 300, kRowHeight});
     y += 44;
     caption(&root, "m_BrightnessLabel", QStringLiteral("T_BRIGHTNESS"), {kLeft, y + 10, kCaptionWidth, kRowHeight});
-    rows.brightnessSliderHost = named<QWidget>(&root, "m_BrightnessSliderView", {kControlLeft, y, kSliderWidth + 20, 56});
+    rows.brightnessSliderHost =
+        named<QWidget>(&root, "m_BrightnessSliderView", {kControlLeft, y, kBrightnessSliderWidth, 56});
     rows.brightnessField = named<app::widgets::KestTextField>(
-        &root, brightnessFieldName, {kControlLeft + kSliderWidth + 30, y + 12, kFieldWidth, kFieldHeight});
+        &root, brightnessFieldName, {kControlLeft + kBrightnessSliderWidth + 10, y + 12, kFieldWidth, kFieldHeight});
     rows.nextY = y + 64;
     return rows;
 }

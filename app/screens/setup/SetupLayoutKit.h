@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include <QRect>
@@ -17,17 +18,26 @@ class KestTextField;
 // The pieces the set-up tabs lay their named children out with.
 namespace app::setup {
 
-// The tabs' grid on the 1024 x 738 content: the left column's captions and
-// controls, row and field sizes, and the right column.
+// The tabs' grid on the content beside the main view's tab strip (960 x 690
+// in the program's window): the left column's captions and controls, row and
+// field sizes, the right column with its summary, and the buttons' row.
 namespace grid {
-inline constexpr int kLeft = 32;
-inline constexpr int kCaptionWidth = 130;
+inline constexpr int kContentWidth = 960;
+inline constexpr int kContentHeight = 690;
+inline constexpr int kLeft = 24;
+inline constexpr int kCaptionWidth = 120;
 inline constexpr int kControlLeft = kLeft + kCaptionWidth + 16;
 inline constexpr int kSliderWidth = 250;
+inline constexpr int kBrightnessSliderWidth = 300;  // the brightness slider's own width
 inline constexpr int kFieldWidth = 70;
 inline constexpr int kRowHeight = 30;
 inline constexpr int kFieldHeight = 26;
 inline constexpr int kRight = 560;
+inline constexpr int kSummaryCaptionWidth = 160;
+inline constexpr int kSummaryValueLeft = kRight + kSummaryCaptionWidth + 10;
+inline constexpr int kSummaryValueWidth = 200;
+inline constexpr int kButtonTop = 630;
+inline constexpr int kButtonHeight = 40;
 }  // namespace grid
 
 // A child of `parent` with the object name, at `frame`.
@@ -43,7 +53,7 @@ Widget* named(QWidget* parent, const char* name, QRect frame) {
 QLabel* caption(QWidget* parent, const char* name, const QString& key, QRect frame);
 // A value label in the primary text colour.
 QLabel* summaryValue(QWidget* parent, const char* name, QRect frame);
-// A tab's root view: named `name`, the 1024 x 738 content over the tiled background.
+// A tab's root view: named `name`, the content over the tiled background.
 std::unique_ptr<QWidget> makeTabRoot(const char* name);
 
 // The rows every tab starts with: the instrument, the picture mode, and the
@@ -60,5 +70,19 @@ TopRows layTopRows(QWidget& root, const char* brightnessFieldName);
 
 // A push button titled by a localisation key; `accent` for the start button's colours.
 app::widgets::KestCustomButton* pushButton(QWidget* parent, const char* name, const char* key, bool accent, QRect frame);
+
+// The target summary: brightness, colour temperature, gamma, red, green and
+// blue, each a caption at `firstCaption` (moved down by `rowStep` per row) and
+// its value label from `valueLeft`.
+using SummaryRows = std::array<QLabel*, 6>;
+SummaryRows laySummaryRows(QWidget& root, QRect firstCaption, int valueLeft, int valueWidth, int rowStep);
+
+// The row at the foot of the right column: Reset, Configure reservation and Start.
+struct BottomButtons {
+    app::widgets::KestCustomButton* reset = nullptr;
+    app::widgets::KestCustomButton* reservation = nullptr;
+    app::widgets::KestCustomButton* start = nullptr;
+};
+BottomButtons layBottomButtons(QWidget& root);
 
 }  // namespace app::setup

@@ -57,6 +57,14 @@ const char* const kRowNames[kTargetRowCount] = {
     "m_objLblTargetGamma",      "m_objLblTargetRed",        "m_objLblTargetGreen",
     "m_objLblTargetBlue",       "m_objLblTargetPictureMode", "m_objLblTargetGamma%1Info"};
 
+// The rows' captions; the gamma row takes the gamma-caption row.
+const char* const kRowCaptionKeys[kTargetRowCount] = {"T_BRIGHTNESS", "T_COLOR_GAMUT", "T_COLOR_TEMPERATURE", nullptr,
+                                                      "T_RED",        "T_GREEN",       "T_BLUE",
+                                                      "T_PICTURE_MODE", nullptr};
+constexpr int kTableCaptionWidth = 110;
+constexpr int kTableValueLeft = kTableCaptionWidth + 8;
+constexpr int kTableValueWidth = 125;
+
 QString rowName(int row, bool pictureModeTable) {
     if (row == kRowGammaCaption) {
         return QString::fromLatin1(kRowNames[row]).arg(pictureModeTable ? "PictureMode" : "NonPictureMode");
@@ -134,16 +142,27 @@ void ValidationProcessViewController::buildOutlets() {
     m_objPictureModeCombobox = named<widgets::KestPopUpButton>(QStringLiteral("m_objPictureModeCombobox"),
                                                                pictureModeTable);
     m_objPictureModeCombobox->setGeometry(100, 1, 180, kPictureModeComboBoxHeight);
+    // Each value stands beside its caption; the gamma row's caption is the
+    // gamma-caption row itself (gamma or EOTF, set with the values).
     for (int row = 0; row < kTargetRowCount; ++row) {
-        const int top = kPictureModeRowHeight + row * kTableRowHeight;
-        if (row != kRowPictureMode) {
-            m_normalRows[row] = named<widgets::KestAttributedTextField>(rowName(row, false), normal);
-            m_normalRows[row]->setGeometry(0, top, 280, kTableRowHeight);
-            setTextColour(*m_normalRows[row], kTableText);
+        const bool isCaption = row == kRowGammaCaption;
+        const int top = kPictureModeRowHeight + (isCaption ? kRowGamma : row) * kTableRowHeight;
+        const QRect frame = isCaption ? QRect(0, top, kTableCaptionWidth, kTableRowHeight)
+                                      : QRect(kTableValueLeft, top, kTableValueWidth, kTableRowHeight);
+        for (QWidget* table : {normal, pictureModeTable}) {
+            const bool isNormal = table == normal;
+            if (isNormal && row == kRowPictureMode) continue;
+            auto* field = named<widgets::KestAttributedTextField>(rowName(row, !isNormal), table);
+            field->setGeometry(frame);
+            setTextColour(*field, kTableText);
+            (isNormal ? m_normalRows : m_pictureModeRows)[row] = field;
+            if (kRowCaptionKeys[row] != nullptr) {
+                auto* caption = named<QLabel>(rowName(row, !isNormal) + QStringLiteral("Caption"), table);
+                caption->setText(widgets::localizedString(QString::fromLatin1(kRowCaptionKeys[row])));
+                caption->setGeometry(0, top, kTableCaptionWidth, kTableRowHeight);
+                setTextColour(*caption, kTableText);
+            }
         }
-        m_pictureModeRows[row] = named<widgets::KestAttributedTextField>(rowName(row, true), pictureModeTable);
-        m_pictureModeRows[row]->setGeometry(0, top, 280, kTableRowHeight);
-        setTextColour(*m_pictureModeRows[row], kTableText);
     }
     setTextColour(*m_objPictureModeComboboxLabel, kTableText);
     // No picture-mode row in the normal table: its slot holds a hidden twin so lookups stay uniform.

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 #include "screens/validation_graphs/ValidationGraphs.h"
 #include "widgets/BarGraphView.h"
 #include "widgets/GainCurveView.h"
+#include "widgets/GraphAxesView.h"
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/KestCustomButton.h"
 #include "widgets/KestPopUpButton.h"
@@ -33,14 +35,18 @@ struct ResultTableCells {
 class ValidationResultView final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 1024;
-    static constexpr int kHeight = 738;
+    // The main window's screen area below its title bar.
+    static constexpr int kWidth = 1100;
+    static constexpr int kHeight = 690;
     static constexpr int kGammaEotfHeight = 28;
 
     explicit ValidationResultView(QWidget* parent = nullptr);
 
     // Shows or hides the HDR gamma/EOTF strip; the graphs below it move by `height`.
     void hideHDRGammaEOTFView(bool hide, int height);
+    // The gain curve's axes for an HDR curve of 33 points up to `top` cd/m2, or for the SDR curve.
+    void showHdrGainAxes(int top);
+    void showSdrGainAxes();
     int separatorBottom() const { return m_separatorBottom; }
 
 Q_SIGNALS:
@@ -72,6 +78,15 @@ public:
     ResultTableCells standardCells;
     ResultTableCells dicomCells;
     validation::ValidationGraphViews graphs;
+    // The axes behind each graph, and the sideways scrolling of the colour-difference bars.
+    widgets::GraphAxesView* gainAxes = nullptr;
+    widgets::GraphAxesView* grayBarAxes = nullptr;
+    widgets::GraphAxesView* deltaBarAxes = nullptr;
+    widgets::GraphAxesView* dicomLogAxes = nullptr;
+    widgets::GraphAxesView* dicomGrayBarAxes = nullptr;
+    widgets::GraphAxesView* dicomDeltaBarAxes = nullptr;
+    QScrollArea* deltaBarScroll = nullptr;
+    QScrollArea* dicomDeltaBarScroll = nullptr;
     widgets::KestCustomButton* saveReportButton = nullptr;
     widgets::KestCustomButton* gotoMainButton = nullptr;
 

@@ -122,6 +122,7 @@ void ValidationResultViewController::setUpUI() {
     case ResultCurve::HdrHlg: m_graphs->updateGainCurveUIForHDR(result.HDR_HLG_Result, kHdrMaxX, m_graphTop); break;
     case ResultCurve::None: break;
     }
+    if (m_layout.curve == ResultCurve::HdrPq || m_layout.curve == ResultCurve::HdrHlg) m_view->showHdrGainAxes(m_graphTop);
     if (last) m_graphs->setTargetBlackLuminance(last->dTargetBlackBrightness);
 
     switch (m_layout.table) {

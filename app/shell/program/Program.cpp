@@ -52,6 +52,7 @@
 #include "usb/MonitorControlIds.h"
 #include "usb/MonitorUsbWatcher.h"
 #include "values/DisplaySleepInhibitor.h"
+#include "widgets/ImageStore.h"
 
 namespace app::program {
 namespace {
@@ -163,6 +164,9 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
                 center.post(notification);
             },
     });
+    environment.previewPicture = [](const std::string& name) {
+        return widgets::ImageStore::shared().pixmap(QString::fromStdString(name)).toImage();
+    };
     // The events are made below, before the delegate starts the engine.
     environment.pendingDisplayChanges = [&parts] {
         return parts.events ? static_cast<int>(parts.events->coordinator().pendingDisplayChanges()) : 0;

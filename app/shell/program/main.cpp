@@ -2,11 +2,10 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-#include "engine/values/LocalizedText.h"
 #include "helpers/TimeScaleFromEnvironment.h"
 #include "shell/program/Program.h"
+#include "shell/program/ProgramTexts.h"
 #include "shell/program/QuitOnSignals.h"
-#include "widgets/Localiser.h"
 
 // The main program Lumivane. It takes no command-line options of its own.
 int main(int argc, char** argv) {
@@ -14,7 +13,7 @@ int main(int argc, char** argv) {
     // With a tray its "exit" item ends the program; without one, closing the window does.
     QApplication::setQuitOnLastWindowClosed(!QSystemTrayIcon::isSystemTrayAvailable());
     helpers::applyTimeScaleFromEnvironment();
-    app::values::setLocalizedTextLookup([](const char* key) { return app::widgets::localizedString(QString::fromUtf8(key)); });
+    app::program::installProgramTexts();
     app::program::QuitOnSignals quitOnSignals;
     app::program::Program program;
     QTimer::singleShot(0, &application, [&program] { program.start(); });

@@ -3,29 +3,28 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include "widgets/CustomImageButton.h"
+#include "widgets/KestMainWindowContentView.h"
 
 namespace app::window {
 namespace {
 
 constexpr QSize kTitleButtonSize(22, 22);
-const QColor kWindowBackground(0x2b, 0x2d, 0x33);
 
 }  // namespace
 
 KestMainWindow::KestMainWindow(QWidget* parent)
     : QWidget(parent),
-      m_contentView(new QWidget(this)),
+      m_contentView(new app::widgets::KestMainWindowContentView(this)),
       m_mainContentView(new QWidget(m_contentView)),
       m_closeButton(new app::widgets::CustomImageButton(m_contentView)),
       m_minimizeButton(new app::widgets::CustomImageButton(m_contentView)) {
     setWindowFlag(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     m_contentView->setObjectName(QStringLiteral("contentView"));
+    m_contentView->setCornerRadius(kCornerRadius);
     m_mainContentView->setObjectName(QStringLiteral("mainContentView"));
     m_closeButton->setObjectName(QStringLiteral("closeButton"));
     m_minimizeButton->setObjectName(QStringLiteral("minimizeButton"));
@@ -60,7 +59,7 @@ QWidget* KestMainWindow::closeButton() const { return m_closeButton; }
 
 void KestMainWindow::setRounded(bool rounded) {
     m_rounded = rounded;
-    update();
+    m_contentView->setCornerRadius(rounded ? kCornerRadius : 0);
 }
 
 void KestMainWindow::setContentTopOffset(int offset) {
@@ -101,15 +100,6 @@ void KestMainWindow::resizeEvent(QResizeEvent* event) {
 void KestMainWindow::mousePressEvent(QMouseEvent* event) {
     if (onBackgroundClick) onBackgroundClick();
     QWidget::mousePressEvent(event);
-}
-
-void KestMainWindow::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const int radius = m_rounded ? kCornerRadius : 0;
-    path.addRoundedRect(rect(), radius, radius);
-    painter.fillPath(path, kWindowBackground);
 }
 
 }  // namespace app::window

@@ -6,15 +6,17 @@
 #include <QSize>
 #include <QWidget>
 
+#include "widgets/KestMainWindowContentView.h"
+
 namespace app::widgets {
 class CustomImageButton;
 }
 
 namespace app::window {
 
-// The main window: a frameless window with its own close and minimise buttons
-// above a container in which the screens are placed. A click on the bare
-// background is reported.
+// The main window: a frameless window whose content view paints the textured
+// body, with its own close and minimise buttons above a container in which the
+// screens are placed. A click on the bare background is reported.
 class KestMainWindow final : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +29,7 @@ public:
     QWidget* mainContentView() const { return m_mainContentView; }
     QWidget* closeButton() const;
 
-    // Rounded corners on the window background (windowed) or none (full screen).
+    // Rounded corners on the content view (windowed) or none (full screen).
     void setRounded(bool rounded);
     bool isRounded() const { return m_rounded; }
     // Offset of the content from the window's top: 0 windowed, negative in full screen.
@@ -46,11 +48,10 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* m_contentView;
+    app::widgets::KestMainWindowContentView* m_contentView;
     QWidget* m_mainContentView;
     app::widgets::CustomImageButton* m_closeButton;
     app::widgets::CustomImageButton* m_minimizeButton;

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -13,6 +14,7 @@
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
 #include "widgets/KestCustomButton.h"
+#include "widgets/Theme.h"
 
 namespace app::window {
 namespace {
@@ -45,28 +47,50 @@ MainViewController::MainViewController(UIManager& hub, MainViewPorts ports, IMai
     m_view->setObjectName(QStringLiteral("MainViewController"));
     m_cMonitorExceptionContentLabel->setAlignment(Qt::AlignCenter);
     m_cMonitorExceptionContentLabel->hide();
-    auto* strip = new QVBoxLayout;
+    // The strip keeps its width: the last-calibration lines wrap inside it.
+    auto* stripView = new QWidget(m_view.get());
+    stripView->setObjectName(QStringLiteral("tabStrip"));
+    stripView->setFixedWidth(kStripWidth);
+    auto* strip = new QVBoxLayout(stripView);
+    strip->setContentsMargins(kStripMargin, kStripMargin, kStripMargin, kStripMargin);
+    strip->setSpacing(kStripSpacing);
+    const app::widgets::Theme& look = app::widgets::theme();
     for (int tab = 0; tab < kTabCount; ++tab) {
-        auto* button = new app::widgets::KestCustomButton(m_view.get());
+        auto* button = new app::widgets::KestCustomButton(stripView);
         button->setIsTab(true);
         button->setObjectName(QString::fromLatin1(kTabNames[tab]));
         button->setText(localized(kTabTitles[tab]));
         button->setFixedHeight(kRowHeight);
+        // Only the chosen tab and the one under the pointer are filled; a disabled one dims its title.
+        button->setSelectedColor(look.faceNormal);
+        button->setFocusColor(look.faceHover);
+        button->setPressedColor(look.facePressed);
+        button->setDisableColor(QColor());
+        button->setTextColor(look.primaryText);
+        button->setFocusTextColor(look.primaryText);
         m_buttons[tab] = button;
         m_rowHeights[tab] = kRowHeight;
         strip->addWidget(button);
     }
     strip->addStretch();
-    strip->addWidget(m_objLblInformation);
-    strip->addWidget(m_LblLastCalibrationDate);
-    strip->addWidget(m_LblLastCalibrationCalibrator);
+    for (QLabel* line : {m_objLblInformation, m_LblLastCalibrationDate, m_LblLastCalibrationCalibrator}) {
+        line->setParent(stripView);
+        line->setWordWrap(true);
+        QPalette colours = line->palette();
+        colours.setColor(QPalette::WindowText, line == m_objLblInformation ? look.primaryText : look.secondaryText);
+        line->setPalette(colours);
+        strip->addWidget(line);
+    }
     auto* content = new QVBoxLayout(m_mainContentView);
     content->setContentsMargins(0, 0, 0, 0);
     auto* area = new QVBoxLayout;
+    area->setContentsMargins(0, 0, 0, 0);
     area->addWidget(m_cMonitorExceptionContentLabel);
     area->addWidget(m_mainContentView, 1);
     auto* layout = new QHBoxLayout(m_view.get());
-    layout->addLayout(strip);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(stripView);
     layout->addLayout(area, 1);
 
     const std::array<void (MainViewController::*)(), kTabCount> actions = {

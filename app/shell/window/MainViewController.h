@@ -31,6 +31,11 @@ class MainViewController final : public IMainViewController {
 public:
     enum Tab { k1DLUT, kDICOM, k3DLUT, kHDR, kValidation, kSettings, kTutorial, kTabCount };
     static constexpr int kRowHeight = 44;
+    // The tab strip's width, margin and row spacing: the set-up tab beside it
+    // gets the rest of the window.
+    static constexpr int kStripWidth = 140;
+    static constexpr int kStripMargin = 8;
+    static constexpr int kStripSpacing = 4;
 
     MainViewController(UIManager& hub, MainViewPorts ports, IMainViewDelegate* delegate,
                        platform::NotificationCenter* center = nullptr);

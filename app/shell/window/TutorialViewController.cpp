@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QLabel>
-#include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -13,14 +13,13 @@
 #include "shell/window/ShowWatcher.h"
 #include "widgets/CustomImageButton.h"
 #include "widgets/ImageStore.h"
+#include "widgets/Theme.h"
 
 namespace app::window {
 namespace {
 
 constexpr int kShortScreenStartOffset = 100;
 constexpr int kTallScreenStartOffset = 18;
-constexpr QSize kPictureSize(640, 360);
-constexpr QSize kProgressSize(480, 40);
 
 const TutorialViewController::Page kPages[] = {
     {"T_PLEASE_COMPLETE_PREPARATION_STEP", "img_tutorial_01.png", "T_TUT_STEP1_PREPARATION",
@@ -38,20 +37,6 @@ const TutorialViewController::Page kPages[] = {
     {"T_TUT_CALIBRATE_MONITOR_WITH_PELL", "img_tutorial_06.png", "T_TUT_STEP6_VALIDATION_RESULT",
      {"T_TUT_GET_DETAILED_VALIDATION_RESULT"}, 16, "tutorial_flow_img_1.png"},
 };
-
-// The named picture, or a framed stand-in carrying its name while the image is missing.
-QPixmap pictureOrStandIn(const QString& name, QSize size) {
-    QString base = name;
-    base.chop(4);  // ".png"
-    if (app::widgets::ImageStore::hasImage(base)) return app::widgets::ImageStore().pixmap(base);
-    QPixmap standIn(size);
-    standIn.fill(QColor(0x3a, 0x3d, 0x45));
-    QPainter painter(&standIn);
-    painter.setPen(QColor(0xc8, 0xc8, 0xc8));
-    painter.drawRect(standIn.rect().adjusted(0, 0, -1, -1));
-    painter.drawText(standIn.rect(), Qt::AlignCenter, name);
-    return standIn;
-}
 
 QString localizedOrEmpty(const char* key) {
     return key != nullptr ? app::values::localizedText(key) : QString();
@@ -74,6 +59,11 @@ TutorialViewController::TutorialViewController(ITutorialDelegate* delegate)
       m_startBtn(new QPushButton(m_view.get())) {
     m_view->setObjectName(QStringLiteral("TutorialViewController"));
     m_view->setAutoFillBackground(true);
+    // The window's textured body behind the pages, with the widgets' light text on it.
+    QPalette body = m_view->palette();
+    body.setBrush(QPalette::Window, QBrush(app::widgets::ImageStore::shared().pixmap(QStringLiteral("result_body_bg"))));
+    body.setColor(QPalette::WindowText, app::widgets::theme().primaryText);
+    m_view->setPalette(body);
     m_leftBtn->setFaceFamily(QStringLiteral("tutorial_left_arrow"));
     m_rightBtn->setFaceFamily(QStringLiteral("tutorial_right_arrow"));
     m_leftBtn->setFixedSize(48, 48);
@@ -167,14 +157,14 @@ void TutorialViewController::loadUIAsPerPageNumber() {
     }
     m_TutorialHeading->setText(localizedOrEmpty(shown.heading));
     m_pictureName = QString::fromLatin1(shown.picture);
-    m_TutorialImageView->setPixmap(pictureOrStandIn(m_pictureName, kPictureSize));
+    m_TutorialImageView->setPixmap(app::widgets::ImageStore::shared().pixmap(m_pictureName));
     m_TutorialSteps->setText(localizedOrEmpty(shown.step));
     m_stepDescription->setText(lines.join(QLatin1Char('\n')));
     QFont font = m_stepDescription->font();
     font.setPointSize(shown.fontSize);
     m_stepDescription->setFont(font);
     m_progressPictureName = QString::fromLatin1(shown.progressPicture);
-    m_pageIndicatorImageView->setPixmap(pictureOrStandIn(m_progressPictureName, kProgressSize));
+    m_pageIndicatorImageView->setPixmap(app::widgets::ImageStore::shared().pixmap(m_progressPictureName));
 }
 
 }  // namespace app::window

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "widgets/GraphMappings.h"
@@ -108,6 +109,68 @@ TEST(WidgetsGraphMappings, LaysOutOneBarPerPairPresent) {
     const std::vector<Bar> many = barGraphBars(std::vector<double>(21, 1.0), 21);
     ASSERT_EQ(many.size(), 21u);
     EXPECT_EQ(many.back().rect.left(), 410);
+}
+
+// The position of the tick labelled `label`; NaN when the scale has none.
+double tickAt(const std::vector<AxisTick>& ticks, const char* label) {
+    for (const AxisTick& tick : ticks) {
+        if (tick.label == QLatin1String(label)) return tick.position;
+    }
+    return kNaN;
+}
+
+// Each scale's marks stand where its graph draws the value they read.
+TEST(WidgetsGraphMappings, AxisMarksStandWhereTheGraphsDrawTheirValues) {
+    struct Case {
+        const char* scale;
+        std::vector<AxisTick> ticks;
+        const char* label;
+        double position;
+    };
+    const Case cases[] = {
+        {"SDR levels", sdrGainLevelTicks(), "0", 0.0},
+        {"SDR levels", sdrGainLevelTicks(), "128", 137.035},
+        {"SDR levels", sdrGainLevelTicks(), "255", 273.0},
+        {"SDR luminance", sdrGainLuminanceTicks(), "512", 62.561},
+        {"SDR luminance", sdrGainLuminanceTicks(), "1023", 125.0},
+        {"HDR points", hdrGainPointTicks(33), "1", 0.0},
+        {"HDR points", hdrGainPointTicks(33), "17", 136.5},
+        {"HDR points", hdrGainPointTicks(33), "33", 273.0},
+        {"HDR luminance", hdrGainLuminanceTicks(700, 5), "0", 0.0},
+        {"HDR luminance", hdrGainLuminanceTicks(700, 5), "280", 50.0},
+        {"HDR luminance", hdrGainLuminanceTicks(700, 5), "700", 125.0},
+        {"DICOM levels", logLevelTicks(), "128", 137.537},
+        {"DICOM levels", logLevelTicks(), "255", 274.0},
+        {"DICOM luminance", logLuminanceTicks(), "0.001", 0.104},
+        {"DICOM luminance", logLuminanceTicks(), "1", 62.604},
+        {"DICOM luminance", logLuminanceTicks(), "1000", 125.104},
+        {"colour difference", barDifferenceTicks(), "0", 5.0},
+        {"colour difference", barDifferenceTicks(), "10", 130.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scale) + " " + c.label);
+        EXPECT_NEAR(tickAt(c.ticks, c.label), c.position, 0.005);
+    }
+    // Against the graphs themselves: the curves' points and the bars' tops.
+    const Polyline sdr = sampleSdrGainCurve(sparseLevels({{128, 512}, {255, 1023}}), 255, 1023);
+    EXPECT_NEAR(sdr[1].y(), tickAt(sdrGainLuminanceTicks(), "512"), 0.001);
+    EXPECT_NEAR(sdr[1].x(), tickAt(sdrGainLevelTicks(), "128"), 0.001);
+    std::vector<double> luminances(256, 0.0);
+    luminances[128] = 1.0;
+    const Polyline log = sampleLogCurve(luminances);
+    EXPECT_NEAR(log.back().y(), tickAt(logLuminanceTicks(), "1"), 0.001);
+    EXPECT_NEAR(log.back().x(), tickAt(logLevelTicks(), "128"), 0.001);
+    const std::vector<Bar> bars = barGraphBars({10.0}, 1);
+    ASSERT_EQ(bars.size(), 1U);
+    EXPECT_NEAR(bars.front().rect.bottom(), tickAt(barDifferenceTicks(), "10"), 0.001);
+    const Polyline hdr = sampleHdrGainCurve(std::vector<double>(33, 280.0), 700);
+    EXPECT_NEAR(hdr.back().y(), tickAt(hdrGainLuminanceTicks(700, 5), "280"), 0.001);
+}
+
+TEST(WidgetsGraphMappings, ScalesWithoutRoomHaveNoMarks) {
+    EXPECT_TRUE(hdrGainPointTicks(1).empty());
+    EXPECT_TRUE(hdrGainLuminanceTicks(0, 5).empty());
+    EXPECT_TRUE(hdrGainLuminanceTicks(700, 0).empty());
 }
 
 }  // namespace

@@ -17,12 +17,16 @@ QStringList fixedImageNames() {
     for (const char* piece : {"top", "mid", "line", "bot", "l_left", "l_mid", "l_line", "l_right"}) {
         for (const char* state : {"n", "f", "p"}) names << QString("Scroll_%1_%2.png").arg(piece, state);
     }
+    names << "preview_graph0_3_max.png" << "preview_Image_01.png" << "preview_Image_02.png";
+    for (int page = 1; page <= 6; ++page) {
+        names << QString("img_tutorial_0%1.png").arg(page) << QString("tutorial_flow_img_%1.png").arg(page);
+    }
     return names;
 }
 
 TEST(WidgetsImageStore, DrawsEveryFixedName) {
     const QStringList names = fixedImageNames();
-    ASSERT_EQ(names.size(), 41);
+    ASSERT_EQ(names.size(), 56);
     for (const QString& name : names) {
         SCOPED_TRACE(name.toStdString());
         const QPixmap image = ImageStore::shared().pixmap(name);
@@ -38,8 +42,8 @@ TEST(WidgetsImageStore, DrawsEveryFixedName) {
 }
 
 TEST(WidgetsImageStore, DrawsDefaultFacesForEveryStateSuffix) {
-    for (const char* base : {"btn_face", "btn_close", "btn_minimize", "btn_previous", "btn_next", "btn_check_on",
-                             "btn_check_off", "txt_field"}) {
+    for (const char* base : {"btn_face", "btn_close", "btn_minimize", "close", "minimize", "btn_previous", "btn_next",
+                             "tutorial_left_arrow", "tutorial_right_arrow", "btn_check_on", "btn_check_off", "txt_field"}) {
         for (const char* suffix : {"_n", "_f", "_s", "_p", "_d"}) {
             const QString name = QString(base) + suffix;
             SCOPED_TRACE(name.toStdString());
@@ -52,6 +56,21 @@ TEST(WidgetsImageStore, DrawsDigitsSixByTen) {
     EXPECT_EQ(ImageStore::shared().pixmap("num_8").size(), QSize(6, 10));
     // "1" and "8" differ: the digits are not one picture.
     EXPECT_NE(ImageStore::shared().pixmap("num_1").toImage(), ImageStore::shared().pixmap("num_8").toImage());
+}
+
+TEST(WidgetsImageStore, DrawsEachTutorialPageAndProgressStripOfItsOwn) {
+    QList<QImage> pages;
+    QList<QImage> strips;
+    for (int page = 1; page <= 6; ++page) {
+        const QImage picture = ImageStore::shared().pixmap(QString("img_tutorial_0%1.png").arg(page)).toImage();
+        const QImage strip = ImageStore::shared().pixmap(QString("tutorial_flow_img_%1.png").arg(page)).toImage();
+        EXPECT_EQ(picture.size(), QSize(640, 360)) << page;
+        EXPECT_EQ(strip.size(), QSize(480, 40)) << page;
+        EXPECT_FALSE(pages.contains(picture)) << "page " << page << " repeats another page's picture";
+        EXPECT_FALSE(strips.contains(strip)) << "strip " << page << " repeats another strip";
+        pages << picture;
+        strips << strip;
+    }
 }
 
 TEST(WidgetsImageStore, LeavesTheTextFieldFaceClearInside) {

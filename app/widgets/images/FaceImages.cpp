@@ -11,25 +11,33 @@ namespace {
 
 enum class Glyph { None, Close, Minimize, Previous, Next, Tick, Box, Frame };
 
+enum class Outline { Rounded, Round };
+
 struct FaceFamily {
     const char* baseName;
     QSize size;
     Glyph glyph;
+    Outline outline;
+    double stroke;  // the glyph's line width
 };
 
-constexpr std::array<FaceFamily, 8> kFaceFamilies{{
-    {"btn_face", QSize(120, 30), Glyph::None},
-    {"btn_close", QSize(24, 24), Glyph::Close},
-    {"btn_minimize", QSize(24, 24), Glyph::Minimize},
-    {"btn_previous", QSize(32, 32), Glyph::Previous},
-    {"btn_next", QSize(32, 32), Glyph::Next},
-    {"btn_check_on", QSize(20, 20), Glyph::Tick},
-    {"btn_check_off", QSize(20, 20), Glyph::Box},
-    {"txt_field", QSize(120, 30), Glyph::Frame},
+constexpr std::array<FaceFamily, 12> kFaceFamilies{{
+    {"btn_face", QSize(120, 30), Glyph::None, Outline::Rounded, 1.5},
+    {"btn_close", QSize(24, 24), Glyph::Close, Outline::Round, 1.5},
+    {"btn_minimize", QSize(24, 24), Glyph::Minimize, Outline::Round, 1.5},
+    {"close", QSize(22, 22), Glyph::Close, Outline::Round, 1.5},
+    {"minimize", QSize(22, 22), Glyph::Minimize, Outline::Round, 1.5},
+    {"btn_previous", QSize(32, 32), Glyph::Previous, Outline::Rounded, 1.5},
+    {"btn_next", QSize(32, 32), Glyph::Next, Outline::Rounded, 1.5},
+    {"tutorial_left_arrow", QSize(48, 48), Glyph::Previous, Outline::Round, 3.0},
+    {"tutorial_right_arrow", QSize(48, 48), Glyph::Next, Outline::Round, 3.0},
+    {"btn_check_on", QSize(20, 20), Glyph::Tick, Outline::Rounded, 1.5},
+    {"btn_check_off", QSize(20, 20), Glyph::Box, Outline::Rounded, 1.5},
+    {"txt_field", QSize(120, 30), Glyph::Frame, Outline::Rounded, 1.5},
 }};
 
-void drawGlyph(QPainter& painter, Glyph glyph, const QRectF& area, const QColor& colour) {
-    painter.setPen(QPen(colour, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+void drawGlyph(QPainter& painter, Glyph glyph, double stroke, const QRectF& area, const QColor& colour) {
+    painter.setPen(QPen(colour, stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     const QRectF inner = area.adjusted(area.width() * 0.3, area.height() * 0.3, -area.width() * 0.3,
                                        -area.height() * 0.3);
@@ -77,10 +85,9 @@ QImage drawFace(const FaceFamily& family, char state) {
     painter.setPen(QPen(colours.border, 1));
     // A text field's face lies under its text, so only the frame is drawn.
     painter.setBrush(family.glyph == Glyph::Frame ? QBrush(Qt::NoBrush) : QBrush(colours.fill));
-    const bool isRound = family.glyph == Glyph::Close || family.glyph == Glyph::Minimize;
-    if (isRound) painter.drawEllipse(area);
+    if (family.outline == Outline::Round) painter.drawEllipse(area);
     else painter.drawRoundedRect(area, 4, 4);
-    drawGlyph(painter, family.glyph, area, colours.glyph);
+    drawGlyph(painter, family.glyph, family.stroke, area, colours.glyph);
     return image;
 }
 

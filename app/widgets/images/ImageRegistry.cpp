@@ -11,6 +11,9 @@ ImageRecipes makeRecipes() {
     addScrollerImages(recipes);
     addFaceImages(recipes);
     addRadioImages(recipes);
+    addTutorialImages(recipes);
+    addGraphImages(recipes);
+    addPreviewImages(recipes);
     return recipes;
 }
 

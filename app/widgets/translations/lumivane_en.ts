@@ -667,5 +667,161 @@
         <source>T_3DLUT_CALIBRATION_MAY_TAKE_LONGER</source>
         <translation>Measures more patches: the calibration may take longer.</translation>
     </message>
+    <message>
+        <source>T_1D_LUT</source>
+        <translation>1D LUT</translation>
+    </message>
+    <message>
+        <source>T_3D_LUT</source>
+        <translation>3D LUT</translation>
+    </message>
+    <message>
+        <source>T_HDR</source>
+        <translation>HDR</translation>
+    </message>
+    <message>
+        <source>T_SETTINGS</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>T_INFORMATIOM</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>T_LAST_CALIB_DATE</source>
+        <translation>Last calibration</translation>
+    </message>
+    <message>
+        <source>T_METER_SENSOR</source>
+        <translation>Instrument</translation>
+    </message>
+    <message>
+        <source>T_SUPPORTS_ONLY_ONE_MONITOR</source>
+        <translation>Lumivane supports one monitor at a time. Disconnect the other monitors.</translation>
+    </message>
+    <message>
+        <source>T_CAN_NOT_USE_IN_MIRROR_MODE</source>
+        <translation>Lumivane cannot be used while displays are mirrored. Turn display mirroring off.</translation>
+    </message>
+    <message>
+        <source>T_SET_MONITOR_RESOLUTION_GREATER_1024X768</source>
+        <translation>Set the monitor's resolution to 1024 x 768 or more.</translation>
+    </message>
+    <message>
+        <source>T_COMMUNICATION_EROR_REINIT</source>
+        <translation>The connection to the monitor was interrupted. Click OK to connect again.</translation>
+    </message>
+    <message>
+        <source>T_START</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>T_PLEASE_COMPLETE_PREPARATION_STEP</source>
+        <translation>Please complete the preparation</translation>
+    </message>
+    <message>
+        <source>T_TUT_CALIBRATE_MONITOR_WITH_PELL</source>
+        <translation>Calibrate your monitor with Lumivane</translation>
+    </message>
+    <message>
+        <source>T_TUT_STEP1_PREPARATION</source>
+        <translation>Step 1: Preparation</translation>
+    </message>
+    <message>
+        <source>T_TUT_STEP2_TARGET_SETTING</source>
+        <translation>Step 2: Target Setting</translation>
+    </message>
+    <message>
+        <source>T_TUT_STEP3_CALIBRATION</source>
+        <translation>Step 3: Calibration</translation>
+    </message>
+    <message>
+        <source>T_TUT_STEP4_CALIBRATION_RESULT</source>
+        <translation>Step 4: Calibration Result</translation>
+    </message>
+    <message>
+        <source>T_TUT_STEP5_VALIDATION</source>
+        <translation>Step 5: Validation</translation>
+    </message>
+    <message>
+        <source>T_TUT_STEP6_VALIDATION_RESULT</source>
+        <translation>Step 6: Validation Result</translation>
+    </message>
+    <message>
+        <source>T_TUT_CONNECT_ONLY_1_MONITOR</source>
+        <translation>Connect only one monitor to this computer.</translation>
+    </message>
+    <message>
+        <source>T_TUT_CONNECT_USB_CABLE_TO_PC_MONITOR</source>
+        <translation>Connect the monitor to this computer with its USB cable.</translation>
+    </message>
+    <message>
+        <source>T_TUT_FOR_USB_C_DONT_CONNECT_USB</source>
+        <translation>If the monitor is connected by USB-C, do not connect a USB cable as well.</translation>
+    </message>
+    <message>
+        <source>T_TUT_CONNECT_SUPPORTED_METER</source>
+        <translation>Connect a supported measuring instrument.</translation>
+    </message>
+    <message>
+        <source>T_TUT_SET_TARGET_COLOR_GAMUT_BRIGHTNESS</source>
+        <translation>Choose the target color gamut, brightness, white point and gamma, then click Start.</translation>
+    </message>
+    <message>
+        <source>T_TUT_CHECK_POSITION_METER</source>
+        <translation>Place the instrument on the patch in the middle of the screen and check its position; the calibration then runs by itself.</translation>
+    </message>
+    <message>
+        <source>T_TUT_COMPARE_BEFORE_AFTER</source>
+        <translation>Compare the monitor's values before and after the calibration.</translation>
+    </message>
+    <message>
+        <source>T_TUT_CLICK_VALIDATION_FROMMENU_OR_RESULT</source>
+        <translation>To check the calibration, click Validation in the menu or on the result screen.</translation>
+    </message>
+    <message>
+        <source>T_TUT_GET_DETAILED_VALIDATION_RESULT</source>
+        <translation>See the detailed validation result and save it as a PDF report.</translation>
+    </message>
+    <message>
+        <source>T_QEM_CALIBRATION_REPORT</source>
+        <translation>QEM Calibration Report</translation>
+    </message>
+    <message>
+        <source>T_CALIBRATION_DATE</source>
+        <translation>Calibration date</translation>
+    </message>
+    <message>
+        <source>T_VALIDATION_RESULT</source>
+        <translation>Validation result</translation>
+    </message>
+    <message>
+        <source>T_GRAY_MEASUREMENT_RESULT</source>
+        <translation>Grey measurement result</translation>
+    </message>
+    <message>
+        <source>T_GAMMA_CURVE</source>
+        <translation>Gamma curve</translation>
+    </message>
+    <message>
+        <source>T_CURRENT</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>T_WHITE_POINT</source>
+        <translation>White point</translation>
+    </message>
+    <message>
+        <source>T_MAX_BRIGHTNESS</source>
+        <translation>Max brightness</translation>
+    </message>
+    <message>
+        <source>T_BLACK_LEVEL</source>
+        <translation>Black level</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Save</translation>
+    </message>
 </context>
 </TS>

@@ -444,19 +444,18 @@ TEST_F(Screens, RunStatusLayoutBySize) {
 }
 
 // Each constant of a size's layout is measured on the frame's widgets: the
-// patch area's height, the picture (at most the 260 pt column, square), the
-// Next button's width and trailing space in the 300 pt left panel, the space
+// patch area's height, the picture (at most the 260 pt column, square), the space
 // below the remaining time and below the target panel, the step lists' leading.
 TEST_F(Screens, RunStatusLayoutIsAppliedByTheFrame) {
     struct Case {
         int width, height;
-        int patchArea, picture, nextWidth, nextTrailing, bottomNext, bottomTarget, targetWidth, leading;
+        int patchArea, picture, bottomNext, bottomTarget, targetWidth, leading;
     };
     const Case cases[] = {
-        {1024, 768, 440, 225, 96, 20, 16, 4, 245, 32},
-        {1024, 738, 440, 225, 96, 20, 34, 34, 245, 32},
-        {1504, 846, 400, 260, 60, 20, 16, 4, 300, 16},
-        {1920, 1080, 480, 260, 96, 40, 56, 56, 300, 62},
+        {1024, 768, 440, 225, 16, 4, 245, 32},
+        {1024, 738, 440, 225, 34, 34, 245, 32},
+        {1504, 846, 400, 260, 16, 4, 300, 16},
+        {1920, 1080, 480, 260, 56, 56, 300, 62},
     };
     auto& screen = openRun();
     RunWizardView& frame = screen.frame();
@@ -467,9 +466,11 @@ TEST_F(Screens, RunStatusLayoutIsAppliedByTheFrame) {
         EXPECT_EQ(frame.backdrops[4]->height(), c.patchArea) << "the patch area";
         EXPECT_EQ(frame.patchView->height(), c.patchArea - 40);
         EXPECT_EQ(frame.picture->size(), QSize(c.picture, c.picture));
+        // Next keeps to the column of Initialize and Back at every size.
         const QRect next = frame.button(RunWizardView::kNextRow)->geometry();
-        EXPECT_EQ(next.width(), c.nextWidth);
-        EXPECT_EQ(300 - (next.x() + next.width()), c.nextTrailing);
+        const QRect back = frame.button(RunWizardView::kBackRow)->geometry();
+        EXPECT_EQ(next.x(), back.x());
+        EXPECT_EQ(next.width(), back.width());
         EXPECT_EQ(c.height - (frame.timeRemaining->y() + frame.timeRemaining->height()), c.bottomNext);
         const QRect target = frame.targetPanelNormal->geometry();
         EXPECT_EQ(c.height - (target.y() + target.height()), c.bottomTarget);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ScreenProbes.h"
 #include "ScreenShots.h"
@@ -11,7 +12,8 @@ using namespace validation_result_test;
 
 namespace {
 
-constexpr QSize kScreenSize(1024, 738);
+constexpr QSize kScreenSize(app::validationresult::ValidationResultView::kWidth,
+                            app::validationresult::ValidationResultView::kHeight);
 const QColor kCellText(215, 221, 222);
 
 // The darkest grey level within 2 pixels of a chromaticity point of a chart view (x, y up).
@@ -56,6 +58,12 @@ TEST(Screens, ValidationResultPagesRender) {
         QWidget& view = *screen->view();
         const QImage render = screen_test::renderScreen(view, kScreenSize);
         screen_test::saveScreenshot(render, "validation-result", page.state);
+        // The whole scrolling page, its graphs below the fold included.
+        auto* results = dynamic_cast<app::validationresult::ValidationResultView*>(&view);
+        ASSERT_NE(results, nullptr);
+        QWidget* content = (QString(page.state) == "dicom" ? results->dicomScroll : results->standardScroll)->widget();
+        screen_test::saveScreenshot(screen_test::renderScreen(*content, content->size()), "validation-result",
+                                    std::string(page.state) + "-page");
         EXPECT_TRUE(screen_test::isTextPresent(view, render, page.textCell, page.text, kCellText));
         // The result triangle: its red-green edge is drawn, the inside of the triangle next to it is not dark.
         const double midX = (0.64 + 0.30) / 2.0;

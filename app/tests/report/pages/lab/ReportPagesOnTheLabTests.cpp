@@ -2,10 +2,13 @@
 #include <memory>
 #include <optional>
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "LabFixture.h"
+#include "PdfWords.h"
 #include "WriterTestKit.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "screens/data/MainViewData.h"
@@ -15,11 +18,16 @@ namespace {
 using app::report::KestPDFKITCreater;
 using app::report::ReportSources;
 using app::report::testing::havePoppler;
+using app::report::testing::keyWords;
+using app::report::testing::overlappingWords;
+using app::report::testing::pdfWords;
 using app::report::testing::runTool;
 
 constexpr std::int32_t kDicomMode = 1;
 constexpr std::int32_t kHdrMode = 4;
 constexpr std::int32_t kPqWithClippingOption = 1;
+constexpr std::int32_t kLutMode = 2;
+constexpr std::int32_t kBasicValidation = 1;
 constexpr std::int32_t kIsoValidation = 2;
 
 // A DICOM calibration and an ISO 12646 validation on the default lab, and the
@@ -40,23 +48,45 @@ protected:
     }
 
     QString writeReport(const ValidationResultInfo& result, std::int32_t calibrationMode = kDicomMode,
-                        std::int32_t hdrOption = 0) {
+                        std::int32_t hdrOption = 0, std::int32_t validationType = kIsoValidation) {
         auto target = std::make_shared<MainViewData>();
         target->calibrationMode = calibrationMode;
         target->iInputHDROption = hdrOption;
         target->brightness = result.fTargetBrightness;
         ReportSources sources;
         sources.lastCalibrationData = [target] { return std::shared_ptr<const MainViewData>(target); };
+        // Header values as long as the program's, so that the header's lines meet the title if they can.
+        sources.lastCalibratedDate = [] { return std::optional<QString>(QStringLiteral("2026.12.19 PM 07:23:19")); };
+        sources.instrumentName = [] { return QStringLiteral("i1Display Pro"); };
+        sources.monitorName = [] { return QStringLiteral("LabMonitor 32UQ890"); };
         KestPDFKITCreater writer;
         writer.setSources(std::move(sources));
         const QString pdf = m_folder.filePath(QStringLiteral("report.pdf"));
-        const auto written = writer.createPDFReportWithValues(result, pdf, kIsoValidation);
+        const auto written = writer.createPDFReportWithValues(result, pdf, validationType);
         EXPECT_TRUE(written.ok) << qPrintable(written.error);
         return pdf;
     }
 
     QTemporaryDir m_folder;
 };
+
+// Every page reads as text: no localisation key in place of a text, no two
+// words over each other. The report and its pages as pictures are kept under
+// the build folder as `name`, to be looked at.
+void expectReadable(const QString& pdf, const QString& name) {
+    const QString kept = QStringLiteral(LUMIVANE_REPORT_SAMPLES "/%1").arg(name);
+    QDir().mkpath(kept);
+    QFile::remove(kept + QStringLiteral("/report.pdf"));
+    QFile::copy(pdf, kept + QStringLiteral("/report.pdf"));
+    runTool(LUMIVANE_PDFTOPPM, {"-r", "100", "-png", pdf, kept + QStringLiteral("/page")});
+
+    const auto words = pdfWords(runTool(LUMIVANE_PDFTOTEXT, {"-bbox", pdf, "-"}));
+    ASSERT_FALSE(words.empty());
+    const QStringList keys = keyWords(words);
+    EXPECT_TRUE(keys.isEmpty()) << qPrintable(keys.join(u'\n'));
+    const QStringList overlaps = overlappingWords(words);
+    EXPECT_TRUE(overlaps.isEmpty()) << qPrintable(overlaps.join(u'\n'));
+}
 
 QString pageText(const QString& pdf, int page) {
     const QString number = QString::number(page);
@@ -102,12 +132,27 @@ TEST_F(ReportPagesOnTheLab, DicomReportPrintsTheWhiteStepTheInstrumentReadsAfter
     const std::optional<double> printed = printedWhiteLuminance(pageText(pdf, 3));
     ASSERT_TRUE(printed.has_value()) << qPrintable(pageText(pdf, 3));
 
+    expectReadable(pdf, QStringLiteral("dicom-iso"));
+
     ASSERT_EQ(application->showHostPatch(255, 255, 255), 0);
     const std::optional<lab::Xyz> reading = application->instrument().measure();
     ASSERT_TRUE(reading.has_value());
     // The lab's noise is 0.05 % plus 0.002 cd/m² (one sigma); the print has three decimals.
     EXPECT_NEAR(*printed, reading->Y, 0.003 * reading->Y + 0.012) << "printed " << *printed;
     EXPECT_GT(reading->Y, 50.0) << "a white that was really measured";
+}
+
+// A 1D LUT calibration and a basic validation: the three pages a user saves most.
+TEST_F(ReportPagesOnTheLab, LutReportReadsAsText) {
+    openLab();
+    ASSERT_NO_FATAL_FAILURE(runCalibration(labCalibrationTarget()));
+    ASSERT_NO_FATAL_FAILURE(runValidation(labCalibrationTarget(), eValidationMethodBasic));
+    const std::vector<ValidationResultInfo> results = application->validationResults();
+    ASSERT_FALSE(results.empty());
+
+    const QString pdf = writeReport(results.back(), kLutMode, 0, kBasicValidation);
+    EXPECT_EQ(pageCount(pdf), 3);
+    expectReadable(pdf, QStringLiteral("lut-basic"));
 }
 
 // A PQ calibration with clipping checks on the lab's HDR monitor, then an ISO
@@ -135,6 +180,7 @@ TEST_F(ReportPagesOnTheLab, HdrPqReportHoldsAllItsCurvePages) {
 
     const QString pdf = writeReport(results.back(), kHdrMode, kPqWithClippingOption);
     EXPECT_EQ(pageCount(pdf), 15);
+    expectReadable(pdf, QStringLiteral("hdr-pq-clipping-iso"));
     for (int page = 3; page <= 12; ++page) {
         SCOPED_TRACE(page);
         const QStringList rows = greyRows(pageText(pdf, page), 6);

@@ -23,6 +23,7 @@
 
 #include "AutoTestDriver.h"
 #include "LabMeasurements.h"
+#include "PdfWords.h"
 #include "ProgramE2ETest.h"
 #include "ProgramHarness.h"
 #include "lab/harness/LabApplication.h"
@@ -229,6 +230,14 @@ TEST_F(E2E, ReportWriterSavesTheRunFromTheResultScreenAfterAFailedSave) {
     const QString pdf = written.front();
     EXPECT_EQ(QFileInfo(pdf).absolutePath(), reportFolder());
     EXPECT_EQ(opener->opened, QStringList{pdf});
+
+    // Every page reads as text: no localisation key, no two words over each other.
+    const auto words = app::report::testing::pdfWords(runTool(LUMIVANE_PDFTOTEXT, {"-bbox", pdf, "-"}));
+    ASSERT_FALSE(words.empty());
+    const QStringList keys = app::report::testing::keyWords(words);
+    EXPECT_TRUE(keys.isEmpty()) << keys.join(u'\n').toStdString();
+    const QStringList overlaps = app::report::testing::overlappingWords(words);
+    EXPECT_TRUE(overlaps.isEmpty()) << overlaps.join(u'\n').toStdString();
 
     const QString summary = runTool(LUMIVANE_PDFTOTEXT, {"-layout", "-f", "1", "-l", "1", pdf, "-"});
     const QString model = edidMonitorName(harness->lab()->sharedMonitor()->edid());
