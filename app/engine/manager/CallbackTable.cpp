@@ -195,17 +195,18 @@ void fillRegisterAndReadSlots(DIRIEngWrapper& wrapper) {
 }  // namespace
 
 int DIRIAppManager::Initialize_Tintor() {
-    if (m_pEngWrapper == nullptr) {
+    if (m_engWrapper.get() == nullptr) {
         DIRIEngWrapper* wrapper = nullptr;
         GetMCCEngWrapperObj(&wrapper);
         if (wrapper == nullptr) return kNotInitialized;
-        m_pEngWrapper = wrapper;
+        m_engWrapper.adopt(wrapper, [](DIRIEngWrapper* released) { ReleaseMCCEngWrapperObj(released); });
     }
-    fillPatchAndMeasureSlots(*m_pEngWrapper);
-    fillReportSlots(*m_pEngWrapper);
-    fillBlockSlots(*m_pEngWrapper);
-    fillRegisterAndReadSlots(*m_pEngWrapper);
-    m_pEngWrapper->InitializeEngWrapper(this);
+    const auto engine = m_engWrapper.lease();
+    fillPatchAndMeasureSlots(*engine);
+    fillReportSlots(*engine);
+    fillBlockSlots(*engine);
+    fillRegisterAndReadSlots(*engine);
+    engine->InitializeEngWrapper(this);
     return kSuccess;
 }
 

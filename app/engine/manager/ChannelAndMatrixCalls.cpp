@@ -16,56 +16,69 @@ int passThrough(bool isInitialized, IColorimeterDeviceManager* manager, Call cal
 }  // namespace
 
 int DIRIAppManager::GetAllChannelInfo(std::array<std::string, 100>& channels) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [&](auto& m) { return m.GetAllChannelInfo(channels); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [&](auto& m) { return m.GetAllChannelInfo(channels); });
 }
 
 int DIRIAppManager::GetSelectedChannelInfo(std::string& channel) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [&](auto& m) { return m.GetSelectedChannelInfo(channel); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [&](auto& m) { return m.GetSelectedChannelInfo(channel); });
 }
 
 int DIRIAppManager::ExecuteZeroCalibration() {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [](auto& m) { return m.ExecuteZeroCalibration(); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [](auto& m) { return m.ExecuteZeroCalibration(); });
 }
 
 int DIRIAppManager::SetCalibrationChannel(std::string channel) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager,
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(),
                        [&](auto& m) { return m.SetCalibrationChannel(std::move(channel)); });
 }
 
 int DIRIAppManager::GetDeviceNameInfo(std::string& name) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [&](auto& m) { return m.GetDeviceNameInfo(name); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [&](auto& m) { return m.GetDeviceNameInfo(name); });
 }
 
 int DIRIAppManager::GetCurrentMatrixInfo(int& matrix) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [&](auto& m) { return m.GetCurrentMatrixInfo(matrix); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [&](auto& m) { return m.GetCurrentMatrixInfo(matrix); });
 }
 
 int DIRIAppManager::GetUserCalibModeInfo(int& mode) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [&](auto& m) { return m.GetUserCalibModeInfo(mode); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [&](auto& m) { return m.GetUserCalibModeInfo(mode); });
 }
 
 int DIRIAppManager::GetUserMatrixInfo(std::vector<CR100Matrix>& matrices) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [&](auto& m) { return m.GetUserMatrixInfo(matrices); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [&](auto& m) { return m.GetUserMatrixInfo(matrices); });
 }
 
 int DIRIAppManager::SetUserCalibModeInfo(int mode) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [=](auto& m) { return m.SetUserCalibModeInfo(mode); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [=](auto& m) { return m.SetUserCalibModeInfo(mode); });
 }
 
 int DIRIAppManager::SetUserMatrixInfo(int matrix) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [=](auto& m) { return m.SetUserMatrixInfo(matrix); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [=](auto& m) { return m.SetUserMatrixInfo(matrix); });
 }
 
 int DIRIAppManager::GetUserMatchInfo(std::vector<CR100Match>& matches) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [&](auto& m) { return m.GetUserMatchInfo(matches); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [&](auto& m) { return m.GetUserMatchInfo(matches); });
 }
 
 int DIRIAppManager::SetUserMatchInfo(int match) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [=](auto& m) { return m.SetUserMatchInfo(match); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [=](auto& m) { return m.SetUserMatchInfo(match); });
 }
 
 int DIRIAppManager::GetCurrentMatchInfo(int& match) {
-    return passThrough(m_bIsInitialized, m_pDeviceManager, [&](auto& m) { return m.GetCurrentMatchInfo(match); });
+    const auto instruments = m_deviceManager.lease();
+    return passThrough(m_bIsInitialized, instruments.get(), [&](auto& m) { return m.GetCurrentMatchInfo(match); });
 }
 
 }  // namespace lumivane::manager

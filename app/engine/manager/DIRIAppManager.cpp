@@ -25,6 +25,8 @@ constexpr int kReinitializeTries = 10;
 constexpr int kMonitorIdReads = 5;
 constexpr std::uint16_t kDirectMonitorIdA = 2;
 constexpr std::uint16_t kDirectMonitorIdB = 5;
+// How long a teardown waits for callers to leave the engine and the instruments.
+constexpr std::chrono::milliseconds kCallerLeaveLimit{20000};
 
 bool isCommunicationError(int code) {
     return code == kPanelinkCommunicationError || code == kPanelinkCommunicationErrorAlternate;
@@ -33,23 +35,25 @@ bool isCommunicationError(int code) {
 }  // namespace
 
 DIRIAppManager::DIRIAppManager(MonitorIdRemap remap) : m_monitorIdRemap(std::move(remap)) {
-    if (obtainDeviceManager()) m_pDeviceManager->InitializeSpectrometerSDK(0);
+    if (obtainDeviceManager()) m_deviceManager.lease()->InitializeSpectrometerSDK(0);
 }
 
 DIRIAppManager::~DIRIAppManager() {
     UnInitializeMCCAppManager(u"", m_unDisplayID.load());
-    if (m_pDeviceManager != nullptr) {
-        ReleaseCalibratorHandler(m_pDeviceManager);
-        m_pDeviceManager = nullptr;
-    }
+    m_deviceManager.retire(kCallerLeaveLimit);
 }
 
 bool DIRIAppManager::obtainDeviceManager() {
-    if (m_pDeviceManager != nullptr) return true;
+    if (m_deviceManager.get() != nullptr) return true;
     IColorimeterDeviceManager* manager = nullptr;
     GetCalibratorHandler(&manager);
-    m_pDeviceManager = manager;
-    return m_pDeviceManager != nullptr;
+    if (manager == nullptr) return false;
+    // Uninitialising a manager that was never initialised changes nothing.
+    m_deviceManager.adopt(manager, [](IColorimeterDeviceManager* released) {
+        released->UnInitializeDeviceManager();
+        ReleaseCalibratorHandler(released);
+    });
+    return true;
 }
 
 int DIRIAppManager::InitializeMCCAppManager(const char16_t* processName, std::uint32_t displayId,
@@ -87,25 +91,31 @@ int DIRIAppManager::InitializeMCCAppManager(const char16_t* processName, std::ui
     m_unDisplayID = displayId;
 
     if (obtainDeviceManager()) {
-        const int initialized = m_pDeviceManager->InitializeDeviceManager(m_pDeviceManager);
+        const auto instruments = m_deviceManager.lease();
+        const int initialized = instruments->InitializeDeviceManager(instruments.get());
         if (initialized != metrova::kManagerSuccess) {
             platform::log::tagged("PE:: ", 6, "DDCCI Init Retry InitCalibrator device manager failed");
             return initialized;
         }
         platform::log::plain(
             "\n\n*****DIRIAppManager::InitializeMCCAppManager Register Callback for Colorimeter*******\n");
-        m_pDeviceManager->RegisterCalibratorDeviceMsgHandler(&MCCCalibratorEventHandler);
+        instruments->RegisterCalibratorDeviceMsgHandler(&MCCCalibratorEventHandler);
     }
     m_bIsInitialized = true;
     Initialize_Tintor();
     return kSuccess;
 }
 
-void DIRIAppManager::releaseLibraries() {
-    if (m_pDeviceManager != nullptr) {
-        m_pDeviceManager->UnInitializeDeviceManager();
-        ReleaseCalibratorHandler(m_pDeviceManager);
-        m_pDeviceManager = nullptr;
+// The engine goes first: its release stops and joins a run that still calls
+// the monitor and the instruments. A caller still inside a call keeps its
+// object until it leaves; the release then runs on its thread.
+void DIRIAppManager::releaseLibraries(const char16_t* processName, std::uint32_t displayId) {
+    if (!m_engWrapper.retire(kCallerLeaveLimit)) {
+        platform::log::plain("DIRIAppManager: the engine is released when its last caller leaves");
+    }
+    m_objPanelink.UnInitializeSDK(processName, displayId);
+    if (!m_deviceManager.retire(kCallerLeaveLimit)) {
+        platform::log::plain("DIRIAppManager: the instrument manager is released when its last caller leaves");
     }
     if (m_pTristim != nullptr) {
         m_pTristim->UnInitCIE();
@@ -113,19 +123,12 @@ void DIRIAppManager::releaseLibraries() {
         m_pTristim = nullptr;
         m_eCIEType = T_E_CIETYPE{};
     }
-    if (m_pEngWrapper != nullptr) {
-        ReleaseMCCEngWrapperObj(m_pEngWrapper);
-        m_pEngWrapper = nullptr;
-    }
 }
 
+// The flag is cleared first, so that no new call starts on what is released.
 int DIRIAppManager::UnInitializeMCCAppManager(const char16_t* processName, std::uint32_t displayId) {
     m_isAppInitializationInProgress = false;
-    if (m_bIsInitialized) {
-        m_objPanelink.UnInitializeSDK(processName, displayId);
-        releaseLibraries();
-    }
-    m_bIsInitialized = false;
+    if (m_bIsInitialized.exchange(false)) releaseLibraries(processName, displayId);
     m_pSemaStartCali.reset();
     m_pSemaStopCali.reset();
     return kSuccess;
@@ -151,7 +154,8 @@ int DIRIAppManager::ReinitializeDDCCISDK(const char16_t* processName, std::uint3
 
 void DIRIAppManager::UpdateAppInitProgressFlag(bool isInProgress) {
     m_isAppInitializationInProgress = isInProgress;
-    if (isInProgress && m_pEngWrapper != nullptr) m_pEngWrapper->UpdateHideProgressBar(true);
+    if (!isInProgress) return;
+    if (const auto engine = m_engWrapper.lease()) engine->UpdateHideProgressBar(true);
 }
 
 void DIRIAppManager::setCurrentMonitorModelName(std::string name) {

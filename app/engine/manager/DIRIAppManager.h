@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/LeasedLibraryObject.h"
 #include "manager/MonitorIdRemap.h"
 #include "manager/RunModelTables.h"
 #include "manager/SensorCorrectionRecords.h"
@@ -81,8 +82,8 @@ public:
 
     bool isInitialized() const { return m_bIsInitialized.load(); }
     bool isDDCCIMonitor() const { return m_bIsDDCCIMonitor.load(); }
-    DIRIEngWrapper* engineWrapper() const { return m_pEngWrapper; }
-    IColorimeterDeviceManager* deviceManager() const { return m_pDeviceManager; }
+    DIRIEngWrapper* engineWrapper() const { return m_engWrapper.get(); }
+    IColorimeterDeviceManager* deviceManager() const { return m_deviceManager.get(); }
     bool isApplicationLockHeld() const { return m_objAppLock.isHeld(); }
 
     // Engine callbacks: patches and measurement.
@@ -228,13 +229,14 @@ private:
     // One block to the SDK: the guard, one call, the log line, the answer.
     int sendBlock(BlockSend send, const void* data, std::int64_t length, int selector, int variant,
                   int failureCode, const char* logText);
-    void releaseLibraries();
+    void releaseLibraries(const char16_t* processName, std::uint32_t displayId);
     IRunReports* runReports() const;
     bool obtainDeviceManager();
 
     CPanelink m_objPanelink;
-    DIRIEngWrapper* m_pEngWrapper = nullptr;
-    IColorimeterDeviceManager* m_pDeviceManager = nullptr;
+    // Leased for each call: a teardown never frees them under a caller.
+    LeasedLibraryObject<DIRIEngWrapper> m_engWrapper;
+    LeasedLibraryObject<IColorimeterDeviceManager> m_deviceManager;
     ITristim* m_pTristim = nullptr;
     T_E_CIETYPE m_eCIEType{};
     const MonitorIdRemap m_monitorIdRemap;

@@ -38,10 +38,11 @@ std::optional<unsigned short> DIRIAppManager::readOpcodeRetrying(std::int32_t op
 // A selection the instrument manager refuses leaves the previous one recorded.
 int DIRIAppManager::SetActiveCalibrator(eCalibratorType type, CalibratorMesurementMode mode,
                                         sCalibratorExtraInitValues extra) {
+    const auto instruments = m_deviceManager.lease();
     if (!m_bIsInitialized) return kNotInitialized;
-    if (m_pDeviceManager == nullptr) return kSuccess;
+    if (instruments == nullptr) return kSuccess;
     platform::log::plain("DIRIAppManager::SetActiveCalibrator type = %d", static_cast<int>(type));
-    const int selected = m_pDeviceManager->SetActiveCalibrator(type, mode, 0, extra);
+    const int selected = instruments->SetActiveCalibrator(type, mode, 0, extra);
     if (selected != metrova::kManagerSuccess) return selected;
     m_eActiveCalibrator = type;
     m_eMeasurementMode = mode;
@@ -59,21 +60,23 @@ int DIRIAppManager::SetActiveCalibrator(eCalibratorType type, CalibratorMesureme
 
 // The model's own panel type from the product data wins over the caller's.
 int DIRIAppManager::SetBackLightPanelType(eCalibratorType type, int panelType) {
+    const auto instruments = m_deviceManager.lease();
     if (!m_bIsInitialized) return kNotInitialized;
-    if (m_pDeviceManager == nullptr) return kSuccess;
+    if (instruments == nullptr) return kSuccess;
     int resolved = panelType;
     {
         std::lock_guard lock(m_mutex);
         resolved = m_runModelTables.panelTypeFor(type, m_strCurrentMonitorModelName).value_or(panelType);
     }
-    return managerAnswer(m_pDeviceManager->SetBackLightPanelType(type, static_cast<eBackLightPanelType>(resolved)));
+    return managerAnswer(instruments->SetBackLightPanelType(type, static_cast<eBackLightPanelType>(resolved)));
 }
 
 int DIRIAppManager::UnInitCalibrator() {
+    const auto instruments = m_deviceManager.lease();
     if (!m_bIsInitialized) return kNotInitialized;
-    if (m_pDeviceManager == nullptr) return kSuccess;
+    if (instruments == nullptr) return kSuccess;
     platform::log::plain("DIRIAppManager::UnInitCalibrator");
-    const int code = m_pDeviceManager->UnInitCalibrator();
+    const int code = instruments->UnInitCalibrator();
     if (code != metrova::kManagerSuccess) return code;
     recordActiveCalibrator(e_CALIBRATOR_NONE, e_MODE_DEFAULT);
     return kSuccess;
@@ -93,50 +96,57 @@ sCalibratorExtraInitValues DIRIAppManager::GetActiveCalibratorExtraInfo() const 
 }
 
 int DIRIAppManager::UnplugDevice() {
-    if (m_pDeviceManager == nullptr) return metrova::kManagerNotInitialised;
-    return m_pDeviceManager->UnplugDevice();
+    const auto instruments = m_deviceManager.lease();
+    if (instruments == nullptr) return metrova::kManagerNotInitialised;
+    return instruments->UnplugDevice();
 }
 
 bool DIRIAppManager::IsCalibratorConnected(eCalibratorType type) {
-    if (!m_bIsInitialized || m_pDeviceManager == nullptr) return false;
-    return m_pDeviceManager->IsCalibratorConnected(type);
+    const auto instruments = m_deviceManager.lease();
+    if (!m_bIsInitialized || instruments == nullptr) return false;
+    return instruments->IsCalibratorConnected(type);
 }
 
 int DIRIAppManager::GetCurActCalibratorInformation(CalibratorInformation& information) {
+    const auto instruments = m_deviceManager.lease();
     if (!m_bIsInitialized) return kNotInitialized;
-    if (m_pDeviceManager == nullptr) return kSuccess;
-    return managerAnswer(m_pDeviceManager->GetCurActCalibratorInformation(information));
+    if (instruments == nullptr) return kSuccess;
+    return managerAnswer(instruments->GetCurActCalibratorInformation(information));
 }
 
 int DIRIAppManager::GetCalibratorDiffuserPosition(std::uint16_t& position) {
+    const auto instruments = m_deviceManager.lease();
     platform::log::plain("Inside GetCalibratorDiffuserPosition");
     if (!m_bIsInitialized) return kNotInitialized;
-    if (m_pDeviceManager == nullptr) return kSuccess;
+    if (instruments == nullptr) return kSuccess;
     const auto type = GetActiveCalibrator();
     if (type == e_CALIBRATOR_NONE) return kNoActiveInstrument;
     platform::ApplicationLockGuard guard(m_objAppLock);
     if (!guard.isLocked()) return kLockTimedOut;
-    return managerAnswer(m_pDeviceManager->GetCalibratorDiffuserPosition(type, position));
+    return managerAnswer(instruments->GetCalibratorDiffuserPosition(type, position));
 }
 
 int DIRIAppManager::MoveSensorRaiseLowerInfo(T_E_SENSOR_POSITION position) {
+    const auto instruments = m_deviceManager.lease();
     if (!m_bIsInitialized) return kNotInitialized;
-    if (m_pDeviceManager == nullptr) return kSuccess;
-    return managerAnswer(m_pDeviceManager->MoveSensorRaiseLowerInfo(position));
+    if (instruments == nullptr) return kSuccess;
+    return managerAnswer(instruments->MoveSensorRaiseLowerInfo(position));
 }
 
 int DIRIAppManager::GetUniqueSerialNumberInfo(S_UniqueSerailNumberElement* serialNumber) {
+    const auto instruments = m_deviceManager.lease();
     if (!m_bIsInitialized) return kNotInitialized;
-    if (m_pDeviceManager == nullptr) return kSuccess;
-    return managerAnswer(m_pDeviceManager->GetUniqueSerialNumberInfo(serialNumber));
+    if (instruments == nullptr) return kSuccess;
+    return managerAnswer(instruments->GetUniqueSerialNumberInfo(serialNumber));
 }
 
 // Only the K-10 has aiming lights; its "nothing found" is the success here.
 int DIRIAppManager::MCCEngCheckAimingLights() {
+    const auto instruments = m_deviceManager.lease();
     if (GetActiveCalibrator() != e_CALIBRATOR_K10A) return kSuccess;
-    if (m_pDeviceManager == nullptr) return kSuccess;
+    if (instruments == nullptr) return kSuccess;
     platform::Clock::sleepFor(1s);
-    const int code = m_pDeviceManager->CheckAimingLights();
+    const int code = instruments->CheckAimingLights();
     return code == kAimingLightsNothingFound ? kSuccess : code;
 }
 

@@ -36,15 +36,17 @@ void DIRIAppManager::setRunModelTables(RunModelTables tables) {
 // Listed models switch to a picture mode that holds the state; the others have
 // the engine load the state's 1D LUTs.
 int DIRIAppManager::setCalibrationState(int pictureMode, int (DIRIEngWrapper::*lutState)()) {
-    if (m_pDeviceManager == nullptr) return kSuccess;
-    if (m_pEngWrapper == nullptr) return kNotInitialized;
+    const auto instruments = m_deviceManager.lease();
+    const auto engine = m_engWrapper.lease();
+    if (instruments == nullptr) return kSuccess;
+    if (engine == nullptr) return kNotInitialized;
     bool usesPictureMode = false;
     {
         std::lock_guard lock(m_mutex);
         usesPictureMode = m_runModelTables.showsCalibrationStatesAsPictureModes(m_strCurrentMonitorModelName);
     }
     const int answer =
-        usesPictureMode ? m_pEngWrapper->ChangePictureMode(pictureMode) : (m_pEngWrapper->*lutState)();
+        usesPictureMode ? engine->ChangePictureMode(pictureMode) : ((*engine).*lutState)();
     return answer != kSuccess ? kEngineRefused : kSuccess;
 }
 
@@ -58,35 +60,40 @@ int DIRIAppManager::SetMonitorInPostCalibrationMode() {
 
 // Callers ignore the answer; it is always 1.
 int DIRIAppManager::ResetMonitorToNormalMode() {
-    if (m_pEngWrapper != nullptr) m_pEngWrapper->RestoreOldFirmwareState();
+    const auto engine = m_engWrapper.lease();
+    if (engine != nullptr) engine->RestoreOldFirmwareState();
     return 1;
 }
 
 int DIRIAppManager::ClearInternalPattern() {
-    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
-    return m_pEngWrapper->ClearInternalPattern() != kSuccess ? kInternalPatternClearFailed : kSuccess;
+    const auto engine = m_engWrapper.lease();
+    if (!m_bIsInitialized || engine == nullptr) return kNotInitialized;
+    return engine->ClearInternalPattern() != kSuccess ? kInternalPatternClearFailed : kSuccess;
 }
 
 // The monitor takes a 16-bit value; a larger one is its largest, not a wrapped one.
 int DIRIAppManager::SetCurrentvalueOfProgressBar(unsigned int value) {
+    const auto engine = m_engWrapper.lease();
     const bool isInitializing = m_isAppInitializationInProgress.load();
     platform::log::plain("SetCurrentvalueOfProgressBar: application initialisation in progress = %d",
                          isInitializing ? 1 : 0);
     if (isInitializing) return kInitializationInProgress;
-    if (m_pEngWrapper == nullptr) return kNotInitialized;
-    return m_pEngWrapper->SetCurrentvalueOfProgressBar(std::min(value, kLargestProgressValue));
+    if (engine == nullptr) return kNotInitialized;
+    return engine->SetCurrentvalueOfProgressBar(std::min(value, kLargestProgressValue));
 }
 
 int DIRIAppManager::SetPeakBrightnessWithPictureMode(unsigned int nits, _T_E_PICTUREMODE mode) {
+    const auto engine = m_engWrapper.lease();
     if (m_isAppInitializationInProgress) return kInitializationInProgress;
-    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
-    return m_pEngWrapper->SetPeakBrightnessWithPictureMode(nits, mode);
+    if (!m_bIsInitialized || engine == nullptr) return kNotInitialized;
+    return engine->SetPeakBrightnessWithPictureMode(nits, mode);
 }
 
 int DIRIAppManager::GetPeakBrightnessWithPictureMode(unsigned int* nits, _T_E_PICTUREMODE mode) {
+    const auto engine = m_engWrapper.lease();
     if (m_isAppInitializationInProgress) return kInitializationInProgress;
-    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
-    return m_pEngWrapper->GetPeakBrightnessWithPictureMode(nits, mode);
+    if (!m_bIsInitialized || engine == nullptr) return kNotInitialized;
+    return engine->GetPeakBrightnessWithPictureMode(nits, mode);
 }
 
 bool DIRIAppManager::IsForceChangePictureModeSupported() {

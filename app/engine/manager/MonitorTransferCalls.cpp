@@ -41,7 +41,8 @@ int DIRIAppManager::sendBlock(BlockSend send, const void* data, std::int64_t len
 }
 
 int DIRIAppManager::WriteTable(const void* data, int length, int selector) {
-    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
+    const auto engine = m_engWrapper.lease();
+    if (!m_bIsInitialized || engine == nullptr) return kNotInitialized;
     platform::ApplicationLockGuard guard(m_objAppLock);
     if (!guard.isLocked()) return kTransferFailed;
     return sendBlock(&CPanelink::SendLUTTable, data, lengthInBytes(length, selector), selector, 0, kTransferFailed,
@@ -49,7 +50,8 @@ int DIRIAppManager::WriteTable(const void* data, int length, int selector) {
 }
 
 int DIRIAppManager::WriteTableRealTek(const void* data, int length, int selector) {
-    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
+    const auto engine = m_engWrapper.lease();
+    if (!m_bIsInitialized || engine == nullptr) return kNotInitialized;
     platform::ApplicationLockGuard guard(m_objAppLock);
     if (!guard.isLocked()) return kTransferFailed;
     return sendBlock(&CPanelink::SendLUTTable, data, lengthInBytes(length, selector), selector, 1, kTransferFailed,

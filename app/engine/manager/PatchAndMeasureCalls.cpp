@@ -78,41 +78,45 @@ int DIRIAppManager::MCCEngDrawAnyPatch(int red, int green, int blue, int alpha, 
 // A reading that was not taken is a failure: without an instrument manager the
 // answer is "no active instrument", never a success with an untouched record.
 int DIRIAppManager::MCCEngMeasureDisplayPatch(CalibratorOutputInformation* reading) {
-    if (m_pDeviceManager == nullptr) return kNoActiveInstrument;
+    const auto instruments = m_deviceManager.lease();
+    if (instruments == nullptr) return kNoActiveInstrument;
     if (reading == nullptr) return kNoActiveInstrument;
     if (m_bIsReferenceSensorSupportedMonitor) return measureThroughBuiltInSensor(*reading);
     platform::ApplicationLockGuard guard(m_objAppLock);
     if (!guard.isLocked()) return kLockTimedOut;
-    return instrumentAnswer(m_pDeviceManager->ReadCalibratorValue(*reading));
+    return instrumentAnswer(instruments->ReadCalibratorValue(*reading));
 }
 
 int DIRIAppManager::MCCEngMeasurePanelFreq() {
+    const auto instruments = m_deviceManager.lease();
     if (m_eActiveCalibrator.load() != e_CALIBRATOR_GS1160B) return kSuccess;
     platform::Clock::sleepFor(3s);
-    if (m_pDeviceManager == nullptr) return kSuccess;
+    if (instruments == nullptr) return kSuccess;
     platform::ApplicationLockGuard guard(m_objAppLock);
     if (!guard.isLocked()) return kLockTimedOut;
-    return instrumentAnswer(m_pDeviceManager->MeasurePanelFreq());
+    return instrumentAnswer(instruments->MeasurePanelFreq());
 }
 
 // The instrument calibrates itself at most once while it stays selected.
 int DIRIAppManager::MCCEngCalibrateCalibrator() {
+    const auto instruments = m_deviceManager.lease();
     platform::log::plain("Inside MCCEngCalibrateCalibrator\n");
     if (!m_bIsInitialized) return kNotInitialized;
     platform::ApplicationLockGuard guard(m_objAppLock);
     if (!guard.isLocked()) return kLockTimedOut;
-    if (m_pDeviceManager == nullptr || m_bIsCalibratorCalibrated) {
+    if (instruments == nullptr || m_bIsCalibratorCalibrated) {
         m_bIsCalibratorCalibrated = true;
         return kSuccess;
     }
-    const int code = m_pDeviceManager->CalibrateCalibrator();
+    const int code = instruments->CalibrateCalibrator();
     const bool calibrated = code == metrova::kManagerSuccess || code == kSuccess;
     m_bIsCalibratorCalibrated = calibrated;
     return calibrated ? kSuccess : code;
 }
 
 int DIRIAppManager::MCCCalibrationMeasurementTime(float seconds) {
-    if (m_pDeviceManager != nullptr) m_pDeviceManager->SetCalibrationMeasurementTime(seconds);
+    const auto instruments = m_deviceManager.lease();
+    if (instruments != nullptr) instruments->SetCalibrationMeasurementTime(seconds);
     return kSuccess;
 }
 
@@ -153,8 +157,9 @@ int DIRIAppManager::MCCEngReInitKestCalibrator() {
 }
 
 int DIRIAppManager::MCCEngUnInitKestCalibrator() {
-    if (m_eActiveCalibrator.load() != e_CALIBRATOR_KEST || m_pDeviceManager == nullptr) return kSuccess;
-    const int code = m_pDeviceManager->UnInitCalibrator();
+    const auto instruments = m_deviceManager.lease();
+    if (m_eActiveCalibrator.load() != e_CALIBRATOR_KEST || instruments == nullptr) return kSuccess;
+    const int code = instruments->UnInitCalibrator();
     recordActiveCalibrator(e_CALIBRATOR_NONE, e_MODE_DEFAULT);
     return instrumentAnswer(code);
 }

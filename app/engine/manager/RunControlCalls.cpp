@@ -25,12 +25,14 @@ int stopRun(bool initialized, DIRIEngWrapper* wrapper, bool stoppedByUser) {
 // The maker's calibrator is released before the run opens it again itself; the
 // manager keeps it recorded as the active instrument.
 int DIRIAppManager::StartCalibration(AlgorithmInput input, EngineThreadHandle* thread) {
-    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
-    if (m_eActiveCalibrator.load() == e_CALIBRATOR_KEST && m_pDeviceManager != nullptr) {
-        m_pDeviceManager->UnInitCalibrator();
+    const auto instruments = m_deviceManager.lease();
+    const auto engine = m_engWrapper.lease();
+    if (!m_bIsInitialized || engine == nullptr) return kNotInitialized;
+    if (m_eActiveCalibrator.load() == e_CALIBRATOR_KEST && instruments != nullptr) {
+        instruments->UnInitCalibrator();
         platform::Clock::sleepFor(kCalibratorReleasePause);
     }
-    const int started = m_pEngWrapper->StartCalibrationProcess(input, thread);
+    const int started = engine->StartCalibrationProcess(input, thread);
     announceCalibrationStart();
     if (started != kSuccess) return started;
     platform::NotificationCenter::defaultCenter().post("CALIBRATION_STARTED_NOTIFICATION");
@@ -38,20 +40,25 @@ int DIRIAppManager::StartCalibration(AlgorithmInput input, EngineThreadHandle* t
 }
 
 int DIRIAppManager::StartValidation(AlgorithmInput input, T_E_VALIDATION_METHOD method, EngineThreadHandle* thread) {
-    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
-    return m_pEngWrapper->StartValidationProcess(input, method, thread);
+    const auto engine = m_engWrapper.lease();
+    if (!m_bIsInitialized || engine == nullptr) return kNotInitialized;
+    return engine->StartValidationProcess(input, method, thread);
 }
 
 // The run ends at its next stop point, where it releases the application lock
 // it holds. The lock is not taken here: held while the run is waited for, it
 // would stall every callback of that run that waits on it.
 int DIRIAppManager::StopCalibration(bool stoppedByUser) {
+    const auto engine = m_engWrapper.lease();
     if (!stoppedByUser) SendStopCalibrationSemaphore();
-    return stopRun(m_bIsInitialized, m_pEngWrapper, stoppedByUser);
+    return stopRun(m_bIsInitialized, engine.get(), stoppedByUser);
 }
 
 // The second half of a stop whose announcement and pause the caller has made.
-int DIRIAppManager::FinishCalibrationStop() { return stopRun(m_bIsInitialized, m_pEngWrapper, false); }
+int DIRIAppManager::FinishCalibrationStop() {
+    const auto engine = m_engWrapper.lease();
+    return stopRun(m_bIsInitialized, engine.get(), false);
+}
 
 int DIRIAppManager::SendStopCalibrationSemaphore() {
     announceCalibrationStop();
@@ -60,21 +67,24 @@ int DIRIAppManager::SendStopCalibrationSemaphore() {
 }
 
 int DIRIAppManager::StopValidation() {
-    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
+    const auto engine = m_engWrapper.lease();
+    if (!m_bIsInitialized || engine == nullptr) return kNotInitialized;
     m_objAppLock.releaseHeldByCaller();
-    return m_pEngWrapper->StopValidationProcess();
+    return engine->StopValidationProcess();
 }
 
 // As with StopCalibration, the application lock is not held while the engine
 // waits for the check to end: the check's own guarded calls wait on it.
 int DIRIAppManager::StopCalibratorPositionCheckProcess() {
-    if (!m_bIsInitialized || m_pEngWrapper == nullptr) return kNotInitialized;
-    return m_pEngWrapper->StopPositionChkProcess();
+    const auto engine = m_engWrapper.lease();
+    if (!m_bIsInitialized || engine == nullptr) return kNotInitialized;
+    return engine->StopPositionChkProcess();
 }
 
 // Callers ignore the answer; it is always 1.
 int DIRIAppManager::CancelValidation() {
-    if (m_pEngWrapper != nullptr) m_pEngWrapper->CancelValidationHandle();
+    const auto engine = m_engWrapper.lease();
+    if (engine != nullptr) engine->CancelValidationHandle();
     return 1;
 }
 

@@ -53,6 +53,7 @@ int DIRIAppManager::FillReferenceSensorCorrectionMatrix(const S_CORRECTION_MATRI
 // record: without a stored matrix the answer is "no active instrument"; a
 // failed ADC read answers the instrument's code.
 int DIRIAppManager::measureThroughBuiltInSensor(CalibratorOutputInformation& reading) {
+    const auto instruments = m_deviceManager.lease();
     if (!m_bIsCorrectionMatrixFilled) return kNoActiveInstrument;
     S_CORRECTION_MATRIX matrix;
     {
@@ -62,7 +63,7 @@ int DIRIAppManager::measureThroughBuiltInSensor(CalibratorOutputInformation& rea
     {
         platform::ApplicationLockGuard guard(m_objAppLock);
         if (!guard.isLocked()) return kLockTimedOut;
-        const int code = m_pDeviceManager->GetBuiltInSensorADCValue(reading);
+        const int code = instruments->GetBuiltInSensorADCValue(reading);
         if (code != metrova::kManagerSuccess) return code;
     }
     const auto xyz = correctedMeasurement(matrix, {reading.X, reading.Y, reading.Z});
@@ -75,9 +76,10 @@ int DIRIAppManager::measureThroughBuiltInSensor(CalibratorOutputInformation& rea
 }
 
 int DIRIAppManager::RequestMeasuredValueOfReferenceFromMonitor(T_stMeasuredValueOfSensor* values, int count) {
-    if (m_pEngWrapper == nullptr) return kNotInitialized;
+    const auto engine = m_engWrapper.lease();
+    if (engine == nullptr) return kNotInitialized;
     platform::Clock::sleepFor(kEnginePause);
-    return m_pEngWrapper->RequestMeasuredValueOfReferenceFromMonitor(values, count);
+    return engine->RequestMeasuredValueOfReferenceFromMonitor(values, count);
 }
 
 // The engine reads the reference XYZ from its first list and the sensor's
@@ -85,30 +87,32 @@ int DIRIAppManager::RequestMeasuredValueOfReferenceFromMonitor(T_stMeasuredValue
 int DIRIAppManager::RequestCalculateCorrectionMatrix(T_stMeasuredValueOfSensor* builtInList,
                                                      T_stMeasuredValueOfSensor* referenceList, int count,
                                                      double* matrix) {
-    if (m_pEngWrapper == nullptr) return kNotInitialized;
+    const auto engine = m_engWrapper.lease();
+    if (engine == nullptr) return kNotInitialized;
     platform::Clock::sleepFor(kEnginePause);
-    return m_pEngWrapper->RequestCalculateCorrectionMatrix(referenceList, builtInList, count, matrix);
+    return engine->RequestCalculateCorrectionMatrix(referenceList, builtInList, count, matrix);
 }
 
 // 1 and 3 show full white for the reference instrument or the built-in sensor
 // with the colour engine bypassed; 2 and 4 end that state.
 int DIRIAppManager::SetPanelNativeStatusForSensorCorrection(int mode) {
-    if (m_pEngWrapper == nullptr) return kSuccess;
+    const auto engine = m_engWrapper.lease();
+    if (engine == nullptr) return kSuccess;
     switch (mode) {
         case 1:
-            m_pEngWrapper->StartDrawInternalPatternForCorrectionMatrix();
-            m_pEngWrapper->DrawInternalPatternForReferenceSensor(255, 255, 255);
+            engine->StartDrawInternalPatternForCorrectionMatrix();
+            engine->DrawInternalPatternForReferenceSensor(255, 255, 255);
             MCCEngSetOpcodeVal(eOpcodeCalibrationControl, kCalibrationControlOn);
             break;
         case 3:
-            m_pEngWrapper->StartDrawInternalPatternForCorrectionMatrix();
-            m_pEngWrapper->DrawInternalPatternForCorrectionMatrix(255, 255, 255);
+            engine->StartDrawInternalPatternForCorrectionMatrix();
+            engine->DrawInternalPatternForCorrectionMatrix(255, 255, 255);
             MCCEngSetOpcodeVal(eOpcodeCalibrationControl, kCalibrationControlOn);
             break;
         case 2:
         case 4:
             MCCEngSetOpcodeVal(eOpcodeCalibrationControl, kCalibrationControlOff);
-            m_pEngWrapper->StopDrawInternalPatternForCorrectionMatrix();
+            engine->StopDrawInternalPatternForCorrectionMatrix();
             break;
         default:
             break;

@@ -51,23 +51,25 @@ bool isCountAccepted(const S_MEASURED_VALUE_LIST* list, int count) {
 // The built-in sensor reads under the application lock; the reference
 // instrument's reading takes the lock itself in the engine's measurement callback.
 int DIRIAppManager::measureListEntry(SensorList kind, T_stMeasuredValueOfSensor& entry) {
+    const auto instruments = m_deviceManager.lease();
+    const auto engine = m_engWrapper.lease();
     if (kind == SensorList::BuiltInSensorAdc) {
         CalibratorOutputInformation reading{};
         int code = kLockTimedOut;
         {
             platform::ApplicationLockGuard guard(m_objAppLock);
-            if (guard.isLocked()) code = m_pDeviceManager->GetBuiltInSensorADCValue(reading);
+            if (guard.isLocked()) code = instruments->GetBuiltInSensorADCValue(reading);
         }
         entry.dSensorX = reading.X;
         entry.dSensorY = reading.Y;
         entry.dSensorZ = reading.Z;
         return code;
     }
-    if (m_pEngWrapper == nullptr) return kNotInitialized;
+    if (engine == nullptr) return kNotInitialized;
     double X = 0.0;
     double Y = 0.0;
     double Z = 0.0;
-    const int code = m_pEngWrapper->RequestMeasuredValueOfReferenceSensorFromSelectedReferenceSensor(&X, &Y, &Z);
+    const int code = engine->RequestMeasuredValueOfReferenceSensorFromSelectedReferenceSensor(&X, &Y, &Z);
     entry.dReferenceX = X;
     entry.dReferenceY = Y;
     entry.dReferenceZ = Z;
@@ -78,17 +80,18 @@ int DIRIAppManager::measureListEntry(SensorList kind, T_stMeasuredValueOfSensor&
 // when the last entry measured the dark offset at low brightness.
 int DIRIAppManager::measureSensorList(SensorList kind, S_MEASURED_VALUE_LIST& list, int count, int mode,
                                       std::stop_token stop) {
+    const auto engine = m_engWrapper.lease();
     // The built-in sensor reads the pattern table; the reference instrument full white.
     const bool drawsPatternTable = kind == SensorList::BuiltInSensorAdc;
     int running = kSuccess;
     auto& entries = list.entries;
     for (int k = 0; k < count; ++k) {
-        if (m_pEngWrapper != nullptr) {
+        if (engine != nullptr) {
             const Patch& patch = drawsPatternTable ? kPatternTable[static_cast<std::size_t>(k)] : kWhite;
             if (drawsPatternTable) {
-                m_pEngWrapper->DrawInternalPatternForCorrectionMatrix(patch.red, patch.green, patch.blue);
+                engine->DrawInternalPatternForCorrectionMatrix(patch.red, patch.green, patch.blue);
             } else {
-                m_pEngWrapper->DrawInternalPatternForReferenceSensor(patch.red, patch.green, patch.blue);
+                engine->DrawInternalPatternForReferenceSensor(patch.red, patch.green, patch.blue);
             }
         }
         if (!platform::Clock::sleepFor(kPatternSettleTime, stop)) return kCommandFailed;
@@ -121,30 +124,34 @@ int DIRIAppManager::measureSensorList(SensorList kind, S_MEASURED_VALUE_LIST& li
 // A count outside 1..13 would run past the list and the pattern table: refused.
 int DIRIAppManager::RequestGetBuiltInSensorADCValue(S_MEASURED_VALUE_LIST* list, int count, int mode,
                                                     std::stop_token stop) {
+    const auto instruments = m_deviceManager.lease();
+    const auto engine = m_engWrapper.lease();
     if (!isCountAccepted(list, count)) return kCommandFailed;
-    if (m_bIsInitialized && m_pEngWrapper != nullptr) {
-        m_pEngWrapper->StartDrawInternalPatternForCorrectionMatrix();
-        m_pEngWrapper->DrawInternalPatternForCorrectionMatrix(kWhite.red, kWhite.green, kWhite.blue);
+    if (m_bIsInitialized && engine != nullptr) {
+        engine->StartDrawInternalPatternForCorrectionMatrix();
+        engine->DrawInternalPatternForCorrectionMatrix(kWhite.red, kWhite.green, kWhite.blue);
     }
     const int controlOn = MCCEngSetOpcodeVal(eOpcodeCalibrationControl, kCalibrationControlOn);
-    if (m_pDeviceManager == nullptr) return controlOn;
+    if (instruments == nullptr) return controlOn;
     const int measured = measureSensorList(SensorList::BuiltInSensorAdc, *list, count, mode, stop);
     const int controlOff = MCCEngSetOpcodeVal(eOpcodeCalibrationControl, kCalibrationControlOff);
-    if (m_pEngWrapper != nullptr) m_pEngWrapper->StopDrawInternalPatternForCorrectionMatrix();
+    if (engine != nullptr) engine->StopDrawInternalPatternForCorrectionMatrix();
     return stop.stop_requested() ? measured : managerAnswer(controlOff);
 }
 
 int DIRIAppManager::RequestGetBuiltInSensorADCList(S_MEASURED_VALUE_LIST* list, int count, int mode) {
+    const auto instruments = m_deviceManager.lease();
     if (!isCountAccepted(list, count)) return kCommandFailed;
     if (!m_bIsInitialized) return kNotInitialized;
-    if (m_pDeviceManager == nullptr) return kSuccess;
+    if (instruments == nullptr) return kSuccess;
     return managerAnswer(measureSensorList(SensorList::BuiltInSensorAdc, *list, count, mode));
 }
 
 int DIRIAppManager::RequestGetReferenceSensorXYZList(S_MEASURED_VALUE_LIST* list, int count, int mode) {
+    const auto instruments = m_deviceManager.lease();
     if (!isCountAccepted(list, count)) return kCommandFailed;
     if (!m_bIsInitialized) return kNotInitialized;
-    if (m_pDeviceManager == nullptr) return kSuccess;
+    if (instruments == nullptr) return kSuccess;
     return managerAnswer(measureSensorList(SensorList::ReferenceXyz, *list, count, mode));
 }
 

@@ -6,6 +6,7 @@
 #include "screens/run/RunStepTable.h"
 #include "shell/PreferenceManager.h"
 #include "shell/hub/UIManager.h"
+#include "shell/hub/UnansweredPopup.h"
 #include "widgets/Localiser.h"
 
 namespace app::run {
@@ -65,14 +66,21 @@ void CalibrationProcessViewController::showErrorPopUp(const QString& message, Af
         if (!isAutoCalibrationStarted()) {
             auto alive = std::weak_ptr<bool>(m_alive);
             m_popUpOpen = true;
+            const std::uint64_t popUp = ++m_popUpsShown;
             // Over this screen, which covers the main window; the tray stays in its error state.
             // Its close path runs after the pop-up's own click has returned: it may close this screen.
             m_context.hub.showErrorDialog(message.toStdString(), m_view.get(),
-                                          [this, alive, after](std::int32_t, std::int32_t) {
-                                              if (const auto live = alive.lock(); live && *live) {
-                                                  queue([this, after] { onPopUpClosed(after); });
-                                              }
-                                          });
+                                          shell::completionTellingUnanswered(
+                                              [this, alive, after](std::int32_t, std::int32_t) {
+                                                  if (const auto live = alive.lock(); live && *live) {
+                                                      queue([this, after] { onPopUpClosed(after); });
+                                                  }
+                                              },
+                                              [this, alive, popUp] {
+                                                  if (const auto live = alive.lock(); live && *live) {
+                                                      queue([this, popUp] { onPopUpGoneUnanswered(popUp); });
+                                                  }
+                                              }));
             return;
         }
         // A scheduled automatic calibration: no pop-up; the failure is recorded.
@@ -88,6 +96,16 @@ void CalibrationProcessViewController::showErrorPopUp(const QString& message, Af
         if (type == instrument::kBuiltInSensor && m_context.ports.moveSensor) m_context.ports.moveSensor(1);
         if (hasRunToEnd()) handleCancelButtonClickEvent();
     });
+}
+
+// Another part closed or replaced this screen's pop-up: the screen follows its
+// run again, and a success kept meanwhile completes once no pop-up is open.
+void CalibrationProcessViewController::onPopUpGoneUnanswered(std::uint64_t popUp) {
+    if (!m_popUpOpen || popUp != m_popUpsShown) return;
+    platform::log::plain("Calibration run: the pop-up was closed without an answer");
+    m_popUpOpen = false;
+    if (!isErrorDialogOpen()) updateButtonTrackingState(true);
+    if (m_successPending && m_engineStillRuns) keepSuccess();
 }
 
 void CalibrationProcessViewController::onPopUpClosed(AfterPopUp after) {

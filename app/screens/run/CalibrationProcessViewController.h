@@ -185,6 +185,7 @@ private:
     enum class AfterPopUp { kClosePath, kBackToPlacement };
     void showErrorPopUp(const QString& message, AfterPopUp after);
     void onPopUpClosed(AfterPopUp after);
+    void onPopUpGoneUnanswered(std::uint64_t popUp);
     void backToPlacement();
     bool isErrorDialogOpen() const;
     // A success that arrived while a pop-up was open; it completes when no pop-up is open any more.
@@ -223,6 +224,7 @@ private:
     bool m_engineStillRuns = false;   // a run this screen started has not ended
     bool m_hasAppeared = false;
     bool m_popUpOpen = false;        // this screen's error pop-up is shown
+    std::uint64_t m_popUpsShown = 0;  // numbers this screen's pop-ups; the last one is the open one
     bool m_successPending = false;   // the run succeeded while the pop-up was open
     bool m_originalProfileKept = false;  // the display's profile from before this screen's first start
     bool m_blinkShowsNormal = false;

@@ -30,7 +30,8 @@ void ErrorPopupPresenter::showErrorDialog(const std::string& message, QWidget* h
 }
 
 void ErrorPopupPresenter::createErrorPopup(const QString& message, QWidget* host) {
-    closeErrorDialog();
+    // The replaced pop-up's completion was dropped when this one's was stored.
+    removePopup();
     // Tracking stays off for the new pop-up.
     if (m_enableTracking) m_enableTracking(false);
     auto* popup = new widgets::KestErrorPopUpViewController(host);
@@ -58,6 +59,8 @@ void ErrorPopupPresenter::removePopup() {
 void ErrorPopupPresenter::closeErrorDialog() {
     if (!m_objErrorViewController) return;
     removePopup();
+    // Emptied before the completion goes: an owner told of it may show a pop-up of its own.
+    const Completion dropped = std::exchange(m_popupInteractionCompletion, nullptr);
     if (m_enableTracking) m_enableTracking(true);
 }
 

@@ -19,7 +19,9 @@ namespace app::program {
 // The completion is stored at once and the panel is built on a later pass of
 // the main thread's event loop, so it shows after the caller's current work.
 // A new pop-up closes the open one without calling the old completion; the
-// user's OK (flow 2) or close (flow 1) calls the stored completion once.
+// user's OK (flow 2) or close (flow 1) calls the stored completion once. A
+// pop-up that goes away unanswered (replaced or closed) drops its completion
+// uncalled, so that an owner can hear of it (shell/hub/UnansweredPopup.h).
 // Main thread only.
 class ErrorPopupPresenter final : public QObject, private widgets::IErrorDialogEventHandler {
     Q_OBJECT
@@ -33,7 +35,7 @@ public:
 
     // Stores the completion (replacing any earlier one) and schedules the panel over `host`.
     void showErrorDialog(const std::string& message, QWidget* host, Completion completion);
-    // Removes an open pop-up without calling its completion.
+    // Removes an open pop-up and drops its completion uncalled.
     void closeErrorDialog();
     bool isErrorDialogOpen() const { return m_objErrorViewController != nullptr; }
     widgets::KestErrorPopUpViewController* popup() const { return m_objErrorViewController; }

@@ -3,6 +3,7 @@
 // The engine library's public face: the wrapper, its callback fields, the run
 // records and the status codes, shared by libTintor and the main program.
 
+#include <atomic>
 #include <cstdint>
 
 #include "metrova/CalibratorOutputInformation.h"
@@ -147,5 +148,6 @@ TINTOR_EXPORT int ReleaseMCCEngWrapperObj(DIRIEngWrapper* wrapper);
 // or one already joined, EINVAL for the detached sensor-position check.
 TINTOR_EXPORT int JoinEngineRunThread(EngineThreadHandle thread);
 // Raised while the progress bar must not change; the application only logs it.
-TINTOR_EXPORT extern bool g_bBlockToChangeProgressBar;
+// Written by the run thread, read by the application's progress queue.
+TINTOR_EXPORT extern std::atomic<bool> g_bBlockToChangeProgressBar;
 }

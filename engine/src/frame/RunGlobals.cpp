@@ -3,7 +3,7 @@
 #include "frame/CallbackTable.h"
 #include "platform/Logger.h"
 
-bool g_bBlockToChangeProgressBar = false;
+std::atomic<bool> g_bBlockToChangeProgressBar{false};
 
 namespace tintor {
 

@@ -241,22 +241,25 @@ bool awaitRunThreadEnd(EngineThreadHandle handle, std::chrono::milliseconds limi
     return runs.runEnded.wait_for(lock, limit, [&run] { return !run->running.load(); });
 }
 
-bool stopDetachedRunsAndAwaitTheirEnd(std::chrono::milliseconds limit) {
-    std::vector<std::shared_ptr<RunThread>> detached;
+bool stopRunsAndAwaitTheirEnd(std::chrono::milliseconds limit) {
+    std::vector<std::shared_ptr<RunThread>> alive;
     {
         auto& runs = registry();
         std::lock_guard lock(runs.mutex);
         for (const auto& [handle, run] : runs.runs) {
-            if (run->detached && run->running.load() && run.get() != currentRun) detached.push_back(run);
+            if (run->running.load() && run.get() != currentRun) alive.push_back(run);
         }
+    }
+    for (const auto& run : alive) {
+        run->stop.request_stop();
     }
     const auto deadline = std::chrono::steady_clock::now() + limit;
     bool allEnded = true;
-    for (const auto& run : detached) {
-        run->stop.request_stop();
+    for (const auto& run : alive) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         allEnded = awaitRunThreadEnd(run->handle, std::max(left, std::chrono::milliseconds(0))) && allEnded;
     }
+    joinEndedRuns();
     return allEnded;
 }
 

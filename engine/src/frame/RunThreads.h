@@ -56,9 +56,10 @@ inline constexpr std::chrono::milliseconds kStoppedRunEndLimit{20000};
 // stop point, after the caller returns.
 bool awaitRunThreadEnd(EngineThreadHandle handle, std::chrono::milliseconds limit);
 
-// Asks every detached run still alive to stop and waits, at most `limit`, until
-// each has ended. True when none is alive any more.
-bool stopDetachedRunsAndAwaitTheirEnd(std::chrono::milliseconds limit);
+// Asks every run still alive (other than the caller's own) to stop, waits, at
+// most `limit`, until each has ended, and joins the joinable ones that have.
+// True when none is alive any more.
+bool stopRunsAndAwaitTheirEnd(std::chrono::milliseconds limit);
 
 // True while the run thread has not ended.
 bool isRunThreadRunning(EngineThreadHandle handle);

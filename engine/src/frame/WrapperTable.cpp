@@ -82,18 +82,18 @@ int DIRIEngWrapper::InitializeEngWrapper(void* context) {
     return eEngineSuccess;
 }
 
-// A detached sensor-position check nobody stopped would go on calling through
-// the table: it is stopped and waited for first. A table a run may still read
-// is not freed.
+// A run nobody stopped (calibration, validation or position check) would go on
+// calling through the table: it is stopped, waited for and joined first. A
+// table a run may still read is not freed.
 int DIRIEngWrapper::ReleaseEngWrapper() {
-    const bool noDetachedRun = tintor::frame::stopDetachedRunsAndAwaitTheirEnd(tintor::frame::kStoppedRunEndLimit);
+    const bool noRunAlive = tintor::frame::stopRunsAndAwaitTheirEnd(tintor::frame::kStoppedRunEndLimit);
     std::lock_guard lock(tableMutex);
     if (ptrCallbackObj != nullptr) {
         tintor::PAlgorithmCallBack.store(nullptr);
-        if (noDetachedRun) {
+        if (noRunAlive) {
             delete ptrCallbackObj;
         } else {
-            platform::log::plain("Engine release: a stopped position check did not end; its table is kept");
+            platform::log::plain("Engine release: a stopped run did not end; its table is kept");
         }
         ptrCallbackObj = nullptr;
     }

@@ -14,14 +14,14 @@ namespace {
 
 // One gain channel: its register code, its limit and its current-gain variable.
 struct GainChannel {
-    std::uint16_t S_MONITOR_INTERFACE::*code;
+    std::atomic<std::uint16_t> MonitorInterfaceRecord::*code;
     std::int32_t* maximum;
     std::int32_t* currentGain;
 };
 
-const GainChannel kRed{&S_MONITOR_INTERFACE::wRedGainCode, &g_nMaxRGain, &nCurRGain};
-const GainChannel kGreen{&S_MONITOR_INTERFACE::wGreenGainCode, &g_nMaxGGain, &nCurGGain};
-const GainChannel kBlue{&S_MONITOR_INTERFACE::wBlueGainCode, &g_nMaxBGain, &nCurBGain};
+const GainChannel kRed{&MonitorInterfaceRecord::wRedGainCode, &g_nMaxRGain, &nCurRGain};
+const GainChannel kGreen{&MonitorInterfaceRecord::wGreenGainCode, &g_nMaxGGain, &nCurGGain};
+const GainChannel kBlue{&MonitorInterfaceRecord::wBlueGainCode, &g_nMaxBGain, &nCurBGain};
 
 // MStar (USB) and Realtek need a second before each gain command.
 void waitBeforeGainCommand() {

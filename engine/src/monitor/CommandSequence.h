@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "monitor/MonitorInterface.h"
@@ -39,13 +40,13 @@ std::int32_t readThenWait(std::int32_t opcode, std::uint32_t* value, long millis
 // Sets a flag for the life of the scope; cleared again when a stop unwinds it.
 class ScopedFlag {
 public:
-    explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
+    explicit ScopedFlag(std::atomic<bool>& flag) : flag_(flag) { flag_ = true; }
     ~ScopedFlag() { flag_ = false; }
     ScopedFlag(const ScopedFlag&) = delete;
     ScopedFlag& operator=(const ScopedFlag&) = delete;
 
 private:
-    bool& flag_;
+    std::atomic<bool>& flag_;
 };
 
 }  // namespace tintor

@@ -6,7 +6,7 @@
 
 namespace tintor {
 
-S_MONITOR_INTERFACE m_stMonitorInterface;
+MonitorInterfaceRecord m_stMonitorInterface;
 
 std::int32_t g_nMaxRGain = 60;
 std::int32_t g_nMaxGGain = 50;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "tintor/TintorExport.h"
@@ -29,7 +30,32 @@ struct S_MONITOR_INTERFACE {
     std::uint16_t wColorMatrixCode = 0;
 };
 
-extern S_MONITOR_INTERFACE m_stMonitorInterface;
+// The detected record. The run thread reads it while an application thread's
+// operation may detect the scaler again and rewrite it, so every field is
+// read and written atomically (the register codes never change, only the
+// scaler type does).
+struct MonitorInterfaceRecord {
+    MonitorInterfaceRecord& operator=(const S_MONITOR_INTERFACE& detected) {
+        nScalerType = detected.nScalerType;
+        wBrightnessCode = detected.wBrightnessCode;
+        wRedGainCode = detected.wRedGainCode;
+        wGreenGainCode = detected.wGreenGainCode;
+        wBlueGainCode = detected.wBlueGainCode;
+        wGammaLUTCode = detected.wGammaLUTCode;
+        wColorMatrixCode = detected.wColorMatrixCode;
+        return *this;
+    }
+
+    std::atomic<std::int32_t> nScalerType{0};
+    std::atomic<std::uint16_t> wBrightnessCode{0};
+    std::atomic<std::uint16_t> wRedGainCode{0};
+    std::atomic<std::uint16_t> wGreenGainCode{0};
+    std::atomic<std::uint16_t> wBlueGainCode{0};
+    std::atomic<std::uint16_t> wGammaLUTCode{0};
+    std::atomic<std::uint16_t> wColorMatrixCode{0};
+};
+
+extern MonitorInterfaceRecord m_stMonitorInterface;
 
 extern std::int32_t g_nMaxRGain;
 extern std::int32_t g_nMaxGGain;

@@ -7,7 +7,7 @@
 
 namespace tintor {
 
-bool g_bHideProgressBar = false;
+std::atomic<bool> g_bHideProgressBar{false};
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "tintor/TintorExport.h"
@@ -7,8 +8,9 @@
 // The monitor's on-screen progress bar. None of its commands depends on the scaler.
 namespace tintor {
 
-// The bar is hidden: progress values are not sent. False at load.
-extern bool g_bHideProgressBar;
+// The bar is hidden: progress values are not sent. False at load. Set from the
+// application's threads and read by the progress queue and the run thread.
+extern std::atomic<bool> g_bHideProgressBar;
 
 extern "C" {
 // Writes 0x100 + percent, unless the bar is hidden or progress is blocked (then 0 without writing).

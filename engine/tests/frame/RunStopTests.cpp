@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "frame/RunThreads.h"
@@ -87,25 +89,43 @@ TEST_F(RunStop, PositionCheckStopReturnsOnceTheCheckHasEnded) {
     EXPECT_EQ(application.count(FakeApplication::kUnInit), 1);
 }
 
-// Releasing a wrapper while a check that nobody stopped is working: the check
-// is stopped and has ended before the release frees the table it calls through.
-TEST_F(RunStop, ReleasingTheWrapperEndsALivePositionCheckFirst) {
+// Releasing a wrapper while a run that nobody stopped is working: the run is
+// stopped, has released what it held and has ended (and a joinable one is
+// joined) before the release frees the table it calls through.
+TEST_F(RunStop, ReleasingTheWrapperEndsALiveRunFirst) {
     platform::ScopedTimeScale slow(1000.0);
-    FakeApplication checking;
-    DIRIEngWrapper* second = nullptr;
-    ASSERT_EQ(GetMCCEngWrapperObj(&second), 0);
-    checking.install(*second);
-    ASSERT_EQ(second->InitializeEngWrapper(&checking), 0);
-    ASSERT_EQ(second->CheckCalibratorPositionProcess(), 0);
-    ASSERT_TRUE(checking.waitFor(FakeApplication::kCalibrate, 1));
-    const EngineThreadHandle handle = second->m_hEngineThread;
+    struct Case {
+        const char* run;
+        std::function<int(DIRIEngWrapper&)> start;
+        const char* reached;  // the call the run is working in when released
+    };
+    const Case cases[] = {
+        {"position check", [](DIRIEngWrapper& w) { return w.CheckCalibratorPositionProcess(); },
+         FakeApplication::kCalibrate},
+        {"calibration", [](DIRIEngWrapper& w) { return w.StartCalibrationProcess(AlgorithmInput{}, nullptr); },
+         FakeApplication::kReInit},
+        {"validation",
+         [](DIRIEngWrapper& w) { return w.StartValidationProcess(AlgorithmInput{}, eValidationMethodBasic, nullptr); },
+         FakeApplication::kReInit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        FakeApplication running;
+        DIRIEngWrapper* second = nullptr;
+        ASSERT_EQ(GetMCCEngWrapperObj(&second), 0);
+        running.install(*second);
+        ASSERT_EQ(second->InitializeEngWrapper(&running), 0);
+        ASSERT_EQ(c.start(*second), 0);
+        ASSERT_TRUE(running.waitFor(c.reached, 1));
+        const EngineThreadHandle handle = second->m_hEngineThread;
 
-    EXPECT_EQ(ReleaseMCCEngWrapperObj(second), 0);
-    EXPECT_FALSE(tintor::frame::isRunThreadRunning(handle));
-    EXPECT_EQ(checking.count(FakeApplication::kClearMutex), 1) << "the check released what it held";
-    EXPECT_EQ(checking.count(FakeApplication::kUnInit), 1);
-    EXPECT_TRUE(checking.statuses().empty());
-    EXPECT_EQ(tintor::frame::runThreadCount(), 0);
+        EXPECT_EQ(ReleaseMCCEngWrapperObj(second), 0);
+        EXPECT_FALSE(tintor::frame::isRunThreadRunning(handle));
+        EXPECT_EQ(running.count(FakeApplication::kClearMutex), 1) << "the run released what it held";
+        EXPECT_EQ(running.count(FakeApplication::kUnInit), 1);
+        EXPECT_TRUE(running.statuses().empty());
+        EXPECT_EQ(tintor::frame::runThreadCount(), 0) << "no thread of the run is left unjoined";
+    }
 }
 
 }  // namespace

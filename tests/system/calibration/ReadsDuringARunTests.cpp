@@ -86,4 +86,26 @@ TEST_F(ReadsDuringARun, ResultAndProfileAreReadWholeWhileTheRunWritesThem) {
     EXPECT_EQ(declaredSize(read("After.icc")), read("After.icc").size());
 }
 
+// The application's threads detect the scaler again (the OSD lock of a cancel
+// or of the correction-matrix stop) and move the progress bar's flags while
+// the run reads the scaler record and raises and clears its own block: the run
+// still reaches its outcome.
+TEST_F(ReadsDuringARun, ScalerRecordAndProgressFlagsAreSharedWithTheApplicationsThreads) {
+    openLab();
+    EngineThreadHandle handle = 0;
+    ASSERT_EQ(wrapper->StartCalibrationProcess(labCalibrationTarget(), &handle), 0);
+    int rounds = 0;
+    while (tintor::frame::isRunThreadRunning(handle)) {
+        EXPECT_EQ(wrapper->UnLockMonitorOSD(), 0) << "round " << rounds;
+        wrapper->UpdateHideProgressBar(rounds % 2 == 0);
+        wrapper->SetCurrentvalueOfProgressBar(static_cast<unsigned int>(rounds % 100));
+        ++rounds;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_EQ(wrapper->StopCalibrationProcess(false), 0);
+    EXPECT_GT(rounds, 0);
+    ASSERT_FALSE(application->statuses().empty());
+    EXPECT_EQ(application->statuses().back(), 330);
+}
+
 }  // namespace

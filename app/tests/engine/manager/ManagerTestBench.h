@@ -223,6 +223,51 @@ inline AlgorithmInput sdrTarget() {
     return input;
 }
 
+// The lab's instrument behind the kits, whose readings wait at a gate the test
+// opens: the run then sits inside a measurement, holding the application lock.
+class GatedInstrument final : public platform::kits::IKitInstrument {
+public:
+    explicit GatedInstrument(std::shared_ptr<platform::kits::IKitInstrument> lab) : m_lab(std::move(lab)) {}
+
+    std::optional<platform::kits::KitXyz> measure() override {
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_isClosed) {
+                m_hasWaiter = true;
+                m_changed.notify_all();
+                m_changed.wait(lock, [this] { return !m_isClosed; });
+            }
+        }
+        return m_lab->measure();
+    }
+    void setMeasuringTime(double seconds) override { m_lab->setMeasuringTime(seconds); }
+    bool calibrate() override { return m_lab->calibrate(); }
+
+    void close() {
+        std::lock_guard lock(m_mutex);
+        m_isClosed = true;
+        m_hasWaiter = false;
+    }
+    void open() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_isClosed = false;
+        }
+        m_changed.notify_all();
+    }
+    void waitForAReadingAtTheGate() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_hasWaiter; });
+    }
+
+private:
+    std::shared_ptr<platform::kits::IKitInstrument> m_lab;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_isClosed = false;
+    bool m_hasWaiter = false;
+};
+
 class ManagerBench : public ::testing::Test {
 protected:
     void SetUp() override {

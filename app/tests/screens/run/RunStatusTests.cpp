@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,57 @@ TEST_F(Screens, RunStatusCodesWaitWhileAnotherPopUpIsOpen) {
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "save profile"), 1);
     EXPECT_FALSE(screen.isSuccessPending());
 }
+
+// The screen's pop-up goes away without its answer: closed by the program (a
+// display change) or replaced by another part's pop-up. The screen follows its
+// run again once no pop-up is open: a success kept meanwhile completes and the
+// next code is handled.
+struct UnansweredPopUp {
+    const char* name;
+    bool replaced;     // by another part's pop-up, which the user answers; else closed
+    bool successKept;  // a success arrives while the pop-up is open; else a step code after it
+};
+
+void PrintTo(const UnansweredPopUp& c, std::ostream* out) { *out << c.name; }
+
+class RunStatusUnansweredPopUp : public Screens, public ::testing::WithParamInterface<UnansweredPopUp> {};
+
+TEST_P(RunStatusUnansweredPopUp, TheScreenFollowsItsRunAgain) {
+    const UnansweredPopUp& c = GetParam();
+    auto& screen = measuringRun(*this, 2);
+    report(status(MCC_GAMMA_FAILED));
+    settle();
+    ASSERT_TRUE(m_popUps.isErrorDialogOpen());
+    if (c.successKept) report(status(MCC_CALIBRATION_SUCCEEDED));
+    calls.clear();
+    if (c.replaced) {
+        m_hub->showErrorDialog("another part's message", {});
+        settle();
+        pressErrorOk();
+    } else {
+        m_popUps.closeErrorDialog();
+    }
+    settle();
+    wait(1s);
+    EXPECT_FALSE(m_popUps.isErrorDialogOpen());
+    if (c.successKept) {
+        ASSERT_FALSE(calls.empty()) << "the kept success does not wait for an answer that cannot come";
+        EXPECT_EQ(calls.front(), "stop finished run");
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "save profile"), 1);
+        EXPECT_FALSE(screen.isSuccessPending());
+    } else {
+        report(status(MCC_STAGE_GAMMA_DONE));
+        EXPECT_GT(screen.percentage(), 0) << "the next code is handled";
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "cancel running"), 0) << "nobody answered the pop-up";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RunStatusUnansweredPopUp,
+                         ::testing::Values(UnansweredPopUp{"ClosedWithASuccessKept", false, true},
+                                           UnansweredPopUp{"ClosedThenAStepCode", false, false},
+                                           UnansweredPopUp{"ReplacedWithASuccessKept", true, true},
+                                           UnansweredPopUp{"ReplacedThenAStepCode", true, false}),
+                         [](const ::testing::TestParamInfo<UnansweredPopUp>& named) { return named.param.name; });
 
 // The step codes, the progress and the run's times follow the target's
 // calibration mode, the run's own; the ticks follow the list the screen shows.
