@@ -56,7 +56,6 @@ bool InstrumentList::enumerateAllSensors(
     platform::usb::UsbEventSource& source,
     const std::function<std::string(const std::string&, std::uint16_t, std::uint16_t)>& findSerialPort) {
     std::lock_guard listing(m_listingMutex);
-    ++m_listings;
     m_list.clear();
     m_listedLocations.clear();
     const auto devices = source.presentDevices();
@@ -82,17 +81,16 @@ void InstrumentList::addCalibrator(const ColorimeterDeviceDescription& record) {
 }
 
 void InstrumentList::receiveCalibratorList(const platform::Notification& notification) {
-    const std::uint64_t listingsBefore = m_listings.load();
     platform::Clock::sleepFor(kDeviceSettleTime);
     if (notification.name == kColorimeterPlugged) {
-        handlePlugged(notification, listingsBefore);
+        handlePlugged(notification);
     } else if (notification.name == kColorimeterUnplugged) {
         handleUnplugged(notification);
     }
     announceChange();
 }
 
-void InstrumentList::handlePlugged(const platform::Notification& notification, std::uint64_t listingsBefore) {
+void InstrumentList::handlePlugged(const platform::Notification& notification) {
     const auto description = notification.userInfo.find("Description");
     if (description == notification.userInfo.end()) return;
     const auto device = deviceInformationFrom(description->second);
@@ -103,12 +101,8 @@ void InstrumentList::handlePlugged(const platform::Notification& notification, s
     const std::string name = nameFor(productId, vendorId, boundedText(device->comPort));
     const std::string location = textEntry(notification.userInfo, kInstrumentLocationKey);
     std::lock_guard listing(m_listingMutex);
-    if (location.empty()) {
-        // A listing taken since the device arrived holds it already.
-        if (m_listings.load() != listingsBefore) return;
-    } else if (!m_listedLocations.insert(location).second) {
-        return;
-    }
+    // A listing taken since the device arrived holds it already.
+    if (!location.empty() && !m_listedLocations.insert(location).second) return;
     addCalibrator(makeDescription(boundedText(device->deviceName), name, port, vendorId, productId));
 }
 

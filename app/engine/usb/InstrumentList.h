@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -76,8 +75,7 @@ private:
     std::string nameFor(std::uint32_t productId, std::uint32_t vendorId, const std::string& comport);
     void addCalibrator(const ColorimeterDeviceDescription& record);
     void announceChange();
-    // `listingsBefore`: the listings taken when the arrival was received.
-    void handlePlugged(const platform::Notification& notification, std::uint64_t listingsBefore);
+    void handlePlugged(const platform::Notification& notification);
     void handleUnplugged(const platform::Notification& notification);
     void unselectIfActive(eCalibratorType unpluggedType, const std::string& comport);
 
@@ -96,9 +94,6 @@ private:
     // settled, so a listing taken meanwhile already holds the later ones: an
     // arrival at a listed location is not added again.
     std::set<std::string> m_listedLocations;
-    // Listings taken since the start: for an arrival that names no location,
-    // one received before a listing's snapshot is in that listing.
-    std::atomic<std::uint64_t> m_listings{0};
     std::string m_selectedName;
     std::string m_selectedComport;
     eCalibratorType m_selectedType = e_CALIBRATOR_NONE;

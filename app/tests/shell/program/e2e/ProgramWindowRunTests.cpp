@@ -73,6 +73,20 @@ protected:
         ASSERT_NE(instruments, nullptr);
     }
 
+    // The tab's Start, pressed as the pointer does once it is on; the calibration run screen opens.
+    static void pressStart(const app::widgets::KestPopUpButton& instruments) {
+        using screen_test::ProgramHarness;
+        auto* start = qobject_cast<app::widgets::KestCustomButton*>(
+            ProgramHarness::findNamed(QStringLiteral("m_ObjCalibrationButton")));
+        ASSERT_NE(start, nullptr);
+        ASSERT_TRUE(ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); },
+                                            std::chrono::seconds(20)))
+            << "Calibrate stays off with " << instruments.title().toStdString();
+        UIManager& hub = UIManager::sharedManager();
+        ASSERT_TRUE(ProgramHarness::press(*start, [&hub] { return hub.getCurrentUIState() == eUIStateCalibrationRun; },
+                                          std::chrono::seconds(10)));
+    }
+
     double measuredWhite() const {
         lab::LabApplication* lab = program->labApplication();
         lab->showHostPatch(255, 255, 255);
@@ -134,14 +148,8 @@ TEST_F(ProgramWindowRun, TheStandardTabListsTheLabsInstrumentAndCalibratesWithIt
     standard->updateBrigntessSliderWithVal(300, false);
 
     // Calibrate on the tab: the run takes the chosen instrument.
-    auto* start = qobject_cast<app::widgets::KestCustomButton*>(
-        ProgramHarness::findNamed(QStringLiteral("m_ObjCalibrationButton")));
-    ASSERT_NE(start, nullptr);
-    ASSERT_TRUE(ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); }, std::chrono::seconds(20)))
-        << "Calibrate stays off with " << instruments->title().toStdString();
+    ASSERT_NO_FATAL_FAILURE(pressStart(*instruments));
     UIManager& hub = UIManager::sharedManager();
-    ASSERT_TRUE(ProgramHarness::press(*start, [&hub] { return hub.getCurrentUIState() == eUIStateCalibrationRun; },
-                                      std::chrono::seconds(10)));
     const auto target = hub.readCurrentCalibrationData();
     ASSERT_NE(target, nullptr);
     EXPECT_EQ(target->calibratorInfo, e_CALIBRATOR_I1DISPLAY_PRO) << "the chosen instrument is the run's";
@@ -171,13 +179,7 @@ TEST_F(ProgramWindowRun, ANewcomersDefaultCalibrationWithTheFirstListedInstrumen
         return std::count(commands.begin(), commands.end(), std::string("XYZ,1"));
     };
 
-    auto* start = qobject_cast<app::widgets::KestCustomButton*>(
-        ProgramHarness::findNamed(QStringLiteral("m_ObjCalibrationButton")));
-    ASSERT_NE(start, nullptr);
-    ASSERT_TRUE(ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); }, std::chrono::seconds(20)));
-    UIManager& hub = UIManager::sharedManager();
-    ASSERT_TRUE(ProgramHarness::press(*start, [&hub] { return hub.getCurrentUIState() == eUIStateCalibrationRun; },
-                                      std::chrono::seconds(10)));
+    ASSERT_NO_FATAL_FAILURE(pressStart(*instruments));
     ASSERT_NE(window->calibrationProcess(), nullptr);
     QWidget& screen = *window->calibrationProcess()->view();
     auto* initialize = screen.findChild<app::widgets::PaintedButton*>(QStringLiteral("m_objBtnInitialize"));
