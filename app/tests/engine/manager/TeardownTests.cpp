@@ -1,3 +1,4 @@
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -57,13 +58,20 @@ TEST_F(Teardown, ACallInsideTheInstrumentManagerEndsBeforeItIsReleased) {
     }
     EXPECT_FALSE(manager->isInitialized());
     EXPECT_EQ(manager->IsCalibratorConnected(e_CALIBRATOR_I1DISPLAY_PRO), false);
+    // A teardown that did not wait for the measurement would end in this time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    order.add("reading let through");
     gate->open();
     caller.join();
     teardown.join();
 
     EXPECT_EQ(measured, 0) << "the measurement ended on a live manager";
     EXPECT_EQ(lab->instrument().measurementCount(), readingsBefore + 1) << "it reached the instrument";
-    EXPECT_EQ(order.steps(), (std::vector<std::string>{"measured", "torn down"}));
+    // The caller's own stamp may come after the teardown's once the reading has
+    // left the manager, so only the gate orders the two.
+    const auto steps = order.steps();
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps.front(), "reading let through") << "the teardown ended while the reading was inside";
     EXPECT_EQ(manager->deviceManager(), nullptr);
     EXPECT_EQ(manager->engineWrapper(), nullptr);
 }
