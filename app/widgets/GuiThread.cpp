@@ -3,10 +3,12 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include "platform/qt/QueuedHandOver.h"
+
 namespace app::widgets {
 
 void queueOnGuiThread(QObject* context, std::function<void()> work) {
-    QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
+    platform::qt::postQueued(context, std::move(work));
 }
 
 }  // namespace app::widgets

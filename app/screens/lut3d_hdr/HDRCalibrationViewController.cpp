@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QPalette>
 
+#include "platform/qt/QueuedHandOver.h"
 #include "platform/qt/SerialWorkQueue.h"
 
 #include "engine/values/BrightnessModelLists.h"
@@ -209,7 +210,7 @@ PeakBrightnessPorts HDRCalibrationViewController::completePeakPorts(PeakBrightne
     }
     if (!peak.postToMain) {
         peak.postToMain = [view = m_view](std::function<void()> task) {
-            if (view) QMetaObject::invokeMethod(view.data(), std::move(task), Qt::QueuedConnection);
+            if (view) platform::qt::postQueued(view.data(), std::move(task));
         };
     }
     auto outerTracking = std::move(peak.tracking);

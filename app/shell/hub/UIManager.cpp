@@ -8,6 +8,7 @@
 
 #include "engine/values/LocalizedText.h"
 #include "platform/Logger.h"
+#include "platform/qt/QueuedHandOver.h"
 #include "screens/data/StoredTargetReader.h"
 #include "shell/PreferenceManager.h"
 #include "shell/hub/ThreeDLutTargetOption.h"
@@ -234,7 +235,7 @@ void UIManager::handleDisplayChange() {
         applyDisplayChange();
         return;
     }
-    QMetaObject::invokeMethod(m_mainThreadContext.get(), [this] { applyDisplayChange(); }, Qt::QueuedConnection);
+    platform::qt::postQueued(m_mainThreadContext.get(), [this] { applyDisplayChange(); });
 }
 
 void UIManager::applyDisplayChange() {

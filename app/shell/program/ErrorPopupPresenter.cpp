@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "platform/Logger.h"
+#include "platform/qt/QueuedHandOver.h"
 #include "widgets/KestErrorPopUpViewController.h"
 
 namespace app::program {
@@ -17,16 +18,13 @@ ErrorPopupPresenter::~ErrorPopupPresenter() { removePopup(); }
 void ErrorPopupPresenter::showErrorDialog(const std::string& message, QWidget* host, Completion completion) {
     if (m_enableTracking) m_enableTracking(false);
     m_popupInteractionCompletion = std::move(completion);
-    QMetaObject::invokeMethod(
-        this,
-        [this, text = QString::fromStdString(message), target = QPointer<QWidget>(host)] {
-            if (!target) {
-                LV_LOG("The error pop-up's view is gone; the pop-up is not shown");
-                return;
-            }
-            createErrorPopup(text, target);
-        },
-        Qt::QueuedConnection);
+    platform::qt::postQueued(this, [this, text = QString::fromStdString(message), target = QPointer<QWidget>(host)] {
+        if (!target) {
+            LV_LOG("The error pop-up's view is gone; the pop-up is not shown");
+            return;
+        }
+        createErrorPopup(text, target);
+    });
 }
 
 void ErrorPopupPresenter::createErrorPopup(const QString& message, QWidget* host) {

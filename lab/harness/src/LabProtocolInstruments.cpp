@@ -69,13 +69,17 @@ struct LabProtocolInstruments::Served {
 
 LabProtocolInstruments::LabProtocolInstruments(LabApplication& lab, std::vector<ProtocolInstrumentDevice> devices)
     : m_lab(lab), m_devices(std::move(devices)), m_sensorSpot(sensorSpotOf(lab)) {
-    std::lock_guard lock(m_mutex);
-    for (const ProtocolInstrumentDevice& device : m_devices) {
-        auto served = std::make_unique<Served>();
-        served->device = device;
-        start(*served);
-        m_served.push_back(std::move(served));
+    {
+        std::lock_guard lock(m_mutex);
+        for (const ProtocolInstrumentDevice& device : m_devices) {
+            auto served = std::make_unique<Served>();
+            served->device = device;
+            start(*served);
+            m_served.push_back(std::move(served));
+        }
     }
+    // Outside this object's lock: the bus calls its listeners under its own,
+    // and the listener then takes this object's.
     m_listener = m_lab.usbBus().addListener([this](platform::usb::UsbChange change, const platform::usb::UsbDevice& changed) {
         std::lock_guard held(m_mutex);
         for (const auto& served : m_served) {

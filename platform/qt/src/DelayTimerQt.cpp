@@ -8,6 +8,8 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include "platform/qt/QueuedHandOver.h"
+
 namespace platform::qt {
 namespace {
 
@@ -26,12 +28,9 @@ public:
         if (application == nullptr) return;
         const int milliseconds = timerMilliseconds(delay);
         // Timers belong to a thread: the main thread's is started from there.
-        QMetaObject::invokeMethod(
-            application,
-            [application, milliseconds, due = std::move(due)]() mutable {
-                QTimer::singleShot(milliseconds, Qt::PreciseTimer, application, std::move(due));
-            },
-            Qt::QueuedConnection);
+        postQueued(application, [application, milliseconds, due = std::move(due)]() mutable {
+            QTimer::singleShot(milliseconds, Qt::PreciseTimer, application, std::move(due));
+        });
     }
 };
 

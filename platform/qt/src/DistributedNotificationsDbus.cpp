@@ -9,6 +9,7 @@
 #include "DbusValues.h"
 #include "PostSignalReceiver.h"
 #include "platform/Logger.h"
+#include "platform/qt/QueuedHandOver.h"
 
 namespace platform::qt {
 
@@ -48,8 +49,7 @@ bool DistributedNotifications::post(const Notification& notification) {
         return false;
     }
     NotificationCenter* observers = &m_state->observers;
-    QMetaObject::invokeMethod(
-        m_state->receiver.get(), [observers, notification] { observers->post(notification); }, Qt::QueuedConnection);
+    postQueued(m_state->receiver.get(), [observers, notification] { observers->post(notification); });
 
     QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(kNotificationsPath),
                                                      QLatin1String(kNotificationsInterface), QLatin1String(kPostSignal));

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QThread>
 
+#include "platform/qt/QueuedHandOver.h"
+
 namespace platform::qt {
 
 struct MainThreadDispatcher::State {
@@ -42,7 +44,7 @@ MainThreadDispatcher::~MainThreadDispatcher() = default;
 
 DispatchHandle MainThreadDispatcher::post(std::function<void()> task) {
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    QMetaObject::invokeMethod(&m_state->context, guarded(cancelled, std::move(task)), Qt::QueuedConnection);
+    postQueued(&m_state->context, guarded(cancelled, std::move(task)));
     return DispatchHandle(cancelled);
 }
 
