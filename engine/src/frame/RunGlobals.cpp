@@ -12,6 +12,16 @@ T_E_VALIDATION_METHOD eValidationType = eValidationMethodBasic;
 std::atomic<EngineThreadHandle> g_pthreadHandle{0};
 
 _SCalibrationTargetInformation sTargets;
+namespace {
+std::atomic<bool> internalPatternRun{false};
+}  // namespace
+
+void setInternalPatternRun(bool internalPattern) {
+    sTargets.bIsInternalPattern = internalPattern;
+    internalPatternRun.store(internalPattern);
+}
+
+bool isInternalPatternRun() { return internalPatternRun.load(); }
 std::int32_t eCurrent3DLUToption = 0;
 std::int32_t eCurrentHDROption = 0;
 
@@ -38,6 +48,7 @@ std::int32_t colorSpaceCodeForGamut(std::int32_t applicationGamut) {
 
 void resetRunGlobals() {
     sTargets = _SCalibrationTargetInformation{};
+    internalPatternRun.store(false);
     eCurrent3DLUToption = 0;
     eCurrentHDROption = 0;
     m_bFineMeasure = false;

@@ -52,6 +52,11 @@ extern T_E_VALIDATION_METHOD eValidationType;
 extern std::atomic<EngineThreadHandle> g_pthreadHandle;
 
 extern _SCalibrationTargetInformation sTargets;
+// Whether the run draws its patches on the monitor itself (sTargets' flag).
+// The application's threads read it (a cancel, the monitor's normal mode)
+// while a run may set it, so it is set and read through these.
+void setInternalPatternRun(bool internalPattern);
+bool isInternalPatternRun();
 extern std::int32_t eCurrent3DLUToption;
 extern std::int32_t eCurrentHDROption;
 

@@ -39,7 +39,7 @@ std::int32_t Event_Algorithm_Error() {
     // Clearing the screen must not keep the monitor from leaving calibration
     // state; its failure is reported once the handshake is through.
     SequenceResult clearing;
-    if (sTargets.bIsInternalPattern) {
+    if (isInternalPatternRun()) {
         clearing << drawBlack();
         clearing << Kest_VEDU_HideProgressBar();
     }
@@ -72,7 +72,7 @@ std::int32_t Event_Algorithm_Error() {
 
 std::int32_t Event_Cancel_Btn() {
     std::uint32_t state = 0;
-    if (sTargets.bIsInternalPattern) {
+    if (isInternalPatternRun()) {
         if (const std::int32_t result = drawBlack(); result != 0) return result;
         if (const std::int32_t result = Kest_VEDU_HideProgressBar(); result != 0) return result;
         frame::waitMilliseconds(500);
@@ -91,7 +91,7 @@ std::int32_t Event_Cancel_Btn() {
 
 std::int32_t Event_Cancel_Validation_Btn() {
     SequenceResult result;
-    if (sTargets.bIsInternalPattern) {
+    if (isInternalPatternRun()) {
         result << Kest_VEDU_Vali_DrawPatch(0, 0, 0, kClearPatch);
         result << Kest_VEDU_SetStopValidation();
         result << Kest_VEDU_HideProgressBar();
@@ -135,7 +135,7 @@ std::int32_t SetFinishSetting() {
 }
 
 std::int32_t Event_ClearInternalPattern() {
-    return sTargets.bIsInternalPattern ? drawBlack() : kMonitorOk;
+    return isInternalPatternRun() ? drawBlack() : kMonitorOk;
 }
 
 std::int32_t Event_StartDrawInternalPatternForCorrectionMatrix() {

@@ -67,7 +67,7 @@ ResultMonitorCommands defaultResultMonitorCommands() {
 std::int32_t GenerateCalibrationResult(const ResultMonitorCommands& commands) {
     stCalibrationResult = CalibrationResultInfo{};
     _SCalibrationMeasurement measurement{};
-    sTargets.bIsInternalPattern = stCalibrationInput.bIsInternalPatternMonitor;
+    setInternalPatternRun(stCalibrationInput.bIsInternalPatternMonitor);
     sTargets.bIsPictureModeMonitor = stCalibrationInput.bIsPictureModeMonitor;
     const stAPIColorPatchType patch = resultPatchType(stCalibrationInput, sTargets);
     if (sTargets.bIsPictureModeMonitor && !enterResultValidationState(commands, patch)) {

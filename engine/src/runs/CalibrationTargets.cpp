@@ -45,7 +45,7 @@ void fillCalibrationTargets(const AlgorithmInput& input) {
     sTargets.dWhitePointX = input.fWhitePointX;
     sTargets.dWhitePointY = input.fWhitePointY;
     sTargets.i3DLUTSupported = input.i3DLUTSupported;
-    sTargets.bIsInternalPattern = input.bIsInternalPatternMonitor;
+    setInternalPatternRun(input.bIsInternalPatternMonitor);
     sTargets.dManualWhitepointX = input.bIsManualWhitepointSelected ? input.dManualWhitepointX : -1.0;
     sTargets.dManualWhitepointY = input.bIsManualWhitepointSelected ? input.dManualWhitepointY : -1.0;
     if (input.iUseContrastRatio == 1) {

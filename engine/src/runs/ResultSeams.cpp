@@ -35,7 +35,7 @@ std::int32_t generateCalibrationResultStage(const stAPIColorPatchType& /*patch*/
 }
 
 bool startProfiling(const stAPIColorPatchType& patch) {
-    sTargets.bIsInternalPattern = stCalibrationInput.bIsInternalPatternMonitor;
+    setInternalPatternRun(stCalibrationInput.bIsInternalPatternMonitor);
     _SProfilingParam param;
     param.nProfileType = stCalibrationInput.iProfileType == 1 ? 1 : 0;
     param.fICCVersion = stCalibrationInput.iProfileVersion == 1 ? 4.0F : 2.0F;

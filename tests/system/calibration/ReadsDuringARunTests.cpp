@@ -108,4 +108,22 @@ TEST_F(ReadsDuringARun, ScalerRecordAndProgressFlagsAreSharedWithTheApplications
     EXPECT_EQ(application->statuses().back(), 330);
 }
 
+// The application puts the monitor back to its normal mode (a monitor unplug,
+// the program's quit) from its own thread while a run sets up its targets:
+// what the restore reads of the run is read whole.
+TEST_F(ReadsDuringARun, TheMonitorsNormalModeIsRestoredWhileARunSetsItsTargets) {
+    openLab();
+    EngineThreadHandle handle = 0;
+    ASSERT_EQ(wrapper->StartCalibrationProcess(labCalibrationTarget(), &handle), 0);
+    int restores = 0;
+    while (tintor::frame::isRunThreadRunning(handle) && restores < 5) {
+        wrapper->RestoreOldFirmwareState();
+        ++restores;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(wrapper->StopCalibrationProcess(false), 0);
+    EXPECT_GT(restores, 0);
+    EXPECT_FALSE(tintor::frame::isRunThreadRunning(handle));
+}
+
 }  // namespace
