@@ -84,7 +84,7 @@ void OrbelEngine::finishSuccessfulConnection(std::stop_token stop) {
     std::optional<displays::DisplayInfo> display;
     if (auto* monitors = readMonitorManagment()) display = monitors->getCurrentMonitorDetails();
     // The handler is replaced only on this queue; it calls back into the facade, so no lock is held.
-    if (auto* handler = readProfileManagementHandler();
+    if (const auto handler = readProfileManagementHandler();
         handler && display && !display->m_cObjSerialNumber.isEmpty() && !display->m_cModelNameFromEDID.isEmpty()) {
         handler->initWithType(1, display->m_cObjSerialNumber.toStdString(), display->m_cModelNameFromEDID.toStdString());
     }

@@ -55,7 +55,7 @@ void OrbelEngine::stopEngine() {
         monitors = std::move(m_pObjMonitorManagement);
         m_isAppManagerInitialized = kStateNotStarted;
     }
-    std::unique_ptr<records::ProfileManagementHandler> handler;
+    std::shared_ptr<records::ProfileManagementHandler> handler;
     {
         std::lock_guard lock(m_handlerMutex);
         handler = std::move(m_ptrObjProfileManagementHandler);

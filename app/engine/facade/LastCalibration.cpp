@@ -22,7 +22,7 @@ QString lastCalibratedDateText(const QDateTime& calibrated) {
 std::pair<std::int32_t, std::string> fetchLastCalibratedDate(const OrbelEngine& engine) {
     const auto names = engine.currentMonitorNames();
     if (!names || names->serialNumber.empty()) return {0, {}};
-    records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+    const auto handler = engine.readProfileManagementHandler();
     if (handler == nullptr) return {0, {}};
     const records::profileMetaData metaData = handler->getLastCalibratedFileMetaData();
     const std::int32_t mode = handler->getLatestCalibrationMode(names->serialNumber);

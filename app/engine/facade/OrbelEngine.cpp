@@ -229,9 +229,9 @@ displays::MonitorManagement* OrbelEngine::readMonitorManagment() const {
     return m_pObjMonitorManagement.get();
 }
 
-records::ProfileManagementHandler* OrbelEngine::readProfileManagementHandler() const {
+std::shared_ptr<records::ProfileManagementHandler> OrbelEngine::readProfileManagementHandler() const {
     std::lock_guard lock(m_handlerMutex);
-    return m_ptrObjProfileManagementHandler.get();
+    return m_ptrObjProfileManagementHandler;
 }
 
 std::string OrbelEngine::readProfileSavePath() const {

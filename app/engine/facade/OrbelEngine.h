@@ -137,7 +137,7 @@ public:
     // not being started or stopped.
     lumivane::manager::DIRIAppManager* m_ptrObjMCCAppManager() const { return m_appManager.get(); }
     displays::MonitorManagement* readMonitorManagment() const;
-    records::ProfileManagementHandler* readProfileManagementHandler() const;
+    std::shared_ptr<records::ProfileManagementHandler> readProfileManagementHandler() const;
     // Forwarded to the profile handler; empty without one.
     std::string readProfileSavePath() const;
 
@@ -235,7 +235,8 @@ private:
     mutable std::mutex m_mutex;
     std::unique_ptr<displays::MonitorManagement> m_pObjMonitorManagement;
     mutable std::mutex m_handlerMutex;
-    std::unique_ptr<records::ProfileManagementHandler> m_ptrObjProfileManagementHandler;
+    // Shared: a caller on another thread keeps the one it read while the stop drops it.
+    std::shared_ptr<records::ProfileManagementHandler> m_ptrObjProfileManagementHandler;
     EngineThreadHandle m_IDAlgoThread = 0;
     ClrSpaceTraiangleCoords m_sColorTriangle{};
     std::unique_ptr<platform::qt::SerialWorkQueue> m_objprogressBarOperationQueue;

@@ -83,7 +83,7 @@ CalibratedProfileSaving::Ports profileSavingPorts(const OrbelEngine& engine, UIM
     ports.profileType = [&engine] { return engine.readCalibartionProfileType(); };
     ports.saveProfile = [&engine](const std::string& name, const records::profileData& record, std::int32_t kinds,
                                   std::int32_t type) {
-        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        const auto handler = engine.readProfileManagementHandler();
         return handler != nullptr ? handler->saveICMProfileWithName(name, record, kinds, type)
                                   : CalibratedProfileSaving::kNotSaved;
     };

@@ -28,7 +28,7 @@ CompletionPorts facadeCompletionPorts(facade::OrbelEngine& engine, UIManager& hu
     };
     ports.currentTarget = [&hub]() -> std::shared_ptr<const MainViewData> { return hub.readCurrentCalibrationData(); };
     ports.defaultProfileSaveName = [&engine] {
-        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        const auto handler = engine.readProfileManagementHandler();
         return handler ? handler->getDefaultProfileSaveName() : std::string();
     };
     ports.saveCalibrationProfile = [&engine](const std::string& name) { return engine.saveCalibrationProfile(name); };
@@ -36,7 +36,7 @@ CompletionPorts facadeCompletionPorts(facade::OrbelEngine& engine, UIManager& hu
     ports.readCalibratedProfileSavedState = [&hub] { return hub.readCalibratedProfileSavedState(); };
     ports.readCalibratedProfileName = [&hub] { return hub.readCalibratedProfileName(); };
     ports.installICCProfile = [&engine](const std::string& name) {
-        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        const auto handler = engine.readProfileManagementHandler();
         return handler != nullptr && handler->installICCProfile(name, false);
     };
     ports.resetKestCalibrator = hooks.resetKestCalibrator;
@@ -76,7 +76,7 @@ ResultScreenPorts facadeResultScreenPorts(facade::OrbelEngine& engine, UIManager
     };
     ports.numberOfConnectedCalibrators = hooks.numberOfConnectedCalibrators;
     ports.isLastCalibratedDataAvailable = [&engine] {
-        const records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        const auto handler = engine.readProfileManagementHandler();
         return handler != nullptr && handler->isLastCalibratedDataAvailable();
     };
     ports.findsMatchingCalibrator = hooks.findsMatchingCalibrator;

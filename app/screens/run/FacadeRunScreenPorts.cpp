@@ -22,7 +22,7 @@ constexpr int kNotStarted = 9;
 
 
 void restoreOriginalProfile(facade::OrbelEngine& engine, UIManager& hub) {
-    records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+    const auto handler = engine.readProfileManagementHandler();
     if (handler == nullptr || !handler->restoreOriginalMonitorProfile(hub.readCurrentWindowDisplayID())) {
         platform::log::plain("Calibration run: the display's original profile was not put back");
     }
@@ -60,13 +60,13 @@ RunScreenPorts facadeRunScreenPorts(facade::OrbelEngine& engine, UIManager& hub,
     };
     // The display that shows the main window keeps its profile for the run's end.
     ports.storeOriginalProfile = [&engine, &hub] {
-        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        const auto handler = engine.readProfileManagementHandler();
         if (handler == nullptr || !handler->storeOrignalMonitorProfileRef(hub.readCurrentWindowDisplayID())) {
             platform::log::plain("Calibration run: the display's present profile was not kept");
         }
     };
     ports.installReferenceProfile = [&engine, &hub] {
-        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        const auto handler = engine.readProfileManagementHandler();
         return handler != nullptr &&
                handler->installICCProfile(engine.getDefaultProfileName(), true, hub.readCurrentWindowDisplayID());
     };

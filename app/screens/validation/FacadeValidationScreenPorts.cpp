@@ -32,20 +32,20 @@ ValidationScreenPorts facadeValidationScreenPorts(facade::OrbelEngine& engine, U
         return details ? details->m_cObjSerialNumber.toStdString() : std::string();
     };
     ports.latestCalibrationMode = [&engine](const std::string& serial) -> std::int32_t {
-        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        const auto handler = engine.readProfileManagementHandler();
         return handler ? handler->getLatestCalibrationMode(serial) : 0;
     };
     ports.calibrationRecord = [&engine](std::int32_t mode, std::int32_t pictureMode) {
-        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        const auto handler = engine.readProfileManagementHandler();
         return handler ? handler->getICMProfileData(1, mode, pictureMode) : records::profileData{};
     };
     ports.calibratedPictureModes = [&engine] {
-        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        const auto handler = engine.readProfileManagementHandler();
         return handler ? handler->getAllCalibratedPictureModes().value_or(std::vector<std::int32_t>{})
                        : std::vector<std::int32_t>{};
     };
     ports.lastCalibratedRecord = [&engine](std::int32_t mode) {
-        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        const auto handler = engine.readProfileManagementHandler();
         return handler ? handler->getLastCalibratedData(1, mode) : records::profileData{};
     };
     ports.validationType = [&preferences] { return preferences.getValidationType(); };

@@ -58,7 +58,7 @@ ValidationResultPorts programValidationResultPorts(UIManager& hub, facade::Orbel
         return engine.applyPreviewAlogOnImageName(name.toStdString(), settings).value_or(QImage());
     };
     ports.defaultReportName = [&engine] {
-        records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+        const auto handler = engine.readProfileManagementHandler();
         return handler ? QString::fromStdString(handler->getDefaultPDFReportName()) : QString();
     };
     ports.saveReport = [](const ValidationResultInfo& result, const QString& name,

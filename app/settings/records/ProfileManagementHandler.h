@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -145,7 +146,7 @@ private:
     std::filesystem::path m_profileDirectory;
     std::optional<std::string> m_modelName;
     std::optional<std::string> m_serialNumber;
-    bool m_bInitialized = false;
+    std::atomic<bool> m_bInitialized{false};
     std::optional<std::string> m_lastSavedProfileName;
     std::int32_t m_lastSavedProfileType = 0;
     std::optional<std::vector<std::uint8_t>> g_vcgtData;

@@ -59,7 +59,7 @@ void FacadeEventPorts::resetMonitorToNormalMode() {
 }
 
 void FacadeEventPorts::restoreOriginalMonitorProfile(std::uint32_t displayId) {
-    if (auto* handler = m_engine.readProfileManagementHandler()) handler->restoreOriginalMonitorProfile(displayId);
+    if (const auto handler = m_engine.readProfileManagementHandler()) handler->restoreOriginalMonitorProfile(displayId);
 }
 
 std::int32_t FacadeEventPorts::selectedCalibratorType() const {

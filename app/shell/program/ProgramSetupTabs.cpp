@@ -39,7 +39,7 @@ constexpr std::int32_t k3DLUTRecordMode = 10;
 
 // The calibration mode of the stored record of picture mode 0; 0 without one.
 std::int32_t storedRecordCalibrationMode(facade::OrbelEngine& engine) {
-    records::ProfileManagementHandler* handler = engine.readProfileManagementHandler();
+    const auto handler = engine.readProfileManagementHandler();
     return handler != nullptr ? handler->getICMProfileData(1, 1, 0).calibrationMode : 0;
 }
 

@@ -340,7 +340,7 @@ window::MainViewPorts ProgramWindow::mainViewPorts() const {
     };
     ports.readIsAppInitInProgress = [engine] { return engine->readIsAppInitInProgress(); };
     ports.isLastCalibratedDataAvailable = [engine] {
-        const records::ProfileManagementHandler* handler = engine->readProfileManagementHandler();
+        const auto handler = engine->readProfileManagementHandler();
         return handler != nullptr && handler->isLastCalibratedDataAvailable();
     };
     ports.fetchLastCalibratedDate = [engine] { return facade::fetchLastCalibratedDate(*engine); };

@@ -52,7 +52,7 @@ TEST_F(StateTest, RecoveryEndsAtAFailingCommand) {
 
 TEST_F(StateTest, RecoveryClearsInternalPatternsFirst) {
     useScaler(kScalerSTM);
-    sTargets.bIsInternalPattern = true;
+    setInternalPatternRun(true);
     EXPECT_EQ(Event_Algorithm_Error(), 0);
     EXPECT_EQ(monitor.steps, joined({{"Pattern", "500ms", "E3=0", "100ms"}, kControlModeOffTry, {"1500ms"}, kCancelTry}));
     const auto black = buildPatternBlock8Bit(0, 0, 0, 0);
@@ -68,7 +68,7 @@ TEST_F(StateTest, RecoveryClearsInternalPatternsFirst) {
 
 TEST_F(StateTest, CancelHandshake) {
     useScaler(kScalerMStar);
-    sTargets.bIsInternalPattern = true;
+    setInternalPatternRun(true);
     monitor.readSequences[0xE4] = {3, 8};
     EXPECT_EQ(Event_Cancel_Btn(), 0);
     EXPECT_EQ(monitor.steps, (Steps{"Pattern", "500ms", "E3=0", "100ms", "500ms", "E4=3", "3300ms", "500ms", "E4?",
@@ -79,7 +79,7 @@ TEST_F(StateTest, CancelHandshake) {
     EXPECT_NE(Event_Cancel_Btn(), 0);
     EXPECT_TRUE(monitor.writes.empty()) << "the first failing call ends the cancel";
 
-    sTargets.bIsInternalPattern = false;
+    setInternalPatternRun(false);
     clearRecords();
     monitor.refusedWrites = {{0xE4, 8}};
     EXPECT_EQ(Event_Cancel_Btn(), -2);
@@ -88,7 +88,7 @@ TEST_F(StateTest, CancelHandshake) {
 
 TEST_F(StateTest, CancelValidationStillUnlocksTheMenuAfterAFailure) {
     useScaler(kScalerNovatekUSB);
-    sTargets.bIsInternalPattern = true;
+    setInternalPatternRun(true);
     EXPECT_EQ(Event_Cancel_Validation_Btn(), 0);
     EXPECT_EQ(monitor.steps, (Steps{"Pattern", "500ms", "EB=3", "E3=0", "100ms", "500ms", "C8?", "600ms", "EB=0"}));
 
@@ -97,7 +97,7 @@ TEST_F(StateTest, CancelValidationStillUnlocksTheMenuAfterAFailure) {
     EXPECT_EQ(Event_Cancel_Validation_Btn(), -2);
     EXPECT_EQ(monitor.writes.back(), std::make_pair(0xEB, std::uint16_t{0}));
 
-    sTargets.bIsInternalPattern = false;
+    setInternalPatternRun(false);
     clearRecords();
     monitor.refusedWrites.clear();
     EXPECT_EQ(Event_Cancel_Validation_Btn(), 0);
@@ -118,7 +118,7 @@ TEST_F(StateTest, ButtonsAndSettings) {
     EXPECT_EQ(monitor.steps, (Steps{"C8?", "600ms", "EB=0", "E4=6", "500ms", "E4=7", "500ms", "15=23", "50ms"}));
 
     clearRecords();
-    sTargets.bIsInternalPattern = true;
+    setInternalPatternRun(true);
     EXPECT_EQ(Event_ClearInternalPattern(), 0);
     EXPECT_EQ(monitor.steps, (Steps{"Pattern", "500ms"}));
 }

@@ -15,7 +15,7 @@ TEST(EngineStart, ReachesTheInitialisedStateWithTheCatalogueModelAndTheCieHandle
     EXPECT_TRUE(lab.engine->readIsOrbelMonitorUSBPluggedIn());
     EXPECT_FALSE(lab.engine->ReadIsEngineResetInProgress());
     EXPECT_EQ(lab.engine->readResX(), 1920);
-    const auto* handler = lab.engine->readProfileManagementHandler();
+    const auto handler = lab.engine->readProfileManagementHandler();
     ASSERT_NE(handler, nullptr);
     EXPECT_TRUE(handler->isInitialized());
     EXPECT_EQ(lab.hub->displayChanges.load(), 1);
@@ -26,7 +26,7 @@ TEST(EngineStart, ReachesTheInitialisedStateWithTheCatalogueModelAndTheCieHandle
 TEST(EngineStart, AStartWhileInitialisedOnlyRunsTheCompletion) {
     FacadeLab lab;
     ASSERT_TRUE(lab.start());
-    const auto* handler = lab.engine->readProfileManagementHandler();
+    const auto handler = lab.engine->readProfileManagementHandler();
     bool ranHere = false;
     lab.engine->startOrbelEngine([&] { ranHere = true; });
     EXPECT_TRUE(ranHere);
