@@ -103,7 +103,7 @@ void* StartValidation(void* /*unused*/) {
     sTargets.bIsPictureModeMonitor = input.bIsPictureModeMonitor;
     if (sTargets.bIsPictureModeMonitor && !enterValidationDisplay(patch)) {
         leaveValidationDisplay(patch, true);
-        endRun(MCC_VALIDATION_TARGETS_FAILED);
+        endRunReportingFirst(MCC_VALIDATION_TARGETS_FAILED);
         return nullptr;
     }
 
