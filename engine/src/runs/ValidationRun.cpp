@@ -1,7 +1,8 @@
 // The validation thread: instrument preparation, sensor check, scaler check,
 // the monitor's validation display, the measurement, the result record and
 // its delivery. A validation measures the calibrated monitor; it changes
-// nothing of its calibration.
+// nothing of its calibration beyond the white-point search the measurement
+// itself runs on some monitors.
 #include <memory>
 
 #include "frame/CallbackTable.h"
