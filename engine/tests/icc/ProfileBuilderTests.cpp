@@ -190,7 +190,8 @@ TEST_F(ProfileBuilder, ArgyllAndLittleCmsReadEveryProfileKindAndDescription) {
                           {3.0F, 0, 250.0F, "2024-12-17-DICOM-250-6500"},
                           {3.4F, 0, 250.0F, "2024-12-17-BT1886-250-6500"},
                           {100.0F, 1, 1000.0F, "2024-12-17-HDR-PQ-1000-6500"},
-                          {100.0F, 2, 1000.0F, "2024-12-17-HDR-HLG-1000-6500"}};
+                          {100.0F, 2, 1000.0F, "2024-12-17-HDR-HLG-1000-6500"},
+                          {100.0F, 4, 1000.0F, "2024-12-17-1000-1000-6500"}};
     calculateSRGBgammaCurve(Advanced_Out_Gamma);
     calculateDICOMgammaCurve(DICOM_Out_Gamma, 250.0, 0.5);
     // The HDR target curve the result measurement leaves.
