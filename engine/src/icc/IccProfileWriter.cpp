@@ -39,7 +39,7 @@ constexpr TagRow lutRow(std::string_view signature) {
 constexpr TagRow kTagRows[] = {
     {"cprt", [](const IccProfileContent&) { return kTextTagSize; },
      [](IccByteSink& sink, const IccProfileContent& content) { writeTextType(sink, content.copyright); }},
-    {"desc", [](const IccProfileContent& content) { return textDescriptionTypeSize(content.description); },
+    {"desc", [](const IccProfileContent&) { return kDescriptionTagSize; },
      [](IccByteSink& sink, const IccProfileContent& content) { _textDescriptionType(sink, content.description); }},
     xyzRow<&IccProfileContent::mediaWhite>("wtpt"),
     curveRow("rTRC"),
@@ -58,6 +58,9 @@ constexpr TagRow kTagRows[] = {
 };
 constexpr std::size_t kMatrixBasedTagCount = 11;
 constexpr std::size_t kTableBasedTagCount = 15;
+// The sizes the header gives; the tag data ends at 2196 and 78322.
+constexpr std::size_t kMatrixBasedProfileSize = 2212;
+constexpr std::size_t kTableBasedProfileSize = 78340;
 
 bool hasTables(const IccProfileContent& content) { return content.deviceToPcs.has_value(); }
 
@@ -88,7 +91,8 @@ std::vector<IccTagDirectoryEntry> layOutTags(const IccProfileContent& content) {
 std::vector<std::uint8_t> Kest_VEDU_MakeProfile(const IccProfileContent& content) {
     if (!isWritable(content)) return {};
     const auto directory = layOutTags(content);
-    const std::size_t profileSize = roundUpTo4(directory.back().offset + directory.back().size);
+    const std::size_t profileSize = hasTables(content) ? kTableBasedProfileSize : kMatrixBasedProfileSize;
+    if (directory.back().offset + directory.back().size > profileSize) return {};
 
     IccHeader header = content.header;
     header.profileSize = static_cast<std::uint32_t>(profileSize);

@@ -20,9 +20,9 @@ struct IccTagDirectoryEntry {
 // previous one's end rounded up to a multiple of 4.
 std::vector<IccTagDirectoryEntry> layOutTags(const IccProfileContent& content);
 
-// The whole profile; its size is the end of the last tag rounded up to a
-// multiple of 4. Empty when the content cannot be written (LUTs whose counts
-// disagree, only one of the two LUT directions).
+// The whole profile: 2212 bytes matrix-based, 78340 table-based (the bytes
+// after the last tag are zero). Empty when the content cannot be written (LUTs
+// whose counts disagree or that do not fit, only one of the two LUT directions).
 std::vector<std::uint8_t> Kest_VEDU_MakeProfile(const IccProfileContent& content);
 
 }  // namespace tintor::icc

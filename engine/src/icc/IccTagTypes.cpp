@@ -8,7 +8,6 @@ namespace tintor::icc {
 namespace {
 
 constexpr std::size_t kNoticeField = 42;
-constexpr std::size_t kScriptCodeField = 67;
 constexpr std::size_t kLut16HeadSize = 52;
 
 void putTypeHead(IccByteSink& sink, std::string_view type) {
@@ -29,11 +28,9 @@ void writeTextType(IccByteSink& sink, std::string_view text) {
     sink.putZeros(kTextTagSize - 8 - notice.size());
 }
 
-std::size_t textDescriptionTypeSize(std::string_view text) {
-    return 12 + (text.size() + 1) + 4 + 4 + 2 + 1 + kScriptCodeField;
-}
-
-void _textDescriptionType(IccByteSink& sink, std::string_view text) {
+void _textDescriptionType(IccByteSink& sink, std::string_view whole) {
+    // A text too long for the tag is cut, so that it cannot run into the next tag.
+    const std::string_view text = whole.substr(0, std::min(whole.size(), kDescriptionTagSize - 25));
     putTypeHead(sink, "desc");
     sink.putUInt32(static_cast<std::uint32_t>(text.size() + 1));
     sink.putText(text);
@@ -41,8 +38,7 @@ void _textDescriptionType(IccByteSink& sink, std::string_view text) {
     sink.putUInt32(0);  // Unicode language code
     sink.putUInt32(0);  // Unicode count
     sink.putUInt16(0);  // ScriptCode code
-    sink.putUInt8(0);   // ScriptCode count
-    sink.putZeros(kScriptCodeField);
+    sink.putUInt16(0);  // ScriptCode count and the first byte of its text
 }
 
 void writeXyzType(IccByteSink& sink, const IccXyz& value) {

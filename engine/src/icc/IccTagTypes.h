@@ -17,8 +17,10 @@ inline constexpr std::size_t kTextTagSize = 100;
 void writeTextType(IccByteSink& sink, std::string_view text);
 
 // "desc" (textDescriptionType): ASCII with its terminating zero, empty Unicode
-// and ScriptCode parts. 90 bytes plus the text.
-std::size_t textDescriptionTypeSize(std::string_view text);
+// and ScriptCode parts. The directory gives the tag 116 bytes whatever the
+// text; the encoder writes 24 bytes plus the text, and the bytes after them
+// stay zero.
+inline constexpr std::size_t kDescriptionTagSize = 116;
 void _textDescriptionType(IccByteSink& sink, std::string_view text);
 
 inline constexpr std::size_t kXyzTagSize = 20;

@@ -22,32 +22,39 @@ void rememberDescription(const std::string& description) {
 
 }  // namespace
 
+std::int32_t Kest_VEDU_InitializeTags(const _SProfilingParam& param, const std::optional<ProfileGrid>& grid,
+                                      icc::IccProfileContent& content) {
+    content.copyright = kCopyrightNotice;
+    content.description = formatProfileDescription(param);
+    rememberDescription(content.description);
+    const auto curve = buildProfileToneCurve(param);
+    const auto exponent = profileToneExponent(param, true);
+    if (!curve || !exponent) {
+        platform::log::plain("[ERROR] Kest_VEDU_InitializeTags(): gamma %f gives no tone curve",
+                             static_cast<double>(param.fGamma));
+        return kProfilingFailed;
+    }
+    content.toneCurve = *curve;
+    if (grid) {
+        content.deviceToPcs = buildDeviceToPcsLut(*grid);
+        content.pcsToDevice =
+            buildPcsToDeviceLut(content.redColorant, content.greenColorant, content.blueColorant, *exponent);
+        if (!content.pcsToDevice) return kProfilingFailed;
+    }
+    return 0;
+}
+
 std::optional<icc::IccProfileContent> buildProfileContent(const _SProfilingParam& param,
                                                           const ProfileReadings& readings,
                                                           const ProfileColorimetry& colorimetry,
                                                           const std::optional<ProfileGrid>& grid) {
     icc::IccProfileContent content;
     icc::Kest_VEDU_InitializeHeader(&content.header, param.fICCVersion);
-    content.copyright = kCopyrightNotice;
-    content.description = formatProfileDescription(param);
-    const auto curve = buildProfileToneCurve(param);
-    const auto exponent = profileToneExponent(param, true);
-    if (!curve || !exponent) {
-        platform::log::plain("[ERROR] Kest_VEDU_PerformProfiling(): gamma %f gives no tone curve",
-                             static_cast<double>(param.fGamma));
-        return std::nullopt;
-    }
-    content.toneCurve = *curve;
     if (!Kest_VEDU_GeneratePWB_e(param, readings, colorimetry, content)) {
         platform::log::plain("[ERROR] Kest_VEDU_PerformProfiling(): the readings give no colorants");
         return std::nullopt;
     }
-    if (grid) {
-        content.deviceToPcs = buildDeviceToPcsLut(*grid);
-        content.pcsToDevice =
-            buildPcsToDeviceLut(content.redColorant, content.greenColorant, content.blueColorant, *exponent);
-        if (!content.pcsToDevice) return std::nullopt;
-    }
+    if (Kest_VEDU_InitializeTags(param, grid, content) != 0) return std::nullopt;
     return content;
 }
 
@@ -69,7 +76,6 @@ std::vector<std::uint8_t> Kest_VEDU_PerformProfiling(const _SProfilingParam& par
     }
     const auto content = buildProfileContent(param, *readings, *colorimetry, grid);
     if (!content) return {};
-    rememberDescription(content->description);
     return icc::Kest_VEDU_MakeProfile(*content);
 }
 

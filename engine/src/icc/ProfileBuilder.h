@@ -16,6 +16,13 @@ namespace tintor {
 
 inline constexpr std::int32_t kProfilingFailed = -53;
 
+// The contents of the tags that Kest_VEDU_GeneratePWB_e leaves to it: cprt,
+// desc (also formatted into tDescription), the tone curves and, with a grid,
+// the four LUTs. 0, or kProfilingFailed when the gamma gives no tone curve or
+// the colorants no PCS-to-device matrix.
+std::int32_t Kest_VEDU_InitializeTags(const _SProfilingParam& param, const std::optional<ProfileGrid>& grid,
+                                      icc::IccProfileContent& content);
+
 // The tag contents of a profile from its readings; the grid makes it table-based.
 // Nothing when the readings or the request give no profile.
 std::optional<icc::IccProfileContent> buildProfileContent(const _SProfilingParam& param,

@@ -15,12 +15,9 @@ namespace {
 
 constexpr double kHdrExponent = 2.2;
 
-bool isHdrRun(const _SProfilingParam& param) {
-    if (param.eHDROption >= 1 && param.eHDROption <= 3) return true;
-    // HLG on internal patterns passes its check result (100.0 or a failure) as the gamma.
-    const std::int32_t code = profileGammaCode(param);
-    return param.eHDROption == 4 && (code == kGammaCodeHdr || code <= 0);
-}
+constexpr std::int32_t kHlgOnInternalPatterns = 4;
+
+bool isHdrRun(const _SProfilingParam& param) { return param.eHDROption >= 1 && param.eHDROption <= 4; }
 
 // A × (x, y, z) in single precision.
 icc::IccXyz adapt(const std::array<float, 9>& a, float x, float y, float z) {
@@ -130,10 +127,16 @@ std::optional<std::array<std::uint16_t, icc::kToneCurveEntries>> buildProfileTon
     const _SProfilingParam& param) {
     const std::int32_t code = profileGammaCode(param);
     const std::optional<double> exponent = profileToneExponent(param, false);
+    // HLG on internal patterns passes its check verdict (100.0 or a failure) as
+    // the gamma, which is no exponent: its curve is the run's HLG target curve.
+    const bool hlgTarget = param.eHDROption == kHlgOnInternalPatterns;
+    if (hlgTarget && !(HDR_Out_Gamma[kLastToneCurvePoint] > 0.0)) return std::nullopt;
     std::array<std::uint16_t, icc::kToneCurveEntries> curve{};
     for (std::size_t i = 0; i < curve.size(); ++i) {
         double value = 0.0;
-        if (code == kGammaCodeDicom) {
+        if (hlgTarget) {
+            value = HDR_Out_Gamma[i];
+        } else if (code == kGammaCodeDicom) {
             value = DICOM_Out_Gamma[i];
         } else if (code == kGammaCodeSrgb || code == kGammaCodeBt1886) {
             value = Advanced_Out_Gamma[i];

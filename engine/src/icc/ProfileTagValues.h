@@ -32,9 +32,8 @@ struct ProfileColorimetry {
 std::int32_t profileGammaCode(const _SProfilingParam& param);
 
 // The power-law exponent of the curves: the gamma code / 10, 2.2 for HDR runs
-// (also an HLG run's check result 100.0, which is no exponent). For the B2A
-// input curves sRGB counts as 2.2 and BT.1886 as 2.4. Nothing when the gamma
-// gives no positive exponent.
+// (HDR options 1 to 4). For the B2A input curves sRGB counts as 2.2 and BT.1886
+// as 2.4. Nothing when the gamma gives no positive exponent.
 std::optional<double> profileToneExponent(const _SProfilingParam& param, bool forPcsToDevice);
 
 // The target white of the request with the measured primaries, and A. Nothing
@@ -50,7 +49,10 @@ std::optional<ProfileColorimetry> computeProfileColorimetry(const _SProfilingPar
 bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReadings& readings,
                              const ProfileColorimetry& colorimetry, icc::IccProfileContent& content);
 
-// The 256-entry curve of rTRC, gTRC and bTRC. Nothing when no curve applies.
+// The 256-entry curve of rTRC, gTRC and bTRC: the DICOM, sRGB or BT.1886
+// target table, the HLG target curve in HDR_Out_Gamma for HLG on internal
+// patterns (HDR option 4), otherwise the power law of profileToneExponent.
+// Nothing when no curve applies (an HLG target table that is still empty).
 std::optional<std::array<std::uint16_t, icc::kToneCurveEntries>> buildProfileToneCurve(
     const _SProfilingParam& param);
 

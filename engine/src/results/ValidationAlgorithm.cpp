@@ -1,6 +1,8 @@
 #include "results/ValidationAlgorithm.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -10,12 +12,15 @@
 #include "color/TargetToneCurves.h"
 #include "color/ToneCurveTables.h"
 #include "monitor/Measurement.h"
+#include "monitor/MonitorIds.h"
 #include "monitor/MonitorInterface.h"
 #include "monitor/PatchDisplay.h"
 #include "results/ResultGamut.h"
 #include "results/ValidationDifferences.h"
 #include "results/ValidationHdr.h"
 #include "results/ValidationVerdicts.h"
+#include "platform/NumericConversion.h"
+#include "tone/WhitePointSearch.h"
 
 namespace tintor {
 namespace {
@@ -89,6 +94,45 @@ _SMCClrInform targetInformationOf(const _SCalibrationTargetInformation& targets,
     target.stBlue = primary(measured.primaries[2], p.BlueX3, p.BlueY3);
     assignTargetWhite(target, targets.dTargetColorTemp, target.stDataSet.dBrightness);
     return target;
+}
+
+// The monitors whose white point a validation searches again when it misses.
+constexpr std::uint32_t kWhiteCorrectedExtendedIds[] = {12, 53, 57, 59, 72, 89};
+
+bool isWhiteCorrectionScaler() {
+    const std::int32_t scaler = m_stMonitorInterface.nScalerType;
+    return scaler == kScalerQuarnet || scaler == kScalerMStar20 || scaler == kScalerMStar21;
+}
+
+bool isWhiteCorrectionDue(double targetTemperature, double measuredTemperature) {
+    const double miss = std::fabs(targetTemperature - measuredTemperature);
+    if (targetTemperature == 6500.0) return miss > 100.0;
+    return (targetTemperature == 5000.0 || targetTemperature == 9300.0) && miss > 150.0;
+}
+
+// On the monitors listed above, a white that misses the target temperature is
+// searched again with the calibration's white-point search (its outcome is
+// not judged) and read once more. 0, or kValidationReadingFailed when that
+// reading failed; `white` is the white the validation goes on with.
+std::int32_t correctWhitePoint(const _SCalibrationTargetInformation& targets, const stAPIColorPatchType& patch,
+                               _sMCColorXYZ& white) {
+    if (!isWhiteCorrectionScaler()) return 0;
+    const bool due = isWhiteCorrectionDue(targets.dTargetColorTemp, Kest_VEDU_CalculateCT(white.x, white.y));
+    const std::uint32_t extendedId = monitor::readMonitorIds().extendedId;
+    const bool listed = std::find(std::begin(kWhiteCorrectedExtendedIds), std::end(kWhiteCorrectedExtendedIds),
+                                  extendedId) != std::end(kWhiteCorrectedExtendedIds);
+    if (!due || !listed) return 0;
+    Kest_VEDU_Initialize();
+    double searchedTemperature = 0.0;
+    Kest_VEDU_AdjustWhitePoint(platform::truncateClamped<std::uint32_t>(targets.dTargetColorTemp).value_or(0),
+                               &searchedTemperature, patch, targets.dTargetBrightness);
+    g_bSteadyBrightness = false;
+    g_bCheckMaxBrightness = false;
+    g_bCheckMinBrightness = false;
+    const auto corrected = drawAndRead(kWhiteCode, patch);
+    if (!corrected) return kValidationReadingFailed;
+    white = *corrected;
+    return 0;
 }
 
 bool checksLinkAfterEachPatch() {
@@ -184,8 +228,11 @@ std::int32_t Kest_VEDU_Validation(std::int32_t mode, _SValidationResult* record,
     const auto white = drawAndRead(kWhiteCode, patch);
     if (!white) return kValidationReadingFailed;
     measured.white = *white;
-    record->stWhiteResult = {white->x, white->y, 0.0, white->X, white->Y, white->Z};
-    // A validation measures the calibration as it is: the white point is not searched again.
+    if (const std::int32_t corrected = correctWhitePoint(targets, patch, measured.white); corrected != 0) {
+        return corrected;
+    }
+    const _sMCColorXYZ& w = measured.white;
+    record->stWhiteResult = {w.x, w.y, 0.0, w.X, w.Y, w.Z};
     ResultPrimary* storedPrimaries[3] = {&record->stRedResult, &record->stGreenResult, &record->stBlueResult};
     for (int i = 0; i < 3; ++i) {
         const auto reading = drawAndRead(kPrimaryCodes[i], patch);

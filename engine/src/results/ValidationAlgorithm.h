@@ -16,8 +16,10 @@ std::span<const ValidationPatchCode> validationPatchList(std::int32_t mode);
 
 // Measures white, the primaries and the list of `mode` through the validation
 // patch slot, judges the grey ramp by the target gamma code and fills `record`
-// (which the caller has cleared). It measures only: the monitor's gains stay as
-// the calibration left them. 0, kValidationReadingFailed,
+// (which the caller has cleared). It measures only, except on scalers 6, 20
+// and 21 with extended ids 12, 53, 57, 59, 72 and 89: there a white that misses
+// a target of 6500 K by more than 100 K, or of 5000 K or 9300 K by more than
+// 150 K, is searched again and read once more. 0, kValidationReadingFailed,
 // kValidationMonitorSilent, kValidationDicomReadingFailed or
 // kValidationTargetsUnusable; after a failure the record is partly filled.
 std::int32_t Kest_VEDU_Validation(std::int32_t mode, _SValidationResult* record, stAPIColorPatchType patch,

@@ -158,10 +158,9 @@ void fillValidationResult(ValidationResultInfo& result, const _SValidationResult
     fillBrightnessAndWhite(result, record, targets);
     fillGamma(result, record, targets);
     fillDifferences(result, record);
-    // The colour space the validation measured against, named as the calibration result names it.
-    const ResultGamut gamut = resultGamutOf(targets.eColorSpace, targets.stPrimaries, result.stPrimaries);
-    copyGamutName(result.ucarrTargetColorSpace, gamut.name);
-    copyGamutName(result.ucarrResultColorSpace, gamut.name);
+    // Both texts read "sRGB", whatever the target colour space.
+    copyGamutName(result.ucarrTargetColorSpace, "sRGB");
+    copyGamutName(result.ucarrResultColorSpace, "sRGB");
     fillTables(result, record);
 }
 

@@ -5,15 +5,13 @@
 #include "frame/RunStop.h"
 #include "icc/ProfileBuffer.h"
 #include "monitor/CalibrationControl.h"
-#include "monitor/Events.h"
 #include "monitor/MonitorInterface.h"
 #include "monitor/OsdAndValidation.h"
 #include "monitor/PatchDisplay.h"
-#include "monitor/PictureMode.h"
 #include "monitor/ProgressBar.h"
-#include "monitor/TargetInformation.h"
 #include "platform/Logger.h"
 #include "runs/CalibrationTargets.h"
+#include "runs/HdrValidationPreamble.h"
 #include "runs/ResultSeams.h"
 #include "runs/RunBodies.h"
 #include "runs/RunPreparation.h"
@@ -28,37 +26,6 @@ void clearInternalPattern(const stAPIColorPatchType& patch) {
     if (!stCalibrationInput.bIsInternalPatternMonitor) return;
     drawClosingBlackPatch(patch);
     Kest_VEDU_HideProgressBar();
-}
-
-// The HDR validation preamble before profiling; false when the monitor refused the targets.
-bool runHdrValidationPreamble(stAPIColorPatchType& patch) {
-    const std::int32_t option = sTargets.eHDROption;
-    const bool internal = stCalibrationInput.bIsInternalPatternMonitor;
-    if (internal && (option == 1 || option == 3)) {
-        patch.nPatchMode = 3;
-        patch.nPatternRange = 0;  // the only bit format the monitors support
-        patch.nPatternLevel = 10000;
-    } else {
-        patch.nPatchMode = internal ? 1 : 0;
-    }
-    Kest_VEDU_SDRValidationStarted();
-    sTargets.uPictureModeCode = static_cast<std::int32_t>(
-        Kest_VEDU_GetPictureModeType(static_cast<_T_E_PICTUREMODE>(stCalibrationInput.ePictureMode)));
-    sTargets.iTargetPurpose = 1;
-    if (Kest_VEDU_SetCalibrationTargetInformation(sTargets) != 0) {
-        drawClosingBlackPatch(patch);
-        Kest_VEDU_HideProgressBar();
-        Kest_VEDU_SDRValidationCompleted();
-        Kest_VEDU_SetStopValidation();
-        Event_Algorithm_Error();
-        return false;
-    }
-    if (patch.nPatchMode == 3) {
-        Kest_VEDU_SDRValidationCompleted();
-        Kest_VEDU_HDRValidationStarted();
-    }
-    Kest_VEDU_DrawPatch(255, 255, 255, patch);
-    return true;
 }
 
 void setProfileParameters() {

@@ -45,6 +45,11 @@ std::int32_t lut3DStage(StageContext& context) {
         if (const std::int32_t result = Kest_VEDU_GammaEnable(); result != 0) return result;
     }
     if (const std::int32_t result = Kest_VEDU_3DLUTEnable(option); result != 0) return result;
+    // The fine search measures with the brightness checks of the fine white-point stage.
+    m_bFineMeasure = false;
+    g_bCheckMaxBrightness = true;
+    g_bCheckMinBrightness = true;
+    g_bSteadyBrightness = true;
     double resultCct = 0.0;
     const std::int32_t fine = Kest_VEDU_WhitePoint_FineSearch_Quarnet(
         255, 255, 255, static_cast<std::uint32_t>(cct), &resultCct, context.patch, sTargets.dTargetBrightness);

@@ -29,12 +29,16 @@ void endRun(T_ERROR_MCC status) {
     releaseMCCEngine();
 }
 
+void endRunReportingFirst(T_ERROR_MCC status) {
+    frame::reportFinalStatus(status);
+    frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
+    releaseMCCEngine();
+}
+
 bool confirmSensorPosition(const PositionCheckStatuses& statuses) {
     switch (funcCheckCalibratorPosition()) {
         case kSensorMeasurementFailed:
-            frame::reportFinalStatus(MCC_POSITION_MEASUREMENT_FAILED);
-            frame::callApplicationUnstoppable(&S_MCC_CALLBACKS::pfnUnInitCalibrator);
-            releaseMCCEngine();
+            endRunReportingFirst(MCC_POSITION_MEASUREMENT_FAILED);
             return false;
         case kSensorOffScreen:
             if (statuses.recoverWhenOffScreen) Event_Algorithm_Error();

@@ -17,6 +17,8 @@ void clearBrightnessCheckFlags();
 // Ends the run: the maker's calibrator is released, `status` sent as the final
 // status, the engine released.
 void endRun(T_ERROR_MCC status);
+// The same with `status` sent before the calibrator is released.
+void endRunReportingFirst(T_ERROR_MCC status);
 
 // What a run reports for the outcome of its sensor-position check.
 struct PositionCheckStatuses {

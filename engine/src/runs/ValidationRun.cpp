@@ -1,7 +1,8 @@
 // The validation thread: instrument preparation, sensor check, scaler check,
 // the monitor's validation display, the measurement, the result record and
 // its delivery. A validation measures the calibrated monitor; it changes
-// nothing of its calibration.
+// nothing of its calibration beyond the white-point search the measurement
+// itself runs on some monitors.
 #include <memory>
 
 #include "frame/CallbackTable.h"
@@ -103,7 +104,7 @@ void* StartValidation(void* /*unused*/) {
     sTargets.bIsPictureModeMonitor = input.bIsPictureModeMonitor;
     if (sTargets.bIsPictureModeMonitor && !enterValidationDisplay(patch)) {
         leaveValidationDisplay(patch, true);
-        endRun(MCC_VALIDATION_TARGETS_FAILED);
+        endRunReportingFirst(MCC_VALIDATION_TARGETS_FAILED);
         return nullptr;
     }
 

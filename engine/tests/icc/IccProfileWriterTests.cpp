@@ -107,19 +107,61 @@ TEST(IccProfileWriter, LutTagsHaveTheirLut16Sizes) {
     }
 }
 
-// A long description is counted in its tag's size, so it cannot run into wtpt.
-TEST(IccProfileWriter, DescriptionTagIsSizedToItsText) {
-    const std::string description(99, 'D');
-    const auto profile = Kest_VEDU_MakeProfile(matrixContent(2.0F, description));
-    const std::uint32_t offset = bigEndian32(profile, 132 + 12 + 4);
-    const std::uint32_t size = bigEndian32(profile, 132 + 12 + 8);
-    const std::uint32_t whiteOffset = bigEndian32(profile, 132 + 24 + 4);
-    EXPECT_EQ(text(profile, offset, 4), "desc");
-    EXPECT_EQ(bigEndian32(profile, offset + 8), 100U);
-    EXPECT_EQ(text(profile, offset + 12, 99), description);
-    EXPECT_EQ(size, 90U + 100U);  // v2 layout with the 67-byte ScriptCode field
-    EXPECT_GE(whiteOffset, offset + size);
-    EXPECT_EQ(text(profile, whiteOffset, 4), "XYZ ");
+// The directory of both kinds: fixed tag sizes (desc 116 whatever its text),
+// offsets from the end of the directory rounded up to 4, and the profile sizes
+// 2212 and 78340 with zeros after the last tag.
+TEST(IccProfileWriter, LayoutHasTheFixedOffsetsSizesAndProfileLength) {
+    struct Case {
+        const char* kind;
+        IccProfileContent content;
+        std::uint32_t profileSize;
+        std::vector<std::uint32_t> offsets;
+    };
+    const std::vector<std::uint32_t> sizes = {100, 116, 20,  524, 524,  524,  20,   20,
+                                              20,  44,  20,  7498, 7498, 30538, 30538};
+    const Case cases[] = {
+        {"matrix", matrixContent(2.0F, "2024-5-7-22-250-6500"), 2212,
+         {264, 364, 480, 500, 1024, 1548, 2072, 2092, 2112, 2132, 2176}},
+        {"table", tableContent(), 78340,
+         {312, 412, 528, 548, 1072, 1596, 2120, 2140, 2160, 2180, 2224, 2244, 9744, 17244, 47784}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto profile = Kest_VEDU_MakeProfile(c.content);
+        ASSERT_EQ(profile.size(), c.profileSize);
+        EXPECT_EQ(bigEndian32(profile, 0), c.profileSize);
+        ASSERT_EQ(bigEndian32(profile, 128), c.offsets.size());
+        for (std::size_t i = 0; i < c.offsets.size(); ++i) {
+            EXPECT_EQ(bigEndian32(profile, 132 + 12 * i + 4), c.offsets[i]) << i;
+            EXPECT_EQ(bigEndian32(profile, 132 + 12 * i + 8), sizes[i]) << i;
+        }
+        const std::size_t end = c.offsets.back() + sizes[c.offsets.size() - 1];
+        EXPECT_TRUE(std::all_of(profile.begin() + static_cast<std::ptrdiff_t>(end), profile.end(),
+                                [](auto b) { return b == 0; }));
+    }
+}
+
+// The desc tag keeps 116 bytes: a 28-character text is written in full (24 + 29
+// bytes), and a text too long for the tag is cut so that it cannot run into wtpt.
+TEST(IccProfileWriter, DescriptionTagKeepsItsSizeAndStaysInsideIt) {
+    struct Case {
+        std::string description;
+        std::string written;
+    };
+    const Case cases[] = {{"2024-12-17-HDR-HLG-1000-6500", "2024-12-17-HDR-HLG-1000-6500"},
+                          {std::string(99, 'D'), std::string(91, 'D')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description.size());
+        const auto profile = Kest_VEDU_MakeProfile(matrixContent(2.0F, c.description));
+        const std::uint32_t offset = bigEndian32(profile, 132 + 12 + 4);
+        EXPECT_EQ(bigEndian32(profile, 132 + 12 + 8), 116U);
+        EXPECT_EQ(text(profile, offset, 4), "desc");
+        EXPECT_EQ(bigEndian32(profile, offset + 8), c.written.size() + 1);
+        EXPECT_EQ(text(profile, offset + 12, c.written.size() + 1), c.written + '\0');
+        EXPECT_TRUE(std::all_of(profile.begin() + offset + 13 + static_cast<std::ptrdiff_t>(c.written.size()),
+                                profile.begin() + offset + 116, [](auto b) { return b == 0; }));
+        EXPECT_EQ(text(profile, offset + 116, 4), "XYZ ");
+    }
 }
 
 TEST(IccProfileWriter, RefusesLutsWhoseCountsDisagree) {

@@ -1,5 +1,7 @@
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -173,17 +175,49 @@ TEST_F(ProfileBuilder, LittleCmsReadsTheProfileOfAnSrgbLikeDisplay) {
     }
 }
 
-TEST_F(ProfileBuilder, ArgyllDumpsTheProfileWithoutErrors) {
-    if (std::string(LUMIVANE_ICCDUMP).empty()) {
-        GTEST_SKIP() << "iccdump not found at configure time";
-    }
+// Both kinds, with descriptions up to the longest the builder writes (a
+// two-digit month and day with an HDR name and a four-digit brightness), read
+// cleanly in ArgyllCMS's verbose dump and in Little CMS, which finds the text.
+TEST_F(ProfileBuilder, ArgyllAndLittleCmsReadEveryProfileKindAndDescription) {
+    struct Case {
+        float gamma;
+        std::int32_t hdrOption;
+        float brightness;
+        const char* description;
+    };
+    const Case cases[] = {{2.2F, 0, 250.0F, "2024-12-17-22-250-6500"},
+                          {3.3F, 0, 250.0F, "2024-12-17-SRGB-250-6500"},
+                          {3.0F, 0, 250.0F, "2024-12-17-DICOM-250-6500"},
+                          {3.4F, 0, 250.0F, "2024-12-17-BT1886-250-6500"},
+                          {100.0F, 1, 1000.0F, "2024-12-17-HDR-PQ-1000-6500"},
+                          {100.0F, 2, 1000.0F, "2024-12-17-HDR-HLG-1000-6500"},
+                          {100.0F, 4, 1000.0F, "2024-12-17-1000-1000-6500"}};
+    calculateSRGBgammaCurve(Advanced_Out_Gamma);
+    calculateDICOMgammaCurve(DICOM_Out_Gamma, 250.0, 0.5);
+    // The HDR target curve the result measurement leaves.
+    for (int i = 0; i < kToneCurvePoints; ++i) HDR_Out_Gamma[i] = std::pow(i / 255.0, 2.4);
     for (const std::int32_t type : {1, 0}) {
-        SCOPED_TRACE(type);
-        const auto [status, output] = iccdump(build(request(type)));
-        EXPECT_EQ(status, 0) << output;
-        EXPECT_EQ(output.find("rror"), std::string::npos) << output;
-        EXPECT_EQ(output.find("arning"), std::string::npos) << output;
-        EXPECT_NE(output.find("2024-5-7-22-250-6500"), std::string::npos) << output;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.description) + (type == 1 ? " matrix" : " table"));
+            _SProfilingParam param = request(type);
+            param.fGamma = c.gamma;
+            param.eHDROption = c.hdrOption;
+            param.fBrightness = c.brightness;
+            param.usMonth = 12;
+            param.usDay = 17;
+            const auto bytes = build(param);
+            LcmsProfile profile(bytes);
+            ASSERT_NE(profile.handle, nullptr);
+            char text[100] = {};
+            cmsGetProfileInfoASCII(profile.handle, cmsInfoDescription, "en", "US", text, sizeof text);
+            EXPECT_STREQ(text, c.description);
+            if (std::string(LUMIVANE_ICCDUMP).empty()) continue;
+            const auto [status, output] = iccdump(bytes);
+            EXPECT_EQ(status, 0) << output;
+            EXPECT_EQ(output.find("rror"), std::string::npos) << output;
+            EXPECT_EQ(output.find("arning"), std::string::npos) << output;
+            EXPECT_NE(output.find(c.description), std::string::npos) << output;
+        }
     }
 }
 
@@ -320,6 +354,42 @@ TEST_F(ProfileBuilder, BuildRemovesTheTestProfile) {
     std::ofstream(display / "test.icc") << "old";
     build(request(1));
     EXPECT_FALSE(std::filesystem::exists(display / "test.icc"));
+}
+
+}  // namespace
+
+namespace {
+
+// The tags left after the XYZ values: the notice, the description (also in
+// tDescription), the curves, and the LUTs only for a table-based profile.
+TEST(ProfileInitializeTags, FillsTheTextCurveAndLutTags) {
+    tintor::_SProfilingParam param;
+    param.fBrightness = 250.0F;
+    param.fColorTemperature = 6500.0F;
+    param.fGamma = 2.2F;
+    param.usYear = 2024;
+    param.usMonth = 5;
+    param.usDay = 7;
+    for (const bool table : {false, true}) {
+        SCOPED_TRACE(table);
+        tintor::icc::IccProfileContent content;
+        content.redColorant = {0.436F, 0.222F, 0.014F};
+        content.greenColorant = {0.385F, 0.717F, 0.097F};
+        content.blueColorant = {0.143F, 0.061F, 0.714F};
+        std::memset(tintor::tDescription, 'x', sizeof tintor::tDescription);
+        const auto grid = table ? std::optional<tintor::ProfileGrid>(tintor::ProfileGrid{}) : std::nullopt;
+        ASSERT_EQ(tintor::Kest_VEDU_InitializeTags(param, grid, content), 0);
+        EXPECT_FALSE(content.copyright.empty());
+        EXPECT_EQ(content.description, "2024-5-7-22-250-6500");
+        EXPECT_STREQ(tintor::tDescription, "2024-5-7-22-250-6500");
+        EXPECT_EQ(content.toneCurve[255], 65535);
+        EXPECT_NEAR(content.toneCurve[128], 65535.0 * std::pow(128.0 / 255.0, 2.2), 1.0);
+        EXPECT_EQ(content.deviceToPcs.has_value(), table);
+        EXPECT_EQ(content.pcsToDevice.has_value(), table);
+    }
+    param.fGamma = -1.0F;  // no exponent: no curve
+    tintor::icc::IccProfileContent content;
+    EXPECT_EQ(tintor::Kest_VEDU_InitializeTags(param, std::nullopt, content), tintor::kProfilingFailed);
 }
 
 }  // namespace

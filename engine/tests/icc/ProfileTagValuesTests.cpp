@@ -55,10 +55,8 @@ TEST(ProfileTagValues, ToneCurveExponents) {
     };
     const Case cases[] = {
         {"power law", 2.2F, 0, 2.2},
-        {"HLG on internal patterns with a passed check", 100.0F, 4, 2.2},
-        {"HLG on internal patterns with a failed check", -1.0F, 4, 2.2},
-        {"plain gamma on HDR option 4", 1.8F, 4, 1.8},
         {"PQ", 100.0F, 1, 2.2},
+        {"HLG", 100.0F, 2, 2.2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -69,6 +67,24 @@ TEST(ProfileTagValues, ToneCurveExponents) {
         EXPECT_NEAR((*curve)[128], 65535.0 * std::pow(128.0 / 255.0, c.exponent), 1.0);
     }
     EXPECT_FALSE(buildProfileToneCurve(request(-1.0F)).has_value());  // no exponent: no curve
+}
+
+// HLG on internal patterns hands over its check verdict as the gamma (100.0
+// passed, -0.99 failed): the curves are the run's HLG target curve whatever it
+// is, and the B2A input curves use 2.2 as for the other HDR runs.
+TEST(ProfileTagValues, HlgOnInternalPatternsTakesTheRunsHlgTargetCurve) {
+    for (int i = 0; i < kToneCurvePoints; ++i) HDR_Out_Gamma[i] = std::pow(i / 255.0, 1.7) * (0.5 + i / 510.0);
+    for (const float verdict : {100.0F, -0.99F, 1.8F}) {
+        SCOPED_TRACE(verdict);
+        const auto curve = buildProfileToneCurve(request(verdict, 4));
+        ASSERT_TRUE(curve.has_value());
+        for (const int i : {0, 16, 64, 128, 200, 255}) {
+            EXPECT_EQ((*curve)[i], static_cast<std::uint16_t>(65535.0 * HDR_Out_Gamma[i])) << i;
+        }
+        EXPECT_DOUBLE_EQ(*profileToneExponent(request(verdict, 4), true), 2.2);
+    }
+    HDR_Out_Gamma.fill(0.0);
+    EXPECT_FALSE(buildProfileToneCurve(request(100.0F, 4)).has_value()) << "no target curve yet";
 }
 
 TEST(ProfileTagValues, SrgbCurveComesFromTheTargetTableAndB2AUses22) {

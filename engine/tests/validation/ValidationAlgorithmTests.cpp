@@ -222,3 +222,71 @@ TEST_F(ValidationPatchSets, TheLowGreyAndFullGridSetsMeasureEveryPatchAndFailOnA
 }
 
 }  // namespace
+
+namespace {
+
+// A panel whose white follows its gain registers (50 each at the start) and is
+// too warm for 6500 K at the start: blue gives 85 % of its sRGB share.
+class ValidationWhiteCorrection : public ValidationDisplayTest {
+protected:
+    void SetUp() override {
+        ValidationDisplayTest::SetUp();
+        for (const std::int32_t gain : {0x16, 0x18, 0x1A}) monitor.registers[gain] = 50;
+        emission() = [this](int red, int green, int blue) {
+            const auto drive = [this](int code, std::int32_t gain, double share) {
+                return std::pow(code / 255.0, 2.2) * monitor.registers[gain] / 50.0 * share;
+            };
+            const double drives[3] = {drive(red, 0x16, 1.0), drive(green, 0x18, 1.0), drive(blue, 0x1A, 0.85)};
+            std::array<double, 3> xyz{};
+            for (int channel = 0; channel < 3; ++channel) {
+                for (int k = 0; k < 3; ++k) xyz[k] += kWhiteLuminance * panelPrimaries()[channel][k] * drives[channel];
+            }
+            return xyz;
+        };
+    }
+};
+
+// Only scalers 6, 20 and 21 with one of the listed extended ids search a
+// white that misses 6500, 5000 or 9300 K again, then read white once more;
+// the validation goes on with that white.
+TEST_F(ValidationWhiteCorrection, SearchesTheWhiteAgainOnlyOnTheListedMonitors) {
+    const struct {
+        const char* what;
+        std::int32_t scaler;
+        bool hasExtendedId;
+        std::uint16_t extendedId;
+        double targetTemperature;
+        bool corrects;
+    } cases[] = {
+        {"scaler 6, extended id 53", kScalerQuarnet, true, 53, 6500.0, true},
+        {"scaler 21, extended id 89", kScalerMStar21, true, 89, 6500.0, true},
+        {"scaler 20, extended id 12", kScalerMStar20, true, 12, 6500.0, true},
+        {"scaler 5", kScalerMStar, true, 53, 6500.0, false},
+        {"no extended id", kScalerQuarnet, false, 53, 6500.0, false},
+        {"an unlisted extended id", kScalerQuarnet, true, 24, 6500.0, false},
+        {"a target temperature without correction", kScalerQuarnet, true, 53, 7500.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::int32_t gain : {0x16, 0x18, 0x1A}) monitor.registers[gain] = 50;
+        monitor.hostPatches.clear();
+        monitor.validationPatches.clear();
+        detectScaler(c.scaler);
+        monitor.registers[0xEF] = static_cast<std::uint16_t>((c.hasExtendedId ? 0x8000 : 0) | (40 << 8));
+        monitor.registers[0xA1] = c.extendedId;
+        targets.dTargetColorTemp = c.targetTemperature;
+        *record = _SValidationResult{};
+        ASSERT_EQ(Kest_VEDU_Validation(0, record.get(), patch, targets), 0);
+        const double uncorrected = 6000.0;  // the warm panel's white (about 5900 K) stays below it
+        EXPECT_EQ(!monitor.hostPatches.empty(), c.corrects) << "the search shows its own patches";
+        EXPECT_EQ(monitor.validationPatches.size(), 45U + 5U + (c.corrects ? 1U : 0U));
+        if (c.corrects) {
+            EXPECT_NEAR(record->dResultColorTemp, c.targetTemperature, 100.0) << "the white read after the search";
+        } else {
+            EXPECT_LT(record->dResultColorTemp, uncorrected);
+        }
+        EXPECT_FALSE(g_bCheckMaxBrightness || g_bCheckMinBrightness || g_bSteadyBrightness);
+    }
+}
+
+}  // namespace

@@ -110,17 +110,13 @@ TEST_F(ValidationResultRecord, ATargetOfZeroGivesNoDataAndAFlagNotANumber) {
     EXPECT_TRUE(r.bGammaReAdjustmentNeeded);
 }
 
-TEST_F(ValidationResultRecord, ColourSpaceTextsNameTheTargetSpace) {
-    const struct {
-        std::int32_t colorSpace;
-        const char* name;
-    } cases[] = {{1, "sRGB"}, {2, "AdobeRGB"}, {3, "Manual"}, {4, "Native"}, {5, "DCI-P3"}, {10, "BT.2020"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.colorSpace);
-        targets.eColorSpace = c.colorSpace;
+TEST_F(ValidationResultRecord, ColourSpaceTextsReadSrgbWhateverTheTargetSpace) {
+    for (const std::int32_t colorSpace : {1, 2, 3, 4, 5, 10}) {
+        SCOPED_TRACE(colorSpace);
+        targets.eColorSpace = colorSpace;
         const ValidationResultInfo& r = fill();
-        EXPECT_STREQ(r.ucarrTargetColorSpace, c.name);
-        EXPECT_STREQ(r.ucarrResultColorSpace, c.name);
+        EXPECT_STREQ(r.ucarrTargetColorSpace, "sRGB");
+        EXPECT_STREQ(r.ucarrResultColorSpace, "sRGB");
     }
 }
 

@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,58 @@ TEST_F(CalibratedProfile, IccdumpReadsItWithoutComplaint) {
     EXPECT_EQ(::pclose(pipe), 0) << output;
     EXPECT_EQ(output.find("Error"), std::string::npos) << output;
     EXPECT_EQ(output.find("Warning"), std::string::npos) << output;
+}
+
+// BT.2100 HLG display light of a 10-bit code relative to the peak, with no
+// black lift (the run targets a black of 0).
+double hlgRelativeLight(int code, double systemGamma) {
+    const double a = 0.17883277, b = 0.28466892, c = 0.55991073;
+    const double signal = code / 1023.0;
+    const double scene = signal <= 0.5 ? signal * signal / 3.0 : (std::exp((signal - c) / a) + b) / 12.0;
+    return std::pow(scene, systemGamma);
+}
+
+// HLG on the internal 8-bit patterns hands its check verdict (100.0 passed, a
+// negative value failed) over as the result gamma, which is no exponent: the run ends
+// as its stages did, and the profile's curves are its HLG target, entry i at
+// the 10-bit code 4i (1023 for the last).
+TEST_F(CalibratedProfile, HlgOnInternalPatternsProfilesItsHlgTargetWhateverItsCheckGave) {
+    const struct {
+        float systemGamma;  // the lab monitor shows HLG with 1.2
+        bool checkPasses;
+    } cases[] = {{1.2F, true}, {1.5F, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.systemGamma);
+        openLab("hdr-hlg.json");
+        AlgorithmInput input = labCalibrationTarget();
+        input.iProfileType = 1;
+        input.iTargetBrightness = application->description().target.peakLuminance;
+        input.fTargetGamma = 3.2F;
+        input.bIsInternalPatternMonitor = true;
+        input.eHDROption = 4;
+        input.fSystemGamma = c.systemGamma;
+        runCalibration(input);
+        ASSERT_EQ(application->statuses().back(), 330);
+        ASSERT_EQ(application->calibrationResults().size(), 1U);
+        const float resultGamma = application->calibrationResults().front().fResultGamma;
+        EXPECT_EQ(resultGamma == 100.0F, c.checkPasses) << resultGamma;
+
+        const auto file = save("Hlg.icc");
+        cmsHPROFILE profile = cmsOpenProfileFromFile(file.c_str(), "r");
+        ASSERT_NE(profile, nullptr);
+        const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, cmsSigGreenTRCTag));
+        ASSERT_NE(curve, nullptr);
+        for (const int entry : {16, 64, 128, 192, 240, 255}) {
+            const int code = entry == 255 ? 1023 : 4 * entry;
+            EXPECT_NEAR(cmsEvalToneCurveFloat(curve, static_cast<float>(entry / 255.0)),
+                        hlgRelativeLight(code, c.systemGamma), 2e-4)
+                << entry;
+        }
+        cmsCloseProfile(profile);
+        LabFixture::TearDown();  // the next case starts from a fresh lab
+        application.reset();
+        wrapper = nullptr;
+    }
 }
 
 TEST_F(CalibratedProfile, AFailedProfilingRunLeavesNoProfileToSave) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "color/ColorDifferences.h"
 #include "color/LabConversions.h"
 #include "color/ToneCurveTables.h"
+#include "frame/CallbackTable.h"
 #include "frame/RunGlobals.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "lab/monitor/VirtualMonitor.h"
@@ -217,6 +219,42 @@ TEST_F(Lut3DCalibrationOnTheLab, ACalibrationRunWritesTheLutInItsStage) {
     const GridErrors calibrated = gridErrors();
     report("run, fast", calibrated, 0);
     EXPECT_LT(calibrated.meanDeltaE94, uncalibrated.meanDeltaE94 / 2.0);
+}
+
+// The brightness range checks in force at each reading the stage's fine
+// white-point search takes (after the LUT was written, before the stage's end
+// mark); the search itself lets the luminance move between its steps.
+struct FineSearchChecks {
+    static inline std::function<bool()> inFineSearch;
+    static inline int (*measure)(void*, CalibratorOutputInformation*) = nullptr;
+    static inline std::vector<std::array<bool, 2>> seen;
+
+    static int recordAndMeasure(void* context, CalibratorOutputInformation* reading) {
+        if (inFineSearch()) seen.push_back({g_bCheckMaxBrightness, g_bCheckMinBrightness});
+        return measure(context, reading);
+    }
+};
+
+TEST_F(Lut3DCalibrationOnTheLab, TheStagesFineSearchMeasuresWithTheBrightnessRangeChecked) {
+    openDistortedPanel();
+    AlgorithmInput input = labCalibrationTarget();
+    input.i3DLUTSupported = 1;
+    input.e3DLUTOption = kFast;
+    S_MCC_CALLBACKS* table = tintor::frame::sharedCallbackTable();
+    FineSearchChecks::inFineSearch = [this] {
+        const std::vector<int> statuses = application->statuses();
+        return !statuses.empty() && statuses.back() == MCC_STAGE_3DLUT_STARTED && lutBlocks() > 0;
+    };
+    FineSearchChecks::measure = table->pfnMeasureDisplayPatch;
+    FineSearchChecks::seen.clear();
+    table->pfnMeasureDisplayPatch = &FineSearchChecks::recordAndMeasure;
+
+    runCalibration(input);
+
+    ASSERT_FALSE(FineSearchChecks::seen.empty()) << "the fine search measured";
+    for (const auto& checks : FineSearchChecks::seen) EXPECT_EQ(checks, (std::array<bool, 2>{true, true}));
+    EXPECT_EQ(application->statuses().back(), MCC_CALIBRATION_SUCCEEDED);
+    EXPECT_FALSE(g_bCheckMaxBrightness || g_bCheckMinBrightness || g_bSteadyBrightness) << "cleared after it";
 }
 
 TEST_F(Lut3DCalibrationOnTheLab, TheDicomCurveIsBuiltForTheCalibrationNotTakenFromBefore) {

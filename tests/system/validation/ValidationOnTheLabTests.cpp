@@ -198,7 +198,7 @@ TEST_F(ValidationOnTheLab, ACalibratedMonitorPassesBothListsAndAnUncalibratedOne
         const Independent independent = judgeIndependently(c.list, record);
         EXPECT_LT(independent.largestPatchDisagreement, 0.01);
         EXPECT_NEAR(record.fAvgDeltaE2000, independent.meanDeltaE2000, 0.01);
-        EXPECT_STREQ(record.ucarrTargetColorSpace, "Native");
+        EXPECT_STREQ(record.ucarrTargetColorSpace, "sRGB") << "whatever the target space (native here)";
         const bool passes = record.fAvgDeltaE2000 < 1.0F && record.fGammaDeviation < 2.0F;
         EXPECT_EQ(passes, c.calibrated) << "mean ΔE2000 " << record.fAvgDeltaE2000 << ", gamma "
                                         << record.fResultGamma << " (" << record.fGammaDeviation << " %)";
@@ -259,15 +259,27 @@ TEST_F(ValidationOnTheLab, AMonitorWhoseScalerCannotBeReadIsNotValidated) {
     EXPECT_TRUE(osdStates(application->monitor()).empty()) << "the menu was never unlocked";
 }
 
+// Whether the final status reached the application before the maker's calibrator was released.
+bool finalStatusBeforeRelease(const lab::LabApplication& application) {
+    const std::vector<lab::RecordedCall> calls = application.calls();
+    const auto last = [&](const char* callback) {
+        const auto found = std::find_if(calls.rbegin(), calls.rend(),
+                                        [&](const lab::RecordedCall& call) { return call.callback == callback; });
+        return calls.rend() - found;
+    };
+    return last("OnMCCEngError") < last("MCCEngUnInitKestCalibrator");
+}
+
 TEST_F(ValidationOnTheLab, APictureModeMonitorIsValidatedInItsValidationDisplayAndLeftLocked) {
     const struct {
         const char* what;
         bool refusesTargets;
         std::vector<int> statuses;
         std::size_t readings;  // after the two of the position check
+        bool statusBeforeRelease;
     } cases[] = {
-        {"accepting the validation targets", false, {356, 355}, 4 + 45 + 1},
-        {"refusing them", true, {356, 407}, 0},
+        {"accepting the validation targets", false, {356, 355}, 4 + 45 + 1, false},
+        {"refusing them", true, {356, 407}, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,6 +291,7 @@ TEST_F(ValidationOnTheLab, APictureModeMonitorIsValidatedInItsValidationDisplayA
         EXPECT_EQ(validationStatuses(), c.statuses);
         EXPECT_EQ(application->validationResults().size(), c.refusesTargets ? 0u : 1u);
         EXPECT_EQ(samples().size(), 2 + c.readings);
+        EXPECT_EQ(finalStatusBeforeRelease(*application), c.statusBeforeRelease);
         EXPECT_EQ(osdStates(application->monitor()), (std::vector<int>{1, 2, 3, 0}))
             << "unlocked, validation started and stopped, locked again";
         if (c.refusesTargets) {
