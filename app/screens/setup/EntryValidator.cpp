@@ -57,7 +57,7 @@ void EntryValidator::pairAsWhitePoint(QLineEdit& x, QLineEdit& y,
 }
 
 bool EntryValidator::isPointOnDiagram(const Field& entry) {
-    if (entry.pointX == nullptr || entry.pointY == nullptr) return true;
+    if (!entry.pointX || !entry.pointY) return true;
     return isOnChromaticityDiagram(entry.pointX->text().toDouble(), entry.pointY->text().toDouble());
 }
 

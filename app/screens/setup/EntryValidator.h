@@ -6,12 +6,13 @@
 #include <string>
 #include <utility>
 
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "screens/setup/EntryRules.h"
 
-class QLineEdit;
 
 namespace app::setup {
 
@@ -60,8 +61,8 @@ private:
         std::function<void(const BrightnessRequest&)> request;
         std::function<void(bool)> commit;
         // White point fields: both fields of the point and the texts of the last accepted one.
-        QLineEdit* pointX = nullptr;
-        QLineEdit* pointY = nullptr;
+        QPointer<QLineEdit> pointX;
+        QPointer<QLineEdit> pointY;
         std::function<std::pair<QString, QString>()> acceptedTexts;
     };
     // Whether a white point field's point lies on the diagram; other fields always do.
