@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "widgets/ButtonPress.h"
 #include "widgets/FontFitting.h"
 #include "widgets/FontProvider.h"
 #include "widgets/Localiser.h"
@@ -94,12 +93,12 @@ QFont ColorFillButton::titleFont(double points) const {
 }
 
 void ColorFillButton::mousePressEvent(QMouseEvent* event) {
-    pressHoveredButton(hover(), *event, m_allowsDoubleClick, false);
+    pressAllowingDoubleClick(*event, m_allowsDoubleClick, false);
 }
 
 // The second press of a double click shows the pressed look only when allowed.
 void ColorFillButton::mouseDoubleClickEvent(QMouseEvent* event) {
-    pressHoveredButton(hover(), *event, m_allowsDoubleClick, true);
+    pressAllowingDoubleClick(*event, m_allowsDoubleClick, true);
 }
 
 }  // namespace app::widgets

@@ -6,7 +6,6 @@
 #include "widgets/ActionNotifications.h"
 #include "widgets/ButtonContentGeometry.h"
 #include "widgets/ButtonLooks.h"
-#include "widgets/ButtonPress.h"
 #include "widgets/ImageStore.h"
 #include "widgets/Theme.h"
 
@@ -74,11 +73,11 @@ void CustomImageButton::paintButton(QPainter& painter, WidgetLook look) {
 }
 
 void CustomImageButton::mousePressEvent(QMouseEvent* event) {
-    pressHoveredButton(hover(), *event, m_allowsDoubleClick, false);
+    pressAllowingDoubleClick(*event, m_allowsDoubleClick, false);
 }
 
 void CustomImageButton::mouseDoubleClickEvent(QMouseEvent* event) {
-    pressHoveredButton(hover(), *event, m_allowsDoubleClick, true);
+    pressAllowingDoubleClick(*event, m_allowsDoubleClick, true);
 }
 
 }  // namespace app::widgets

@@ -115,7 +115,7 @@ void CustomImageCheckButton::paintButton(QPainter& painter, WidgetLook) {
 
 void CustomImageCheckButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return event->ignore();
-    if (isEnabled() && hover().isHoverTracking()) {
+    if (takePress(*event)) {
         m_mbIsSelected = !m_mbIsSelected;
         hover().setPressed(true);
     }

@@ -81,10 +81,12 @@ void KestMenuItemView::mousePressEvent(QMouseEvent* event) {
 void KestMenuItemView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return event->ignore();
     event->accept();
-    const bool isInside = rect().contains(event->position().toPoint());
+    // Only a press on this row chooses it: the release of the press that
+    // opened the menu lands on whatever row the menu put under the pointer.
+    const bool isClicked = m_hover->isPressed() && rect().contains(event->position().toPoint());
     m_hover->clearPointerFlags();
     QMenu* menu = enclosingMenu();
-    if (!isInside || !menu || !m_item) return;
+    if (!isClicked || !menu || !m_item) return;
     QPointer<QAction> item = m_item;
     menu->close();
     if (item) item->trigger();

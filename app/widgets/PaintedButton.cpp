@@ -1,5 +1,7 @@
 #include "widgets/PaintedButton.h"
 
+#include <utility>
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -34,9 +36,21 @@ void PaintedButton::paintEvent(QPaintEvent*) {
     paintButton(painter, currentLook());
 }
 
+bool PaintedButton::takePress(const QMouseEvent& event) {
+    m_isPressTaken = isEnabled() && m_hover->isHoverTracking() && rect().contains(event.position().toPoint());
+    if (m_isPressTaken && !m_hover->isPointerInView()) m_hover->setPointerInView(true);
+    return m_isPressTaken;
+}
+
+void PaintedButton::pressAllowingDoubleClick(QMouseEvent& event, bool allowsDoubleClick, bool isSecondPress) {
+    if (event.button() != Qt::LeftButton) return event.ignore();
+    if (takePress(event) && (allowsDoubleClick || !isSecondPress)) m_hover->setPressed(true);
+    event.accept();
+}
+
 void PaintedButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return event->ignore();
-    if (isEnabled() && m_hover->isHoverTracking()) m_hover->setPressed(true);
+    if (takePress(*event)) m_hover->setPressed(true);
     event->accept();
 }
 
@@ -47,7 +61,7 @@ void PaintedButton::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PaintedButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return event->ignore();
-    const bool fires = isEnabled() && m_hover->isHoverTracking() && m_hover->isPointerInView() &&
+    const bool fires = std::exchange(m_isPressTaken, false) && isEnabled() && m_hover->isHoverTracking() &&
                        rect().contains(event->position().toPoint());
     if (fires || !m_keepsPressedUntilAction) m_hover->setPressed(false);
     event->accept();

@@ -14,10 +14,11 @@ class QPainter;
 namespace app::widgets {
 
 // Base of the hand-drawn buttons. It keeps the hover flags, follows the
-// product's click rule (press while enabled and tracking; the action fires on a
-// release inside the button while it is hovered) and announces each action
-// with its notification before it emits actionTriggered(). The base paints
-// nothing itself and does not use QAbstractButton's clicked().
+// product's click rule (a left press inside the button while it is enabled and
+// tracking is taken; the action fires on the release of a taken press inside
+// the button, whether or not the pointer was seen entering it) and announces
+// each action with its notification before it emits actionTriggered(). The
+// base paints nothing itself and does not use QAbstractButton's clicked().
 class PaintedButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString ID READ identifierText WRITE setIdentifier)
@@ -58,6 +59,13 @@ protected:
     // With this set, a release that sends no action (outside the button) leaves
     // the pressed flag set until a release that does.
     void setKeepsPressedUntilAction(bool keeps) { m_keepsPressedUntilAction = keeps; }
+    // Takes a left press inside the button while it is enabled and tracking;
+    // the pointer is then known to be inside, so the button shows as hovered.
+    // Answers whether the press was taken; the pressed flag is the caller's.
+    bool takePress(const QMouseEvent& event);
+    // The rule of the push, tab and image buttons: a taken press shows the
+    // pressed look, the second press of a double click only when allowed.
+    void pressAllowingDoubleClick(QMouseEvent& event, bool allowsDoubleClick, bool isSecondPress);
 
     void paintEvent(QPaintEvent* event) final;
     void mousePressEvent(QMouseEvent* event) override;
@@ -70,6 +78,7 @@ private:
     std::optional<QString> m_identifier;
     QSize m_preferredSize{120, 30};
     bool m_keepsPressedUntilAction = false;
+    bool m_isPressTaken = false;
 };
 
 }  // namespace app::widgets

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 
 #include "engine/values/LocalizedText.h"
+#include "platform/Logger.h"
+#include "screens/setup/ChromaticityRange.h"
 #include "screens/hdr_target/HdrBrightnessLimit.h"
 
 namespace app::hdrtarget {
@@ -27,6 +29,19 @@ void HdrEntryFields::setAcceptedText(QLineEdit* field, const QString& text) {
     if (found == m_fields.end()) return;
     found->second.entry.setAcceptedText(text);
     field->setText(text);
+    if (field == m_pointX) m_acceptedPoint.first = text;
+    if (field == m_pointY) m_acceptedPoint.second = text;
+}
+
+void HdrEntryFields::pairAsWhitePoint(QLineEdit* x, QLineEdit* y) {
+    if (x == nullptr || y == nullptr) return;
+    m_pointX = x;
+    m_pointY = y;
+    m_acceptedPoint = {x->text(), y->text()};
+}
+
+bool HdrEntryFields::isPairedWhitePoint(const QLineEdit* field) const {
+    return m_pointX && m_pointY && (field == m_pointX || field == m_pointY);
 }
 
 const HdrFieldEntry* HdrEntryFields::entryOf(const QLineEdit* field) const {
@@ -71,7 +86,22 @@ void HdrEntryFields::show(QLineEdit* field, const EntryOutcome& outcome) {
 void HdrEntryFields::act(QLineEdit* field, const EntryOutcome& outcome, bool committing) {
     switch (outcome.effect) {
         case EntryOutcome::Effect::KneeValue: Q_EMIT kneeValueEntered(field, outcome.kneeValue, committing); break;
-        case EntryOutcome::Effect::WhitePoint: Q_EMIT whitePointEdited(field); break;
+        case EntryOutcome::Effect::WhitePoint: {
+            if (!isPairedWhitePoint(field)) {
+                Q_EMIT whitePointEdited(field);
+                break;
+            }
+            if (setup::isOnChromaticityDiagram(m_pointX->text().toDouble(), m_pointY->text().toDouble())) {
+                m_acceptedPoint = {m_pointX->text(), m_pointY->text()};
+                Q_EMIT whitePointEdited(field);
+            } else if (committing) {
+                LV_LOG("White point (%s, %s) refused: it is not on the chromaticity diagram",
+                       m_pointX->text().toUtf8().constData(), m_pointY->text().toUtf8().constData());
+                m_pointX->setText(m_acceptedPoint.first);
+                m_pointY->setText(m_acceptedPoint.second);
+            }
+            break;
+        }
         case EntryOutcome::Effect::BrightnessValue: {
             const AppliedBrightness applied = m_brightnessLimit
                                                   ? applyBrightnessLimit(outcome.brightness, m_brightnessLimit())

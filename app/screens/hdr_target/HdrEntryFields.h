@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include <QObject>
 #include <QPointer>
@@ -24,6 +25,11 @@ public:
     void attach(QLineEdit* field, HdrFieldKind kind);
     // Shows a text the screen sets and takes it as the field's accepted text.
     void setAcceptedText(QLineEdit* field, const QString& text);
+    // Makes two white point fields the x and y of one point, which must lie on
+    // the chromaticity diagram: a change that makes a point off it is not
+    // reported; at the end of editing such a point is refused and both fields
+    // show the point last reported (or shown by the screen) again.
+    void pairAsWhitePoint(QLineEdit* x, QLineEdit* y);
     // The limit a typed brightness may reach (cd/m²); above it the target is Max.
     void setBrightnessLimit(std::function<int()> limit) { m_brightnessLimit = std::move(limit); }
 
@@ -52,7 +58,12 @@ private:
     void show(QLineEdit* field, const EntryOutcome& outcome);
     void act(QLineEdit* field, const EntryOutcome& outcome, bool committing);
 
+    bool isPairedWhitePoint(const QLineEdit* field) const;
+
     std::function<bool()> m_isTabCurrent;
+    QPointer<QLineEdit> m_pointX;
+    QPointer<QLineEdit> m_pointY;
+    std::pair<QString, QString> m_acceptedPoint;
     std::function<int()> m_brightnessLimit;
     std::map<const QLineEdit*, Attached> m_fields;
 };

@@ -174,6 +174,7 @@ void HDRCalibrationViewController::buildKneeEditor() {
     for (widgets::KestTextField* field : {m_view->whitePointX, m_view->whitePointY}) {
         fields.attach(field, hdrtarget::HdrFieldKind::WhitePoint);
     }
+    fields.pairAsWhitePoint(m_view->whitePointX, m_view->whitePointY);
     m_view->showEntryText = [&fields](QLineEdit& field, const QString& text) {
         if (field.text() != text) fields.setAcceptedText(&field, text);
     };

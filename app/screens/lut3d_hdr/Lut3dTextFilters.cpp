@@ -54,6 +54,8 @@ setup::EntryValidator* attachLut3dTextFilters(Lut3dTabState& state, const Lut3dT
     if (fields.whitePointX != nullptr && fields.whitePointY != nullptr) {
         filters->addChromaticityField(*fields.whitePointX, "white point x", whitePointTyped);
         filters->addChromaticityField(*fields.whitePointY, "white point y", whitePointTyped);
+        filters->pairAsWhitePoint(*fields.whitePointX, *fields.whitePointY,
+                                  [&state] { return std::pair(state.whitePointXText, state.whitePointYText); });
     }
     return filters;
 }

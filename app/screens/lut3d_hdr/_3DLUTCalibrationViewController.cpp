@@ -142,6 +142,7 @@ void _3DLUTCalibrationViewController::buildTargetControls() {
     m_colorTempTextField = new widgets::KestTextField(m_targetArea);
     m_colorTempTextField->setObjectName(QStringLiteral("m_colorTempTextField"));
     m_colorTempTextField->setGeometry(kFieldLeft, 8, 80, 26);
+    setup::makeSliderValueField(*m_colorTempTextField);
     caption("m_GammaLabel", "T_GAMMA", 44);
     m_objPopUpButtonGammaOptions = new widgets::KestPopUpButton(m_targetArea);
     m_objPopUpButtonGammaOptions->setObjectName(QStringLiteral("m_objPopUpButtonGammaOptions"));
@@ -154,6 +155,7 @@ void _3DLUTCalibrationViewController::buildTargetControls() {
     m_gammaTextField = new widgets::KestTextField(m_targetArea);
     m_gammaTextField->setObjectName(QStringLiteral("m_gammaTextField"));
     m_gammaTextField->setGeometry(kFieldLeft, 80, 80, 26);
+    setup::makeSliderValueField(*m_gammaTextField);
 }
 
 void _3DLUTCalibrationViewController::connectTargetControls() {

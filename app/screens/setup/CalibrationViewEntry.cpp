@@ -20,7 +20,6 @@ namespace app::setup {
 
 namespace {
 constexpr int kContrastDigits = 5;
-constexpr const char* kChromaticityMemory = "chromaticity";
 }  // namespace
 
 void CalibrationViewController::attachEntryValidator() {
@@ -29,16 +28,22 @@ void CalibrationViewController::attachEntryValidator() {
         updateBrigntessSliderWithVal(request.value, request.excludeBoundary);
     });
     m_entryValidator->addDigitsField(*m_objContrastRatioWhiteTextField, kContrastDigits);
+    // Each chromaticity field keeps its own last accepted digits.
     for (KestTextFieldPointer field : {m_RedXValue, m_RedYValue, m_GreenXValue, m_GreenYValue, m_BlueXValue, m_BlueYValue}) {
         // A primary commits while it is typed; the end of editing only repairs the text.
-        m_entryValidator->addChromaticityField(*field, kChromaticityMemory, [this](bool ending) {
+        m_entryValidator->addChromaticityField(*field, field->objectName().toStdString(), [this](bool ending) {
             if (!ending) updateTriangleAndSummary();
         });
     }
     for (KestTextFieldPointer field : {m_objTextFieldWhitePointX, m_objTextFieldWhitePointY}) {
-        m_entryValidator->addChromaticityField(*field, kChromaticityMemory,
+        m_entryValidator->addChromaticityField(*field, field->objectName().toStdString(),
                                                [this](bool ending) { updateCCTSliderForWhitePoint(ending); });
     }
+    m_entryValidator->pairAsWhitePoint(*m_objTextFieldWhitePointX, *m_objTextFieldWhitePointY, [this] {
+        const MainViewData& target = *m_objCalibrationData;
+        return std::pair(QString::asprintf("%0.4f", target.dManualWhitepointX),
+                         QString::asprintf("%0.4f", target.dManualWhitepointY));
+    });
 }
 
 void CalibrationViewController::updateBrigntessSliderWithVal(std::int32_t value, bool shouldExculdeBoundary) {

@@ -41,6 +41,7 @@ void CalibrationViewController::buildView() {
     m_colorTempSlider->setOrientation(Qt::Horizontal);
     m_colorTempTextField = named<KestTextField>(root, "m_colorTempTextField",
                                                 {kControlLeft + kSliderWidth + 30, y + 2, kFieldWidth, kFieldHeight});
+    makeSliderValueField(*m_colorTempTextField);
     y += 40;
     m_objViewWhitePointXYBase = named<QWidget>(root, "m_objViewWhitePointXYBase", {kLeft, y, 480, 64});
     m_objManualWhitePointRadioButton =
@@ -61,6 +62,7 @@ void CalibrationViewController::buildView() {
     m_gammaSlider->setRange(kGammaSliderMinimum, kGammaSliderMaximum);
     m_gammaTextField = named<KestTextField>(root, "m_gammaTextField",
                                             {kControlLeft + kSliderWidth + 30, y + 2, kFieldWidth, kFieldHeight});
+    makeSliderValueField(*m_gammaTextField);
     y += 44;
     m_ColorGamutTextField = named<KestAttributedTextField>(root, "m_ColorGamutTextField", {kLeft, y, kCaptionWidth, kRowHeight});
     m_ColorGamutTextField->setText(localizedString(QStringLiteral("T_COLOR_GAMUT")));

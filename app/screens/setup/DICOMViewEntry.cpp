@@ -15,7 +15,6 @@ namespace app::setup {
 namespace {
 constexpr int kBrightnessDigits = 3;
 constexpr int kContrastDigits = 5;
-constexpr const char* kChromaticityMemory = "chromaticity";
 }  // namespace
 
 void DICOMViewController::attachEntryValidator() {
@@ -30,8 +29,14 @@ void DICOMViewController::attachEntryValidator() {
         kBrightnessDigits);
     m_entryValidator->addDigitsField(*m_objContrastRatioWhiteTextField, kContrastDigits);
     for (app::widgets::KestTextField* field : {m_objTextFieldWhitePointX, m_objTextFieldWhitePointY}) {
-        m_entryValidator->addChromaticityField(*field, kChromaticityMemory, [this](bool) { updateCCTSliderForWhitePoint(); });
+        // Each field keeps its own last accepted digits.
+        m_entryValidator->addChromaticityField(*field, field->objectName().toStdString(),
+                                               [this](bool) { updateCCTSliderForWhitePoint(); });
     }
+    m_entryValidator->pairAsWhitePoint(*m_objTextFieldWhitePointX, *m_objTextFieldWhitePointY, [this] {
+        const MainViewData& target = *m_objCalibrationData;
+        return std::pair(QString::asprintf("%0.4f", target.whitePoint.x), QString::asprintf("%0.4f", target.whitePoint.y));
+    });
 }
 
 void DICOMViewController::updateBrigntessSliderWithVal(std::int32_t value, bool shouldExculdeBoundary) {

@@ -3,6 +3,9 @@
 #include <QEvent>
 #include <QLineEdit>
 
+#include "platform/Logger.h"
+#include "screens/setup/ChromaticityRange.h"
+
 namespace app::setup {
 
 EntryValidator::EntryValidator(std::function<bool()> isActive, QObject* parent, EntryOptions options)
@@ -40,6 +43,22 @@ void EntryValidator::addChromaticityField(QLineEdit& field, const std::string& m
     entry.commit = std::move(commit);
     m_memories.try_emplace(memory);
     watch(field, std::move(entry));
+}
+
+void EntryValidator::pairAsWhitePoint(QLineEdit& x, QLineEdit& y,
+                                      std::function<std::pair<QString, QString>()> acceptedTexts) {
+    for (QLineEdit* field : {&x, &y}) {
+        const auto found = m_fields.find(field);
+        if (found == m_fields.end() || found->second.kind != Kind::Chromaticity) continue;
+        found->second.pointX = &x;
+        found->second.pointY = &y;
+        found->second.acceptedTexts = acceptedTexts;
+    }
+}
+
+bool EntryValidator::isPointOnDiagram(const Field& entry) {
+    if (!entry.pointX || !entry.pointY) return true;
+    return isOnChromaticityDiagram(entry.pointX->text().toDouble(), entry.pointY->text().toDouble());
 }
 
 QString EntryValidator::lastAccepted(const QLineEdit& field) const {
@@ -83,7 +102,7 @@ void EntryValidator::changed(QLineEdit& field) {
             const ChromaticityStep step = chromaticityChange(text, digits, !m_options.refusedFractionShowsBareZero);
             if (step.acceptedDigits) digits = step.acceptedDigits;
             show(field, step.text);
-            if (step.commit && entry.commit) entry.commit(false);
+            if (step.commit && entry.commit && isPointOnDiagram(entry)) entry.commit(false);
             break;
         }
     }
@@ -114,6 +133,14 @@ void EntryValidator::ended(QLineEdit& field) {
         case Kind::Chromaticity: {
             const ChromaticityStep step = chromaticityEnd(text, m_memories[entry.memory]);
             show(field, step.text);
+            if (!isPointOnDiagram(entry) && entry.acceptedTexts) {
+                LV_LOG("White point (%s, %s) refused: it is not on the chromaticity diagram",
+                       entry.pointX->text().toUtf8().constData(), entry.pointY->text().toUtf8().constData());
+                const auto [x, y] = entry.acceptedTexts();
+                show(*entry.pointX, x);
+                show(*entry.pointY, y);
+                break;  // the target keeps the accepted point
+            }
             if (entry.commit) entry.commit(true);
             break;
         }

@@ -4,13 +4,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "screens/setup/EntryRules.h"
 
-class QLineEdit;
 
 namespace app::setup {
 
@@ -35,6 +37,12 @@ public:
     void addDigitsField(QLineEdit& field, int maxLength);
     // "0." and up to four digits; `commit` gets true at the end of editing, false on a change.
     void addChromaticityField(QLineEdit& field, const std::string& memory, std::function<void(bool ending)> commit);
+    // Makes two chromaticity fields the x and y of a white point, whose point
+    // must lie on the chromaticity diagram: a change that makes a point off it
+    // commits nothing (the text stays, so typing can go on); at the end of
+    // editing such a point is refused: both fields show `acceptedTexts` (x, y),
+    // the last point the tab took, again, and nothing is committed.
+    void pairAsWhitePoint(QLineEdit& x, QLineEdit& y, std::function<std::pair<QString, QString>()> acceptedTexts);
 
     // The last accepted text of a brightness or digits field (empty until one).
     QString lastAccepted(const QLineEdit& field) const;
@@ -52,7 +60,13 @@ private:
         bool editing = false;
         std::function<void(const BrightnessRequest&)> request;
         std::function<void(bool)> commit;
+        // White point fields: both fields of the point and the texts of the last accepted one.
+        QPointer<QLineEdit> pointX;
+        QPointer<QLineEdit> pointY;
+        std::function<std::pair<QString, QString>()> acceptedTexts;
     };
+    // Whether a white point field's point lies on the diagram; other fields always do.
+    static bool isPointOnDiagram(const Field& entry);
     void watch(QLineEdit& field, Field entry);
     void changed(QLineEdit& field);
     void ended(QLineEdit& field);

@@ -35,6 +35,11 @@ QLabel* summaryValue(QWidget* parent, const char* name, QRect frame) {
     return colouredLabel(parent, name, frame, app::widgets::theme().primaryText);
 }
 
+void makeSliderValueField(app::widgets::KestTextField& field) {
+    field.setReadOnly(true);
+    field.setFocusPolicy(Qt::NoFocus);
+}
+
 app::widgets::KestCustomButton* pushButton(QWidget* parent, const char* name, const char* key, bool accent, QRect frame) {
     const app::widgets::Theme& look = app::widgets::theme();
     auto* button = named<app::widgets::KestCustomButton>(parent, name, frame);

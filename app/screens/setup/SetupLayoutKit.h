@@ -53,6 +53,8 @@ Widget* named(QWidget* parent, const char* name, QRect frame) {
 QLabel* caption(QWidget* parent, const char* name, const QString& key, QRect frame);
 // A value label in the primary text colour.
 QLabel* summaryValue(QWidget* parent, const char* name, QRect frame);
+// A slider's value field: it shows the slider's value and takes no typing.
+void makeSliderValueField(app::widgets::KestTextField& field);
 // A tab's root view: named `name`, the content over the tiled background.
 std::unique_ptr<QWidget> makeTabRoot(const char* name);
 

@@ -163,7 +163,9 @@ TEST_P(WidgetsButtonEvents, DisabledButtonDoesNotAct) {
     EXPECT_TRUE(m_notifications.empty());
 }
 
-TEST_P(WidgetsButtonEvents, TrackingOffWithThePointerInsideStopsClicks) {
+// Tracking off ignores clicks; once it is on again, a click of the resting
+// pointer acts at once, without the pointer leaving and entering first.
+TEST_P(WidgetsButtonEvents, TrackingOffStopsClicksUntilItIsOnAgain) {
     m_scene.pointerTo(inside());
     ASSERT_TRUE(m_button->hover().isPointerInView());
     m_button->setHoverTracking(false);
@@ -173,20 +175,39 @@ TEST_P(WidgetsButtonEvents, TrackingOffWithThePointerInsideStopsClicks) {
     EXPECT_EQ(m_actions, 0);
     m_button->setHoverTracking(true);
     m_scene.click(inside());
-    EXPECT_EQ(m_actions, 0);
-    enterAndClick();
     EXPECT_EQ(m_actions, 1);
+    EXPECT_EQ(m_notifications.size(), 1u);
 }
 
-TEST_P(WidgetsButtonEvents, EnabledUnderTheRestingPointerHoversOnlyAfterReentering) {
-    m_button->setEnabled(false);
-    m_scene.pointerTo(inside());
-    m_button->setEnabled(true);
-    EXPECT_FALSE(m_button->hover().isPointerInView());
-    m_scene.click(inside());
-    EXPECT_EQ(m_actions, 0);
-    enterAndClick();
-    EXPECT_EQ(m_actions, 1);
+// A press and release inside an enabled button act whether or not a hover was
+// seen first: the pointer resting where the button appeared, or where it was enabled.
+TEST_P(WidgetsButtonEvents, ClickOfTheRestingPointerActsWithoutAHoverFirst) {
+    struct Case {
+        const char* what;
+        std::function<void(PaintedButton&)> beforeClick;
+    };
+    const Case cases[] = {
+        {"enabled under the pointer", [](PaintedButton& button) { button.setEnabled(true); }},
+        {"hover flags cleared by the screen", [](PaintedButton& button) {
+             button.setEnabled(true);
+             button.hover().clearPointerFlags();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_actions = 0;
+        m_notifications.clear();
+        m_button->setEnabled(false);
+        m_scene.pointerTo(inside());
+        c.beforeClick(*m_button);
+        EXPECT_FALSE(m_button->hover().isPointerInView());
+        m_scene.press(inside());
+        EXPECT_TRUE(m_button->hover().isPointerInView()) << "the press shows where the pointer is";
+        m_scene.release(inside());
+        EXPECT_EQ(m_actions, 1);
+        EXPECT_EQ(m_notifications.size(), 1u);
+        m_scene.pointerOut();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachButton, WidgetsButtonEvents, ::testing::ValuesIn(buttonKinds()),

@@ -186,6 +186,21 @@ TEST_F(WidgetsPopUpMenu, SendsOneActionWithTheChosenItem) {
     EXPECT_FALSE(m_popUp->hover().isPressed());  // closed with the pointer inside
 }
 
+// The menu opens under the pointer; the release of the press that opened it
+// lands on a row and chooses nothing: only a click on a row does.
+TEST_F(WidgetsPopUpMenu, ReleaseOfTheOpeningPressOverARowChoosesNothing) {
+    pressWithMenu([this](QMenu& menu) {
+        ASSERT_TRUE(menu.isVisible());
+        QWidget* row = rowView(1);
+        QTest::mouseRelease(menu.windowHandle(), Qt::LeftButton, {}, row->mapTo(&menu, row->rect().center()));
+        QApplication::processEvents();
+        EXPECT_TRUE(menu.isVisible()) << "the release closed the menu";
+        QTest::keyClick(&menu, Qt::Key_Escape);
+    });
+    EXPECT_EQ(m_popUp->indexOfSelectedItem(), 2);
+    EXPECT_EQ(m_popUp->title(), "Weekly");
+}
+
 TEST_F(WidgetsPopUpMenu, SendsOneActionWhenARowActionIsTriggered) {
     pressWithMenu([this](QMenu&) { m_popUp->itemAtIndex(1)->trigger(); });
     EXPECT_EQ(m_events, (std::vector<std::string>{"pressed 0", "notification", "action"}));

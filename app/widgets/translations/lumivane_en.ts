@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>T_CANCELCALIBRATION_VALIDATION_BY_HOT_KEY</source>
-        <translation>Press the cancel hot key to stop the run.</translation>
+        <translation>Press Ctrl+Alt+X to stop the run.</translation>
     </message>
     <message>
         <source>T_CALIBRATION_IN_PROGRESS</source>

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include <QLineEdit>
@@ -73,6 +74,31 @@ TEST_F(Screens, HdrEntryWhitePointKeepsItsOwnFraction) {
     EXPECT_EQ(whiteX.text(), "0.");
     finish(whiteX);
     EXPECT_EQ(whiteX.text(), "0.1234");
+}
+
+// Paired with its y, a white point off the chromaticity diagram is not
+// reported while typed and is refused at Return: both fields show the point again.
+TEST_F(Screens, HdrEntryWhitePointOffTheDiagramIsRefused) {
+    QLineEdit whiteY;
+    whiteY.resize(80, 20);
+    whiteY.setText("0.3290");
+    auto& fields = editor.entryFields();
+    fields.attach(&whiteY, app::hdrtarget::HdrFieldKind::WhitePoint);
+    fields.pairAsWhitePoint(&whiteX, &whiteY);
+    std::vector<std::string> reported;
+    QObject::connect(&fields, &app::hdrtarget::HdrEntryFields::whitePointEdited,
+                     [&](QLineEdit*) { reported.push_back(whiteX.text().toStdString()); });
+    retype(whiteX, "99999");
+    EXPECT_EQ(whiteX.text(), "0.9999");
+    finish(whiteX);
+    EXPECT_EQ(whiteX.text(), "0.3127");
+    EXPECT_EQ(whiteY.text(), "0.3290");
+    EXPECT_TRUE(reported.empty()) << reported.size() << " points off the diagram reported";
+    retype(whiteX, "0.3");
+    finish(whiteX);
+    EXPECT_EQ(whiteX.text(), "0.3");
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(reported.back(), "0.3");
 }
 
 TEST_F(Screens, HdrEntryContrastWhiteTakesFiveDigitsWhileTyping) {

@@ -256,8 +256,28 @@ TEST(Screens, TabEditWhitePointTypingRefreshesTheSummary) {
     bench.type("m_objTextFieldWhitePointX", keys);
     EXPECT_EQ(bench.target().colorTemp, 4899);
     EXPECT_EQ(colourTemperature->text(), QStringLiteral("4899 \u00B0K")) << "before Return or focus-out";
-    EXPECT_GE(bench.world.previews.size(), previews + static_cast<std::size_t>(keys.size()) - 1)
+    // "0" and "." leave x at 0, a point off the chromaticity diagram that reaches nothing.
+    EXPECT_GE(bench.world.previews.size(), previews + static_cast<std::size_t>(keys.size()) - 2)
         << "a preview for every taken keystroke";
 }
+
+// A white point off the chromaticity diagram reaches nothing while it is typed
+// and is refused at Return: both fields show the point the tab holds again.
+TEST(Screens, TabEditWhitePointOffTheDiagramIsRefused) {
+    Lut3dViewBench bench;
+    const ChromaticityPoint held = bench.target().whitePoint;
+    const std::int32_t kelvin = bench.target().colorTemp;
+    const QString x = bench.field("m_objTextFieldWhitePointX")->text();
+    const QString y = bench.field("m_objTextFieldWhitePointY")->text();
+    EXPECT_EQ(bench.type("m_objTextFieldWhitePointX", QStringLiteral("99999")), QStringLiteral("0.9999"));
+    EXPECT_EQ(bench.target().whitePoint.x, held.x) << "taken while typed";
+    bench.finish("m_objTextFieldWhitePointX");
+    EXPECT_EQ(bench.field("m_objTextFieldWhitePointX")->text(), x);
+    EXPECT_EQ(bench.field("m_objTextFieldWhitePointY")->text(), y);
+    EXPECT_EQ(bench.target().whitePoint.x, held.x);
+    EXPECT_EQ(bench.target().whitePoint.y, held.y);
+    EXPECT_EQ(bench.target().colorTemp, kelvin);
+}
+
 
 }  // namespace

@@ -128,6 +128,9 @@ TEST(Screens, SetupDicomWhitePointEntry) {
     ASSERT_FALSE(bench.previews.empty());
     EXPECT_EQ(bench.previews.back().first, "preview_Image_02.png");
     EXPECT_FLOAT_EQ(bench.previews.back().second.fCCT, 4000.0F);
+    // A point off the chromaticity diagram is refused: the accepted one comes back.
+    EXPECT_EQ(type(QStringLiteral("99999"), true), QStringLiteral("0.3000"));
+    EXPECT_DOUBLE_EQ(tab.target()->whitePoint.x, 0.3);
 }
 
 // The standard tab's slider at "Max" never lands in the DICOM target.

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <QLabel>
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +10,7 @@
 #include "ScreenProbes.h"
 #include "ScreenShots.h"
 #include "StandardTabBench.h"
+#include "screens/setup/ChromaticityRange.h"
 #include "screens/setup/EntryRules.h"
 #include "widgets/KestSlider.h"
 #include "widgets/KestTextField.h"
@@ -24,6 +27,21 @@ TEST(Screens, SetupEntryDigitRules) {
     EXPECT_FALSE(isDecimalNumber(QStringLiteral("1a")));
     EXPECT_FALSE(isDecimalNumber(QString(QChar(0x0663))));  // Arabic-Indic three
     EXPECT_FALSE(isDecimalNumber(QString(QChar(0xFF13))));  // full-width three
+}
+
+// A white point is a colour only inside the spectral locus and the purple line.
+TEST(Screens, SetupEntryWhitePointOnTheDiagram) {
+    struct Case {
+        double x;
+        double y;
+        bool on;
+    };
+    for (const Case& c : {Case{0.3127, 0.3290, true}, Case{0.3000, 0.3200, true}, Case{0.1500, 0.0600, true},
+                          Case{0.9999, 0.3290, false}, Case{0.7000, 0.3200, false}, Case{0.3000, 0.9000, false},
+                          Case{0.0, 0.3290, false}, Case{0.3127, 0.0, false}, Case{0.0500, 0.1000, false},
+                          Case{std::nan(""), 0.3290, false}}) {
+        EXPECT_EQ(app::setup::isOnChromaticityDiagram(c.x, c.y), c.on) << "(" << c.x << ", " << c.y << ")";
+    }
 }
 
 // Keystrokes into the tab's fields, as the user types them.

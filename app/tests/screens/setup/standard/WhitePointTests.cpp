@@ -132,7 +132,7 @@ TEST(Screens, SetupEntryTypedWhitePointReachesTheChart) {
         const char* y;
         const char* where;
     };
-    for (const Case& c : {Case{"0.3", "0.32", "inside"}, Case{"0.6", "0.6", "outside"}}) {
+    for (const Case& c : {Case{"0.3", "0.32", "inside"}, Case{"0.15", "0.5", "outside"}}) {
         SCOPED_TRACE(c.where);
         red->setText(QStringLiteral("0.6500"));  // shown, not yet taken into the target
         bench.trianglesSent.clear();
@@ -160,9 +160,9 @@ TEST(Screens, SetupEntryTypedWhitePointReachesTheChart) {
     platform::log::setObserver({});
 
     StandardTabBench::typeKeys(*red, QStringLiteral("0.66"));
-    EXPECT_EQ(tab.target()->dManualWhitepointX, 0.6);
-    EXPECT_EQ(tab.target()->dManualWhitepointY, 0.6);
-    EXPECT_EQ(fields.x->text(), QStringLiteral("0.6000"));
+    EXPECT_EQ(tab.target()->dManualWhitepointX, 0.15);
+    EXPECT_EQ(tab.target()->dManualWhitepointY, 0.5);
+    EXPECT_EQ(fields.x->text(), QStringLiteral("0.1500"));
 }
 
 }  // namespace
