@@ -8,7 +8,9 @@ constexpr std::size_t kStatusReplyLength = 10;
 constexpr std::size_t kFirstValueOffset = 4;
 constexpr std::size_t kFixedPointSize = 8;
 constexpr std::size_t kMeasureReplyLength = kFirstValueOffset + 3 * kFixedPointSize;
-constexpr std::size_t kMatrixValueOffsets[15] = {4, 12, 20, 28, 36, 44, 52, 60, 68, 76, 84, 92, 100, 108, 116};
+constexpr std::array<std::size_t, 3> kMeasureValueOffsets{4, 12, 20};
+constexpr std::array<std::size_t, 15> kMatrixValueOffsets{4, 12, 20, 28, 36, 44, 52, 60, 68, 76, 84, 92, 100, 108, 116};
+constexpr std::uint32_t kMillionthsPerUnit = 1'000'000;
 constexpr std::size_t kMatrixReplyLength = 116 + kFixedPointSize;
 constexpr std::size_t kSerialReplyLength = 20;
 
@@ -17,8 +19,21 @@ bool startsWithHeader(std::span<const std::uint8_t> reply, const Request& reques
            reply[2] == static_cast<std::uint8_t>(request.access);
 }
 
-double fixedPointAt(std::span<const std::uint8_t> reply, std::size_t offset) {
+std::optional<double> fixedPointAt(std::span<const std::uint8_t> reply, std::size_t offset) {
     return decodeFixedPoint(reply.subspan(offset).first<kFixedPointSize>());
+}
+
+// The values at `offsets`, or nothing when one of them is malformed.
+template <std::size_t N>
+std::optional<std::array<double, N>> fixedPointsAt(std::span<const std::uint8_t> reply,
+                                                   const std::array<std::size_t, N>& offsets) {
+    std::array<double, N> values{};
+    for (std::size_t value = 0; value < N; ++value) {
+        const std::optional<double> decoded = fixedPointAt(reply, offsets[value]);
+        if (!decoded) return std::nullopt;
+        values[value] = *decoded;
+    }
+    return values;
 }
 
 std::uint32_t bigEndian(std::span<const std::uint8_t> bytes) {
@@ -60,10 +75,11 @@ std::size_t replyLength(const Request& request) {
     return kWriteReplyLength;
 }
 
-double decodeFixedPoint(std::span<const std::uint8_t, 8> bytes) {
+std::optional<double> decodeFixedPoint(std::span<const std::uint8_t, 8> bytes) {
     const std::uint32_t integerPart = bigEndian(std::span(bytes).subspan(1, 3));
     const std::uint32_t millionths = bigEndian(std::span(bytes).subspan(5, 3));
-    const double value = static_cast<double>(integerPart) + static_cast<double>(millionths) / 1'000'000.0;
+    if (millionths >= kMillionthsPerUnit) return std::nullopt;
+    const double value = static_cast<double>(integerPart) + static_cast<double>(millionths) / static_cast<double>(kMillionthsPerUnit);
     return (bytes[0] & 0x80) != 0 ? -value : value;
 }
 
@@ -79,17 +95,16 @@ std::optional<SensorStatus> decodeStatus(std::span<const std::uint8_t> reply, co
 
 std::optional<std::array<double, 3>> decodeMeasure(std::span<const std::uint8_t> reply, const Request& request) {
     if (!startsWithHeader(reply, request, kMeasureReplyLength)) return std::nullopt;
-    return std::array<double, 3>{fixedPointAt(reply, 4), fixedPointAt(reply, 12), fixedPointAt(reply, 20)};
+    const std::optional<std::array<double, 3>> values = fixedPointsAt(reply, kMeasureValueOffsets);
+    const bool isXyz = request.parameter2 == static_cast<std::uint8_t>(MeasureKind::Xyz);
+    if (!values || (isXyz && (*values)[1] < 0.0)) return std::nullopt;
+    return values;
 }
 
 std::optional<std::array<double, 15>> decodeCorrectionMatrix(std::span<const std::uint8_t> reply,
                                                              const Request& request) {
     if (!startsWithHeader(reply, request, kMatrixReplyLength)) return std::nullopt;
-    std::array<double, 15> values{};
-    for (std::size_t value = 0; value < values.size(); ++value) {
-        values[value] = fixedPointAt(reply, kMatrixValueOffsets[value]);
-    }
-    return values;
+    return fixedPointsAt(reply, kMatrixValueOffsets);
 }
 
 std::optional<std::array<double, 7>> decodeUniqueSerial(std::span<const std::uint8_t> reply, const Request& request) {

@@ -47,11 +47,12 @@ std::array<std::uint8_t, kRequestSize> encodeRequest(const Request& request);
 std::size_t replyLength(const Request& request);
 
 // Eight bytes: the sign in the top bit of byte 0, a big-endian 24-bit integer
-// part in bytes 1 to 3, byte 4 unused, big-endian 24-bit millionths in bytes 5 to 7.
-double decodeFixedPoint(std::span<const std::uint8_t, 8> bytes);
+// part in bytes 1 to 3, byte 4 unused, big-endian 24-bit millionths in bytes 5
+// to 7. Empty when the millionths reach a whole unit (1,000,000 or more).
+std::optional<double> decodeFixedPoint(std::span<const std::uint8_t, 8> bytes);
 
-// Each decoder answers nothing when the reply is shorter than replyLength()
-// or does not start with the request's header.
+// Each decoder answers nothing when the reply is shorter than replyLength(),
+// does not start with the request's header or holds a malformed value.
 
 // Byte 9 of a write reply: 0 or another value for done, 1 and 3 for the sensor's errors.
 std::optional<std::uint8_t> decodeWriteError(std::span<const std::uint8_t> reply, const Request& request);
@@ -63,7 +64,7 @@ struct SensorStatus {
 };
 std::optional<SensorStatus> decodeStatus(std::span<const std::uint8_t> reply, const Request& request);
 
-// X, Y and Z (or the three raw values).
+// X, Y and Z (or the three raw values); an XYZ reading with a negative Y (luminance) is refused.
 std::optional<std::array<double, 3>> decodeMeasure(std::span<const std::uint8_t> reply, const Request& request);
 
 // The 3x3 correction matrix row by row, then two vectors of three.

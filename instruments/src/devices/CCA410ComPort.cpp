@@ -20,7 +20,7 @@ CCA410ComPort::CCA410ComPort() = default;
 // Stops the receive thread before anything it may touch goes away.
 CCA410ComPort::~CCA410ComPort() {
     std::lock_guard lock(m_operationMutex);
-    if (m_bConnected && m_channel) m_channel->send(ca410::kCommunicationOff);
+    if (m_bConnected && m_channel) turnOff();
     releaseChannel();
 }
 
@@ -102,11 +102,19 @@ int CCA410ComPort::UnInitCalibrator() {
         releaseChannel();
         return kCa410NotConnected;
     }
-    if (!m_channel->send(ca410::kCommunicationOff)) {
-        platform::log::plain("\n***************Failed to turn off the sensor CA410\n");
-    }
+    turnOff();
     closePort();
     return kCa410Success;
+}
+
+// Waits (bounded) for the reply to "communication off" before the line closes:
+// a reply left unread would wait on the line, and the next session would take
+// it for the reply to its own first line and match every later one a line late.
+void CCA410ComPort::turnOff() {
+    const transport::Reply reply = m_channel->request(ca410::kCommunicationOff, kTurnOffReplyLimit);
+    if (reply.outcome == transport::ReplyOutcome::WriteFailed || reply.outcome == transport::ReplyOutcome::LineClosed) {
+        platform::log::plain("\n***************Failed to turn off the sensor CA410\n");
+    }
 }
 
 void CCA410ComPort::closePort() {

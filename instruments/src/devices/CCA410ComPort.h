@@ -21,6 +21,8 @@ public:
         9600, false};
     // How long a command waits for its reply (scaled by the platform clock).
     static constexpr std::chrono::seconds kReplyLimit{15};
+    // How long closing waits for the reply to "communication off".
+    static constexpr std::chrono::seconds kTurnOffReplyLimit{1};
 
     CCA410ComPort();
     ~CCA410ComPort() override;
@@ -51,6 +53,7 @@ public:
 private:
     int openPort();
     int sendSetUp(const sCalibratorExtraInitValues& extraValues);
+    void turnOff();
     void closePort();
     void releaseChannel();
     void onPortGone();

@@ -17,13 +17,13 @@ ReplyKind classifyReply(std::string_view line) {
 std::optional<XyzReading> parseMeasuredXyz(std::string_view line) {
     if (classifyReply(line) != ReplyKind::Ok) return std::nullopt;
     const std::vector<std::string> fields = reply_text::split(reply_text::withoutLineEnds(line), ':');
-    if (fields.size() != 4) return std::nullopt;
+    if (fields.size() != 4 || fields[2] != "RM XYZ") return std::nullopt;
     const std::vector<std::string> parts = reply_text::split(fields[3], ',');
     if (parts.size() < 3) return std::nullopt;
     const auto x = reply_text::finiteNumber(parts[0]);
     const auto y = reply_text::finiteNumber(parts[1]);
     const auto z = reply_text::finiteNumber(parts[2]);
-    if (!x || !y || !z) return std::nullopt;
+    if (!x || !y || !z || *x < 0.0 || *y < 0.0 || *z < 0.0) return std::nullopt;
     return XyzReading{*x, *y, *z};
 }
 

@@ -31,8 +31,9 @@ enum class ReplyKind {
 };
 ReplyKind classifyReply(std::string_view line);
 
-// X, Y and Z from the reply to "RM XYZ": exactly four ':' fields, the last
-// holding X,Y,Z. Empty for any other form or a part that is no finite number.
+// X, Y and Z from the reply to "RM XYZ": exactly four ':' fields, the third
+// the command word "RM XYZ", the last holding X,Y,Z. Empty for any other form,
+// a part that is no finite number, or a negative one.
 std::optional<XyzReading> parseMeasuredXyz(std::string_view line);
 
 // The two lists the instrument keeps: user matrices and user matches.

@@ -146,7 +146,13 @@ int KestCalibratorModule::getXyz(int samples, kest_hid::Xyz& xyz) {
     if (const int read = sensorDataRead(samples, sums); read != kDone) return read;
     const double count = samples;
     const kest_hid::Xyz raw{sums[3] / count, sums[2] / count, sums[1] / count};
-    xyz = kest_hid::correctedXyz(raw, m_correction, kest_hid::panelMatrix(m_panelMatrixIndex));
+    const std::optional<kest_hid::Xyz> corrected =
+        kest_hid::correctedXyz(raw, m_correction, kest_hid::panelMatrix(m_panelMatrixIndex));
+    if (!corrected) {
+        platform::log::plain("Kest Calibrator: the correction record gives no finite XYZ\n");
+        return kNoFiniteReading;
+    }
+    xyz = *corrected;
     return kDone;
 }
 

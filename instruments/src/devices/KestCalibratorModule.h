@@ -26,6 +26,7 @@ public:
     static constexpr int kNotWatching = 3;
     static constexpr int kOpenFailed = 7;
     static constexpr int kChecksumFailed = 8;   // the EEPROM record failed its checksum or holds no numbers
+    static constexpr int kNoFiniteReading = 9;  // the correction turned the counts into no finite XYZ
 
     // How long a reply may take (scaled by the platform clock).
     static constexpr std::chrono::seconds kReplyLimit{5};

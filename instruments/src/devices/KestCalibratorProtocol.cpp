@@ -1,5 +1,6 @@
 #include "devices/KestCalibratorProtocol.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -69,14 +70,15 @@ std::array<std::uint16_t, 4> sensorCounts(const Report& reply) {
     return counts;
 }
 
-Xyz correctedXyz(const Xyz& raw, const CorrectionRecord& record, const Matrix3& panel) {
+std::optional<Xyz> correctedXyz(const Xyz& raw, const CorrectionRecord& record, const Matrix3& panel) {
     const std::array<double, 3> offsetFree{raw.X - record.inputOffset[0], raw.Y - record.inputOffset[1],
                                            raw.Z - record.inputOffset[2]};
     std::array<double, 3> corrected = multiply(record.matrix, offsetFree);
     for (std::size_t channel = 0; channel < 3; ++channel) corrected[channel] += record.outputOffset[channel];
     const std::array<double, 3> xyz = multiply(panel, corrected);
+    if (!std::all_of(xyz.begin(), xyz.end(), [](double value) { return std::isfinite(value); })) return std::nullopt;
     const auto floored = [](double value) { return value <= 0.0 ? kSmallestReported : value; };
-    return {floored(xyz[0]), floored(xyz[1]), floored(xyz[2])};
+    return Xyz{floored(xyz[0]), floored(xyz[1]), floored(xyz[2])};
 }
 
 std::string firmwareVersionText(std::optional<std::uint8_t> versionTimesHundred) {

@@ -76,8 +76,9 @@ struct Xyz {
     double Z = 0.0;
 };
 
-// P · (M · (raw − D) + O); a component of 0 or below becomes 0.001.
-Xyz correctedXyz(const Xyz& raw, const CorrectionRecord& record, const Matrix3& panel);
+// P · (M · (raw − D) + O); a component of 0 or below becomes 0.001. Empty
+// when a component is no finite number (a record of huge values overflows).
+std::optional<Xyz> correctedXyz(const Xyz& raw, const CorrectionRecord& record, const Matrix3& panel);
 
 // "FW Version 1.2" from the version byte (version × 100), or "FW Read Error".
 std::string firmwareVersionText(std::optional<std::uint8_t> versionTimesHundred);

@@ -7,10 +7,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "platform/Clock.h"
-#include "transport/LineChannel.h"
+#include "transport/LineReceiver.h"
 
 namespace platform::devices {
 class SerialLine;
@@ -19,18 +18,20 @@ class SerialLine;
 // Reply lines from a serial line, gathered by a receive thread and taken in
 // arrival order by one requester. Lines are not matched to commands: the
 // requester reads as many lines as its command's reply has (a list reply is a
-// header and several lines), so it drops what came before it sends.
+// header and several lines), so it drops what came before it sends. A line too
+// long to keep takes its place in the order as a TooLong reply.
 namespace metrova::transport {
 
 class LineStream {
 public:
-    // The options' terminator ends a line; a carriage return before it is dropped.
+    // The options' terminator ends a line; carriage returns and line feeds are no part of one.
     LineStream(std::unique_ptr<platform::devices::SerialLine> line, LineChannelOptions options);
     ~LineStream();  // stops the receive thread and closes the line
     LineStream(const LineStream&) = delete;
     LineStream& operator=(const LineStream&) = delete;
 
-    // Starts the receive thread; false (with the reason) when it cannot run.
+    // Drops what the line received before, then starts the receive thread;
+    // false (with the reason) when it cannot run.
     bool start(std::string* error = nullptr);
 
     // Stops and joins the receive thread and closes the line. On the receive
@@ -51,18 +52,14 @@ public:
     static platform::Clock::TimePoint deadlineAfter(std::chrono::nanoseconds limit);
 
 private:
-    void receiveLoop(std::stop_token stop);
-    void takeBytes(std::string_view chunk);
+    void keep(FramedLine line);
     void markClosed();
 
-    std::unique_ptr<platform::devices::SerialLine> m_line;
-    LineChannelOptions m_options;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::string> m_lines;
-    std::string m_partial;
+    std::deque<Reply> m_lines;
     bool m_isOpen = true;
-    std::jthread m_receiveThread;
+    LineReceiver m_receiver;  // last: its thread stops before the rest goes
 };
 
 }  // namespace metrova::transport

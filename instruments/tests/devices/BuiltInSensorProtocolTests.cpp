@@ -51,8 +51,41 @@ TEST(BuiltInSensorPackets, FixedPointDecoding) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_NEAR(packets::decodeFixedPoint(c.bytes), c.value, 1e-9);
+        const std::optional<double> decoded = packets::decodeFixedPoint(c.bytes);
+        ASSERT_TRUE(decoded.has_value());
+        EXPECT_NEAR(*decoded, c.value, 1e-9);
     }
+}
+
+// Millionths of a whole unit or more are no fixed-point value; a reply holding one is refused.
+TEST(BuiltInSensorPackets, MillionthsOfAWholeUnitOrMoreAreRefused) {
+    const std::array<std::uint8_t, 8> cases[] = {
+        {0x00, 0x00, 0x00, 0x01, 0x00, 0x0F, 0x42, 0x40},  // 1,000,000
+        {0x80, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF},  // 16,777,215
+    };
+    for (const auto& bytes : cases) EXPECT_FALSE(packets::decodeFixedPoint(bytes));
+
+    Bytes measure{'R', 0x80, 0x01, 0x00};
+    measure.resize(28);
+    std::copy(cases[0].begin(), cases[0].end(), measure.begin() + 20);  // Z
+    EXPECT_FALSE(packets::decodeMeasure(measure, packets::measureRequest(packets::MeasureKind::Xyz)));
+    Bytes matrix{'R', 0x20, 0x01, 0x00};
+    matrix.resize(124);
+    std::copy(cases[1].begin(), cases[1].end(), matrix.begin() + 116);  // the second vector's last value
+    EXPECT_FALSE(packets::decodeCorrectionMatrix(matrix, packets::matrixRequest()));
+}
+
+// Light has no negative luminance: an XYZ reading with Y below zero is refused;
+// the raw values are the sensor's own and keep their sign.
+TEST(BuiltInSensorPackets, NegativeLuminanceIsRefused) {
+    const std::array<std::uint8_t, 8> minusOne{0x80, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00};
+    Bytes xyzReply{'R', 0x80, 0x01, 0x00};
+    xyzReply.resize(28);
+    std::copy(minusOne.begin(), minusOne.end(), xyzReply.begin() + 12);  // Y
+    EXPECT_FALSE(packets::decodeMeasure(xyzReply, packets::measureRequest(packets::MeasureKind::Xyz)));
+    const auto raw = packets::decodeMeasure(xyzReply, packets::measureRequest(packets::MeasureKind::Adc));
+    ASSERT_TRUE(raw.has_value());
+    EXPECT_DOUBLE_EQ((*raw)[1], -1.0);
 }
 
 TEST(BuiltInSensorPackets, RepliesAreCheckedBeforeDecoding) {

@@ -76,6 +76,27 @@ TEST_F(CA410AgainstSimulator, SkippingTheSetUpSendsOnlyCommunicationOn) {
     EXPECT_EQ(manager.SetActiveCalibrator(e_CALIBRATOR_CA410, e_MODE_GENERIC, 0, extraValues), kSuccess);
 }
 
+// Selecting the instrument again, as a screen does: the reply to "communication
+// off" comes late, and the next session's channel list still reads every
+// channel's own reply.
+TEST_F(CA410AgainstSimulator, ReselectionAfterALateTurnOffReplyReadsTheChannelList) {
+    simulator.setReplyDelay("COM,", 50ms);
+    sCalibratorExtraInitValues skipSetUp;
+    skipSetUp.bSkipInstrumentSetup = true;
+    for (const sCalibratorExtraInitValues& extraValues : {sCalibratorExtraInitValues{}, skipSetUp}) {
+        SCOPED_TRACE(extraValues.bSkipInstrumentSetup ? "set-up skipped" : "set-up sent");
+        ASSERT_EQ(select(extraValues), kSuccess);
+        std::array<std::string, 100> channels;
+        ASSERT_EQ(manager.GetAllChannelInfo(channels), kSuccess);
+        EXPECT_EQ(channels[1], "CH01");
+        EXPECT_EQ(manager.UnInitCalibrator(), kSuccess);
+    }
+    ASSERT_EQ(select(skipSetUp), kSuccess);
+    std::array<std::string, 100> channels;
+    EXPECT_EQ(manager.GetAllChannelInfo(channels), kSuccess);
+    EXPECT_EQ(channels[99], "CH99");
+}
+
 TEST_F(CA410AgainstSimulator, ReadingsEqualTheSourcesValues) {
     ASSERT_EQ(select(), kSuccess);
     for (int reading = 0; reading < 5; ++reading) {

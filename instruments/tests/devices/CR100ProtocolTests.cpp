@@ -25,14 +25,18 @@ TEST(CR100Protocol, ClassifiesReplyLines) {
     }
 }
 
-TEST(CR100Protocol, MeasuredXyzNeedsFourFieldsAndThreeNumbers) {
+TEST(CR100Protocol, MeasuredXyzNeedsItsCommandWordAndThreeNumbersNotBelowZero) {
     const struct {
         const char* line;
         bool parses;
         double X, Y, Z;
     } cases[] = {
         {"OK:0:RM XYZ:95.0500,100.0000,108.9000", true, 95.05, 100.0, 108.9},
-        {"OK:0:RM XYZ:0.1234,0.2,-0.0001\r\n", true, 0.1234, 0.2, -0.0001},
+        {"OK:0:RM XYZ:0.1234,0.2,0.0001\r\n", true, 0.1234, 0.2, 0.0001},
+        {"OK:0:RM XYZ:0,0,-0", true, 0, 0, 0},
+        {"OK:0:RM XYZ:0.1234,0.2,-0.0001", false, 0, 0, 0},  // negative Z
+        {"OK:0:RM XYZ:-1,2,3", false, 0, 0, 0},         // negative X
+        {"OK:0:RC Model:1,2,3", false, 0, 0, 0},        // another command's reply
         {"OK:0:RM XYZ:1,2", false, 0, 0, 0},           // two values
         {"OK:0:RM XYZ:1,2,x", false, 0, 0, 0},         // not a number
         {"OK:0:RM XYZ:1,2,inf", false, 0, 0, 0},       // not finite

@@ -13,6 +13,7 @@ constexpr std::array<std::uint8_t, 8> kOne{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0
 constexpr std::array<std::uint8_t, 8> kHalf{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE0, 0x3F};
 constexpr std::array<std::uint8_t, 8> kMinusTwo{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xC0};
 constexpr std::array<std::uint8_t, 8> kQuietNan{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x7F};
+constexpr std::array<std::uint8_t, 8> kHuge{0xA0, 0xC8, 0xEB, 0x85, 0xF3, 0xCC, 0xE1, 0x7F};  // 1e308
 
 std::array<std::uint8_t, 120> recordWith(std::size_t index, const std::array<std::uint8_t, 8>& value,
                                          std::array<std::uint8_t, 120> bytes = {}) {
@@ -82,11 +83,23 @@ TEST(KestCalibratorXyz, FollowsTheCorrectionAndThePanelMatrix) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const kest::Xyz xyz = kest::correctedXyz(c.raw, c.record, kest::panelMatrix(c.panel));
-        EXPECT_NEAR(xyz.X, c.expected.X, 1e-9);
-        EXPECT_NEAR(xyz.Y, c.expected.Y, 1e-9);
-        EXPECT_NEAR(xyz.Z, c.expected.Z, 1e-9);
+        const std::optional<kest::Xyz> xyz = kest::correctedXyz(c.raw, c.record, kest::panelMatrix(c.panel));
+        ASSERT_TRUE(xyz.has_value());
+        EXPECT_NEAR(xyz->X, c.expected.X, 1e-9);
+        EXPECT_NEAR(xyz->Y, c.expected.Y, 1e-9);
+        EXPECT_NEAR(xyz->Z, c.expected.Z, 1e-9);
     }
+}
+
+// A record that passes its checksum but whose finite values overflow the
+// arithmetic (M row 1 of 1e308) gives no reading rather than inf and NaN.
+TEST(KestCalibratorXyz, RecordOfHugeValuesGivesNoReading) {
+    auto bytes = recordWith(0, kHuge);
+    bytes = recordWith(1, kHuge, bytes);
+    const auto record = kest::decodeCorrectionRecord(bytes, byteSum(bytes));
+    ASSERT_TRUE(record.has_value()) << "each value is finite and the checksum matches";
+    EXPECT_FALSE(kest::correctedXyz({1, 1, 1}, *record, kest::panelMatrix(kest::kIdentityPanelMatrix)));
+    EXPECT_FALSE(kest::correctedXyz({1, 1, 1}, *record, kest::panelMatrix(0)));
 }
 
 TEST(KestCalibratorPanels, BacklightTypesSelectTheirMatrices) {

@@ -134,6 +134,20 @@ TEST_F(KestCalibratorAgainstLab, EepromRecordWithABadChecksumIsRefused) {
     EXPECT_EQ(openDirect(direct), CKestCalibrator::kSuccess);
 }
 
+// A record that passes its checksum but whose values overflow the arithmetic
+// gives a failed reading, never inf or NaN reported as one.
+TEST_F(KestCalibratorAgainstLab, RecordOfHugeValuesGivesAFailedReading) {
+    KestCalibratorSimulator::Correction huge = KestCalibratorSimulator::factoryCorrection();
+    huge.matrix.fill(1e308);
+    device->setCorrection(huge);
+    ASSERT_EQ(select(), kSuccess);
+    CalibratorOutputInformation output;
+    output.X = output.Y = output.Z = 5.0;
+    EXPECT_EQ(manager.ReadCalibratorValue(output), CKestCalibrator::kFailed);
+    EXPECT_EQ(output.X, 5.0);
+    EXPECT_EQ(output.Y, 5.0);
+}
+
 TEST_F(KestCalibratorAgainstLab, ButtonPressReachesTheApplicationsCallback) {
     ASSERT_EQ(select(), kSuccess);
     device->pressButton();

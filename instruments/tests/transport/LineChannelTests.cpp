@@ -3,6 +3,7 @@
 #include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,17 +53,31 @@ std::unique_ptr<LineChannel> openChannel(const PseudoTerminalPair& pair, LineCha
 
 }  // namespace
 
-TEST(LineChannel, ReplyInSeveralChunksIsHandedOverWhenTheLastEndsTheLine) {
-    PseudoTerminalPair pair;
-    auto channel = openChannel(pair);
-    Responder responder(pair, [](const std::string&, PseudoTerminalPair& device) {
-        device.writeToDevice("OK00,P1 1.5;2");
-        std::this_thread::sleep_for(20ms);
-        device.writeToDevice(".5;3.5\r");
-    });
-    const auto reply = channel->request("XYZ,1\r", 5s);
-    ASSERT_EQ(reply.outcome, ReplyOutcome::Received);
-    EXPECT_EQ(reply.text, "OK00,P1 1.5;2.5;3.5");
+// A reply is handed over as soon as a read brings its terminator: whether it
+// came in several chunks or its read ends inside the next reply.
+TEST(LineChannel, ReplyIsHandedOverWhenItsLineEndsWhateverTheChunks) {
+    const struct {
+        const char* name;
+        std::vector<std::string> chunks;
+        const char* reply;
+    } cases[] = {
+        {"in several chunks", {"OK00,P1 1.5;2", ".5;3.5\r"}, "OK00,P1 1.5;2.5;3.5"},
+        {"the read ending inside the next line", {"OK00,P1 1;2;3\rOK0"}, "OK00,P1 1;2;3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PseudoTerminalPair pair;
+        auto channel = openChannel(pair);
+        Responder responder(pair, [&c](const std::string&, PseudoTerminalPair& device) {
+            for (const std::string& chunk : c.chunks) {
+                device.writeToDevice(chunk);
+                std::this_thread::sleep_for(20ms);
+            }
+        });
+        const auto reply = channel->request("XYZ,1\r", 2s);
+        ASSERT_EQ(reply.outcome, ReplyOutcome::Received);
+        EXPECT_EQ(reply.text, c.reply);
+    }
 }
 
 TEST(LineChannel, LateReplyIsConsumedByItsOwnLineNotTakenByTheNext) {
@@ -113,4 +128,35 @@ TEST(LineChannel, SilentDeviceEndsTheWaitAndAGonePortClosesTheLine) {
     EXPECT_NE(reply.outcome, ReplyOutcome::Received);
     while (channel->isOpen()) std::this_thread::sleep_for(1ms);
     EXPECT_TRUE(portGone);
+}
+
+// An over-long reply is consumed by its own line and reported; the next line gets its own reply.
+TEST(LineChannel, OverLongReplyIsReportedAndTheNextReplyStillMatches) {
+    PseudoTerminalPair pair;
+    auto channel = openChannel(pair);
+    Responder responder(pair, [](const std::string& line, PseudoTerminalPair& device) {
+        device.writeToDevice(line == "STR,3" ? std::string(5000, '9') + "\r" : "OK00,P1 1;2;3\r");
+    });
+    EXPECT_EQ(channel->request("STR,3\r", 5s).outcome, ReplyOutcome::TooLong);
+    const auto reading = channel->request("XYZ,1\r", 5s);
+    ASSERT_EQ(reading.outcome, ReplyOutcome::Received);
+    EXPECT_EQ(reading.text, "OK00,P1 1;2;3");
+}
+
+// Bytes that waited on the line before it was opened are no reply to its
+// first line, even one sent before the receive thread started.
+TEST(LineChannel, BytesLeftOnTheLineBeforeItOpenedAreDropped) {
+    PseudoTerminalPair pair;
+    pair.writeToDevice("OK00\r");
+    std::this_thread::sleep_for(20ms);
+    auto serial = std::make_unique<platform::devices::SerialLine>();
+    ASSERT_TRUE(serial->open(pair.devicePath(), 9600));
+    LineChannel channel(std::move(serial), {});
+    const auto ticket = channel.sendForReply("STR,3\r");
+    ASSERT_TRUE(ticket.has_value());
+    ASSERT_TRUE(channel.start());
+    Responder responder(pair, [](const std::string& line, PseudoTerminalPair& device) {
+        device.writeToDevice(line == "STR,3" ? "OK00,CH02\r" : "ER00\r");
+    });
+    EXPECT_EQ(channel.waitForReply(*ticket, 5s).text, "OK00,CH02");
 }

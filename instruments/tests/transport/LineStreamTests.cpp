@@ -76,3 +76,14 @@ TEST(LineStream, WaitsAreBoundedAndAGoneLineEndsThem) {
     EXPECT_FALSE(stream->isOpen());
     EXPECT_FALSE(stream->write("M\r\n"));
 }
+
+// An over-long line is dropped whole and takes its place in the order as a
+// reply too long to keep; the lines around it come out as they were sent.
+TEST(LineStream, OverLongLineIsReportedNotCutIntoAReply) {
+    PseudoTerminalPair pair;
+    auto stream = openStream(pair);
+    pair.writeToDevice("OK:0:M\r\n" + std::string(5000, '7') + "\r\nOK:0:RM XYZ:1,2,3\r\n");
+    EXPECT_EQ(next(*stream), "OK:0:M");
+    EXPECT_EQ(stream->nextLine(LineStream::deadlineAfter(2s)).outcome, ReplyOutcome::TooLong);
+    EXPECT_EQ(next(*stream), "OK:0:RM XYZ:1,2,3");
+}

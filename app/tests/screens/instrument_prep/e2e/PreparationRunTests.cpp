@@ -297,10 +297,9 @@ TEST_F(E2E, CA410OnAChosenChannelRunsToTheTarget) {
     expectWhiteOnTarget();
 }
 
-// The validation after it, on the same channel. Disabled: about one run in
-// three, the validation screen's channel query gets the first channel's reply
-// and then no valid reply (491), and the panel stays empty.
-TEST_F(E2E, DISABLED_CA410ValidationOnAChosenChannelReachesItsResult) {
+// The validation after it, on the same channel: the validation screen selects
+// the instrument again and lists its channels before the user picks one.
+TEST_F(E2E, CA410ValidationOnAChosenChannelReachesItsResult) {
     ASSERT_NO_FATAL_FAILURE(startOnTheLab(e_CALIBRATOR_CA410));
     QWidget* screen = nullptr;
     ASSERT_NO_FATAL_FAILURE(openRunScreen(screen));
