@@ -43,7 +43,9 @@ int CColorimeterDeviceManager::ReadCalibratorValue(CalibratorOutputInformation& 
 bool CColorimeterDeviceManager::IsCalibratorConnected(eCalibratorType type) {
     if (!m_bInitialised || type != m_eActiveCalibratorType) return false;
     const InstrumentRow* row = recordedRow();
-    if (row == nullptr || !slotFor(*row)) return true;  // no class or no object: nothing to ask
+    if (row == nullptr || !row->factory) return true;  // a type without a class: nothing to ask
+    // A closed instrument is no connected one: the program selects it again.
+    if (!slotFor(*row)) return false;
     return slotFor(*row).calibrator->IsActive() == row->success(Operation::IsActive);
 }
 

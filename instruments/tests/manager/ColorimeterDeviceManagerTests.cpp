@@ -166,6 +166,7 @@ TEST_F(ManagerWithScriptedInstruments, SelectingATypeOutsideTheTableClosesTheOpe
         EXPECT_EQ(script(e_CALIBRATOR_CA410).destroyed, destroyed + 1) << "closed and destroyed";
         EXPECT_EQ(manager->activeCalibratorType(), e_CALIBRATOR_CA410) << "the previous type stays recorded";
         EXPECT_FALSE(manager->IsCalibratorConnected(static_cast<eCalibratorType>(outside)));
+        EXPECT_FALSE(manager->IsCalibratorConnected(e_CALIBRATOR_CA410)) << "closed: to be selected again";
         std::uint16_t position = 0;
         EXPECT_EQ(manager->GetCalibratorDiffuserPosition(static_cast<eCalibratorType>(outside), position), kSuccess);
         EXPECT_EQ(manager->DisableCalibratorButtonEvents(static_cast<eCalibratorType>(outside)), kSuccess);
