@@ -21,49 +21,39 @@ PatchBands patchBands(QSizeF size, float firstShare, float secondShare) {
     const double height = size.height();
     const double firstHeight = height * firstShare / 100.0;
     const double secondHeight = height * secondShare / 100.0;
-    // y-up: the first band hangs from the top edge, the second stands on the bottom edge.
-    return PatchBands{yUpRect(QRectF(0, height - firstHeight, width, firstHeight), height),
+    // y-up: the first band's lower edge lies at its own share of the height, the
+    // second stands on the bottom edge.
+    return PatchBands{yUpRect(QRectF(0, firstHeight, width, firstHeight), height),
                       yUpRect(QRectF(0, 0, width, secondHeight), height)};
 }
 
 CalibrationProcessView::CalibrationProcessView(QWidget* parent) : PaintedView(parent) {}
 
-void CalibrationProcessView::restoreSpentShare() {
-    if (m_isFirstShareSpent.exchange(false)) m_firstShare = kFullShare;
-}
-
 void CalibrationProcessView::setM_eCalibrationState(std::int32_t state) {
-    restoreSpentShare();
     m_state = state;
 }
 
 void CalibrationProcessView::setM_cViewFillColor(const QColor& color) {
-    restoreSpentShare();
     m_firstColor = color;
 }
 
 void CalibrationProcessView::setM_cViewFillColor1(const QColor& color) {
-    restoreSpentShare();
     m_secondColor = color;
 }
 
 void CalibrationProcessView::setM_fillAreaPercentage(float percentage) {
-    m_isFirstShareSpent = false;
     m_firstShare = percentage;
 }
 
 void CalibrationProcessView::setM_fillAreaPercentage1(float percentage) {
-    restoreSpentShare();
     m_secondShare = percentage;
 }
 
 void CalibrationProcessView::setM_cBitmapImageRepObj(const QImage& picture) {
-    restoreSpentShare();
     m_picture = picture;
 }
 
 void CalibrationProcessView::reset() {
-    m_isFirstShareSpent = false;
     m_picture = QImage();
     m_firstShare = kFullShare;
     m_secondShare = 0.0f;
@@ -104,12 +94,12 @@ void CalibrationProcessView::paintTwoBands(QPainter& painter) {
     const float firstShare = m_firstShare.load();
     if (firstShare == kFullShare) {
         fillWith(painter, rect(), m_firstColor);
-        return;
+    } else {
+        const PatchBands bands = patchBands(size(), firstShare, m_secondShare.load());
+        fillWith(painter, bands.first, m_firstColor);
+        fillWith(painter, bands.second, m_secondColor);
     }
-    const PatchBands bands = patchBands(size(), firstShare, m_secondShare.load());
-    fillWith(painter, bands.first, m_firstColor);
-    fillWith(painter, bands.second, m_secondColor);
-    m_isFirstShareSpent = true;
+    m_firstShare = kFullShare;
 }
 
 }  // namespace app::widgets

@@ -20,13 +20,13 @@ namespace app::widgets {
 // replaces the pixels beneath it.
 //   states 5, 6, 8  the picture, stretched to the bounds
 //   states 7, 10    the first colour over the whole view
-//   states 9, 11    the two-band fill: the first colour over the top share p %,
-//                   the second over the bottom share q %, painted last; with
-//                   p = 100 the first colour over the whole view
+//   states 9, 11    the two-band fill: the first colour over the band from p %
+//                   to 2p % of the height, counted from the bottom; the second
+//                   over the bottom q %, painted last; with p = 100 the first
+//                   colour over the whole view
 //   other states    nothing
-// A two-band frame spends the first share: a repaint with no setter call in
-// between paints the same frame again, and from the next setter call on the
-// first share reads 100 unless that call sets it. Setters never repaint.
+// A two-band pass sets the first share back to 100, so a later repaint without
+// new shares fills the whole view with the first colour. Setters never repaint.
 class CalibrationProcessView : public PaintedView {
     Q_OBJECT
 public:
@@ -58,13 +58,10 @@ protected:
 
 private:
     void paintTwoBands(QPainter& painter);
-    // A setter call after a spent two-band frame restores the first share first.
-    void restoreSpentShare();
 
     std::atomic<std::int32_t> m_state{0};
     std::atomic<float> m_firstShare{100.0f};
     std::atomic<float> m_secondShare{0.0f};
-    std::atomic<bool> m_isFirstShareSpent{false};
     QColor m_firstColor;
     QColor m_secondColor;
     QImage m_picture;
@@ -72,7 +69,8 @@ private:
 };
 
 // The two bands in Qt coordinates of a view of `size`: the first colour's
-// over the top `firstShare` %, the second colour's over the bottom `secondShare` %.
+// from `firstShare` % to twice that of the height above the bottom, the
+// second colour's over the bottom `secondShare` %.
 struct PatchBands {
     QRectF first;
     QRectF second;

@@ -6,6 +6,7 @@
 #include "facade/OrbelEngine.h"
 #include "platform/Logger.h"
 #include "records/ProfileManagementHandler.h"
+#include "usb/InstrumentTexts.h"
 
 namespace app::facade {
 
@@ -13,10 +14,8 @@ QString lastCalibratedDateText(const QDateTime& calibrated) {
     if (!calibrated.isValid()) return {};
     const QDate date = calibrated.date();
     const QTime time = calibrated.time();
-    const int hour = time.hour();
-    const int clockHour = hour % 12 == 0 ? 12 : hour % 12;
-    return QString::asprintf("%02d.%02d.%02d %s %02d:%02d", date.year(), date.month(), date.day(),
-                             hour < 12 ? "AM" : "PM", clockHour, time.minute());
+    return QString::fromStdString(
+        usb::lastCalibratedText({date.year(), date.month(), date.day(), time.hour(), time.minute()}));
 }
 
 std::pair<std::int32_t, std::string> fetchLastCalibratedDate(const OrbelEngine& engine) {

@@ -12,8 +12,9 @@ constexpr std::uint16_t kKest = metrova::kKestUsbVendorId;
 
 // clang-format off
 constexpr std::array<InstrumentRow, 21> kRows{{
-    {"Spyder3",                  e_CALIBRATOR_SPYDER3,              {0x085C, 0x0300}, false,  2, ""},
-    {"Spyder4",                  e_CALIBRATOR_SPYDER4,              {0x085C, 0x0400}, false,  3, ""},
+    // Spyder3 and Spyder4 are watched but no instrument of the system: no class drives them.
+    {"",                         e_CALIBRATOR_NONE,                 {0x085C, 0x0300}, false,  2, ""},
+    {"",                         e_CALIBRATOR_NONE,                 {0x085C, 0x0400}, false,  3, ""},
     {"Spyder5",                  e_CALIBRATOR_SPYDER5,              {0x085C, 0x0500}, true,   9, "Spyder5"},
     {"SpyderX",                  e_CALIBRATOR_SPYDERX,              {0x085C, 0x0A00}, true,   4, "SpyderX"},
     {"SpyderX2",                 e_CALIBRATOR_SPYDERX2,             {0x085C, 0x0A0A}, true,  18, "SpyderX2"},

@@ -48,8 +48,7 @@ std::string uniqueSerialText(const S_UniqueSerailNumberElement& serialNumber) {
 
 std::string lastCalibratedText(const CalendarTime& time) {
     const bool isMorning = time.hour < 12;
-    int hour = isMorning ? time.hour : time.hour - 12;
-    if (!isMorning && hour == 0) hour = 12;
+    const int hour = isMorning ? time.hour : time.hour - 12;
     char text[64] = {};
     std::snprintf(text, sizeof text, "%02d.%02d.%02d %s %02d:%02d", time.year, time.month, time.day,
                   isMorning ? "AM" : "PM", hour, time.minute);

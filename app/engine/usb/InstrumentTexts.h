@@ -21,7 +21,8 @@ struct CalendarTime {
     int minute = 0;
 };
 
-// "2024.05.06 PM 12:30": a 12-hour clock where 12:00 to 12:59 shows 12.
+// "2024.05.06 PM 00:30": the hour below 12 with AM, else less 12 with PM, so
+// 00:00 to 00:59 and 12:00 to 12:59 both show the hour 00.
 std::string lastCalibratedText(const CalendarTime& time);
 
 // "<data>/Calibration History/<model>_<EDID serial>/COLOR_CALIBRATION_SENSOR_CorrectionMatrix_<unique>.txt".

@@ -175,15 +175,21 @@ std::int32_t computeTargetEotfCurve(TargetCurve& out, std::int32_t count, std::i
     std::int32_t result = 0;
     const bool isPq = mode == kCurvePqClip || mode == kCurvePqKnee;
     if (isPq) {
-        // A clip below the peak would make the knee curve reach the peak early and fall back.
-        const double usedClip = mode == kCurvePqKnee ? std::max(clip, peak) : clip;
         buildPqLuminanceTable(pq);
-        // Row 0 holds no light: a clip there would scale by infinity.
-        if (findLuminanceIndex(pq, usedClip) == 0) return -1;
+        const float knee = std::clamp(kneePercentage, 0.0F, 100.0F);
+        // A clip between the knee and the peak would make the roll-off reach the
+        // peak early and fall back to the rows after it: it rolls off to the peak
+        // instead. A clip at or below the knee rolls nothing off.
+        const int clipRow = findLuminanceIndex(pq, clip);
+        const bool rollsOff = clipRow > findLuminanceIndex(pq, peak * (static_cast<double>(knee) / 100.0));
+        const double usedClip = mode == kCurvePqKnee && rollsOff ? std::max(clip, peak) : clip;
+        // No row at or below the clip; or row 0, which holds no light, as the clip
+        // of a curve that scales or rolls off to it.
+        const bool noRow = clipRow == 0 && clip != pq[0].luminance;
+        if (noRow || (findLuminanceIndex(pq, usedClip) == 0 && (mode == kCurvePqClip || rollsOff))) return -1;
         if (mode == kCurvePqClip) {
             result = applyPqClip(pq, peak, black, usedClip);
         } else {
-            const float knee = std::clamp(kneePercentage, 0.0F, 100.0F);
             result = applyKneeRollOff(pq, peak, black, usedClip, knee);
         }
     } else {

@@ -112,6 +112,10 @@ public:
     // target unchanged, when the file cannot be read as a profile or the
     // profile belongs on the DICOM tab.
     bool updateColorGamutWithProfile(const QString& path);
+    // Reads the profile of the gamut in force again: the file of the selected
+    // (or last selected) entry, else the file last chosen in the sheet. False
+    // when neither is there to read.
+    bool reloadProfile();
     // The file (relative to the profile folder) of the newest profile described
     // `description`; nothing when none of the newest profiles is. Reads the folder each time.
     std::optional<std::string> profileNameForDescription(const QString& description) const;
@@ -250,6 +254,8 @@ private:
     // The profile in force: its description (the gamut's title) and its own file.
     QString m_profileDescription;
     QString m_profilePath;
+    // The file last chosen in the load sheet.
+    QString m_cCustomProfilePath;
     static constexpr std::int32_t kProfileGamut = 11;
     static constexpr int kLoadProfileEntry = -1;
     QString m_cPreviousStr;

@@ -177,12 +177,27 @@ void CalibrationViewController::updateCalibrationDataOnColorGamutChange(std::int
         return;
     }
     if (gamut != kProfileGamut) return;  // no such gamut: the target keeps its own
-    // A profile's gamut: the primaries the target holds.
+    if (reloadProfile()) return;
+    // A profile's gamut with no file to read again: the primaries the target holds.
     const ClrSpaceTraiangleCoords& primaries = m_objCalibrationData->targetCoords;
     const double values[6] = {primaries.RedX1, primaries.RedY1, primaries.GreenX2,
                               primaries.GreenY2, primaries.BlueX3, primaries.BlueY3};
     app::widgets::KestTextField* fields[6] = {m_RedXValue, m_RedYValue, m_GreenXValue, m_GreenYValue, m_BlueXValue, m_BlueYValue};
     for (int i = 0; i < 6; ++i) fields[i]->setText(QString::asprintf("%0.4f", values[i]));
+}
+
+bool CalibrationViewController::reloadProfile() {
+    int entry = m_ColorGamutComboBox->indexOfSelectedItem();
+    if (entry < 0) entry = iColorGamutIndex;
+    const QAction* item = entry >= 1 ? m_ColorGamutComboBox->itemAtIndex(entry) : nullptr;
+    const QString listed = item != nullptr && item->data().typeId() == QMetaType::QString ? item->data().toString() : QString();
+    for (const QString& path : {listed, m_cCustomProfilePath}) {
+        if (!path.isEmpty() && QFileInfo(path).isFile() && updateColorGamutWithProfile(path)) {
+            m_profilePath = path;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CalibrationViewController::showGamutPopUp(bool shown) {

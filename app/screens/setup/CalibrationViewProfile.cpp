@@ -34,6 +34,7 @@ void CalibrationViewController::openLoadProfileSheet() {
             restoreGamutEntry();
             return;
         }
+        m_cCustomProfilePath = *file;
         // The list shows the chosen file's own entry, which becomes the one a cancel returns to.
         fillGamutList(kProfileGamut, title, *file);
     });

@@ -58,16 +58,11 @@ void DICOMViewController::updateBrightnessSlider(bool reset) {
 
 void DICOMViewController::updateBrightnessSliderValue(std::int32_t brightness) {
     if (!m_brightnessSliderViewController) return;
-    // The target takes the value the slider then shows, so a start calibrates
-    // the brightness on screen.
-    const std::string model = modelName();
-    m_brightnessSliderViewController->updateSliderValue(model, brightness);
-    const std::int32_t shown = m_brightnessSliderViewController->reportedValueOf(model).value;
-    m_sPreviewValues.fBrightness = static_cast<float>(shown);
-    showBrightness(shown);
+    // Shown and previewed only: the target's brightness stays.
+    m_brightnessSliderViewController->updateSliderValue(modelName(), brightness);
+    m_sPreviewValues.fBrightness = static_cast<float>(brightness);
+    showBrightness(brightness);
     updatePreview();
-    m_objCalibrationData->brightness = shown;
-    lend();
 }
 
 void DICOMViewController::updatePictureModes(bool reset) {

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "report/HdrPatchCodes.h"
+#include "report/ValidationPatchTables.h"
 #include "screens/validation_graphs/ValidationGrayscale.h"
 
 namespace app::validation {
@@ -31,20 +32,12 @@ BarList patchBars(const ValidationResultInfo& result, std::size_t first, std::si
     return bars;
 }
 
-bool holdsIsoPatchCodes(const ValidationResultInfo& result) {
-    const auto& iso = tintor::kIsoValidationPatches;
-    return std::equal(iso.begin() + kFirstColourPatch, iso.end(),
-                      std::begin(result.stValidationColorPatchesInfo) + kFirstColourPatch,
-                      [](const ValidationPatchCode& code, const RGBValue& patch) {
-                          return code.iRed == patch.iRed && code.iGreen == patch.iGreen && code.iBlue == patch.iBlue;
-                      });
-}
-
 }  // namespace
 
-std::size_t measuredColourPatchCount(const ValidationResultInfo& result) {
-    const std::size_t patches =
-        holdsIsoPatchCodes(result) ? tintor::kIsoValidationPatchCount : tintor::kBasicValidationPatchCount;
+std::size_t colourBarCount(std::int32_t validationTypePreference) {
+    const std::size_t patches = validationTypePreference == report::kIsoValidationType
+                                    ? tintor::kIsoValidationPatchCount
+                                    : tintor::kBasicValidationPatchCount;
     return patches - kFirstColourPatch;
 }
 
@@ -52,8 +45,8 @@ BarList greyBalanceBars(const ValidationResultInfo& result) {
     return patchBars(result, 0, kValidationGreySteps);
 }
 
-BarList colourDifferenceBars(const ValidationResultInfo& result) {
-    return patchBars(result, kFirstColourPatch, kFirstColourPatch + measuredColourPatchCount(result));
+BarList colourDifferenceBars(const ValidationResultInfo& result, std::int32_t validationTypePreference) {
+    return patchBars(result, kFirstColourPatch, kFirstColourPatch + colourBarCount(validationTypePreference));
 }
 
 BarList hdrGreyBalanceBars(const sHDRValidation& table) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <QColor>
@@ -16,14 +17,15 @@ struct BarList {
     std::vector<double> colorValues;
 };
 
-// The colour patches the run measured, told by the record: 120 when its entries
-// 21 to 140 hold the ISO 12646 patch codes, else the 24 of the basic validation.
-std::size_t measuredColourPatchCount(const ValidationResultInfo& result);
+// The colour bars the user's validation-type preference asks for: the 120 of
+// ISO 12646 (type 2), else the 24 of the basic validation. The record plays no part.
+std::size_t colourBarCount(std::int32_t validationTypePreference);
 
 // Grey balance: the 21 grey steps in their drive colours, as tall as their colour difference.
 BarList greyBalanceBars(const ValidationResultInfo& result);
-// Colour difference: the measured colour patches (24 or 120) in their drive colours.
-BarList colourDifferenceBars(const ValidationResultInfo& result);
+// Colour difference: the record's colour patches from entry 21 on, colourBarCount
+// of them, in their drive colours.
+BarList colourDifferenceBars(const ValidationResultInfo& result, std::int32_t validationTypePreference);
 // HDR grey balance: the 33 input levels as greys of their code depth (8-bit
 // codes over 255, 10-bit over 1023), as tall as their ΔITP.
 BarList hdrGreyBalanceBars(const sHDRValidation& table);

@@ -33,10 +33,13 @@ public:
     // The last calibration's target black in cd/m2, which lifts the tone
     // targets; 0 until the screen sets it (no last calibration).
     void setTargetBlackLuminance(double luminance) { m_targetBlack = luminance; }
+    // The user's validation-type preference, which sets the number of colour
+    // bars (colourBarCount); 0 until the screen sets it.
+    void setValidationTypePreference(std::int32_t preference) { m_validationTypePreference = preference; }
 
     // The 21 grey bars on both pages' grey graphs.
     void updateGrayGraph(const ValidationResultInfo& result);
-    // The 24 or 120 colour bars the record holds on both pages' difference graphs.
+    // The 24 or 120 colour bars of the preference on both pages' difference graphs.
     void updateDeltaArea(const ValidationResultInfo& result);
     // The 33 HDR levels on both pages' grey graphs, replacing their earlier bars.
     void updateGrayGraphForHDR(const sHDRValidation& table);
@@ -60,6 +63,7 @@ private:
 
     ValidationGraphViews m_views;
     double m_targetBlack = 0.0;
+    std::int32_t m_validationTypePreference = 0;
 };
 
 }  // namespace app::validation

@@ -29,9 +29,11 @@ report::ReportDocumentInfo programReportDocumentInfo() {
 
 }  // namespace
 
-ValidationResultInputs programValidationResultInputs(const UIManager& hub, const facade::OrbelEngine& engine) {
+ValidationResultInputs programValidationResultInputs(const UIManager& hub, const facade::OrbelEngine& engine,
+                                                     const shell::PreferenceManager& preferences) {
     ValidationResultInputs inputs;
     inputs.validationType = hub.readValidationResultType();
+    inputs.validationTypePreference = preferences.getValidationType();
     if (engine.isPictureModeChangeOnValidationSuccess()) {
         inputs.result = std::make_shared<const ValidationResultInfo>(engine.multiEdidResults().readValidationResult());
         if (const auto last = engine.multiEdidResults().readLastCalibrationData()) {

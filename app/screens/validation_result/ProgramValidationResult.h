@@ -21,8 +21,9 @@ namespace app::validationresult {
 // The result screen's inputs as the program holds them: the facade's copies
 // while a picture-mode change follows a successful validation (multi-EDID
 // monitors), otherwise the hub's last calibration data and validation result;
-// the patch set the hub recorded with the result.
-ValidationResultInputs programValidationResultInputs(const UIManager& hub, const facade::OrbelEngine& engine);
+// the patch set the hub recorded with the result; the validation-type preference.
+ValidationResultInputs programValidationResultInputs(const UIManager& hub, const facade::OrbelEngine& engine,
+                                                     const shell::PreferenceManager& preferences);
 
 // The result screen's ports on the hub, the facade and the shared report
 // writer; `shown` runs the automated-test duties, `postAfter` the pauses.

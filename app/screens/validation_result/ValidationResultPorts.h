@@ -24,6 +24,9 @@ struct ValidationResultInputs {
     std::shared_ptr<const MainViewData> lastCalibration;
     // The patch set the run measured, for the report; nothing reads the preference.
     std::optional<std::int32_t> validationType;
+    // The user's validation-type preference when the screen is made: it sets
+    // the number of colour bars.
+    std::int32_t validationTypePreference = 0;
 };
 
 // What the result screen asks of the window, the engine facade and the report

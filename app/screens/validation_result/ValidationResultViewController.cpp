@@ -134,6 +134,7 @@ void ValidationResultViewController::setUpUI() {
     if (m_layout.table == ResultTable::Hdr) updateGraphBackgroundImage();
     updateChartViews();
     scrollToTop(m_layout.page == ResultPage::Dicom ? m_view->dicomScroll : m_view->standardScroll);
+    m_graphs->setValidationTypePreference(m_inputs.validationTypePreference);
     m_graphs->updateDeltaArea(result);
     for (const auto& set : {m_view->headers, m_view->dicomHeaders}) {
         for (widgets::KestAttributedTextField* header : set) {

@@ -186,7 +186,8 @@ ProgramScreens::ResultScreenMaker ProgramWindow::validationResultMaker() {
         };
         // The report prints the patch set the run measured; the preference only when none was recorded.
         return std::make_unique<validationresult::ValidationResultViewController>(
-            validationresult::programValidationResultInputs(m_parts.hub, *m_parts.engine), std::move(ports));
+            validationresult::programValidationResultInputs(m_parts.hub, *m_parts.engine, m_parts.preferences),
+            std::move(ports));
     };
 }
 

@@ -61,34 +61,37 @@ TEST_F(WidgetsPatchView, StartsEmptyWithTheWholeShareOnTheFirstColour) {
     EXPECT_TRUE(m_view->m_cBitmapImageRepObj().isNull());
 }
 
-TEST_F(WidgetsPatchView, KeepsTheTwoBandPatchUntilTheNextPatchIsSet) {
+TEST_F(WidgetsPatchView, PaintsTheTwoBandPatchOnceThenTheFirstColourOverTheWholeView) {
     twoBands(50, 50, kWhite, kBlack);
-    const std::vector<QColor> twoBandPatch{kWhite, kBlack, kBlack};
-    EXPECT_EQ(paintedColumn(), twoBandPatch);
-    // An expose or a compositor redraw before the measurement paints the same patch.
-    EXPECT_EQ(paintedColumn(), twoBandPatch);
-    EXPECT_EQ(m_view->m_fillAreaPercentage(), 50.0f);
+    EXPECT_EQ(paintedColumn(), (std::vector<QColor>{kWhite, kBlack, kBlack})) << "upper half white, lower black";
+    EXPECT_EQ(m_view->m_fillAreaPercentage(), 100.0f) << "the pass sets the first share back";
+    EXPECT_EQ(m_view->m_fillAreaPercentage1(), 50.0f);
+    // A second redraw without new shares: the whole view white.
+    EXPECT_EQ(paintedColumn(), (std::vector<QColor>{kWhite, kWhite, kWhite}));
 
-    // The next patch comes without shares: a full field.
-    m_view->setM_cViewFillColor(kRed);
-    EXPECT_EQ(m_view->m_fillAreaPercentage(), 100.0f);
-    EXPECT_EQ(paintedColumn(), (std::vector<QColor>{kRed, kRed, kRed}));
-
-    // New shares after a spent frame split the view again.
+    // New shares split the view again.
     twoBands(50, 50, kWhite, kBlack);
-    EXPECT_EQ(paintedColumn(), twoBandPatch);
+    EXPECT_EQ(paintedColumn(), (std::vector<QColor>{kWhite, kBlack, kBlack}));
 }
 
-TEST_F(WidgetsPatchView, PutsTheFirstShareAtTheTopAndTheSecondAtTheBottom) {
-    twoBands(30, 70, kRed, kGreen);
-    // Top 30 rows red, the 70 below green.
-    const QImage image = m_window.grab().toImage();
-    EXPECT_EQ(image.pixelColor(20, 0), kRed);
-    EXPECT_EQ(image.pixelColor(20, 25), kRed);
-    EXPECT_EQ(image.pixelColor(20, 29), kRed);
-    EXPECT_EQ(image.pixelColor(20, 30), kGreen);
-    EXPECT_EQ(image.pixelColor(20, 75), kGreen);
-    EXPECT_EQ(image.pixelColor(20, 99), kGreen);
+TEST_F(WidgetsPatchView, PutsTheFirstBandAtItsShareAboveTheBottomAndTheSecondOnTheBottom) {
+    struct Case {
+        float firstShare, secondShare;
+        int firstTop, firstBottom;    // Qt rows of the first band, top down; -1: none
+        int secondTop;                // the second band runs from here to the last row
+    };
+    // 100 rows: the first band spans p % to 2p % of the height from the bottom.
+    for (const Case c : {Case{30, 20, 40, 69, 80}, Case{70, 30, 0, 29, 70}, Case{25, 50, 50, 74, 50}}) {
+        SCOPED_TRACE(c.firstShare);
+        twoBands(c.firstShare, c.secondShare, kRed, kGreen);
+        const QImage image = m_window.grab().toImage();
+        for (int y = 0; y < 100; ++y) {
+            const QColor expected = y >= c.secondTop                      ? kGreen
+                                    : y >= c.firstTop && y <= c.firstBottom ? kRed
+                                                                          : kBackground;
+            ASSERT_EQ(image.pixelColor(20, y), expected) << "row " << y;
+        }
+    }
 }
 
 TEST_F(WidgetsPatchView, FillsTheWholeViewInTheSolidPatchStates) {

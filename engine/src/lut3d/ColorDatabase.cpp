@@ -55,8 +55,13 @@ void Kest_VEDU_3DLUTColorDB::initiateInterpolation(stColorSpace colorSpace, doub
 
 bool Kest_VEDU_3DLUTColorDB::waitForInterpolation(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    std::lock_guard lock(m_mutex);
-    for (const auto& build : m_builds) {
+    // The builds live as long as the object; only their list is guarded.
+    std::vector<ColorDatabaseBuild*> builds;
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& build : m_builds) builds.push_back(build.get());
+    }
+    for (ColorDatabaseBuild* build : builds) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (!build->waitUntilFinished(std::max(left, std::chrono::milliseconds(0)))) return false;

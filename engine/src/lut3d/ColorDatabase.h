@@ -25,14 +25,16 @@ class ColorDatabaseBuild;
 class TINTOR_EXPORT Kest_VEDU_3DLUTColorDB {
 public:
     Kest_VEDU_3DLUTColorDB();
-    // Waits for every interpolation started.
+    // Stops every interpolation started and waits for it: at most the work of
+    // one red row of the completion or one grid code of the fill. What was
+    // stored so far stays.
     ~Kest_VEDU_3DLUTColorDB();
     Kest_VEDU_3DLUTColorDB(const Kest_VEDU_3DLUTColorDB&) = delete;
     Kest_VEDU_3DLUTColorDB& operator=(const Kest_VEDU_3DLUTColorDB&) = delete;
 
     // Measures the grid of `step` into the ColorDB LUT (measureColorDB): 0;
     // kLut3DReadingFailed at the first failed reading; kLut3DCalibrationFailed
-    // for a step below 2.
+    // for a step below 2 or a reading the store has no room for.
     std::int32_t readAndUpdateDataFromCalibratorToLUT(std::int32_t step, stAPIColorPatchType patch);
 
     // Builds the target colour information (CInterpolationUtility::setTargetColorSpace,
@@ -42,7 +44,8 @@ public:
     void initiateInterpolation(stColorSpace colorSpace, double colorTemperature, double gamma, double brightness,
                                float systemGamma, stAPIColorPatchType patch);
 
-    // True once every build started has ended, within `limit`.
+    // True once every build started has ended, within `limit`. Waits without
+    // holding the object, so its other methods run meanwhile.
     bool waitForInterpolation(std::chrono::milliseconds limit);
 
     // Write the whole table (16,777,216 lines) to

@@ -35,7 +35,10 @@ ColorDatabaseBuild::ColorDatabaseBuild(CCubeLUT& store, const _SMCClrInform& tar
     m_coordinator = std::thread([this] { coordinate(); });
 }
 
-ColorDatabaseBuild::~ColorDatabaseBuild() { m_coordinator.join(); }
+ColorDatabaseBuild::~ColorDatabaseBuild() {
+    m_stopping = true;
+    m_coordinator.join();
+}
 
 bool ColorDatabaseBuild::completeColorDBOnWorkers() {
     std::array<std::thread, kColorDBWorkers> workers;
@@ -44,7 +47,10 @@ bool ColorDatabaseBuild::completeColorDBOnWorkers() {
             workers[i] = std::thread([this, i] {
                 const WorkerRange& range = kWorkerRanges[i];
                 try {
-                    completeColorDB(m_store, range.algorithm, range.rStart, range.rEnd, 0, kCodeEnd, 0, kCodeEnd);
+                    for (std::int32_t r = range.rStart; r < range.rEnd; ++r) {
+                        if (m_stopping) return;
+                        completeColorDB(m_store, range.algorithm, r, r + 1, 0, kCodeEnd, 0, kCodeEnd);
+                    }
                     m_marks[i] = i == 0 ? kFirstWorkerMark : range.rEnd;
                 } catch (const std::exception& error) {
                     platform::log::plain("ColorDB completion failed: %s", error.what());
@@ -65,7 +71,11 @@ bool ColorDatabaseBuild::completeColorDBOnWorkers() {
 bool ColorDatabaseBuild::fillTargetLutOnTheQueue() {
     bool queued = true;
     for (const FillRange& range : kFillRanges) {
-        queued = m_queue.add([this, range] { fillTargetLut(m_store, m_target, range.rStart, range.rEnd); }) && queued;
+        queued = m_queue.add([this, range] {
+            forEachTargetLutGridCode(range.rStart, range.rEnd, [this](std::int32_t r, std::int32_t g, std::int32_t b) {
+                if (!m_stopping) fillTargetLutAt(m_store, m_target, r, g, b);
+            });
+        }) && queued;
     }
     m_queue.waitUntilAllAreFinished();
     return queued;
@@ -73,7 +83,9 @@ bool ColorDatabaseBuild::fillTargetLutOnTheQueue() {
 
 void ColorDatabaseBuild::coordinate() {
     const bool complete = completeColorDBOnWorkers();
-    if (!complete) {
+    if (m_stopping) {
+        platform::log::plain("The ColorDB interpolation was stopped");
+    } else if (!complete) {
         platform::log::plain("ColorDB not complete: the target 3D LUT is not filled");
     } else if (!fillTargetLutOnTheQueue()) {
         platform::log::plain("The target 3D LUT is only partly filled");

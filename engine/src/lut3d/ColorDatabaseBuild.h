@@ -16,7 +16,7 @@
 // ColorDB LUT over four red ranges (the first trilinear, the others prism);
 // once all four have finished, eight operations fill the target LUT over eight
 // red ranges on a queue of at most nine at once. Nothing waits for it but the
-// owner (waitUntilFinished, and the destructor).
+// owner (waitUntilFinished, and the destructor, which stops it first).
 namespace tintor {
 
 inline constexpr std::size_t kColorDBWorkers = 4;
@@ -27,7 +27,8 @@ class ColorDatabaseBuild {
 public:
     // Starts the build's thread (std::system_error when there is none).
     ColorDatabaseBuild(CCubeLUT& store, const _SMCClrInform& target);
-    // Waits for the workers and the fill operations.
+    // Stops the workers and the fill operations after the red row or grid code
+    // each is on, and waits for them.
     ~ColorDatabaseBuild();
     ColorDatabaseBuild(const ColorDatabaseBuild&) = delete;
     ColorDatabaseBuild& operator=(const ColorDatabaseBuild&) = delete;
@@ -45,6 +46,7 @@ private:
 
     CCubeLUT& m_store;
     const _SMCClrInform m_target;
+    std::atomic<bool> m_stopping{false};
     // Completion marks of the workers: 64, then each worker's range end.
     std::array<std::atomic<std::int32_t>, kColorDBWorkers> m_marks{};
     OperationQueue m_queue{kTargetFillAtOnce};

@@ -119,9 +119,11 @@ std::int32_t measureColorDB(CCubeLUT& store, std::int32_t step, stAPIColorPatchT
                     result = kLut3DReadingFailed;
                     return;
                 }
-                store.UpdateColorDBLUT(
-                    utility.ConvertToString(r, g, b),
-                    {static_cast<float>(reading.X), static_cast<float>(reading.Y), static_cast<float>(reading.Z)});
+                if (!store.UpdateColorDBLUT(utility.ConvertToString(r, g, b),
+                                            {static_cast<float>(reading.X), static_cast<float>(reading.Y),
+                                             static_cast<float>(reading.Z)})) {
+                    result = kLut3DCalibrationFailed;
+                }
             });
         });
     });

@@ -22,7 +22,7 @@ inline constexpr std::int32_t kTargetLutReach = 32;
 // and 255 when a value reaches 256; red outermost) and stores each reading
 // in the ColorDB LUT. 0; kLut3DReadingFailed at the first failed reading (the
 // readings before it stay); kLut3DCalibrationFailed, measuring nothing, for a
-// step below 2.
+// step below 2, and at the first reading the table has no storage for.
 std::int32_t measureColorDB(CCubeLUT& store, std::int32_t step, stAPIColorPatchType patch);
 
 // Gives every code of the ranges (start inclusive, end exclusive, within

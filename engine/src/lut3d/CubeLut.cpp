@@ -1,6 +1,7 @@
 #include "lut3d/CubeLut.h"
 
 #include <mutex>
+#include <new>
 
 namespace tintor {
 
@@ -15,8 +16,9 @@ Value getInserting(CodeTable<Value>& table, const std::string& key) {
 }
 
 template <class Value>
-void update(CodeTable<Value>& table, const std::string& key, const Value& value) {
-    if (const auto code = cubeCodeOfKey(key)) table.put(*code, value);
+bool update(CodeTable<Value>& table, const std::string& key, const Value& value) {
+    const auto code = cubeCodeOfKey(key);
+    return code && table.put(*code, value);
 }
 
 }  // namespace
@@ -32,9 +34,9 @@ C_XYZ CCubeLUT::GetColorDBLUT(const std::string& key) {
     return getInserting(m_colorDB, key);
 }
 
-void CCubeLUT::UpdateColorDBLUT(const std::string& key, C_XYZ value) {
+bool CCubeLUT::UpdateColorDBLUT(const std::string& key, C_XYZ value) {
     std::unique_lock lock(m_mutex);
-    update(m_colorDB, key, value);
+    return update(m_colorDB, key, value);
 }
 
 std::int32_t CCubeLUT::GetColorDBKeyCount(const std::string& key) const {
@@ -48,9 +50,9 @@ S_RGB CCubeLUT::GetTargetLUT(const std::string& key) {
     return getInserting(m_target, key);
 }
 
-void CCubeLUT::UpdateTargetLUT(const std::string& key, S_RGB value) {
+bool CCubeLUT::UpdateTargetLUT(const std::string& key, S_RGB value) {
     std::unique_lock lock(m_mutex);
-    update(m_target, key, value);
+    return update(m_target, key, value);
 }
 
 C_XYZ_DELTA_E CCubeLUT::GetIterativeRGBLog(const std::string& key) {
@@ -58,9 +60,14 @@ C_XYZ_DELTA_E CCubeLUT::GetIterativeRGBLog(const std::string& key) {
     return m_iterativeLog[key];
 }
 
-void CCubeLUT::UpdateIterativeRGBLog(const std::string& key, C_XYZ_DELTA_E value) {
+bool CCubeLUT::UpdateIterativeRGBLog(const std::string& key, C_XYZ_DELTA_E value) {
     std::unique_lock lock(m_mutex);
-    m_iterativeLog[key] = value;
+    try {
+        m_iterativeLog[key] = value;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
 }
 
 std::int32_t CCubeLUT::GetIterativeRGBLogKeyCount(const std::string& key) const {

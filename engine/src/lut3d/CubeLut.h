@@ -19,7 +19,8 @@
 //
 // The two LUTs hold one slot per code 0..255 (CodeTable); a key that names no
 // such code has no slot there: looking it up answers zero and stores nothing,
-// updating it does nothing. The log takes any key.
+// updating it stores nothing and answers false. The log takes any key. An
+// update answers false as well when the table's storage cannot be had.
 //
 // Every operation is atomic: lookups and counts may run together, anything
 // that stores (a lookup of an absent key included) runs alone.
@@ -32,15 +33,15 @@ public:
 
     // A copy of the entry; an absent key is first stored with the zero value.
     C_XYZ GetColorDBLUT(const std::string& key);
-    void UpdateColorDBLUT(const std::string& key, C_XYZ value);
+    bool UpdateColorDBLUT(const std::string& key, C_XYZ value);
     // 1 when the ColorDB LUT holds the key, else 0; stores nothing.
     std::int32_t GetColorDBKeyCount(const std::string& key) const;
 
     S_RGB GetTargetLUT(const std::string& key);
-    void UpdateTargetLUT(const std::string& key, S_RGB value);
+    bool UpdateTargetLUT(const std::string& key, S_RGB value);
 
     C_XYZ_DELTA_E GetIterativeRGBLog(const std::string& key);
-    void UpdateIterativeRGBLog(const std::string& key, C_XYZ_DELTA_E value);
+    bool UpdateIterativeRGBLog(const std::string& key, C_XYZ_DELTA_E value);
     std::int32_t GetIterativeRGBLogKeyCount(const std::string& key) const;
     // Empties the log; the LUTs stay.
     void ClearIterativeRGBMap();

@@ -87,11 +87,7 @@ std::int32_t Kest_VEDU_3DLUT_Load3DLUTFileWithValidation(stColorSpace colorSpace
     setTargetColorSpaceWithTargetGammaCurve(colorSpace, colorTemperature, whiteX, whiteY, gamma, brightness, curve,
                                             patch);
 
-    initializeIdentityLut(storage->lut);
-    const Lut3DTextFileValues& values = storage->values;
-    for (std::size_t node = 0; node < storage->lut.size(); ++node) {
-        storage->lut[node].stOut = {values[3 * node], values[3 * node + 1], values[3 * node + 2]};
-    }
+    lut3DTextFileNodes(storage->values, storage->lut);
     packMStarDeltaLut(storage->lut, storage->words);
     return writeFlag == kWriteIntoMonitor ? writeFullDeltaLut(storage->words) : 0;
 }

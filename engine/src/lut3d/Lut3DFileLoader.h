@@ -21,8 +21,8 @@ namespace tintor {
 // a builder refuses, stays all zero.
 ToneCurve lut3DFileTargetCurve(std::int32_t gammaCode, double brightness, float systemGamma);
 
-// Reads `file` whole first; a file that cannot be read or is malformed is
-// logged with its fault and changes nothing. Then sets the grid levels of the
+// Reads `file` whole first; a file that cannot be read or does not hold
+// 14,739 values is logged with its fault and changes nothing. Then sets the grid levels of the
 // cube option (gnLevelOf3DLUTInitialPoints: nine for T_E_INITIAL_CUBE_9X9X9,
 // else five), builds the target curve and the target colour information (which
 // may show and measure patches; the result is not used), gives every node the

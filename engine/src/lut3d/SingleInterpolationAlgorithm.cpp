@@ -57,7 +57,7 @@ public:
         }
         const bool manyPoor =
             Kest_VEDU_Get_Number_Of_Bad_Points(initial.records, kPoorCorrection) >= kManyPoorCorrections;
-        const std::size_t stage3Limit = manyPoor ? kWideStage3Corrections : kLaterStageCorrections;
+        const std::size_t stage3Limit = manyPoor ? lut3d::kNodeCount : kLaterStageCorrections;
 
         markPoorlyCorrected(initial, settings, subCubes);
         PointList extra = extraPoints(subCubes, settings);

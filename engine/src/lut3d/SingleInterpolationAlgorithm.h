@@ -12,10 +12,10 @@
 namespace tintor {
 
 // Most corrections of the extra points, and of the bad points in the usual case.
+// When ten or more initial points stayed poor after their correction, every
+// bad point may be corrected: at most the 4,913 nodes, each correction a
+// bounded number of readings.
 inline constexpr std::size_t kLaterStageCorrections = 100;
-// Most corrections of the bad points when ten or more initial points stayed
-// poor after their correction.
-inline constexpr std::size_t kWideStage3Corrections = 300;
 
 // Expected colour differences in this range get a correction (ends included).
 inline constexpr double kCorrectableLowest = 0.5;

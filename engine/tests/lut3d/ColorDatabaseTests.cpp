@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakePanel.h"
@@ -283,6 +285,36 @@ TEST(ColorDatabaseExportFile, TheNameCountsSecondsSince2001OnTheDesktop) {
     } else {
         unsetenv("XDG_DESKTOP_DIR");
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace tintor;
+
+std::size_t targetEntries(const CCubeLUT& store) {
+    return store.reading([](const CodeTable<C_XYZ>&, const CodeTable<S_RGB>& target) { return target.size(); });
+}
+
+TEST_F(ColorDatabaseStore, AWaitLeavesTheObjectFreeAndDestroyingItStopsTheInterpolation) {
+    {
+        Kest_VEDU_3DLUTColorDB database;
+        database.initiateInterpolation({1, 0, 0, 0, 0, 0, 0}, 6500.0, 2.2, 120.0, 100.0F, stAPIColorPatchType{});
+        std::atomic<bool> waiting{false}, answered{false}, answeredDuringTheWait{false};
+        std::thread waiter([&] {
+            waiting = true;
+            EXPECT_FALSE(database.waitForInterpolation(std::chrono::seconds(2))) << "the build takes longer";
+            answeredDuringTheWait = answered.load();
+        });
+        while (!waiting) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the waiter is inside its wait
+        EXPECT_EQ(database.exportText(), kTargetLutExportHeader);
+        answered = true;
+        waiter.join();
+        EXPECT_TRUE(answeredDuringTheWait) << "the other method waited for the wait";
+    }
+    EXPECT_LT(targetEntries(store), std::size_t{17 * 17 * 17}) << "stopped before the fill was done";
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,15 +63,39 @@ TEST_F(CubeLutStore, TheLogTakesAnyKeyAndEmptiesAlone) {
 TEST_F(CubeLutStore, KeysThatNameNoCodeHaveNoPlaceInTheLuts) {
     for (const char* key : {"256 0 0", "-1 0 7", "00 1 2", "1 2", "1  2 3", "1 2 3 ", "a b c", ""}) {
         SCOPED_TRACE(key);
-        store.UpdateColorDBLUT(key, {1.0F, 2.0F, 3.0F});
+        EXPECT_FALSE(store.UpdateColorDBLUT(key, {1.0F, 2.0F, 3.0F})) << "reported, not stored";
         EXPECT_EQ(store.GetColorDBLUT(key).fX, 0.0F);
         EXPECT_EQ(store.GetColorDBKeyCount(key), 0);
-        store.UpdateTargetLUT(key, S_RGB(1, 2, 3));
+        EXPECT_FALSE(store.UpdateTargetLUT(key, S_RGB(1, 2, 3)));
         EXPECT_EQ(store.GetTargetLUT(key).nR, 0);
+        EXPECT_TRUE(store.UpdateIterativeRGBLog(key, {1.0F, 2.0F, 3.0F, 0.5}));
     }
-    store.UpdateColorDBLUT("255 0 9", {1.0F, 2.0F, 3.0F});
+    EXPECT_TRUE(store.UpdateColorDBLUT("255 0 9", {1.0F, 2.0F, 3.0F}));
     EXPECT_EQ(store.GetColorDBLUT("255 0 9").fY, 2.0F);
+    EXPECT_TRUE(store.UpdateTargetLUT("255 0 9", S_RGB(1, 2, 3)));
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The sanitizers' allocators end the process instead of refusing.
+TEST_F(CubeLutStore, AnUpdateWithoutRoomForItsTableIsReported) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto updateWithLittleMemory = [this] {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        // Far less than the 200 MB of a table, more than the process has mapped.
+        std::ifstream status("/proc/self/statm");
+        std::size_t pages = 0;
+        status >> pages;
+        limit.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (64U << 20);
+        setrlimit(RLIMIT_AS, &limit);
+        const bool colorDB = store.UpdateColorDBLUT("1 2 3", {1.0F, 2.0F, 3.0F});
+        const bool target = store.UpdateTargetLUT("1 2 3", S_RGB(1, 2, 3));
+        const bool kept = store.GetColorDBKeyCount("1 2 3") == 0;
+        std::_Exit(!colorDB && !target && kept ? 0 : 1);
+    };
+    EXPECT_EXIT(updateWithLittleMemory(), ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(CubeLutStore, ThreadsShareTheStore) {
     // Four threads store and look up overlapping codes; every code ends up

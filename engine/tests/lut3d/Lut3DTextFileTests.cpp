@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Lut3DLabSupport.h"
@@ -15,6 +16,7 @@
 #include "lut3d/Lut3DFileLoader.h"
 #include "lut3d/Lut3DTextFile.h"
 #include "lut3d/Lut3DZeroLut.h"
+#include "lut3d/MStarDeltaLut.h"
 #include "monitor/ColorEngine.h"
 
 namespace {
@@ -98,26 +100,55 @@ TEST_F(Lut3DTextFile, AWholeFileGivesItsValuesInFileOrder) {
     }
 }
 
-TEST_F(Lut3DTextFile, EachMalformedKindIsRefusedNamingItsLine) {
+TEST_F(Lut3DTextFile, EachLineGivesTheNumberItStartsWith) {
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<std::string>&)> change;
+        std::vector<std::pair<int, std::int32_t>> expected;  // value index, value
+    };
+    constexpr std::int32_t kMost = 2147483647;
+    const std::string piece(99, ' ');
+    const Case cases[] = {
+        {"empty lines are skipped", [](auto& l) { l[5] = "99"; l.insert(l.begin() + 5, {"", ""}); l.push_back(""); },
+         {{4, 0}, {5, 99}, {8, 32}, {kValues - 1, 255}}},
+        {"two numbers", [](auto& l) { l[6] = "12 34"; }, {{6, 12}, {8, 32}}},
+        {"letters", [](auto& l) { l[7] = "abc"; }, {{7, 0}}},
+        {"a line of blanks", [](auto& l) { l[7] = " \t "; }, {{7, 0}}},
+        {"a fraction", [](auto& l) { l[8] = "12.5"; }, {{8, 12}}},
+        {"digits then letters", [](auto& l) { l[8] = " -7x9"; }, {{8, -7}}},
+        {"above 255 and negative", [](auto& l) { l[10] = "256", l[11] = "-1"; }, {{10, 256}, {11, -1}}},
+        {"numbers beyond any integer", [](auto& l) { l[12] = "99999999999999999999", l[13] = "-3000000000"; },
+         {{12, kMost}, {13, -kMost - 1}}},
+        {"a line of 99 characters", [&](auto& l) { l[20] = "5" + piece.substr(1); }, {{20, 5}, {23, 112}}},
+        {"a long line reads in pieces of 99",
+         [&](auto& l) { l[20] = "1" + piece.substr(1) + "23" + piece.substr(2) + "4"; l.erase(l.begin() + 21, l.begin() + 23); },
+         {{20, 1}, {21, 23}, {22, 4}, {23, 112}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = identityLines();
+        c.change(lines);
+        Lut3DTextFileValues values{};
+        std::string error;
+        ASSERT_TRUE(readLut3DTextFile(writeLines("odd.txt", lines), values, error)) << error;
+        for (const auto& [index, value] : c.expected) EXPECT_EQ(values[index], value) << "value " << index;
+    }
+}
+
+TEST_F(Lut3DTextFile, OnlyAFileOfOtherThanAllTheValuesIsRefused) {
     struct Case {
         const char* what;
         std::function<void(std::vector<std::string>&)> change;
         const char* expected;  // in the error
     };
     const Case cases[] = {
-        {"blank line", [](auto& l) { l.insert(l.begin() + 4, ""); }, "line 5: blank line"},
-        {"line of blanks", [](auto& l) { l[9] = " \t "; }, "line 10: blank line"},
-        {"overlong line", [](auto& l) { l[2] = "1" + std::string(99, ' '); }, "line 3: longer than 99 characters"},
-        {"two numbers", [](auto& l) { l[6] = "12 34"; }, "line 7: not a whole number: \"12 34\""},
-        {"letters", [](auto& l) { l[7] = "abc"; }, "line 8: not a whole number"},
-        {"a fraction", [](auto& l) { l[8] = "12.5"; }, "line 9: not a whole number"},
-        {"above 255", [](auto& l) { l[10] = "256"; }, "line 11: 256 is not a code 0..255"},
-        {"negative", [](auto& l) { l[11] = "-1"; }, "line 12: -1 is not a code 0..255"},
-        {"a number beyond any integer", [](auto& l) { l[12] = "99999999999999999999"; }, "line 13:"},
-        {"short file", [](auto& l) { l.pop_back(); }, "ends after line 14738 with 14738 values; 14739 are needed"},
-        {"empty file", [](auto& l) { l.clear(); }, "ends after line 0 with 0 values"},
-        {"long file", [](auto& l) { l.push_back("0"); }, "line 14740: more than 14739 values"},
-        {"blank line at the end", [](auto& l) { l.push_back(""); }, "line 14740: blank line"},
+        {"short file", [](auto& l) { l.pop_back(); }, "holds 14738 values; 14739 are needed"},
+        {"empty file", [](auto& l) { l.clear(); }, "holds 0 values"},
+        {"only empty lines", [](auto& l) { l.assign(20000, ""); }, "holds 0 values"},
+        {"long file", [](auto& l) { l.push_back("0"); }, "more than 14739 values"},
+        {"a line of letters after the last value", [](auto& l) { l.push_back("end"); }, "more than 14739 values"},
+        {"a long line that overflows the table", [](auto& l) { l.back() += std::string(99, ' '); },
+         "more than 14739 values"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -132,6 +163,21 @@ TEST_F(Lut3DTextFile, EachMalformedKindIsRefusedNamingItsLine) {
         EXPECT_NE(error.find(file.string()), std::string::npos) << error;
         EXPECT_TRUE(std::all_of(values.begin(), values.end(), [](int v) { return v == -5; })) << "values untouched";
     }
+}
+
+TEST(Lut3DTextFileNodes, ValuesFarOutsideTheCodesGiveTheHeldDeltas) {
+    Lut3DTextFileValues values{};
+    values.fill(0);
+    values[3 * 4912] = -2147483647 - 1;  // red of input (255, 255, 255)
+    values[3 * 4912 + 1] = 300;
+    values[0] = 2147483647;  // red of input (0, 0, 0)
+    Lut3DNodeArray lut{};
+    lut3DTextFileNodes(values, lut);
+    MStarDeltaLut words{};
+    packMStarDeltaLut(lut, words);
+    EXPECT_EQ(words[0], 0x1FE) << "+255 at most";
+    EXPECT_EQ(words[3 * 4912], 0x3FE) << "-255 at most";
+    EXPECT_EQ(words[3 * 4912 + 1], 0x5A) << "300 - 255 = +45";
 }
 
 TEST_F(Lut3DTextFile, AFileThatCannotBeReadIsRefused) {

@@ -208,7 +208,7 @@ TEST_F(SingleInterpolationRunTest, TheWorstInitialPointsAreCorrectedOnAPanelOffI
 TEST_F(SingleInterpolationRunTest, WithTheNativeCurvesTheLaterStagesRunAndStayBounded) {
     // The native curves say gamma 2.28 where the target asks for 2.2, and the
     // panel never shows anything near the target: every correction takes its
-    // 29 readings and stays poor, so stage 3 gets its wide limit.
+    // 29 readings and stays poor, so stage 3 takes every bad point.
     const double kNativeGamma = 2.28;
     for (int i = 0; i < 256; ++i) {
         const double response = std::pow(i / 255.0, kNativeGamma);
@@ -221,11 +221,12 @@ TEST_F(SingleInterpolationRunTest, WithTheNativeCurvesTheLaterStagesRunAndStayBo
     const int corrections = readings() / 29;
     EXPECT_EQ(readings() % 29, 0);
     EXPECT_GT(corrections, 36 + int(kLaterStageCorrections)) << "stage 3 corrected bad points";
-    EXPECT_LE(corrections, 36 + int(kLaterStageCorrections + kWideStage3Corrections));
     const auto bad = std::count_if(lut->begin(), lut->end(), [](const S_3DLUT_NODE& node) {
         return node.dExpectedDeltaE >= kCorrectableLowest && node.dExpectedDeltaE <= kCorrectableHighest;
     });
-    EXPECT_GT(bad, 729 + 36 * 19 + int(kWideStage3Corrections)) << "more candidates than the limit lets through";
+    const int stage3 = corrections - 36 - int(kLaterStageCorrections);
+    EXPECT_GT(stage3, 1000) << "every bad point, not a few hundred";
+    EXPECT_LE(corrections, 36 + int(kLaterStageCorrections) + int(bad));
 }
 
 TEST_F(SingleInterpolationRunTest, AFailedReadingEndsTheRunAndIsReported) {

@@ -107,8 +107,8 @@ std::optional<std::array<double, 15>> decodeCorrectionMatrix(std::span<const std
     return fixedPointsAt(reply, kMatrixValueOffsets);
 }
 
-std::optional<std::array<double, 7>> decodeUniqueSerial(std::span<const std::uint8_t> reply, const Request& request) {
-    if (!startsWithHeader(reply, request, kSerialReplyLength)) return std::nullopt;
+std::optional<std::array<double, 7>> decodeUniqueSerial(std::span<const std::uint8_t> reply, const Request&) {
+    if (reply.size() < kSerialReplyLength) return std::nullopt;
     std::array<double, 7> values{};
     for (std::size_t value = 0; value < 6; ++value) {
         values[value] = static_cast<double>(bigEndian(reply.subspan(kFirstValueOffset + 2 * value, 2)) & 0x7FFFFFFFu);

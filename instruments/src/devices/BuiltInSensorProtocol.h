@@ -72,6 +72,7 @@ std::optional<std::array<double, 15>> decodeCorrectionMatrix(std::span<const std
                                                              const Request& request);
 
 // Six big-endian 16-bit values and one 32-bit value, each limited to 31 bits.
+// Only the length is checked: the header bytes are not compared.
 std::optional<std::array<double, 7>> decodeUniqueSerial(std::span<const std::uint8_t> reply, const Request& request);
 
 }  // namespace metrova::devices::sensor_packets

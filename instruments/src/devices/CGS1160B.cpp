@@ -36,17 +36,25 @@ int CGS1160B::StartOrStopKit(int flag) {
     return kSuccess;
 }
 
-void CGS1160B::enumerateDevices() {
+int CGS1160B::enumerateDevices() {
     metrova::records::copyBoundedText(m_information.deviceType, "");
     char name[MK_NAME_SIZE] = {};
     if (!mk_FindFirst(name)) {
         mk_FindClose();
-        return;
+        return 0;
     }
     metrova::records::copyBoundedText(m_information.deviceType, metrova::devices::boundedText(name));
-    for (int more = 0; more < kMaximumDevices && mk_FindNext(name); ++more) {
-    }
+    int found = 1;
+    while (found < kMaximumDevices && mk_FindNext(name)) ++found;
     mk_FindClose();
+    return found;
+}
+
+void CGS1160B::openFirstDevice() {
+    if (m_information.deviceType[0] == '\0') return;
+    m_nDeviceHandle = mk_OpenSpDev(m_information.deviceType);
+    char serialNumber[MK_NAME_SIZE] = {};
+    mk_GetOptSnByName(m_information.deviceType, serialNumber);
 }
 
 void CGS1160B::searchDevice(int tries) {
@@ -62,10 +70,21 @@ void CGS1160B::searchDevice(int tries) {
         }
         if (attempt + 1 < tries) platform::Clock::sleepFor(kSearchPause);
     }
-    if (!found || m_information.deviceType[0] == '\0') return;
-    m_nDeviceHandle = mk_OpenSpDev(m_information.deviceType);
-    char serialNumber[MK_NAME_SIZE] = {};
-    mk_GetOptSnByName(m_information.deviceType, serialNumber);
+    if (found) openFirstDevice();
+}
+
+int CGS1160B::RescanDevices(int tries) {
+    if (m_nDeviceHandle >= 0) mk_CloseSpDev(m_nDeviceHandle);
+    m_nDeviceHandle = -1;
+    if (!m_bKitStarted || !mk_SpDevScan()) return kFailed;
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        if (enumerateDevices() > 0) {
+            openFirstDevice();
+            break;
+        }
+        if (attempt + 1 < tries) platform::Clock::sleepFor(kSearchPause);
+    }
+    return m_nDeviceHandle >= 0 ? kSuccess : kFailed;
 }
 
 // Initialises only when a spectrometer was found and opened.
@@ -218,4 +237,36 @@ int CGS1160B::DisableButtonEvents(eCalibratorType) { return kSuccess; }
 int CGS1160B::SetCorrectionMatrixIndex(int index) {
     m_nCorrectionMatrixIndex = index;
     return initialisedOr(kSuccess);
+}
+
+int CGS1160B::matrixTransferRefusal(const char* operation) const {
+    if (!m_bInitialised) {
+        platform::log::plain("CGS1160B::%s() - Calibrator is not initialized", operation);
+        return kFailed;
+    }
+    if (m_nDeviceHandle < 0) {
+        platform::log::plain("CGS1160B::%s() - Calibrator is not open", operation);
+        return kFailed;
+    }
+    return 0;
+}
+
+int CGS1160B::GetCorrectionMatrix() {
+    if (const int refusal = matrixTransferRefusal("GetCorrectionMatrix")) return refusal;
+    char matrix[MK_NAME_SIZE] = {};
+    if (!mk_Msr_GetCorrMatrixPara(m_nDeviceHandle, m_nCorrectionMatrixIndex, matrix)) {
+        platform::log::plain("CGS1160B::GetCorrectionMatrix() - mk_Msr_GetCorrMatrixPara is failed.");
+        return kMatrixTransferFailed;
+    }
+    metrova::records::copyBoundedText(m_szCorrectionMatrix, metrova::devices::boundedText(matrix));
+    return kSuccess;
+}
+
+int CGS1160B::SetCorrectionMatrix() {
+    if (const int refusal = matrixTransferRefusal("SetCorrectionMatrix")) return refusal;
+    if (!mk_Msr_SetCorrMatrixPara(m_nDeviceHandle, m_nCorrectionMatrixIndex, m_szCorrectionMatrix)) {
+        platform::log::plain("CGS1160B::SetCorrectionMatrix() - mk_Msr_SetCorrMatrixPara is failed.");
+        return kMatrixTransferFailed;
+    }
+    return kSuccess;
 }

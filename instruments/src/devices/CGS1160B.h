@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "metrova/ICalibrator.h"
+#include "platform/kits/mkusb/Mkusb.h"
 #include "manager/InstrumentExtensions.h"
 
 // UPRtek's GS-1160B spectrometer (type 20) through libmkusb. Its readings
@@ -13,6 +14,7 @@ public:
     static constexpr int kSuccess = 506;
     static constexpr int kFailed = 497;
     static constexpr int kAlreadyInitialised = 501;
+    static constexpr int kMatrixTransferFailed = 494;
     // A complete reading; the manager counts it as the reading's success.
     static constexpr int kReadingComplete = 40;
     static constexpr float kFallbackFrequency = 59.93F;
@@ -40,6 +42,16 @@ public:
     int DisableButtonEvents(eCalibratorType type) override;
 
     int SetCorrectionMatrixIndex(int index);
+    // Reads the correction matrix of the correction-matrix index into the
+    // correction-matrix text, or writes that text for the index: 506; 494
+    // when the kit refuses; 497 when not initialised or not open.
+    int GetCorrectionMatrix();
+    int SetCorrectionMatrix();
+    const char* correctionMatrixText() const { return m_szCorrectionMatrix; }
+    // Asks the kit to rescan the bus, then searches as the initialisation
+    // does, counting the devices by enumeration; needs the kit started. 506
+    // when a spectrometer was opened, else 497.
+    int RescanDevices(int tries);
     // 0 starts the kit, any other value stops it.
     int StartOrStopKit(int flag) override;
     int GetFPSFreq() override;
@@ -54,7 +66,11 @@ public:
 private:
     // Looks for a spectrometer up to `tries` times, 300 ms apart, and opens the first.
     void searchDevice(int tries);
-    void enumerateDevices();
+    // The number of devices found; the first one's name goes to deviceType.
+    int enumerateDevices();
+    void openFirstDevice();
+    // 0 when the matrix can be transferred, else the answer.
+    int matrixTransferRefusal(const char* operation) const;
     int initialisedOr(int code) const { return m_bInitialised ? code : kFailed; }
 
     CalibratorInformation m_information;
@@ -62,6 +78,7 @@ private:
     bool m_bDarkCalibrated = false;
     bool m_bInitialised = false;
     int m_nCorrectionMatrixIndex = 0;
+    char m_szCorrectionMatrix[MK_NAME_SIZE] = {};
     bool m_bKitStarted = false;
     float m_fFlickerFrequency = 0.0F;
 };

@@ -1,5 +1,7 @@
 #include "manager/CColorimeterDeviceManager.h"
 
+#include <cstdio>
+
 #include "platform/Logger.h"
 #include "metrova/MetrovaStatusCodes.h"
 
@@ -102,11 +104,19 @@ int CColorimeterDeviceManager::SetActiveCalibrator(eCalibratorType type, Calibra
         return kManagerSuccess;
     }
     const InstrumentRow* row = m_table.find(type);
-    if (row == nullptr || !row->factory) {
-        platform::log::plain("SetActiveCalibrator: no instrument class for type %d", static_cast<int>(type));
-        return kManagerSelectionFailed;
+    if (row == nullptr) {
+        // Not an instrument type: the open instrument is closed, nothing is selected.
+        closeCurrentInstrument(nullptr);
+        return kManagerSuccess;
     }
     closeCurrentInstrument(row);
+    if (!row->factory) {
+        // A type without a class selects without an object.
+        if (type == e_CALIBRATOR_SPYDER4) std::printf("Initialize Spyder4 Calibrator\n");
+        m_eMeasurementMode = row->storedMode.value_or(mode);
+        m_eActiveCalibratorType = type;
+        return kManagerSuccess;
+    }
     InstrumentObject& object = slotFor(*row);
     if (!object) object = row->factory();
     if (!object) {

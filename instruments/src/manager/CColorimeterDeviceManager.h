@@ -79,13 +79,14 @@ private:
     void destroyAfterClose(const InstrumentRow& row);
 
     // Runs `call` on the recorded type's object and maps its answer; answers
-    // 33, 36 or 39 (or the row's failed-read code) when it cannot run.
+    // 33 or 36 when it cannot run, 30 when there is no object (a reading
+    // answers the row's failed-read code or 39 instead: nothing was read).
     int forwardToRecorded(Operation operation, const std::function<int(ICalibrator&)>& call);
     // As above for the object of `row`, chosen by a type the caller names.
     int forwardToObjectOf(const InstrumentRow& row, Operation operation,
                           const std::function<int(ICalibrator&)>& call);
-    // Runs an extra operation of the recorded type: 36 when the type does not
-    // offer `extension`, 39 without an object.
+    // Runs an extra operation of the recorded type: 30 when the type does not
+    // offer `extension` or has no object.
     // Defined where it is used, in CColorimeterDeviceManagerExtensions.cpp.
     template <class Interface, class Call>
     int forwardExtension(Extension extension, Interface* InstrumentObject::*member, Call&& call);

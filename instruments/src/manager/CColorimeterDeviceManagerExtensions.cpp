@@ -10,10 +10,10 @@ int CColorimeterDeviceManager::forwardExtension(Extension extension, Interface* 
                                                 Call&& call) {
     if (!m_bInitialised) return kManagerNotInitialised;
     const InstrumentRow* row = recordedRow();
-    if (row == nullptr) return kManagerNoInstrument;
-    if (row->extension != extension) return kManagerNotSupported;
+    // Another type, or no object: nothing of this kind to do.
+    if (row == nullptr || row->extension != extension) return kManagerSuccess;
     Interface* operations = slotFor(*row).*member;
-    if (operations == nullptr) return kManagerNoInstrument;
+    if (operations == nullptr) return kManagerSuccess;
     const int result = call(*operations);
     return result == row->success(Operation::TypeSpecific) ? kManagerSuccess : result;
 }

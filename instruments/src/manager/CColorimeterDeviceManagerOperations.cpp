@@ -6,13 +6,21 @@
 using namespace metrova;
 using metrova::manager::ObjectSlot;
 
+namespace {
+
+// A reading without an instrument object measured nothing: it is no success.
+int noReading(const metrova::manager::InstrumentRow* row) {
+    return row != nullptr && row->failedReadCode != 0 ? row->failedReadCode : kManagerNoInstrument;
+}
+
+}  // namespace
+
 int CColorimeterDeviceManager::forwardToObjectOf(const InstrumentRow& row, Operation operation,
                                                  const std::function<int(ICalibrator&)>& call) {
     if (!row.supports(operation)) return kManagerNotSupported;
     InstrumentObject& object = slotFor(row);
     const bool isReading = operation == Operation::GetValue || operation == Operation::DeviceInformation;
-    const int failure = isReading && row.failedReadCode != 0 ? row.failedReadCode : kManagerNoInstrument;
-    if (!object) return failure;
+    if (!object) return operation == Operation::GetValue ? noReading(&row) : kManagerSuccess;
     const int result = call(*object.calibrator);
     if (result == row.success(operation)) return kManagerSuccess;
     return isReading && row.failedReadCode != 0 ? row.failedReadCode : result;
@@ -21,7 +29,10 @@ int CColorimeterDeviceManager::forwardToObjectOf(const InstrumentRow& row, Opera
 int CColorimeterDeviceManager::forwardToRecorded(Operation operation, const std::function<int(ICalibrator&)>& call) {
     if (!m_bInitialised) return kManagerNotInitialised;
     const InstrumentRow* row = recordedRow();
-    if (row == nullptr) return kManagerNoInstrument;
+    if (row == nullptr) {
+        if (operation == Operation::GetValue) return noReading(nullptr);
+        return operation == Operation::DeviceInformation ? kManagerNoInstrument : kManagerSuccess;
+    }
     return forwardToObjectOf(*row, operation, call);
 }
 
@@ -32,7 +43,9 @@ int CColorimeterDeviceManager::ReadCalibratorValue(CalibratorOutputInformation& 
 bool CColorimeterDeviceManager::IsCalibratorConnected(eCalibratorType type) {
     if (!m_bInitialised || type != m_eActiveCalibratorType) return false;
     const InstrumentRow* row = recordedRow();
-    if (row == nullptr || !slotFor(*row)) return false;
+    if (row == nullptr || !row->factory) return true;  // a type without a class: nothing to ask
+    // A closed instrument is no connected one: the program selects it again.
+    if (!slotFor(*row)) return false;
     return slotFor(*row).calibrator->IsActive() == row->success(Operation::IsActive);
 }
 
@@ -72,7 +85,7 @@ int CColorimeterDeviceManager::SetCalibrationMeasurementTime(float seconds) {
 int CColorimeterDeviceManager::GetCalibratorDiffuserPosition(eCalibratorType type, std::uint16_t& position) {
     if (!m_bInitialised) return kManagerNotInitialised;
     const InstrumentRow* row = m_table.find(type);
-    if (row == nullptr) return kManagerNoInstrument;
+    if (row == nullptr) return kManagerSuccess;
     return forwardToObjectOf(*row, Operation::DiffuserPosition,
                              [&](ICalibrator& device) { return device.ReadDiffuserPosition(type, &position); });
 }
@@ -80,8 +93,10 @@ int CColorimeterDeviceManager::GetCalibratorDiffuserPosition(eCalibratorType typ
 // Decided by the given type, whatever type is recorded.
 int CColorimeterDeviceManager::SetBackLightPanelType(eCalibratorType type, eBackLightPanelType panelType) {
     if (!m_bInitialised) return kManagerNotInitialised;
+    if (!m_pActiveCalibrator && !m_pEyeOneDisplay3) return kManagerNoInstrument;
     const InstrumentRow* row = m_table.find(type);
-    if (row == nullptr || (!m_pActiveCalibrator && !m_pEyeOneDisplay3)) return kManagerNoInstrument;
+    if (row == nullptr || !row->factory) return kManagerSuccess;  // a type without a class
+    if (row->slot == ObjectSlot::Active && !m_pActiveCalibrator) return kManagerNoInstrument;
     return forwardToObjectOf(*row, Operation::BackLightPanelType,
                              [&](ICalibrator& device) { return device.SetBackLightPanelType(type, panelType); });
 }
@@ -90,8 +105,7 @@ int CColorimeterDeviceManager::SetBackLightPanelType(eCalibratorType type, eBack
 int CColorimeterDeviceManager::DisableCalibratorButtonEvents(eCalibratorType type) {
     if (!m_bInitialised) return kManagerNotInitialised;
     const InstrumentRow* row = m_table.find(type);
-    if (row == nullptr) return kManagerNoInstrument;
-    if (type <= e_CALIBRATOR_COLORCHECKER_STUDIO) return kManagerSuccess;
+    if (row == nullptr || type <= e_CALIBRATOR_COLORCHECKER_STUDIO) return kManagerSuccess;
     return forwardToObjectOf(*row, Operation::DisableButtons,
                              [&](ICalibrator& device) { return device.DisableButtonEvents(type); });
 }

@@ -8,8 +8,8 @@
 #include "devices/KitInstrumentFactories.h"
 #include "manager/InstrumentTable.h"
 
-// The rows of the instrument table: one per instrument type. A type whose
-// class is not part of this build has no factory, so selecting it fails.
+// The rows of the instrument table: one per instrument type. A type without
+// a class (Spyder3, Spyder4) has no factory and selects without an object.
 namespace metrova::manager {
 namespace {
 

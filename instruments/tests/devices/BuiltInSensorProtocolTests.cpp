@@ -133,6 +133,11 @@ TEST(BuiltInSensorPackets, CorrectionMatrixAndSerialNumberLayout) {
     const std::array<double, 7> expected{0x1234, 1, 0xFFFF, 0, 0x8000, 0xABCD, 0x7FFFFFFF};
     EXPECT_EQ(*numbers, expected);
     EXPECT_FALSE(packets::decodeUniqueSerial(Bytes(serialReply.begin(), serialReply.end() - 1), serial));
+    Bytes otherHeader = serialReply;
+    otherHeader[0] = 'X';
+    otherHeader[1] = 0x80;
+    otherHeader[2] = 0x02;
+    EXPECT_EQ(packets::decodeUniqueSerial(otherHeader, serial), expected) << "the header is not compared";
 }
 
 TEST(BuiltInSensorPackets, WriteAndStatusReplies) {

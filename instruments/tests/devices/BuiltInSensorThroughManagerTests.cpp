@@ -102,6 +102,7 @@ TEST_F(BuiltInSensorAgainstLab, CorrectionMatrixAndUniqueSerialNumber) {
 
 TEST_F(BuiltInSensorAgainstLab, NoReplyOrAWrongOneIsAFailureAndWritesNothing) {
     ASSERT_EQ(select(), kSuccess);
+    simulator.setUniqueSerial({0x1234, 0x0001, 0xFFFF, 0, 0x8000, 0xABCD, 0x8765ABCD});
     for (const auto behaviour : {BuiltInSensorSimulator::Behaviour::Silent,
                                  BuiltInSensorSimulator::Behaviour::WrongHeader,
                                  BuiltInSensorSimulator::Behaviour::ShortReply}) {
@@ -117,8 +118,14 @@ TEST_F(BuiltInSensorAgainstLab, NoReplyOrAWrongOneIsAFailureAndWritesNothing) {
         EXPECT_EQ(simulator.receivedPackets().size() - packetsBefore, 3U) << "three tries";
         S_UniqueSerailNumberElement serial;
         serial.values[0] = 42.0;
-        EXPECT_NE(manager.GetUniqueSerialNumberInfo(&serial), kSuccess);
-        EXPECT_EQ(serial.values[0], 42.0);
+        if (behaviour == BuiltInSensorSimulator::Behaviour::WrongHeader) {
+            // The serial number's reply is taken whatever its header says.
+            EXPECT_EQ(manager.GetUniqueSerialNumberInfo(&serial), kSuccess);
+            EXPECT_EQ(serial.values[0], 0x1234);
+        } else {
+            EXPECT_NE(manager.GetUniqueSerialNumberInfo(&serial), kSuccess);
+            EXPECT_EQ(serial.values[0], 42.0);
+        }
     }
     simulator.setBehaviour(BuiltInSensorSimulator::Behaviour::Answer);
     CalibratorOutputInformation output;

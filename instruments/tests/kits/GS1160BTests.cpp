@@ -102,6 +102,59 @@ TEST_F(GS1160B, TheDarkCalibrationRunsOnce) {
     EXPECT_EQ(instrument->calibrations(), 1);
 }
 
+TEST_F(GS1160B, TheCorrectionMatrixOfTheIndexIsReadAndWritten) {
+    ASSERT_EQ(spectrometer.SetCorrectionMatrixIndex(3), CGS1160B::kSuccess);
+    EXPECT_EQ(spectrometer.GetCorrectionMatrix(), CGS1160B::kSuccess);
+    EXPECT_STREQ(spectrometer.correctionMatrixText(), "1,0,0,0,1,0,0,0,1");
+    EXPECT_EQ(spectrometer.SetCorrectionMatrix(), CGS1160B::kSuccess);
+    const std::vector<std::string> calls = script().calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2], "mk_Msr_GetCorrMatrixPara(1,3)");
+    EXPECT_EQ(calls.back(), "mk_Msr_SetCorrMatrixPara(1,3,1,0,0,0,1,0,0,0,1)");
+
+    for (const char* refused : {"mk_Msr_GetCorrMatrixPara", "mk_Msr_SetCorrMatrixPara"}) {
+        script().failNext(refused, 0);
+    }
+    EXPECT_EQ(spectrometer.GetCorrectionMatrix(), CGS1160B::kMatrixTransferFailed);
+    EXPECT_EQ(spectrometer.SetCorrectionMatrix(), CGS1160B::kMatrixTransferFailed);
+    EXPECT_STREQ(spectrometer.correctionMatrixText(), "1,0,0,0,1,0,0,0,1") << "a refused read keeps the text";
+    ASSERT_EQ(spectrometer.SetCorrectionMatrixIndex(99), CGS1160B::kSuccess);
+    EXPECT_EQ(spectrometer.GetCorrectionMatrix(), CGS1160B::kMatrixTransferFailed) << "no matrix of that index";
+
+    ASSERT_EQ(spectrometer.UnInitCalibrator(), CGS1160B::kSuccess);
+    CGS1160B never;
+    for (CGS1160B* closed : {&spectrometer, &never}) {
+        const std::size_t before = script().calls().size();
+        EXPECT_EQ(closed->GetCorrectionMatrix(), CGS1160B::kFailed);
+        EXPECT_EQ(closed->SetCorrectionMatrix(), CGS1160B::kFailed);
+        EXPECT_EQ(script().calls().size(), before) << "no kit call";
+    }
+}
+
+TEST_F(GS1160B, ARescanAsksTheKitFirstAndCountsByEnumeration) {
+    const std::size_t start = script().calls().size();
+    EXPECT_EQ(spectrometer.RescanDevices(5), CGS1160B::kSuccess);
+    const std::vector<std::string> expected = {"mk_CloseSpDev", "mk_SpDevScan", "mk_FindFirst",     "mk_FindNext",
+                                               "mk_FindClose",  "mk_OpenSpDev", "mk_GetOptSnByName"};
+    EXPECT_EQ(callNamesSince(start), expected) << "the open device is closed first; no device count";
+    CalibratorOutputInformation output;
+    ASSERT_EQ(spectrometer.GetFPSFreq(), CGS1160B::kSuccess);
+    EXPECT_EQ(spectrometer.GetValue(output), CGS1160B::kReadingComplete) << "the device found is open";
+
+    script().setNumber("GS1160B.attached", 0);
+    const std::size_t empty = script().calls().size();
+    EXPECT_EQ(spectrometer.RescanDevices(5), CGS1160B::kFailed);
+    EXPECT_EQ(script().countOf("mk_FindFirst"), 2u + 5u) << "five tries after the initialisation's and the first rescan's";
+    EXPECT_EQ(callNamesSince(empty)[1], "mk_SpDevScan");
+
+    ASSERT_EQ(spectrometer.StartOrStopKit(1), CGS1160B::kSuccess);
+    const std::size_t stopped = script().calls().size();
+    EXPECT_EQ(spectrometer.RescanDevices(5), CGS1160B::kFailed);
+    EXPECT_EQ(script().countOf("mk_SpDevScan"), 2u) << "a stopped kit is not asked";
+    EXPECT_EQ(script().countOf("mk_Init"), 1u) << "nor started";
+    EXPECT_EQ(script().calls().size(), stopped);
+}
+
 TEST(GS1160BWithoutSpectrometer, InitialisationFailsAfterFiveTriesAndWithoutTheLabTheKitDoesNotStart) {
     platform::ScopedTimeScale noWaiting{0.0};
     platform::kits::ScopedKitScript freshScript;

@@ -119,21 +119,36 @@ TEST_F(ManagerWithScriptedInstruments, FailuresAnswerTheClassCodeOrTheTypesFailu
     }
 }
 
-TEST_F(ManagerWithScriptedInstruments, NoOperationWithoutAnInstrumentObjectAnswersSuccess) {
+TEST_F(ManagerWithScriptedInstruments, WithoutAnInstrumentObjectOnlyAReadingFails) {
     CalibratorOutputInformation output;
+    output.X = 5.0;
     CalibratorInformation information;
     std::array<std::string, 100> channels;
-    EXPECT_EQ(manager->ReadCalibratorValue(output), 39);
+    S_UniqueSerailNumberElement serial;
+    std::uint16_t position = 0;
+    // Nothing recorded.
+    EXPECT_EQ(manager->ReadCalibratorValue(output), 39) << "nothing was read";
     EXPECT_EQ(manager->GetCurActCalibratorInformation(information), 39);
-    EXPECT_EQ(manager->CalibrateCalibrator(), 39);
-    EXPECT_EQ(manager->GetAllChannelInfo(channels), 39);
-    EXPECT_EQ(manager->MoveSensorRaiseLowerInfo(e_SENSOR_POSITION_MEASURING), 39);
-    for (eCalibratorType noClass : {e_CALIBRATOR_SPYDER3, e_CALIBRATOR_SPYDER4, eCalibratorType{6}, eCalibratorType{11},
-                                    eCalibratorType{23}}) {
+    EXPECT_EQ(manager->CalibrateCalibrator(), kSuccess);
+    EXPECT_EQ(manager->GetAllChannelInfo(channels), kSuccess);
+    EXPECT_EQ(manager->MoveSensorRaiseLowerInfo(e_SENSOR_POSITION_MEASURING), kSuccess);
+    EXPECT_EQ(manager->GetUniqueSerialNumberInfo(&serial), kSuccess);
+    EXPECT_EQ(manager->SetBackLightPanelType(e_CALIBRATOR_KEST, eBackLightPanelType{}), 39);
+    EXPECT_TRUE(manager->IsCalibratorConnected(e_CALIBRATOR_NONE));
+    // The types without a class select without an object.
+    for (const auto& [noClass, failedRead] : {std::pair{e_CALIBRATOR_SPYDER3, 41}, std::pair{e_CALIBRATOR_SPYDER4, 53}}) {
         SCOPED_TRACE("type " + std::to_string(noClass));
-        EXPECT_EQ(manager->SetActiveCalibrator(noClass, e_MODE_GENERIC, 0, {}), 35);
-        EXPECT_FALSE(manager->IsCalibratorConnected(noClass));
-        EXPECT_EQ(manager->ReadCalibratorValue(output), 39);
+        EXPECT_EQ(manager->SetActiveCalibrator(noClass, e_MODE_GENERIC, 0, {}), kSuccess);
+        EXPECT_EQ(manager->activeCalibratorType(), noClass);
+        EXPECT_EQ(manager->measurementMode(), e_MODE_DEFAULT);
+        EXPECT_TRUE(manager->IsCalibratorConnected(noClass));
+        EXPECT_EQ(manager->ReadCalibratorValue(output), failedRead) << "a reading that measured nothing";
+        EXPECT_EQ(output.X, 5.0);
+        EXPECT_EQ(manager->GetCurActCalibratorInformation(information), kSuccess);
+        EXPECT_EQ(manager->SetAmbientLightControl(1), kSuccess);
+        EXPECT_EQ(manager->CalibrateCalibrator(), 36);
+        EXPECT_EQ(manager->GetCalibratorDiffuserPosition(noClass, position), 36);
+        EXPECT_EQ(manager->UnInitCalibrator(), kSuccess);
     }
     CColorimeterDeviceManager standard;  // no instrument stands behind the kits
     standard.InitializeDeviceManager(&eventContext);
@@ -141,12 +156,25 @@ TEST_F(ManagerWithScriptedInstruments, NoOperationWithoutAnInstrumentObjectAnswe
     EXPECT_EQ(standard.InitializeSpectrometerSDK(0), 497);
 }
 
-TEST_F(ManagerWithScriptedInstruments, SelectingATypeWithoutClassKeepsTheOpenInstrument) {
-    ASSERT_EQ(manager->SetActiveCalibrator(e_CALIBRATOR_CA410, e_MODE_GENERIC, 0, {}), kSuccess);
-    EXPECT_EQ(manager->SetActiveCalibrator(eCalibratorType{6}, e_MODE_GENERIC, 0, {}), 35);
-    EXPECT_EQ(manager->activeCalibratorType(), e_CALIBRATOR_CA410);
-    CalibratorOutputInformation output;
-    EXPECT_EQ(manager->ReadCalibratorValue(output), kSuccess);
+TEST_F(ManagerWithScriptedInstruments, SelectingATypeOutsideTheTableClosesTheOpenInstrumentAndRecordsNothing) {
+    for (const int outside : {6, 11, 23, 99}) {
+        SCOPED_TRACE("type " + std::to_string(outside));
+        ASSERT_EQ(manager->SetActiveCalibrator(e_CALIBRATOR_CA410, e_MODE_GENERIC, 0, {}), kSuccess);
+        const int destroyed = script(e_CALIBRATOR_CA410).destroyed;
+        EXPECT_EQ(manager->SetActiveCalibrator(static_cast<eCalibratorType>(outside), e_MODE_GENERIC, 0, {}),
+                  kSuccess);
+        EXPECT_EQ(script(e_CALIBRATOR_CA410).destroyed, destroyed + 1) << "closed and destroyed";
+        EXPECT_EQ(manager->activeCalibratorType(), e_CALIBRATOR_CA410) << "the previous type stays recorded";
+        EXPECT_FALSE(manager->IsCalibratorConnected(static_cast<eCalibratorType>(outside)));
+        EXPECT_FALSE(manager->IsCalibratorConnected(e_CALIBRATOR_CA410)) << "closed: to be selected again";
+        std::uint16_t position = 0;
+        EXPECT_EQ(manager->GetCalibratorDiffuserPosition(static_cast<eCalibratorType>(outside), position), kSuccess);
+        EXPECT_EQ(manager->DisableCalibratorButtonEvents(static_cast<eCalibratorType>(outside)), kSuccess);
+        std::string channel;
+        EXPECT_EQ(manager->GetSelectedChannelInfo(channel), kSuccess) << "no object";
+        CalibratorOutputInformation output;
+        EXPECT_EQ(manager->ReadCalibratorValue(output), 39) << "no object: nothing read";
+    }
 }
 
 TEST_F(ManagerWithScriptedInstruments, TypeTableHandsTypeModeAndExtraValuesToTheInstrument) {
@@ -223,7 +251,7 @@ TEST_F(ManagerWithScriptedInstruments, Display3ObjectSurvivesTypeSwitchesUntilUn
 TEST_F(ManagerWithScriptedInstruments, TypeSpecificOperationsReachOnlyTheirType) {
     std::array<std::string, 100> channels;
     ASSERT_EQ(manager->SetActiveCalibrator(e_CALIBRATOR_KEST, e_MODE_GENERIC, 0, {}), kSuccess);
-    EXPECT_EQ(manager->GetAllChannelInfo(channels), 36);
+    EXPECT_EQ(manager->GetAllChannelInfo(channels), kSuccess) << "nothing of the kind for this type";
     EXPECT_EQ(manager->MeasurePanelFreq(), 77);
     EXPECT_EQ(manager->CheckAimingLights(), 77);
     ASSERT_EQ(manager->SetActiveCalibrator(e_CALIBRATOR_CA410, e_MODE_GENERIC, 0, {}), kSuccess);

@@ -11,12 +11,12 @@ struct DateCase {
     const char* text;
 };
 
-TEST(LastCalibration, DateUsesATwelveHourClockWithNoonAndMidnightAsTwelve) {
+TEST(LastCalibration, DateUsesATwelveHourClockWithNoonAndMidnightAsHour00) {
     const QDate day(2026, 3, 7);
     const DateCase cases[] = {
-        {QDateTime(day, QTime(0, 5)), "2026.03.07 AM 12:05"},
+        {QDateTime(day, QTime(0, 5)), "2026.03.07 AM 00:05"},
         {QDateTime(day, QTime(9, 41)), "2026.03.07 AM 09:41"},
-        {QDateTime(day, QTime(12, 30)), "2026.03.07 PM 12:30"},
+        {QDateTime(day, QTime(12, 30)), "2026.03.07 PM 00:30"},
         {QDateTime(day, QTime(23, 59)), "2026.03.07 PM 11:59"},
         {QDateTime(), ""},
     };

@@ -35,6 +35,14 @@ TEST(InstrumentIdentity, IdsGiveTypesNamesAndSupport) {
         EXPECT_EQ(checkIsCalibratorSupported(item.productId, item.vendorId), item.supported)
             << std::hex << item.vendorId << ":" << item.productId;
     }
+    // The Spyder3 and Spyder4 are watched but no class drives them: not listed by name or type.
+    for (const auto& [productId, type] : {std::pair{0x0300, e_CALIBRATOR_SPYDER3}, std::pair{0x0400, e_CALIBRATOR_SPYDER4}}) {
+        EXPECT_EQ(tableNameForIds(productId, 0x085C), "") << productId;
+        EXPECT_EQ(readCalibratorTypeForIds(productId, 0x085C), e_CALIBRATOR_NONE) << productId;
+        EXPECT_EQ(readCalibratorNameForType(type), "") << productId;
+    }
+    EXPECT_EQ(readCalibratorTypeForName("Spyder4"), e_CALIBRATOR_NONE);
+    EXPECT_EQ(readCalibratorTypeForIds(0x0500, 0x085C), e_CALIBRATOR_SPYDER5) << "the Spyders with a class are";
     EXPECT_TRUE(isCrSeriesCalibrator(0x0002, 0x2799));
     EXPECT_FALSE(isCrSeriesCalibrator(0x2799, 0x0002));
 }
@@ -43,6 +51,8 @@ TEST(InstrumentIdentity, WatchListHoldsTwentyPairsInWatchOrder) {
     const auto list = hotPlugWatchList();
     ASSERT_EQ(list.size(), 20u);
     EXPECT_EQ(list[0], (UsbIdPair{0x0971, 0x2003})) << "i1Display2 first";
+    EXPECT_EQ(list[2], (UsbIdPair{0x085C, 0x0300})) << "Spyder3, watched";
+    EXPECT_EQ(list[3], (UsbIdPair{0x085C, 0x0400})) << "Spyder4, watched";
     EXPECT_EQ(list[8], kUnannouncedWatchedDevice);
     EXPECT_EQ(list[10], kCrSeriesIds) << "the CR series once";
     EXPECT_EQ(list[19], (UsbIdPair{0x0765, 0x600A})) << "i1d3L last";

@@ -25,9 +25,9 @@ TEST(UniqueSerialText, JoinsTheBytesAndTheOddDigitsOfTheLastValue) {
         << "values are truncated toward zero";
 }
 
-TEST(LastCalibratedText, ShowsTwelveHourClockTimes) {
+TEST(LastCalibratedText, ShowsTwelveHourClockTimesWithNoonAsHour00) {
     const std::pair<CalendarTime, const char*> cases[] = {
-        {{2024, 5, 6, 12, 30}, "2024.05.06 PM 12:30"},
+        {{2024, 5, 6, 12, 30}, "2024.05.06 PM 00:30"},
         {{2024, 5, 6, 9, 5}, "2024.05.06 AM 09:05"},
         {{2024, 5, 6, 0, 15}, "2024.05.06 AM 00:15"},
         {{2024, 12, 31, 23, 59}, "2024.12.31 PM 11:59"},

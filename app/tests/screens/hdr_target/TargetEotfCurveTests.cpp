@@ -84,6 +84,19 @@ TEST_F(Screens, HdrCurveProbes) {
     }
 }
 
+// A clip at or below the knee rolls nothing off: ST 2084 up to the peak, the peak above it.
+TEST_F(Screens, HdrCurveKneeAboveTheClipRollsNothingOff) {
+    for (const auto& [clip, knee] : {std::pair{800.0, 90.0F}, std::pair{900.0, 90.0F}, std::pair{300.0, 50.0F}}) {
+        SCOPED_TRACE(testing::Message() << "clip " << clip << " knee " << knee);
+        const TargetCurve out = curveOf(3, 1000.0, 0.0, clip, knee, 0.0);
+        for (int m = 0; m < 256; ++m) {
+            const int row = m < 255 ? 4 * m : 1023;
+            const double st2084 = kFullScale * app::hdrtarget::pqEotf(row / 1023.0);
+            ASSERT_NEAR(out[m], std::min(st2084, 1000.0), 1e-9) << "out[" << m << "]";
+        }
+    }
+}
+
 TEST_F(Screens, HdrCurveBlackLevelHoldsTheLowRows) {
     for (const int mode : {1, 3}) {
         const TargetCurve out = curveOf(mode, 1000.0, 5.0, 4000.0, 50.0F, 0.0);

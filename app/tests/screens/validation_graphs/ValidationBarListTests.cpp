@@ -35,20 +35,23 @@ TEST(Screens, ValidationGraphsGreyBarsInTheirDriveColours) {
     EXPECT_EQ(bars.colorKeys[20], QColor(255, 255, 255));
 }
 
-TEST(Screens, ValidationGraphsColourBarCountFollowsTheRecord) {
+TEST(Screens, ValidationGraphsColourBarCountFollowsThePreference) {
     const struct {
         const char* name;
         std::unique_ptr<ValidationResultInfo> result;
+        std::int32_t preference;
         std::size_t bars;
     } cases[] = {
-        {"basic", basicRecord(), 24},
-        {"ISO 12646", measuredRecord(tintor::kIsoValidationPatches, 160, 2.2F, 160.0F, 2.2), 120},
-        {"zero-filled", std::make_unique<ValidationResultInfo>(), 24},
+        {"basic, basic preference", basicRecord(), 0, 24},
+        {"basic, ISO 12646 preference", basicRecord(), 2, 120},
+        {"ISO 12646, basic preference", measuredRecord(tintor::kIsoValidationPatches, 160, 2.2F, 160.0F, 2.2), 1, 24},
+        {"ISO 12646, ISO 12646 preference", measuredRecord(tintor::kIsoValidationPatches, 160, 2.2F, 160.0F, 2.2), 2, 120},
+        {"zero-filled", std::make_unique<ValidationResultInfo>(), 0, 24},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(measuredColourPatchCount(*c.result), c.bars);
-        const BarList bars = colourDifferenceBars(*c.result);
+        EXPECT_EQ(colourBarCount(c.preference), c.bars);
+        const BarList bars = colourDifferenceBars(*c.result, c.preference);
         ASSERT_EQ(bars.colorKeys.size(), c.bars);
         ASSERT_EQ(bars.colorValues.size(), c.bars);
         const RGBValue& first = c.result->stValidationColorPatchesInfo[21];
@@ -56,7 +59,7 @@ TEST(Screens, ValidationGraphsColourBarCountFollowsTheRecord) {
         EXPECT_EQ(bars.colorValues.back(), static_cast<double>(c.result->stValidationColorPatchesInfo[20 + c.bars].fdEValue));
     }
     // A zero-filled record: black bars of height 0.
-    const BarList zero = colourDifferenceBars(ValidationResultInfo{});
+    const BarList zero = colourDifferenceBars(ValidationResultInfo{}, 0);
     for (std::size_t i = 0; i < zero.colorKeys.size(); ++i) {
         EXPECT_EQ(zero.colorKeys[i], QColor(0, 0, 0));
         EXPECT_EQ(zero.colorValues[i], 0.0);

@@ -22,6 +22,7 @@ struct ScreenBench {
         validation_graphs_test::basicRecord().release());
     std::shared_ptr<MainViewData> last = std::make_shared<MainViewData>();
     std::optional<std::int32_t> validationType = 1;
+    std::int32_t validationTypePreference = 0;
     std::function<app::report::ReportWriteResult(const ValidationResultInfo&, const QString&,
                                                  std::optional<std::int32_t>)>
         save;
@@ -58,7 +59,8 @@ struct ScreenBench {
         ports.postAfter = [this](platform::Clock::Duration, std::function<void()> task) {
             paused.push_back(std::move(task));
         };
-        ValidationResultInputs inputs{result, withLastCalibration ? last : nullptr, validationType};
+        ValidationResultInputs inputs{result, withLastCalibration ? last : nullptr, validationType,
+                                      validationTypePreference};
         return std::make_unique<ValidationResultViewController>(std::move(inputs), std::move(ports));
     }
 

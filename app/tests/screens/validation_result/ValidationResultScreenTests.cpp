@@ -185,3 +185,16 @@ TEST(Screens, ValidationResultRussianShrinksTheColourTemperatureCaption) {
     }
     app::widgets::UIHelper::setPreferredLanguages(std::nullopt);
 }
+
+// The colour bars follow the user's validation-type preference, not the patch set of the record.
+TEST(Screens, ValidationResultColourBarsFollowThePreference) {
+    for (const auto& [preference, bars] : {std::pair{2, 120U}, std::pair{0, 24U}, std::pair{1, 24U}}) {
+        SCOPED_TRACE(preference);
+        ScreenBench bench;
+        bench.validationType = 1;
+        bench.validationTypePreference = preference;
+        auto screen = bench.makeSetUp();
+        EXPECT_EQ(viewOf(*screen).graphs.deltaBarGraph->colorKeys().size(), bars);
+        EXPECT_EQ(viewOf(*screen).graphs.dicomDeltaBarGraph->colorKeys().size(), bars);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ namespace {
 constexpr const char* kKitName = "GS1160B";
 constexpr int kFirstHandle = 1;
 constexpr float kVirtualDisplayFrequency = 60.0F;
+// The virtual kit keeps this many correction matrices, the identity until one is written.
+constexpr int kCorrectionMatrices = 16;
+constexpr const char* kIdentityMatrix = "1,0,0,0,1,0,0,0,1";
 
 struct Kit {
     std::mutex mutex;
@@ -24,6 +28,7 @@ struct Kit {
     int openHandle = -1;
     bool flickerCaptured = false;
     std::optional<KitXyz> capture;
+    std::map<int, std::string> correctionMatrices;
 };
 
 Kit& kit() {
@@ -155,6 +160,31 @@ bool mk_Msr_SetExpMode(int handle, int mode) { return setting("mk_Msr_SetExpMode
 bool mk_Msr_SetMaxExpTime(int handle, int microseconds) {
     return setting("mk_Msr_SetMaxExpTime", handle, arguments(handle, microseconds));
 }
+bool mk_Msr_GetCorrMatrixPara(int handle, int index, char (&matrix)[MK_NAME_SIZE]) {
+    if (!setting("mk_Msr_GetCorrMatrixPara", handle, arguments(handle, index))) return false;
+    if (index < 0 || index >= kCorrectionMatrices) return false;
+    std::lock_guard lock(kit().mutex);
+    const auto kept = kit().correctionMatrices.find(index);
+    copyName(matrix, kept != kit().correctionMatrices.end() ? kept->second : kIdentityMatrix);
+    return true;
+}
+
+bool mk_Msr_SetCorrMatrixPara(int handle, int index, const char* matrix) {
+    if (!setting("mk_Msr_SetCorrMatrixPara", handle, arguments(handle, index, matrix != nullptr ? matrix : "")))
+        return false;
+    if (index < 0 || index >= kCorrectionMatrices || matrix == nullptr) return false;
+    const std::string text(matrix, strnlen(matrix, MK_NAME_SIZE - 1));
+    std::lock_guard lock(kit().mutex);
+    kit().correctionMatrices[index] = text;
+    return true;
+}
+
+bool mk_SpDevScan() {
+    if (refused("mk_SpDevScan")) return false;
+    std::lock_guard lock(kit().mutex);
+    return kit().started;
+}
+
 bool mk_flk_SetPara(int handle, int mode, int sampleRate, int first, int second) {
     return setting("mk_flk_SetPara", handle, arguments(handle, mode, sampleRate, first, second));
 }

@@ -53,16 +53,20 @@ TEST(Screens, SetupDicomSliderMoves) {
     }
 }
 
-// A brightness from outside the tab moves the slider, the texts and the target alike.
-TEST(Screens, SetupDicomOutsideBrightnessReachesTarget) {
+// A brightness from outside the tab (a profile's luminance) moves the slider
+// and the texts; the target's brightness stays.
+TEST(Screens, SetupDicomOutsideBrightnessIsShownNotTaken) {
     DicomBrightness t;
+    const int held = t.tab().target()->brightness;
+    ASSERT_NE(held, 250);
     t.tab().updateBrightnessSliderValue(250);
     EXPECT_EQ(t.slider()->value(), 250);
     EXPECT_EQ(t.field("m_BrightnessValue")->text(), QStringLiteral("250"));
-    EXPECT_EQ(t.tab().target()->brightness, 250);
-    t.tab().updateBrightnessSliderValue(900);  // above the slider: the value shown is its top
-    EXPECT_EQ(t.field("m_BrightnessValue")->text(), QStringLiteral("500"));
-    EXPECT_EQ(t.tab().target()->brightness, 500);
+    EXPECT_EQ(t.tab().target()->brightness, held);
+    t.tab().updateBrightnessSliderValue(900);  // above the slider: shown as given, the slider at its top
+    EXPECT_EQ(t.slider()->value(), 500);
+    EXPECT_EQ(t.field("m_BrightnessValue")->text(), QStringLiteral("900"));
+    EXPECT_EQ(t.tab().target()->brightness, held);
 }
 
 // Typing 1, 12, 120 on the 100-500 slider; ending at 12 clamps to 100.

@@ -188,6 +188,54 @@ TEST(Screens, SetupHandlersDroppedEntryKeepsTheShownGamut) {
     EXPECT_EQ(tab.target()->colorGamut, 11);
 }
 
+// Rebuilt from its saved target (gamut 11), the tab reads the profile again:
+// the listed entry's file, or else the file last chosen in the sheet. With
+// neither there, the target keeps what it holds.
+TEST(Screens, SetupHandlersRebuildReadsTheProfileAgain) {
+    struct Case {
+        const char* what;
+        bool throughTheSheet;
+        bool removeTheFile;
+    };
+    for (const Case c : {Case{"a listed profile", false, false}, Case{"the sheet's file", true, false},
+                         Case{"a file that has gone", true, true}}) {
+        SCOPED_TRACE(c.what);
+        StandardTabBench bench("24LV01");
+        std::filesystem::create_directories(bench.folder / "Profiles");
+        writeBytes(bench.folder / "Profiles" / "recent.icc", 64);
+        writeBytes(bench.folder / "Chosen.icc", 64);
+        bench.latestProfiles = {{"Recent", "recent.icc"}};
+        bench.parsedProfile = exampleProfile();
+        auto& tab = bench.tab();
+        auto& popUp = gamutPopUp(bench);
+        if (c.throughTheSheet) {
+            bench.chosenProfile = QString::fromStdString((bench.folder / "Chosen.icc").string());
+            pickTitle(popUp, popUp.itemTitleAtIndex(popUp.numberOfItems() - 1));
+        } else {
+            pickTitle(popUp, QStringLiteral("Recent"));
+        }
+        ASSERT_EQ(tab.target()->colorGamut, 11);
+        if (c.removeTheFile) std::filesystem::remove(bench.folder / "Chosen.icc");
+
+        // The saved target drifts from the profile; the profile file says something new.
+        tab.target()->brightness = 150;
+        tab.target()->colorTemp = 5000;
+        _SParsingResult changed = exampleProfile();
+        changed.fLuminance = 170.0F;
+        changed.fCCT = 7100.0F;
+        changed.fGamma = 2.4F;
+        bench.parsedProfile = changed;
+        tab.initializeView(false);
+
+        EXPECT_EQ(tab.target()->colorGamut, 11);
+        EXPECT_EQ(tab.target()->brightness, c.removeTheFile ? 150 : 170);
+        EXPECT_EQ(tab.target()->colorTemp, c.removeTheFile ? 5000 : 7100);
+        if (!c.removeTheFile) {
+            EXPECT_FLOAT_EQ(tab.target()->gamma, 2.4F);
+        }
+    }
+}
+
 }  // namespace
 
 #include <QFileDialog>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "screens/setup/DICOMViewController.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
+#include "shell/window/MainWindowController.h"
 #include "widgets/KestSlider.h"
 
 namespace {
@@ -107,6 +109,27 @@ TEST_F(E2E, SetupDicomRunFollowsTheGrayscaleFunction) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         EXPECT_NEAR(steps[i], mean, 0.15 * mean) << "step " << i + 1 << " Y " << measured->greys[i + 1].Y;
     }
+}
+
+// A DICOM profile's luminance handed over from another tab (the window's
+// path from the standard tab) moves the DICOM slider and its text; the target
+// the tab hands to a run keeps its brightness.
+TEST_F(E2E, SetupDicomProfileLuminanceFromAnotherTabIsShownNotTaken) {
+    auto* window = dynamic_cast<app::window::MainWindowController*>(UIManager::sharedManager().readMainWindowController());
+    ASSERT_NE(window, nullptr);
+    const std::string model = UIManager::sharedManager().engineFacade()->currentMonitorModelName().value_or("");
+    window->openDICOMTabView();
+    const int held = tab->target()->brightness;
+    ASSERT_NE(held, 400);
+    window->updateBrightnessSlider(400);
+    app::widgets::KestSlider* slider = tab->brightnessSlider()->readSliderForMonitorName(model);
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->value(), 400);
+    auto* field = tab->view()->findChild<QLineEdit*>(QStringLiteral("m_BrightnessValue"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("400"));
+    EXPECT_EQ(tab->target()->brightness, held);
+    EXPECT_EQ(UIManager::sharedManager().readCurrentCalibrationData()->brightness, held) << "the target a run takes";
 }
 
 }  // namespace

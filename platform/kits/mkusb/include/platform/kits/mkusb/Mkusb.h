@@ -43,6 +43,13 @@ bool mk_Msr_SetExpMode(int handle, int mode);
 bool mk_Msr_SetMaxExpTime(int handle, int microseconds);
 bool mk_senr_Msr_Dark(int handle);
 
+// The correction matrix kept under `index`, as the kit's text of at most 255
+// characters: read into `matrix`, or replaced by `matrix`.
+bool mk_Msr_GetCorrMatrixPara(int handle, int index, char (&matrix)[MK_NAME_SIZE]);
+bool mk_Msr_SetCorrMatrixPara(int handle, int index, const char* matrix);
+// Rescans the bus for spectrometers; false when the kit is not started.
+bool mk_SpDevScan();
+
 bool mk_flk_SetPara(int handle, int mode, int sampleRate, int first, int second);
 bool mk_flk_Capture(int handle, int count, int first, int second);
 bool mk_flk_GetData(int handle, int item, float* value);
