@@ -408,6 +408,10 @@
         <translation>Check for updates</translation>
     </message>
     <message>
+        <source>T_SETTINGS_AUTO_UPDATE_NO_SERVER</source>
+        <translation>No update server is set: updates are not checked.</translation>
+    </message>
+    <message>
         <source>T_SETTINGS_REMINDER</source>
         <translation>Calibration reminder</translation>
     </message>
