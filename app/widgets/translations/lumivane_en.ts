@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>T_TO_RUN_CALIBRATION_NOW_CLICK_CALIBRATION</source>
-        <translation>To run the calibration now, click Calibrate.</translation>
+        <translation>To run the calibration now, click Calibrate for picture mode.</translation>
     </message>
     <message>
         <source>T_CANCEL</source>
