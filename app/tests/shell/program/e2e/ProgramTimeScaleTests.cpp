@@ -11,6 +11,7 @@
 namespace {
 
 struct ScaleCase {
+    const char* name;
     const char* environment;
     double scale;
 };
@@ -27,6 +28,8 @@ TEST_P(ProgramTimeScale, TheEnvironmentsScaleOverridesTheLabsOwn) {
     EXPECT_DOUBLE_EQ(platform::Clock::timeScale(), GetParam().scale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, ProgramTimeScale, testing::Values(ScaleCase{"0.25", 0.25}, ScaleCase{"fast", 0.0}));
+INSTANTIATE_TEST_SUITE_P(Scales, ProgramTimeScale,
+                         testing::Values(ScaleCase{"AQuarter", "0.25", 0.25}, ScaleCase{"NoNumber", "fast", 0.0}),
+                         [](const testing::TestParamInfo<ScaleCase>& scale) { return std::string(scale.param.name); });
 
 }  // namespace
