@@ -31,6 +31,8 @@ void HoverTracker::clearPointerFlags() {
     redraw();
 }
 
+void HoverTracker::stopFollowing() { m_control->removeEventFilter(this); }
+
 bool HoverTracker::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_control) return false;
     if (event->type() == QEvent::Enter) {

@@ -28,6 +28,10 @@ public:
     void setPressed(bool pressed);
     // Clears hover and pressed.
     void clearPointerFlags();
+    // Stops following the control: its owner calls it when it is destroyed, so
+    // that the leave a widget under the pointer sends from its base destructor
+    // reaches no part of it that has gone.
+    void stopFollowing();
 
 Q_SIGNALS:
     // Sent after the flags have changed, whether or not hover was set.

@@ -17,6 +17,8 @@ PaintedSlider::PaintedSlider(QWidget* parent)
     connect(m_hover, &HoverTracker::pointerLeft, this, &PaintedSlider::onPointerLeft);
 }
 
+PaintedSlider::~PaintedSlider() { m_hover->stopFollowing(); }
+
 void PaintedSlider::setNumberOfTickMarks(int count) {
     m_numberOfTickMarks = std::max(0, count);
     update();

@@ -22,6 +22,7 @@ public:
     enum class CellState { Normal, Focused, Selected };
 
     explicit PaintedSlider(QWidget* parent = nullptr);
+    ~PaintedSlider() override;
 
     QSize sizeHint() const override { return QSize(200, kSliderHeight); }
 

@@ -79,7 +79,11 @@ int run(const std::vector<std::string>& arguments, const app::profiles::Connecto
     }
     platform::log::plain("Monitor id %u, profile %s", *monitorId, profile->c_str());
     const auto order = connectors ? connectors() : std::nullopt;
-    const auto target = order ? app::profiles::targetForDisplayId(*monitorId, *order) : std::nullopt;
+    if (!order) {
+        say("Tagsetter: the profile was not set: the displays cannot be listed (an X server with RandR is needed)");
+        return kProfileNotSet;
+    }
+    const auto target = app::profiles::targetForDisplayId(*monitorId, *order);
     if (!target) {
         say("Tagsetter: no display has the monitor id " + std::to_string(*monitorId));
         return kBadArguments;

@@ -15,7 +15,7 @@ namespace helpers::tagsetter {
 
 enum ExitCode : int {
     kProfileSet = 0,
-    kProfileNotSet = 1,  // the layer could not give the display the profile
+    kProfileNotSet = 1,  // the displays could not be listed, or the layer could not give the display the profile
     kBadArguments = 2,   // usage, monitor id or profile name refused; nothing changed
 };
 

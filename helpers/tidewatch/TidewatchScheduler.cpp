@@ -43,6 +43,8 @@ struct TidewatchScheduler::State {
     Chain reservationChain;
     // The reserved minute whose automatic calibration was started last.
     std::optional<Date> launchedReservation;
+    // The reservation date the automatic-calibration timer was last armed for.
+    std::optional<Date> armedReservation;
 
     State(TidewatchServices given, platform::qt::DistributedNotifications& centre)
         : services(std::move(given)), notifications(centre) {}
@@ -160,6 +162,7 @@ struct TidewatchScheduler::State {
             return;
         }
         if (link->due > minute) {
+            armedReservation = reservation.nextDate;
             arm(reservationChain, link->due, &State::reservationDue);
             return;
         }
@@ -169,10 +172,12 @@ struct TidewatchScheduler::State {
         // The reserved minute is the current one: its calibration starts once,
         // and the chain then moves on to a date after now.
         const bool startsNow = link->due == minute && launchedReservation != link->due;
+        armedReservation = link->next;
         arm(reservationChain, startsNow ? link->due : link->next, &State::reservationDue);
     }
 
     void reservationDue() {
+        armedReservation.reset();
         if (!flag(keys::kReservationEnabled)) return;
         const Date minute = schedule::toTheMinute(services.now());
         launchedReservation = minute;
@@ -192,11 +197,11 @@ struct TidewatchScheduler::State {
             LV_LOG("a reservation reschedule without a date is ignored");
             return;
         }
-        // The program stores the new date before it posts the message: compare
-        // with the date this scheduler read (and armed) before, not with the file.
-        const auto armed = schedule.reservation.nextDate;
+        // The date the file holds is armed already only when the timer was armed
+        // for it: the program stores the new date before it posts the message.
         readSchedule();
-        if (armed == *date) return;
+        if (schedule.reservation.nextDate == *date && armedReservation == *date) return;
+        armedReservation = *date;
         arm(reservationChain, *date + 1s, &State::reservationDue);
     }
 

@@ -32,8 +32,8 @@ bool isAutoStartOn(const PropertyListRead& preferences) {
         return true;
     case PropertyListRead::Status::Invalid:
     case PropertyListRead::Status::NotLocked:
-        LV_LOG("the preference file is taken as holding no key: %s", preferences.error.c_str());
-        return true;
+        LV_LOG("the main program is not launched: the preference file cannot be read: %s", preferences.error.c_str());
+        return false;
     case PropertyListRead::Status::Read:
         break;
     }

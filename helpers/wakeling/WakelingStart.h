@@ -24,7 +24,8 @@ inline constexpr std::chrono::seconds kLaunchDelay{5};
 
 // Whether the preference file lets Wakeling launch the main program: the
 // boolean "AutoStartEnableFlag" (a missing key counts as off), but on when the
-// file is missing, unreadable or holds no key at all.
+// file is missing or holds no key at all. A file that cannot be read or locked
+// in time says nothing of the user's choice: off.
 bool isAutoStartOn(const platform::plist::PropertyListRead& preferences);
 
 // Starts the main program after login when the user wants it, then waits for

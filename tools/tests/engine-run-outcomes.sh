@@ -66,6 +66,7 @@ validation_readings=$(($(readings_at "$validation_status") - $(readings_at 330) 
 echo "$validation" | grep -Eq "^validation +355 +$validation_readings +$duration +[0-9]+\.[0-9]{2} +[0-9]+\.[0-9]{2}$" ||
   fail "a validated run: validation row '$validation'"
 [ -s "$scratch/err" ] && fail "a validated run: wrote to standard error"
+grep -Eq "EXIT SCREEN|Current Date::|Can't be Swapped" "$scratch/out" && fail "a validated run: debug lines on standard output"
 
 # The white's x and y and the grey ramp's gamma measured after the calibration.
 after_figures() {

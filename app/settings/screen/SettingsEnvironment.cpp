@@ -15,6 +15,9 @@
 #include "productdata/ProductData.h"
 #include "screen/SettingsViewController.h"
 #include "shell/PreferenceManager.h"
+#include "shell/ProgramUserDefaults.h"
+#include "updates/UpdateAddress.h"
+#include "updates/UpdateCheck.h"
 
 namespace app::settings::screen {
 
@@ -63,6 +66,11 @@ SettingsPorts programSettingsPorts(platform::qt::DistributedNotifications& distr
     ports.helpPagesFolder = installedHelpPagesFolder;
     ports.helpCacheFolder = helpCacheFolder;
     ports.makerSiteBase = makerSiteBaseFromProductData;
+    ports.isUpdateServerSet = [] {
+        namespace updates = app::settings::updates;
+        const std::string base = app::shell::program_defaults::readStringFromUserDefaults(updates::kUpdateServerUrlKey);
+        return !updates::latestVersionUrl(QString::fromStdString(base)).isEmpty();
+    };
     ports.programVersion = QStringLiteral(LUMIVANE_PROJECT_VERSION);
     return ports;
 }

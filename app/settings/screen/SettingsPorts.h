@@ -37,6 +37,8 @@ struct SettingsPorts {
     std::function<QString()> helpCacheFolder;  // none: help opens nothing
     // The maker's web site, e.g. "https://example.com"; empty when not set.
     std::function<QString()> makerSiteBase;
+    // An update server is set, so the start-up update check can run.
+    std::function<bool()> isUpdateServerSet;  // false
     // The program's version, as the build gives it.
     QString programVersion;
 
@@ -54,6 +56,7 @@ struct SettingsPorts {
         visit("helpPagesFolder", helpPagesFolder);
         visit("helpCacheFolder", helpCacheFolder);
         visit("makerSiteBase", makerSiteBase);
+        visit("isUpdateServerSet", isUpdateServerSet);
         visit("programVersion", programVersion);
     }
 };

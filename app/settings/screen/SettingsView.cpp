@@ -74,6 +74,7 @@ SettingsView::SettingsView()
       profileVersion(this, QStringLiteral("m_profileVersionRadioBtn")),
       profileFormat(this, QStringLiteral("m_profileFormatRadioBtn")),
       colorPatch(this, QStringLiteral("m_colorPatchRadioBtn")),
+      autoUpdateState(note(this, QStringLiteral("autoUpdateState"))),
       m_versionInfo(note(this, QStringLiteral("m_versionInfo"))),
       m_swUpdateBtn(plainButton(this, QStringLiteral("m_swUpdateBtn"), "T_SETTINGS_SOFTWARE_UPGRADE")),
       m_helpBtn(plainButton(this, QStringLiteral("m_helpBtn"), "T_SETTINGS_HELP")),
@@ -106,7 +107,7 @@ SettingsView::SettingsView()
     layout->setContentsMargins(0, 16, 0, 16);
     layout->setSpacing(0);
     layout->addWidget(row(this, caption(this, "T_SETTINGS_AUTO_START"), {autoStart.first(), autoStart.second()}));
-    layout->addWidget(row(this, caption(this, "T_SETTINGS_AUTO_UPDATE"), {autoUpdate.first(), autoUpdate.second()}));
+    layout->addWidget(row(this, caption(this, "T_SETTINGS_AUTO_UPDATE"), {autoUpdate.first(), autoUpdate.second(), autoUpdateState}));
     layout->addWidget(row(this, caption(this, "T_SETTINGS_REMINDER"),
                           {scheduler.first(), scheduler.second(), m_schedulerListBox, m_schedulerAmPmListBox}));
     reservationRow = row(this, m_ConfigureReservationLbl, {configureReservation.first(), configureReservation.second()});

@@ -29,6 +29,8 @@ public:
     RadioPair profileVersion;  // ICC version 4 (1) / 2 (0)
     RadioPair profileFormat;   // matrix-based (1) / table-based (0)
     RadioPair colorPatch;      // basic (1) / ISO 12646 (0)
+    // Beside the auto-update pair: says when no update is checked.
+    QLabel* autoUpdateState;
     QLabel* m_versionInfo;
     QPushButton* m_swUpdateBtn;
     QPushButton* m_helpBtn;

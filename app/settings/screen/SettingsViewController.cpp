@@ -101,6 +101,9 @@ void SettingsViewController::initializeAutoUpdateUI() {
     mIsAutoUpdateON = userPreferences().isAutoUpdateON;
     m_view->autoUpdate.setTitles(localizedString(QStringLiteral("T_ON")), localizedString(QStringLiteral("T_OFF")));
     choose(m_view->autoUpdate, mIsAutoUpdateON);
+    const bool serverSet = m_ports.isUpdateServerSet && m_ports.isUpdateServerSet();
+    m_view->autoUpdateState->setText(serverSet ? QString() : localizedString(QStringLiteral("T_SETTINGS_AUTO_UPDATE_NO_SERVER")));
+    m_view->autoUpdateState->setVisible(!serverSet);
 }
 
 void SettingsViewController::initializeProfileUI() {

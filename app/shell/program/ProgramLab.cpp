@@ -1,5 +1,6 @@
 #include "shell/program/ProgramLab.h"
 
+#include "helpers/TimeScaleFromEnvironment.h"
 #include "lab/description/LabDescription.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/harness/LabInstaller.h"
@@ -17,7 +18,10 @@ ProgramLab::ProgramLab() {
             LV_LOG("The lab cannot be loaded: %s", load ? load->error.c_str() : "no lab named");
             return;
         }
-        m_lab = std::make_unique<lab::LabApplication>(*load->description);
+        lab::LabDescription description = *load->description;
+        // The environment's clock scale overrides the description's.
+        if (const auto scale = helpers::timeScaleFromEnvironment()) description.timeScale = *scale;
+        m_lab = std::make_unique<lab::LabApplication>(description);
         lab::installVirtualMonitor(m_lab->sharedMonitor());
         m_kitInstrument.emplace(lab::kitInstrumentFor(m_lab->instrument()));
         m_protocolInstruments = std::make_unique<lab::LabProtocolInstruments>(

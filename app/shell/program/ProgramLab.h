@@ -19,7 +19,9 @@ namespace app::program {
 // The monitor and instrument back ends the program runs on: the virtual lab
 // LUMIVANE_LAB names (its monitor behind the monitor-control SDK, its
 // instrument behind the vendors' kits and behind the simulators of the
-// instruments that speak their own protocol), real monitors over DDC/CI otherwise.
+// instruments that speak their own protocol; its clock scaled by
+// LUMIVANE_TIME_SCALE when set, else by the description's "timeScale"), real
+// monitors over DDC/CI otherwise.
 // Kept for the program's whole run.
 class ProgramLab {
 public:

@@ -14,6 +14,7 @@
 #include "platform/Logger.h"
 #include "productdata/ProductData.h"
 #include "records/ProfileManagementHandler.h"
+#include "screens/data/CalibrationDataKeys.h"
 #include "screens/lut3d_hdr/HDRCalibrationViewController.h"
 #include "screens/lut3d_hdr/_3DLUTCalibrationViewController.h"
 #include "screens/setup/ProfileChooser.h"
@@ -41,6 +42,16 @@ constexpr std::int32_t k3DLUTRecordMode = 10;
 std::int32_t storedRecordCalibrationMode(facade::OrbelEngine& engine) {
     const auto handler = engine.readProfileManagementHandler();
     return handler != nullptr ? handler->getICMProfileData(1, 1, 0).calibrationMode : 0;
+}
+
+// The instrument of the target the preference file stores ("calibratorInfo"
+// of "CalibrationData"); "" when it names none.
+std::string storedTargetInstrument() {
+    const auto stored = shell::PreferenceManager::sharedPreferenceManager().getUserPreference().calibrationData;
+    if (!stored) return {};
+    const auto found = stored->find(calibration_data_keys::kCalibratorInfo);
+    if (found == stored->end() || !found->second.isInteger()) return {};
+    return usb::readCalibratorNameForType(static_cast<int>(found->second.toInteger()));
 }
 
 // The product data's brightness rules and preset brightness, read once.
@@ -147,10 +158,12 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
             if (!active.empty() && std::find(names.begin(), names.end(), active) == names.end()) names.push_back(active);
             return names;
         };
-        // The engine's active instrument first, else the one last chosen.
+        // The engine's active instrument first, else the one last chosen, else
+        // (after a restart) the stored target's.
         ports.readSelectedCalibrator = [instruments, activeName]() -> std::optional<std::string> {
             std::string selected = activeName();
             if (selected.empty()) selected = instruments->list().readSelectedCalibrator();
+            if (selected.empty()) selected = storedTargetInstrument();
             if (selected.empty()) return std::nullopt;
             return selected;
         };

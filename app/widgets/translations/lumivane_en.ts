@@ -89,7 +89,7 @@
     </message>
     <message>
         <source>T_TO_RUN_CALIBRATION_NOW_CLICK_CALIBRATION</source>
-        <translation>To run the calibration now, click Calibrate.</translation>
+        <translation>To run the calibration now, click Calibrate for picture mode.</translation>
     </message>
     <message>
         <source>T_CANCEL</source>
@@ -406,6 +406,10 @@
     <message>
         <source>T_SETTINGS_AUTO_UPDATE</source>
         <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>T_SETTINGS_AUTO_UPDATE_NO_SERVER</source>
+        <translation>No update server is set: updates are not checked.</translation>
     </message>
     <message>
         <source>T_SETTINGS_REMINDER</source>

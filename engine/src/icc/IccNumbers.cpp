@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/Logger.h"
 
 namespace tintor {
 namespace {
@@ -27,7 +28,7 @@ void reverse(unsigned char* bytes, int count) {
 
 std::int32_t swapOrComplain(unsigned char* bytes, std::int32_t count, std::int32_t wanted, int swapped) {
     if (bytes == nullptr || count != wanted) {
-        std::printf("\n Can't be Swapped");
+        platform::log::plain("Can't be Swapped");
         return 0;
     }
     reverse(bytes, swapped);

@@ -50,7 +50,8 @@ TEST(NudgeletWindow, LooksWithCalibrateDisabledAndEnabled) {
     ReminderWindow window;
     EXPECT_TRUE(window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(window.messageLabel()->text(),
-              "Your monitor is scheduled to be calibrated now.\nTo run the calibration now, click Calibrate.");
+              "Your monitor is scheduled to be calibrated now.\nTo run the calibration now, click Calibrate for picture mode.");
+    EXPECT_EQ(window.calibrateButton()->text(), "Calibrate for picture mode") << "the button the message names";
     EXPECT_FALSE(window.calibrateButton()->isEnabled()) << "disabled until the run check";
 
     const auto& colours = app::widgets::theme();

@@ -41,6 +41,7 @@ void HomeFolderTest::SetUp() {
     setVariable("LUMIVANE_BIN_DIR", binFolder().string());
     setVariable("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/dev/null/lumivane-no-bus");
     setVariable("DISPLAY", std::nullopt);
+    setVariable("LUMIVANE_TIME_SCALE", std::nullopt);
 }
 
 void HomeFolderTest::TearDown() {

@@ -24,7 +24,8 @@ using platform::qt::testing::processEventsUntil;
 
 // A test in a home folder of its own: HOME and the XDG base folders point into
 // it, LUMIVANE_BIN_DIR at its "bin" folder, the system bus and the X display
-// nowhere. Everything is put back afterwards.
+// nowhere, and no LUMIVANE_TIME_SCALE: the lab's and the test's own clock
+// scales hold. Everything is put back afterwards.
 class HomeFolderTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +29,10 @@ protected:
         std::string output;
     };
     // The program with these arguments, bounded to 30 s.
-    static Ran runProgram(const std::vector<std::string>& arguments) {
+    static Ran runProgram(const std::vector<std::string>& arguments,
+                          const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
         QProcess process;
+        process.setProcessEnvironment(environment);
         QStringList list;
         for (const auto& argument : arguments) list << QString::fromStdString(argument);
         process.setProcessChannelMode(QProcess::MergedChannels);
@@ -110,6 +113,18 @@ TEST_F(Tagsetter, UsesTheDisplayTheMonitorIdNames) {
         << messages;
     EXPECT_EQ(rootProperty("_ICC_PROFILE_1"), profile);
     EXPECT_FALSE(rootProperty("_ICC_PROFILE").has_value());
+}
+
+// Without a list of the displays (a Wayland session, no X server) nothing can
+// be set: a failure, not a refusal of the arguments.
+TEST_F(Tagsetter, FailsWhenTheDisplaysCannotBeListed) {
+    writeFile("Lumivane/Profiles/p.icc", platform::testing::lcmsSrgbProfile(2.0));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-0"));
+    const Ran ran = runProgram({"p.icc", std::to_string(app::displays::displayIdForConnector("DP-1"))}, environment);
+    EXPECT_EQ(ran.exitCode, tagsetter::kProfileNotSet) << ran.output;
+    EXPECT_NE(ran.output.find("the displays cannot be listed"), std::string::npos) << ran.output;
 }
 
 TEST_F(Tagsetter, TakesOnlyDecimalMonitorIdsWithin32Bits) {

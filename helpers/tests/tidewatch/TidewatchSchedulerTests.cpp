@@ -315,18 +315,26 @@ TEST_F(TidewatchChains, ReservationRescheduleMessages) {
     EXPECT_EQ(m_launchMessages, 1);
 }
 
-// The reservation pop-up stores the new date, then posts it: the message arms it.
+// The reservation pop-up stores the new date, then posts it: the message arms
+// it, also when the scheduler read the file in between.
 TEST_F(TidewatchChains, AReservationStoredBeforeItsMessageIsArmed) {
-    m_mainProgramRuns = true;
-    writePreferences(reservationEntries(utc("2026-01-20T14:00:00Z"), 15, 0));
-    start(kNoon);
-    const Date reserved = utc("2026-01-19T08:00:00Z");
-    writePreferences(reservationEntries(reserved, 8, 0));
-    post(helpers::messages::kRescheduleAutoCalibration, withDate(reserved));
-    advanceTo(reserved + 999ms);
-    EXPECT_EQ(m_launchMessages, 0);
-    advanceTo(reserved + 1s);
-    EXPECT_EQ(m_launchMessages, 1) << "the earlier reservation fired at its own time";
+    const char* const readsBetween[] = {"nothing", "a reminder reschedule"};
+    for (const char* between : readsBetween) {
+        SCOPED_TRACE(between);
+        m_scheduler.reset();
+        m_launchMessages = 0;
+        m_mainProgramRuns = true;
+        writePreferences(reservationEntries(utc("2026-01-20T14:00:00Z"), 15, 0));
+        start(kNoon);
+        const Date reserved = utc("2026-01-19T08:00:00Z");
+        writePreferences(reservationEntries(reserved, 8, 0));
+        if (std::string(between) != "nothing") post(helpers::messages::kRescheduleCalibration, withDate(kNoon + 3600s));
+        post(helpers::messages::kRescheduleAutoCalibration, withDate(reserved));
+        advanceTo(reserved + 999ms);
+        EXPECT_EQ(m_launchMessages, 0);
+        advanceTo(reserved + 1s);
+        EXPECT_EQ(m_launchMessages, 1) << "the earlier reservation fired at its own time";
+    }
 }
 
 // Both kinds are armed at start and both fire; a clock change recomputes from the file.

@@ -13,6 +13,7 @@
 #include "helpers/HelperPreferences.h"
 #include "helpers/ProgramBusNames.h"
 #include "helpers/TrustedSenders.h"
+#include "platform/plist/FileLock.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "platform/qt/testing/FakeDelayTimer.h"
 
@@ -74,7 +75,7 @@ TEST_F(WakelingInProcess, LaunchesAfterTheWaitWhenThePreferenceFileAllows) {
         {"auto start off", header + "<dict><key>AutoStartEnableFlag</key><false/></dict></plist>", false},
         {"auto start on", header + "<dict><key>AutoStartEnableFlag</key><true/></dict></plist>", true},
         {"other keys only", header + "<dict><key>CalibrationHours</key><integer>15</integer></dict></plist>", false},
-        {"not a property list", "garbage", true},
+        {"not a property list", "garbage", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -150,11 +151,11 @@ TEST_F(WakelingInProcess, TerminationDuringTheWaitEndsItWithNothingLaunched) {
 // The program itself, with a stub main program beside it and its clock scaled.
 class WakelingProgram : public helpers_test::HomeFolderTest {
 protected:
-    void startWakeling() {
+    void startWakeling(QProcess::ProcessChannelMode channels = QProcess::ForwardedErrorChannel) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LUMIVANE_TIME_SCALE"), QStringLiteral("0.01"));
         m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setProcessChannelMode(channels);
         m_process.start(QStringLiteral(LUMIVANE_WAKELING), QStringList());
         ASSERT_TRUE(m_process.waitForStarted(10000));
     }
@@ -185,6 +186,44 @@ TEST_F(WakelingProgram, LaunchesTheMainProgramBesideItAndEndsOnItsMessage) {
     EXPECT_TRUE(helpers_test::processEventsUntil([&] { return hasEnded(); }));
     EXPECT_EQ(m_process.exitCode(), 0);
     EXPECT_EQ(stubRuns("Lumivane"), 1);
+}
+
+// A preference file that cannot be read, or stays locked by another program,
+// launches nothing, whatever it holds.
+TEST_F(WakelingProgram, LaunchesNothingWhenThePreferenceFileCannotBeRead) {
+    struct Case {
+        const char* why;
+        std::string file;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"not a property list", "garbage", false},
+        {"locked with auto start off", "<key>AutoStartEnableFlag</key><false/>", true},
+    };
+    writeStubProgram("Lumivane");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.locked) {
+            writePreferences(c.file);
+        } else {
+            writeText(preferenceFile(), c.file);
+        }
+        std::optional<platform::plist::FileLock> lock;
+        if (c.locked) {
+            lock = platform::plist::FileLock::acquire(preferenceFile(), platform::plist::FileLock::Kind::Exclusive, 0ms);
+            ASSERT_TRUE(lock.has_value());
+        }
+        startWakeling(QProcess::SeparateChannels);
+        QByteArray errors;
+        ASSERT_TRUE(helpers_test::processEventsUntil([&] {
+            errors += m_process.readAllStandardError();
+            return errors.contains("the main program is not launched");
+        })) << errors.toStdString();
+        EXPECT_EQ(stubRuns("Lumivane"), 0);
+        EXPECT_FALSE(hasEnded()) << "Wakeling waits for the main program's message";
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
 }
 
 TEST_F(WakelingProgram, EndsAtOnceWhenTheMainProgramRuns) {
