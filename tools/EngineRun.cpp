@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         return kLabUnusable;
     }
     const lab::LabDescription& description = *load->description;
-    std::printf("Lumivane headless calibration driver (no main window yet) on the virtual lab \"%s\" (scaler type %d)\n",
+    std::printf("Lumivane headless calibration driver on the virtual lab \"%s\" (scaler type %d)\n",
                 description.name.c_str(), description.scalerType);
 
     lab::LabApplication application(description);
