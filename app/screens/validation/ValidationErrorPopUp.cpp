@@ -8,6 +8,7 @@
 #include "screens/run/RunStepTable.h"
 #include "screens/validation/ValidationProcessViewController.h"
 #include "shell/hub/UIManager.h"
+#include "shell/hub/UnansweredPopup.h"
 #include "widgets/CalibrationProcessView.h"
 #include "widgets/KestCustomButton.h"
 
@@ -50,12 +51,20 @@ void ValidationProcessViewController::showErrorPopUp(const QString& message) {
         setButtonTracking(false);
         // Over this screen, which covers the main window; the tray stays in its error state.
         // Its close path runs after the pop-up's own click has returned: it may close this screen.
+        // A pop-up closed or replaced unanswered gives the buttons back, nothing more.
+        const std::weak_ptr<bool> alive = m_alive;
         m_context.hub.showErrorDialog(message.toStdString(), m_view.get(),
-                                      [this, alive = std::weak_ptr<bool>(m_alive)](std::int32_t, std::int32_t) {
-                                          if (const auto live = alive.lock(); live && *live) {
-                                              queue([this] { onPopUpClosed(); });
-                                          }
-                                      });
+                                      shell::completionTellingUnanswered(
+                                          [this, alive](std::int32_t, std::int32_t) {
+                                              if (const auto live = alive.lock(); live && *live) {
+                                                  queue([this] { onPopUpClosed(); });
+                                              }
+                                          },
+                                          [this, alive] {
+                                              if (const auto live = alive.lock(); live && *live) {
+                                                  queue([this] { setButtonTracking(true); });
+                                              }
+                                          }));
     });
 }
 

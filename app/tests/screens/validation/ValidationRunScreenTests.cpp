@@ -18,6 +18,7 @@
 #include "platform/Logger.h"
 #include "screens/run/RunPictures.h"
 #include "screens/run/RunStepTable.h"
+#include "screens/run/RunWizardView.h"
 #include "shell/hub/UIManager.h"
 #include "widgets/CalibrationProcessView.h"
 #include "widgets/KestAttributedTextField.h"
@@ -415,6 +416,38 @@ TEST_F(Screens, ValidationHandoverErrorPopUpFromAWorkerThreadStaysOnTheGuiThread
     settle();
     EXPECT_TRUE(contains(calls, "cancel"));
     EXPECT_EQ(log.offGuiThread(), 0) << "no setter was reached off the GUI thread";
+}
+
+// The screen's pop-up goes away without its answer: closed by the program or
+// replaced by another part's pop-up (the presenter then drops the screen's
+// completion uncalled). The screen's buttons take clicks again.
+TEST_F(Screens, ValidationRunPopUpGoneUnansweredGivesTheButtonsBack) {
+    const auto tracking = [this] {
+        int on = 0;
+        for (int row = 0; row < app::run::RunWizardView::kRowCount; ++row) {
+            on += m_screen->frame().button(static_cast<app::run::RunWizardView::Row>(row))->hoverTracking() ? 1 : 0;
+        }
+        return on;
+    };
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "replaced" : "closed");
+        m_log.errors.clear();
+        openScreen();
+        ASSERT_EQ(tracking(), app::run::RunWizardView::kRowCount);
+        m_screen->showErrorPopUp(text("T_COMMUNICATION_ERROR_WITH_METER"));
+        settle();
+        ASSERT_EQ(m_log.errors.size(), 1U);
+        EXPECT_EQ(tracking(), 0) << "no clicks while the pop-up is open";
+        m_log.completion = nullptr;
+        m_log.errorOpen = false;
+        if (replaced) {
+            m_hub->showErrorDialog("another part's message", {});
+            settle();
+            pressErrorOk();
+        }
+        settle();
+        EXPECT_EQ(tracking(), app::run::RunWizardView::kRowCount);
+    }
 }
 
 // A setter called from another thread changes nothing there: it is logged and
