@@ -8,6 +8,7 @@
 #include "color/ColorRecords.h"
 #include "icc/IccProfileContent.h"
 #include "icc/ProfilingParam.h"
+#include "tintor/TintorExport.h"
 
 // The values of a profile's matrix and curve tags, computed from the profile
 // request and the readings of white, black and the three primaries.
@@ -47,7 +48,7 @@ std::optional<ProfileColorimetry> computeProfileColorimetry(const _SProfilingPar
 // measured primaries relative to the white's luminance, adapted to D50 by A, or
 // without gamut mapping by the Bradford matrix of the measured white. False for
 // values that are not finite and for colorants that form a singular matrix.
-bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReadings& readings,
+extern "C" TINTOR_EXPORT bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReadings& readings,
                              const ProfileColorimetry& colorimetry, icc::IccProfileContent& content);
 
 // The 256-entry curve of rTRC, gTRC and bTRC. Nothing when no curve applies.

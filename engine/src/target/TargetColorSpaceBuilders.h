@@ -3,6 +3,7 @@
 #include "color/ColorRecords.h"
 #include "color/ToneCurveTables.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // Builders of the target colour information a calibration converts through.
 // Each takes the primaries of the colour-space id, publishes the target white
@@ -15,13 +16,13 @@ namespace tintor {
 
 // Measures the primaries for id 4 and id 3 with all six values 0 (a failed
 // reading leaves that primary at 0) and converts under the gamma code.
-_SMCClrInform setTargetColorSpace(stColorSpace colorSpace, double colorTemperature, double gamma,
+extern "C" TINTOR_EXPORT _SMCClrInform setTargetColorSpace(stColorSpace colorSpace, double colorTemperature, double gamma,
                                   double brightness, float systemGamma, stAPIColorPatchType patch);
 
 // As setTargetColorSpace, converting through the caller's curve. A manual
 // white (either of whiteX, whiteY other than -1) is published as given in
 // place of the computed one; it sets only the white's x, y.
-_SMCClrInform setTargetColorSpaceWithTargetGammaCurve(stColorSpace colorSpace, double colorTemperature,
+extern "C" TINTOR_EXPORT _SMCClrInform setTargetColorSpaceWithTargetGammaCurve(stColorSpace colorSpace, double colorTemperature,
                                                       double whiteX, double whiteY, double gamma,
                                                       double brightness, const ToneCurve& targetCurve,
                                                       stAPIColorPatchType patch);

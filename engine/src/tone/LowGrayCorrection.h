@@ -5,6 +5,7 @@
 #include "color/ColorRecords.h"
 #include "color/ToneCurveTables.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // The low-grey correction: the darkest entries (grey codes 0 to 55) of the
 // picture mode's own 1D LUT registers, corrected level by level on scalers 6
@@ -30,7 +31,7 @@ std::int32_t getTargetColorSpace(_SMCClrInform& information, ToneCurve& targetCu
 // Shows the grey code, measures it and gives the ΔE ITP between the measured
 // colour and the colour the code has under the target colour information of
 // the arguments. 0, or kLowGrayLevelFailed when the measurement failed.
-std::int32_t Kest_VEDU_Verify_One_LowGrayColors(_SMCColorRGB code, stAPIColorPatchType patch, double* deltaEITP,
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Verify_One_LowGrayColors(_SMCColorRGB code, stAPIColorPatchType patch, double* deltaEITP,
                                                 double colorTemperature, double gamma, double luminance,
                                                 float systemGamma, stColorSpace colorSpace);
 
