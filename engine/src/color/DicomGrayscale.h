@@ -17,7 +17,7 @@ extern const double D_1, D_2, D_3, D_4, D_5, D_6, D_7, D_8, D_9, D_10;
 extern "C" TINTOR_EXPORT double Calculate_K_Delta(double luminance1, double luminance2, double jnd1, double jnd2);
 
 // Fills `curve` with the normalised DICOM curve between minimum and maximum
-// luminance, (L − L0)/(L255 − L0), and `jndIndices` with the JND index of each
+// luminance, (L − L0)/L255 (ending at 1 − L0/L255), and `jndIndices` with the JND index of each
 // point. A maximum not above the minimum (in JND terms) gives kToneCurveFailed
 // and leaves both tables untouched.
 std::int32_t buildDicomCurve(ToneCurve& curve, ToneCurve& jndIndices, double maximumLuminance,
