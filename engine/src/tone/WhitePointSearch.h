@@ -10,8 +10,9 @@ namespace tintor {
 
 constexpr std::int32_t kWhitePointMeasurementFailed = -31;
 constexpr std::int32_t kWhitePointCommandFailed = -32;
-// A gain moves the light too little, the gains are pinned at their limits, the
-// search ran out of cycles short of the target, or the target has no white.
+// A gain moves the light too little, or the target has no white. Gains pinned
+// at their limits or cycles run out short of the target are no failure: the
+// search ends at 0 where it stands.
 constexpr std::int32_t kWhitePointNotReached = -33;
 
 // Distances (K) of the colour temperature from the target: below the first the
