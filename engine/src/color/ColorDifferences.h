@@ -27,7 +27,8 @@ struct DeltaLCHRecord {
     double dDeltaL = 0.0, dDeltaC = 0.0, dDeltaH = 0.0;
     double dDeltaE94 = 0.0;
 };
-extern "C" TINTOR_EXPORT DeltaLCHRecord& CalculateDeltaLCH_E94(DeltaLCHRecord& out, const ColorTriple& first, const ColorTriple& second);
+extern "C" TINTOR_EXPORT DeltaLCHRecord& CalculateDeltaLCH_E94(DeltaLCHRecord& out, const ColorTriple& first,
+                                                               const ColorTriple& second);
 // ΔE94 recomputed from such a record.
 extern "C" TINTOR_EXPORT double CalculateDeltaEFromDeltaLCH(DeltaLCHRecord record);
 

@@ -24,6 +24,7 @@ std::int32_t buildDicomCurve(ToneCurve& curve, ToneCurve& jndIndices, double max
                              double minimumLuminance);
 
 // Builds the DICOM target into DICOM_Out_Gamma and DICOM_New_Index.
-extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Calculate_Target_DICOM_Curve(double maximumLuminance, double minimumLuminance);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Calculate_Target_DICOM_Curve(double maximumLuminance,
+                                                                             double minimumLuminance);
 
 }  // namespace tintor

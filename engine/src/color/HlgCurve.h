@@ -30,6 +30,6 @@ std::int32_t calculateTargetHLGToneCurve(ToneCurve& curve, double peakLuminance,
 
 // Builds an HLG curve on a work table, with the system gamma of the peak when asked.
 extern "C" TINTOR_EXPORT std::int32_t HDRHLGTest(bool useSystemGammaOfPeak, double peakLuminance, double blackLuminance,
-                        double systemGamma);
+                                                 double systemGamma);
 
 }  // namespace tintor

@@ -28,7 +28,8 @@ std::int32_t findIdexOfTaretColor(int red, int green, int blue, const T_stMeasur
 // white references are equal in a component, or the readings do not determine
 // a matrix (a singular fit); a null `out` is refused without a write.
 extern "C" TINTOR_EXPORT std::int32_t calculateCorrectionMatrix(const T_stMeasuredValueOfSensor* reference,
-                                       const T_stMeasuredValueOfSensor* target, int count, double* out);
+                                                                const T_stMeasuredValueOfSensor* target, int count,
+                                                                double* out);
 
 // calculateCorrectionMatrix for the wrapper: 0, or 7 when no matrix was computed.
 std::int32_t CalculateCurrentCorrectionMatrix(T_stMeasuredValueOfSensor* reference,
@@ -43,6 +44,7 @@ void MultiMatrix3x3SensorCorrection(double* out, Matrix3x3 a, Matrix3x3 b);
 
 // out = a × bᵀ for 3×12 and 3×4 row-major matrices; out is 3×3.
 void MultiMatrix3x12trans3x12SensorCorrection(double* out, std::array<double, 36> a, std::array<double, 36> b);
-extern "C" TINTOR_EXPORT void MultiMatrix3x4trans3x4SensorCorrection(double* out, std::array<double, 12> a, std::array<double, 12> b);
+extern "C" TINTOR_EXPORT void MultiMatrix3x4trans3x4SensorCorrection(double* out, std::array<double, 12> a,
+                                                                     std::array<double, 12> b);
 
 }  // namespace tintor

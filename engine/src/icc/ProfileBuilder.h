@@ -27,13 +27,15 @@ std::optional<icc::IccProfileContent> buildProfileContent(const _SProfilingParam
 // The measurement and build sequence; the profile's bytes, empty on any failure
 // (a patch not shown, a rejected reading, a monitor that stopped answering, a
 // white without luminance, a gamma that gives no tone curve).
-extern "C" TINTOR_EXPORT std::vector<std::uint8_t> Kest_VEDU_PerformProfiling(const _SProfilingParam& param, stAPIColorPatchType patch);
+extern "C" TINTOR_EXPORT std::vector<std::uint8_t> Kest_VEDU_PerformProfiling(const _SProfilingParam& param,
+                                                                              stAPIColorPatchType patch);
 
 // Builds the profile into `buffer` (the engine passes _mIccProfile and
 // sizeProfile). *size is 0 from the start of the build and stays 0 unless it
 // succeeds, so a failed build never leaves an earlier profile to be saved.
 // 0 on success; kProfilingFailed otherwise, also for a buffer too small.
-extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_GenerateProfile(const _SProfilingParam* param, std::span<unsigned char> buffer,
-                                       std::int32_t* size, stAPIColorPatchType patch);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_GenerateProfile(const _SProfilingParam* param,
+                                                                std::span<unsigned char> buffer, std::int32_t* size,
+                                                                stAPIColorPatchType patch);
 
 }  // namespace tintor

@@ -49,7 +49,8 @@ std::optional<ProfileColorimetry> computeProfileColorimetry(const _SProfilingPar
 // without gamut mapping by the Bradford matrix of the measured white. False for
 // values that are not finite and for colorants that form a singular matrix.
 extern "C" TINTOR_EXPORT bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReadings& readings,
-                             const ProfileColorimetry& colorimetry, icc::IccProfileContent& content);
+                                                      const ProfileColorimetry& colorimetry,
+                                                      icc::IccProfileContent& content);
 
 // The 256-entry curve of rTRC, gTRC and bTRC. Nothing when no curve applies.
 std::optional<std::array<std::uint16_t, icc::kToneCurveEntries>> buildProfileToneCurve(

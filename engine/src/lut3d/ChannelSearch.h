@@ -30,12 +30,12 @@ inline constexpr std::int32_t kChannelSearchMostReadings = 4096;
 // The result of the last reading; kLut3DCalibrationFailed, reading nothing,
 // for a channel other than red, green or blue.
 extern "C" TINTOR_EXPORT std::int32_t CorrectChannelIteratively(std::int32_t R, std::int32_t G, std::int32_t B,
-                                                     T_E_CHANNEL_TO_CHANGE channel, double& X, double& Y, double& Z,
-                                                     double& dE, double& bestDE, _SMCColorRGB& bestRGB,
-                                                     _sMCColorXYZ& bestXYZ, const _SMCColorRGB& requested,
-                                                     _sMCColorXYZ& measured, const _SMCClrInform& target,
-                                                     const _sMCColorXYZ& white, std::int32_t& count,
-                                                     stAPIColorPatchType patch);
+                                                                T_E_CHANNEL_TO_CHANGE channel, double& X, double& Y,
+                                                                double& Z, double& dE, double& bestDE,
+                                                                _SMCColorRGB& bestRGB, _sMCColorXYZ& bestXYZ,
+                                                                const _SMCColorRGB& requested, _sMCColorXYZ& measured,
+                                                                const _SMCClrInform& target, const _sMCColorXYZ& white,
+                                                                std::int32_t& count, stAPIColorPatchType patch);
 
 // Unit steps that sweep blue, then green, then red, for at most four cycles:
 // a sweep reads each value of its channel at most once and ends when a move

@@ -30,8 +30,8 @@ extern "C" TINTOR_EXPORT void DeleteMatrix(S_MATRIX* matrix);
 
 // Copies the `size` × `size` source without row `excludedRow` and column
 // `excludedColumn`, in order, into the destination of size − 1.
-extern "C" TINTOR_EXPORT bool GetMinorMatrix(std::int32_t size, double** rows, std::int32_t excludedColumn, std::int32_t excludedRow,
-                    S_MATRIX* destination);
+extern "C" TINTOR_EXPORT bool GetMinorMatrix(std::int32_t size, double** rows, std::int32_t excludedColumn,
+                                             std::int32_t excludedRow, S_MATRIX* destination);
 
 // destination (i, j) = source (j, i).
 extern "C" TINTOR_EXPORT bool GetTransposeMatrix(std::int32_t size, double** rows, S_MATRIX* destination);

@@ -18,8 +18,10 @@ inline constexpr double kInterpolationCorrectionTarget = 1.0;
 
 // The triple with `channel` (0 red, 1 green, 2 blue) moved by sign · step and
 // held to 0..255.
-extern "C" TINTOR_EXPORT _SMCColorRGB Kest_VEDU_RGB_IterativeCorrection_SingleChannel(std::int32_t channel, _SMCColorRGB code,
-                                                             std::int32_t sign, std::int32_t step);
+extern "C" TINTOR_EXPORT _SMCColorRGB Kest_VEDU_RGB_IterativeCorrection_SingleChannel(std::int32_t channel,
+                                                                                      _SMCColorRGB code,
+                                                                                      std::int32_t sign,
+                                                                                      std::int32_t step);
 
 // Corrects the node of `input`: at most 10 steps, or 9 and then 19 more with
 // reversed steps while the best colour difference stays at 1.5 or more; after a
@@ -30,9 +32,8 @@ extern "C" TINTOR_EXPORT _SMCColorRGB Kest_VEDU_RGB_IterativeCorrection_SingleCh
 // the last phase.
 // 0; kLut3DReadingFailed when a reading fails, with the node unchanged (the
 // record then holds at most the first reading's values).
-extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_RGB_IterativeCorrection(Lut3DNodeArray& lut, _SMCColorRGB input,
-                                               _SMCPanelCharacteristic* record, stAPIColorPatchType patch,
-                                               double maxDeltaE, const _SMCClrInform& panel,
-                                               const _SMCClrInform& target, _sMCColorXYZ targetWhite);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_RGB_IterativeCorrection(
+    Lut3DNodeArray& lut, _SMCColorRGB input, _SMCPanelCharacteristic* record, stAPIColorPatchType patch,
+    double maxDeltaE, const _SMCClrInform& panel, const _SMCClrInform& target, _sMCColorXYZ targetWhite);
 
 }  // namespace tintor

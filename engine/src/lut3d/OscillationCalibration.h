@@ -35,7 +35,7 @@ extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Calibration_Oscillation(S_
 
 // 0; nothing else.
 extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_TargetColorSpaceVales(_SMCClrInform panel, _SMCClrInform target,
-                                                                 _sMCColorXYZ white, std::int32_t value);
+                                                                            _sMCColorXYZ white, std::int32_t value);
 
 // 1 when the two codes are equal in R, G and B, else 0.
 extern "C" TINTOR_EXPORT std::int32_t checkEquals(_SMCColorRGB first, _SMCColorRGB second);

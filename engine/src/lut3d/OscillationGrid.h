@@ -33,8 +33,9 @@ extern "C" TINTOR_EXPORT std::int32_t round_float(float value);
 // in place, so later codes see earlier ones. 1; 0 with the map unchanged when
 // the kind computes nothing (an unknown kind or the tricubic placeholder), a
 // cell has no extent in a channel, or a corner has no value when it is needed.
-extern "C" TINTOR_EXPORT std::int32_t InterpolateData(Lut3DMap& map, INTERPOLATE_ALGORITHM algorithm, std::int32_t cellStep,
-                                           std::int32_t levelStep, std::int32_t lastLevel);
+extern "C" TINTOR_EXPORT std::int32_t InterpolateData(Lut3DMap& map, INTERPOLATE_ALGORITHM algorithm,
+                                                      std::int32_t cellStep, std::int32_t levelStep,
+                                                      std::int32_t lastLevel);
 
 // The mean colour difference of the eight corners (r, g, b) + {0, 32}³ (held to
 // 0..255) of a sub-cube; a corner the map lacks is stored with 0.0 and counts so.
@@ -43,7 +44,8 @@ extern "C" TINTOR_EXPORT double getAverageDeltaE(DeltaEMap& deltaE, std::int32_t
 // Appends the 19 points of the sub-cube's 3 × 3 × 3 lattice {0, 16, 32} other
 // than its corners, each held to 0..255, in the fixed offset order; codes
 // already listed stay listed twice.
-extern "C" TINTOR_EXPORT void AddExtraPoints(std::vector<_SMCColorRGB>& list, std::int32_t r, std::int32_t g, std::int32_t b);
+extern "C" TINTOR_EXPORT void AddExtraPoints(std::vector<_SMCColorRGB>& list, std::int32_t r, std::int32_t g,
+                                             std::int32_t b);
 
 // Over the 512 sub-cubes of the 9-level grid (origins 0, 32, ..., 224; red
 // outermost): every sub-cube whose average corner colour difference lies

@@ -36,9 +36,8 @@ inline constexpr double kCorrectableHighest = 3.0;
 // points. 0; kLut3DReadingFailed at the first correction whose reading
 // failed (the LUT is then only partly corrected and must not be used);
 // kLut3DCalibrationFailed when working storage could not be had.
-extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_SingleInterpolationAlgorithm(Lut3DNodeArray& lut, _T_E_INITIAL_CUBE_SIZE option,
-                                                    std::int32_t monitorId, bool useNativeCurve,
-                                                    stAPIColorPatchType patch, _SMCClrInform panel,
-                                                    _SMCClrInform target);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_SingleInterpolationAlgorithm(
+    Lut3DNodeArray& lut, _T_E_INITIAL_CUBE_SIZE option, std::int32_t monitorId, bool useNativeCurve,
+    stAPIColorPatchType patch, _SMCClrInform panel, _SMCClrInform target);
 
 }  // namespace tintor

@@ -56,9 +56,10 @@ HdrCurveOutcome checkHdrCurve(bool drawAsCalibration, const sHDRData& curves, st
                               const stAPIColorPatchType& patch, sHDRValidation& out, _SMCClrInform target);
 
 // checkHdrCurve's verdict; false for a null record or output. `targets` is not read.
-extern "C" TINTOR_EXPORT bool validateCurrentHDRCurve(bool drawAsCalibration, const sHDRData* curves, std::int32_t checkMode,
-                             stAPIColorPatchType patch, sHDRValidation* out, _SCalibrationTargetInformation targets,
-                             _SMCClrInform target);
+extern "C" TINTOR_EXPORT bool validateCurrentHDRCurve(bool drawAsCalibration, const sHDRData* curves,
+                                                      std::int32_t checkMode, stAPIColorPatchType patch,
+                                                      sHDRValidation* out, _SCalibrationTargetInformation targets,
+                                                      _SMCClrInform target);
 
 // (values[1] + ... + values[32]) / 32: black (entry 0) does not count. The flag
 // has no effect. 0 for a null pointer.

@@ -38,6 +38,6 @@ std::uint16_t convert2MTKsystemGamma(double systemGamma);
 // 0, the last try's result, or -12 (nothing sent) for a missing record, an
 // unknown kind or a record that gives no block.
 extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_WriteHDRData_MStar_Quarnet(const sHDRData* record, std::int32_t maxCll,
-                                                  std::int32_t transferKind);
+                                                                           std::int32_t transferKind);
 
 }  // namespace tintor
