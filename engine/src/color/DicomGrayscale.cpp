@@ -47,13 +47,15 @@ std::int32_t buildDicomCurve(ToneCurve& curve, ToneCurve& jndIndices, double max
         indices[i] = jndMinimum + i * step;
         luminances[i] = Calculate_Lumi_Barten_Model(indices[i]);
     }
+    // Shifted by the first luminance and divided by the unshifted last one, so
+    // the curve ends at 1 - L0/L255.
     const double first = luminances.front();
-    const double span = luminances.back() - first;
-    if (!(span > 0.0)) {
+    const double last = luminances.back();
+    if (!(last > 0.0)) {
         return kToneCurveFailed;
     }
     for (int i = 0; i < kToneCurvePoints; ++i) {
-        const double normalised = (luminances[i] - first) / span;
+        const double normalised = (luminances[i] - first) / last;
         curve[i] = normalised < 0.0 ? 0.0 : normalised;
     }
     jndIndices = indices;

@@ -4,6 +4,7 @@
 
 #include "tintor/DicomGrayscale.h"
 #include "color/ToneCurveTables.h"
+#include "tintor/TintorExport.h"
 
 namespace tintor {
 
@@ -13,16 +14,17 @@ extern const double D_1, D_2, D_3, D_4, D_5, D_6, D_7, D_8, D_9, D_10;
 
 // Contrast response per JND between two levels: 2|L2 − L1| / (|L2 + L1| · |j2 − j1|).
 // 0 when the levels share a JND index or their luminances sum to 0.
-double Calculate_K_Delta(double luminance1, double luminance2, double jnd1, double jnd2);
+extern "C" TINTOR_EXPORT double Calculate_K_Delta(double luminance1, double luminance2, double jnd1, double jnd2);
 
 // Fills `curve` with the normalised DICOM curve between minimum and maximum
-// luminance, (L − L0)/(L255 − L0), and `jndIndices` with the JND index of each
+// luminance, (L − L0)/L255 (ending at 1 − L0/L255), and `jndIndices` with the JND index of each
 // point. A maximum not above the minimum (in JND terms) gives kToneCurveFailed
 // and leaves both tables untouched.
 std::int32_t buildDicomCurve(ToneCurve& curve, ToneCurve& jndIndices, double maximumLuminance,
                              double minimumLuminance);
 
 // Builds the DICOM target into DICOM_Out_Gamma and DICOM_New_Index.
-std::int32_t Kest_VEDU_Calculate_Target_DICOM_Curve(double maximumLuminance, double minimumLuminance);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Calculate_Target_DICOM_Curve(double maximumLuminance,
+                                                                             double minimumLuminance);
 
 }  // namespace tintor

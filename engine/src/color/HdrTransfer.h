@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color/ColorRecords.h"
+#include "tintor/TintorExport.h"
 
 // SMPTE ST 2084 (PQ) and ITU-R BT.2100 HLG transfer functions.
 namespace tintor {
@@ -25,8 +26,8 @@ double calculateHLGInverseOETF(double signal, double blackLift, double a, double
 // HLG EOTF: signal triple to display light (cd/m²) for system gamma, peak and black luminance.
 ColorTriple calculateHLGEOTF(ColorTriple signal, double systemGamma, double peakLuminance, double blackLuminance);
 // Inverse HLG EOTF: display light (cd/m²) to signal, clamped to 0..1.
-ColorTriple calculateHLGInverseEOTF(ColorTriple light, double systemGamma, double peakLuminance,
-                                    double blackLuminance);
+extern "C" TINTOR_EXPORT ColorTriple calculateHLGInverseEOTF(ColorTriple light, double systemGamma,
+                                                             double peakLuminance, double blackLuminance);
 
 // HLG system gamma for a peak luminance (cd/m²).
 double calculateSystemGamma(double peakLuminance);

@@ -4,6 +4,7 @@
 
 #include "color/HdrCurveRecords.h"
 #include "color/ToneCurveTables.h"
+#include "tintor/TintorExport.h"
 
 // The 1024-code HLG target curve.
 namespace tintor {
@@ -28,7 +29,7 @@ std::int32_t calculateTargetHLGToneCurve(ToneCurve& curve, double peakLuminance,
                                          double systemGamma);
 
 // Builds an HLG curve on a work table, with the system gamma of the peak when asked.
-std::int32_t HDRHLGTest(bool useSystemGammaOfPeak, double peakLuminance, double blackLuminance,
-                        double systemGamma);
+extern "C" TINTOR_EXPORT std::int32_t HDRHLGTest(bool useSystemGammaOfPeak, double peakLuminance, double blackLuminance,
+                                                 double systemGamma);
 
 }  // namespace tintor

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "tintor/RunRecords.h"
+#include "tintor/TintorExport.h"
 
 namespace tintor {
 
@@ -17,7 +18,8 @@ inline constexpr std::int32_t kPreviewRefused = -1;
 // untouched, for a null buffer, fewer than 24 bits per pixel, a width or height
 // below 1, an image of more than INT32_MAX bytes, or a setting that is not a
 // number or whose gamma ratio is not finite.
-std::int32_t Kest_VEDU_Preview(unsigned char* input, unsigned char* output, int width, int height,
-                               int bitsPerPixel, _SMOCAParamSet target, _SMOCAParamSet reference);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Preview(unsigned char* input, unsigned char* output, int width,
+                                                        int height, int bitsPerPixel, _SMOCAParamSet target,
+                                                        _SMOCAParamSet reference);
 
 }  // namespace tintor

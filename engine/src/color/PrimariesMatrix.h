@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "color/ColorRecords.h"
+#include "tintor/TintorExport.h"
 
 namespace tintor {
 
@@ -22,7 +23,7 @@ bool buildPrimariesMatrix(const _SMCClrInform& information, Matrix3x3& matrix);
 std::optional<Matrix3x3> invertMatrix(const Matrix3x3& matrix);
 
 // invertMatrix, all zeros when there is no inverse.
-Matrix3x3& CalculateInverseMatrix3x3(Matrix3x3& inverse, const Matrix3x3& matrix);
+extern "C" TINTOR_EXPORT Matrix3x3& CalculateInverseMatrix3x3(Matrix3x3& inverse, const Matrix3x3& matrix);
 
 // matrix · (a, b, c).
 ColorTriple multiply(const Matrix3x3& matrix, double a, double b, double c);

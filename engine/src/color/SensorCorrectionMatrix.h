@@ -5,6 +5,7 @@
 
 #include "color/ColorRecords.h"
 #include "tintor/RunRecords.h"
+#include "tintor/TintorExport.h"
 
 // The correction of a monitor's built-in sensor: a 3×3 matrix fitted by least
 // squares from its raw readings of twelve patches to a reference instrument's
@@ -26,8 +27,9 @@ std::int32_t findIdexOfTaretColor(int red, int green, int blue, const T_stMeasur
 // all 15 values 0 when a patch is missing, a reading is not finite, black and
 // white references are equal in a component, or the readings do not determine
 // a matrix (a singular fit); a null `out` is refused without a write.
-std::int32_t calculateCorrectionMatrix(const T_stMeasuredValueOfSensor* reference,
-                                       const T_stMeasuredValueOfSensor* target, int count, double* out);
+extern "C" TINTOR_EXPORT std::int32_t calculateCorrectionMatrix(const T_stMeasuredValueOfSensor* reference,
+                                                                const T_stMeasuredValueOfSensor* target, int count,
+                                                                double* out);
 
 // calculateCorrectionMatrix for the wrapper: 0, or 7 when no matrix was computed.
 std::int32_t CalculateCurrentCorrectionMatrix(T_stMeasuredValueOfSensor* reference,
@@ -42,6 +44,7 @@ void MultiMatrix3x3SensorCorrection(double* out, Matrix3x3 a, Matrix3x3 b);
 
 // out = a × bᵀ for 3×12 and 3×4 row-major matrices; out is 3×3.
 void MultiMatrix3x12trans3x12SensorCorrection(double* out, std::array<double, 36> a, std::array<double, 36> b);
-void MultiMatrix3x4trans3x4SensorCorrection(double* out, std::array<double, 12> a, std::array<double, 12> b);
+extern "C" TINTOR_EXPORT void MultiMatrix3x4trans3x4SensorCorrection(double* out, std::array<double, 12> a,
+                                                                     std::array<double, 12> b);
 
 }  // namespace tintor

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "color/ToneCurveTables.h"
+#include "tintor/TintorExport.h"
 
 // Generators of the normalised target tone curves. Each returns 0, or
 // kToneCurveFailed (curve untouched) when its input gives no curve.
@@ -23,13 +24,17 @@ std::int32_t calculateDICOMgammaCurve(ToneCurve& curve, double maximumLuminance,
 
 // The curves above lifted to a black level: with offset o = b − k and span
 // s = w − o, curve[i] = (curve[i]·s + o)/(curve[255]·s + o).
-std::int32_t calculateNormalgammaCurveWithTargetBlackBrightness(ToneCurve& curve, double gamma, double white,
-                                                                double black, double blackOffset);
-std::int32_t calculateSRGBgammaCurveWithTargetBlackBrightness(ToneCurve& curve, double white, double black,
-                                                              double blackOffset);
-std::int32_t calculateBT1886gammaCurveWithTargetBlackBrightness(ToneCurve& curve, double white, double black,
-                                                                double blackOffset);
-std::int32_t calculateDICOMgammaCurveWithTargetBlackBrightness(ToneCurve& curve, double white, double black,
-                                                               double blackOffset);
+extern "C" TINTOR_EXPORT std::int32_t calculateNormalgammaCurveWithTargetBlackBrightness(ToneCurve& curve, double gamma,
+                                                                                         double white, double black,
+                                                                                         double blackOffset);
+extern "C" TINTOR_EXPORT std::int32_t calculateSRGBgammaCurveWithTargetBlackBrightness(ToneCurve& curve, double white,
+                                                                                       double black,
+                                                                                       double blackOffset);
+extern "C" TINTOR_EXPORT std::int32_t calculateBT1886gammaCurveWithTargetBlackBrightness(ToneCurve& curve, double white,
+                                                                                         double black,
+                                                                                         double blackOffset);
+extern "C" TINTOR_EXPORT std::int32_t calculateDICOMgammaCurveWithTargetBlackBrightness(ToneCurve& curve, double white,
+                                                                                        double black,
+                                                                                        double blackOffset);
 
 }  // namespace tintor

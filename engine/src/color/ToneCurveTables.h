@@ -14,7 +14,7 @@ extern const double GAMMA_TABLE_NUM;
 
 // JND index of each point of the current DICOM target curve.
 extern ToneCurve DICOM_New_Index;
-// Normalised DICOM target curve: 0 at the first point, 1 at the last.
+// Normalised DICOM target curve: 0 at the first point, 1 − L0/L255 at the last.
 extern ToneCurve DICOM_Out_Gamma;
 // Normalised sRGB or BT.1886 target curve.
 extern ToneCurve Advanced_Out_Gamma;

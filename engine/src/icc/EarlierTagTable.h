@@ -28,6 +28,6 @@ inline constexpr std::int32_t kTagTableTooSmall = -1;
 // previous one's end rounded up to a multiple of 4, each with a zeroed buffer.
 // 0, or kTagTableTooSmall with nothing changed when `entries` is null or
 // `count` below 12.
-TINTOR_EXPORT std::int32_t Kest_VEDU_InitializeTED_Table(IccTagTableEntry* entries, std::uint32_t count);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_InitializeTED_Table(IccTagTableEntry* entries, std::uint32_t count);
 
 }  // namespace tintor

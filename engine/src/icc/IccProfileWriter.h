@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "icc/IccProfileContent.h"
+#include "tintor/TintorExport.h"
 
 // Lays out and serialises a display profile: header, tag directory and tags.
 namespace tintor::icc {
@@ -23,6 +24,6 @@ std::vector<IccTagDirectoryEntry> layOutTags(const IccProfileContent& content);
 // The whole profile: 2212 bytes matrix-based, 78340 table-based (the bytes
 // after the last tag are zero). Empty when the content cannot be written (LUTs
 // whose counts disagree or that do not fit, only one of the two LUT directions).
-std::vector<std::uint8_t> Kest_VEDU_MakeProfile(const IccProfileContent& content);
+extern "C" TINTOR_EXPORT std::vector<std::uint8_t> Kest_VEDU_MakeProfile(const IccProfileContent& content);
 
 }  // namespace tintor::icc

@@ -13,7 +13,8 @@ namespace tintor {
 // readTagDirectory), a wanted tag too short for its type, a chad that cannot be
 // inverted, a tone curve no exponent describes, or values that are not finite.
 inline constexpr std::int32_t kMalformedProfile = -1;
-std::int32_t Kest_VEDU_ParseProfile(const unsigned char* profile, _SParsingResult* result, std::int32_t length);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_ParseProfile(const unsigned char* profile, _SParsingResult* result,
+                                                             std::int32_t length);
 
 extern "C" {
 // An exported parser entry that does nothing; always 0.

@@ -8,6 +8,7 @@
 #include "color/ColorRecords.h"
 #include "icc/IccProfileContent.h"
 #include "icc/ProfilingParam.h"
+#include "tintor/TintorExport.h"
 
 // The values of a profile's matrix and curve tags, computed from the profile
 // request and the readings of white, black and the three primaries.
@@ -46,8 +47,9 @@ std::optional<ProfileColorimetry> computeProfileColorimetry(const _SProfilingPar
 // measured primaries relative to the white's luminance, adapted to D50 by A, or
 // without gamut mapping by the Bradford matrix of the measured white. False for
 // values that are not finite and for colorants that form a singular matrix.
-bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReadings& readings,
-                             const ProfileColorimetry& colorimetry, icc::IccProfileContent& content);
+extern "C" TINTOR_EXPORT bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReadings& readings,
+                                                      const ProfileColorimetry& colorimetry,
+                                                      icc::IccProfileContent& content);
 
 // The 256-entry curve of rTRC, gTRC and bTRC: the DICOM, sRGB or BT.1886
 // target table, the HLG target curve in HDR_Out_Gamma for HLG on internal

@@ -29,13 +29,13 @@ inline constexpr std::int32_t kChannelSearchMostReadings = 4096;
 // kChannelSearchMostReadings readings). `count` gets the number of readings.
 // The result of the last reading; kLut3DCalibrationFailed, reading nothing,
 // for a channel other than red, green or blue.
-TINTOR_EXPORT std::int32_t CorrectChannelIteratively(std::int32_t R, std::int32_t G, std::int32_t B,
-                                                     T_E_CHANNEL_TO_CHANGE channel, double& X, double& Y, double& Z,
-                                                     double& dE, double& bestDE, _SMCColorRGB& bestRGB,
-                                                     _sMCColorXYZ& bestXYZ, const _SMCColorRGB& requested,
-                                                     _sMCColorXYZ& measured, const _SMCClrInform& target,
-                                                     const _sMCColorXYZ& white, std::int32_t& count,
-                                                     stAPIColorPatchType patch);
+extern "C" TINTOR_EXPORT std::int32_t CorrectChannelIteratively(std::int32_t R, std::int32_t G, std::int32_t B,
+                                                                T_E_CHANNEL_TO_CHANGE channel, double& X, double& Y,
+                                                                double& Z, double& dE, double& bestDE,
+                                                                _SMCColorRGB& bestRGB, _sMCColorXYZ& bestXYZ,
+                                                                const _SMCColorRGB& requested, _sMCColorXYZ& measured,
+                                                                const _SMCClrInform& target, const _sMCColorXYZ& white,
+                                                                std::int32_t& count, stAPIColorPatchType patch);
 
 // Unit steps that sweep blue, then green, then red, for at most four cycles:
 // a sweep reads each value of its channel at most once and ends when a move
@@ -43,7 +43,7 @@ TINTOR_EXPORT std::int32_t CorrectChannelIteratively(std::int32_t R, std::int32_
 // start code is not read. Stops as soon as a reading leaves bestDE strictly
 // below `threshold`. R, G and B are moved in place and left at the last code
 // tried; the best is in bestRGB. The result of the last reading.
-TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Minute_Correction(
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Minute_Correction(
     std::int32_t& R, std::int32_t& G, std::int32_t& B, std::string& key, CInterpolationUtility& utility, CCubeLUT* log,
     C_XYZ_DELTA_E& record, _SMCColorRGB& current, double& X, double& Y, double& Z, double& dE, double& bestDE,
     _SMCColorRGB& bestRGB, _sMCColorXYZ& bestXYZ, const _SMCColorRGB& requested, _sMCColorXYZ& measured,

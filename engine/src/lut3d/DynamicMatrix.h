@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "tintor/TintorExport.h"
+
 // Square matrices of any size on the heap, with minors, determinant, cofactors,
 // adjoint and inverse. The functions that produce a matrix write into rows the
 // caller has made with MakeMatrix; they compute into a scratch copy first, so
@@ -20,38 +22,38 @@ struct S_MATRIX {
 // Allocates `size` rows of `size` zeros and sets nSize. A size below 1 or a
 // failed allocation leaves the record empty (nSize 0, no rows) and returns
 // false. Rows the record held before are not freed: DeleteMatrix them first.
-bool MakeMatrix(S_MATRIX* matrix, std::int32_t size);
+extern "C" TINTOR_EXPORT bool MakeMatrix(S_MATRIX* matrix, std::int32_t size);
 
 // Frees every row and the row-pointer array and leaves the record empty; an
 // empty record is left as it is.
-void DeleteMatrix(S_MATRIX* matrix);
+extern "C" TINTOR_EXPORT void DeleteMatrix(S_MATRIX* matrix);
 
 // Copies the `size` × `size` source without row `excludedRow` and column
 // `excludedColumn`, in order, into the destination of size − 1.
-bool GetMinorMatrix(std::int32_t size, double** rows, std::int32_t excludedColumn, std::int32_t excludedRow,
-                    S_MATRIX* destination);
+extern "C" TINTOR_EXPORT bool GetMinorMatrix(std::int32_t size, double** rows, std::int32_t excludedColumn,
+                                             std::int32_t excludedRow, S_MATRIX* destination);
 
 // destination (i, j) = source (j, i).
-bool GetTransposeMatrix(std::int32_t size, double** rows, S_MATRIX* destination);
+extern "C" TINTOR_EXPORT bool GetTransposeMatrix(std::int32_t size, double** rows, S_MATRIX* destination);
 
 // Expansion along the first column, recursively down to 2x2 (a00 a11 − a10 a01);
 // a 1x1 matrix gives a00. NaN for an empty record or a failed allocation.
-double GetDeterminent(S_MATRIX matrix);
+extern "C" TINTOR_EXPORT double GetDeterminent(S_MATRIX matrix);
 
 // destination (r, c) = determinant of the minor without row r and column c,
 // unsigned; 1 for a 1x1 matrix.
-bool GetConfactorMatrix(S_MATRIX matrix, S_MATRIX* destination);
+extern "C" TINTOR_EXPORT bool GetConfactorMatrix(S_MATRIX matrix, S_MATRIX* destination);
 
 // destination (i, j) = (−1)^(i+j) · minor (j, i).
-bool GetAdjointMatrix(S_MATRIX matrix, S_MATRIX* destination);
+extern "C" TINTOR_EXPORT bool GetAdjointMatrix(S_MATRIX matrix, S_MATRIX* destination);
 
 // destination = adjoint / determinant. False, destination all zeros, when the
 // determinant is zero, not finite or negligible against the product of the row
 // lengths (the rule of InverseMatrix3x3), or an element of the result is not
 // finite.
-bool GetInverseMatrix(S_MATRIX matrix, S_MATRIX* destination);
+extern "C" TINTOR_EXPORT bool GetInverseMatrix(S_MATRIX matrix, S_MATRIX* destination);
 
 // destination (i, j) = Σk A(i, k) · B(k, j); A, B and the destination of one size.
-bool MulTwoMatrix(S_MATRIX left, S_MATRIX right, S_MATRIX* destination);
+extern "C" TINTOR_EXPORT bool MulTwoMatrix(S_MATRIX left, S_MATRIX right, S_MATRIX* destination);
 
 }  // namespace tintor

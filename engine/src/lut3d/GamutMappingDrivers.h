@@ -4,6 +4,7 @@
 
 #include "color/ColorRecords.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // The gamut-mapping drivers of the MStar, Realtek and ST scalers. Each reads
 // white, red, green, blue and black, fixes the target white and primaries,
@@ -20,22 +21,24 @@ namespace tintor {
 // the target white is the panel's own; the native gamut (id 4) gets the unit
 // matrix unless isPanelTypeFive. Q10 words, 13-bit negatives by the monitor's
 // matrix type.
-std::int32_t Kest_VEDU_GamutMapping_MStar_Kest(double colorTemperature, double manualWhiteX, double manualWhiteY,
-                                               double gamma, double brightness, float systemGamma,
-                                               bool isPanelTypeFive, bool isQuarnetPanelTypeFour,
-                                               std::int32_t writeFlag, stAPIColorPatchType patch,
-                                               stColorSpace colorSpace);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_GamutMapping_MStar_Kest(
+    double colorTemperature, double manualWhiteX, double manualWhiteY, double gamma, double brightness,
+    float systemGamma, bool isPanelTypeFive, bool isQuarnetPanelTypeFour, std::int32_t writeFlag,
+    stAPIColorPatchType patch, stColorSpace colorSpace);
 
 // Realtek (9): the native gamut gets zero deltas; eighteen bytes of deltas.
-std::int32_t Kest_VEDU_GamutMapping_Realtek_Kest(std::int32_t writeFlag, stAPIColorPatchType patch,
-                                                 stColorSpace colorSpace, double colorTemperature, double gamma,
-                                                 double brightness, float systemGamma);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_GamutMapping_Realtek_Kest(std::int32_t writeFlag,
+                                                                          stAPIColorPatchType patch,
+                                                                          stColorSpace colorSpace,
+                                                                          double colorTemperature, double gamma,
+                                                                          double brightness, float systemGamma);
 
 // ST (13): the target white is D65 (0.333, 0.334 for DCI-P3, ids 5 and 11)
 // once the target white point has been computed; id 6 is sRGB; the native
 // gamut gets the unit matrix; unsigned Q10 words.
-std::int32_t Kest_VEDU_GamutMapping_ST_Kest(std::int32_t writeFlag, stAPIColorPatchType patch,
-                                            stColorSpace colorSpace, double colorTemperature, double gamma,
-                                            double brightness, float systemGamma);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_GamutMapping_ST_Kest(std::int32_t writeFlag, stAPIColorPatchType patch,
+                                                                     stColorSpace colorSpace, double colorTemperature,
+                                                                     double gamma, double brightness,
+                                                                     float systemGamma);
 
 }  // namespace tintor

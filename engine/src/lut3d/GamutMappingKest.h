@@ -4,6 +4,7 @@
 
 #include "color/ColorRecords.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // A scaler-independent gamut mapping on the dynamic matrices, offered besides
 // the scaler drivers.
@@ -15,6 +16,7 @@ namespace tintor {
 // with 14-bit negatives (the unit matrix for the native gamut). Returns 0,
 // kGamutReadingFailed, kGamutMatrixRejected or kGamutMappingFailed (readings
 // or targets without a matrix, a monitor that never applies it).
-std::int32_t Kest_VEDU_GamutMapping_Kest(std::int32_t writeFlag, stAPIColorPatchType patch, stColorSpace colorSpace);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_GamutMapping_Kest(std::int32_t writeFlag, stAPIColorPatchType patch,
+                                                                  stColorSpace colorSpace);
 
 }  // namespace tintor

@@ -4,6 +4,7 @@
 
 #include "color/ColorRecords.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // Gamut mapping on the Novatek scalers, closed on the white's colour temperature.
 namespace tintor {
@@ -18,7 +19,8 @@ inline constexpr int kNovatekRounds = 9;
 // the target white last published, and with writeFlag 1 sends the matrix in
 // Q8 words. Returns 0, kGamutReadingFailed, kGamutMatrixRejected or
 // kGamutMappingFailed as the other drivers.
-std::int32_t Kest_VEDU_GamutMapping_Novatek_Kest(std::int32_t writeFlag, stAPIColorPatchType patch,
-                                                 stColorSpace colorSpace);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_GamutMapping_Novatek_Kest(std::int32_t writeFlag,
+                                                                          stAPIColorPatchType patch,
+                                                                          stColorSpace colorSpace);
 
 }  // namespace tintor

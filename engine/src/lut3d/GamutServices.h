@@ -4,6 +4,7 @@
 
 #include "color/ColorRecords.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // Gamut mapping as the calibration run calls it.
 namespace tintor {
@@ -15,10 +16,11 @@ namespace tintor {
 // reading failed; kGamutMatrixRejected (-43) when the monitor did not take the
 // matrix; kGamutMappingFailed (-42) for every other failure and any other
 // scaler type.
-std::int32_t Kest_VEDU_GamutMapping(double colorTemperature, double manualWhiteX, double manualWhiteY, double gamma,
-                                    double targetBrightness, float systemGamma, bool isPanelTypeFive,
-                                    bool isQuarnetPanelTypeFour, std::int32_t one, stAPIColorPatchType patch,
-                                    stColorSpace colorSpace);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_GamutMapping(double colorTemperature, double manualWhiteX,
+                                                             double manualWhiteY, double gamma, double targetBrightness,
+                                                             float systemGamma, bool isPanelTypeFive,
+                                                             bool isQuarnetPanelTypeFour, std::int32_t one,
+                                                             stAPIColorPatchType patch, stColorSpace colorSpace);
 
 constexpr std::size_t kGamutWorkBufferBytes = 8 * 1024;
 struct GamutWorkBuffers {
@@ -33,9 +35,8 @@ struct GamutWorkBuffers {
 // the white is within 50 K; kGamutReadingFailed when a white reading failed;
 // kGamutMappingFailed when a command, a target white or a matrix failed, on
 // any other scaler, or when the ninth matrix still misses. `work` is not used.
-std::int32_t Kest_VEDU_GamutMapping_With_Whitepoint_Calibration(double colorTemperature, double gamma,
-                                                                double targetBrightness, float systemGamma,
-                                                                GamutWorkBuffers& work, stColorSpace colorSpace,
-                                                                std::int32_t one, stAPIColorPatchType patch);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_GamutMapping_With_Whitepoint_Calibration(
+    double colorTemperature, double gamma, double targetBrightness, float systemGamma, GamutWorkBuffers& work,
+    stColorSpace colorSpace, std::int32_t one, stAPIColorPatchType patch);
 
 }  // namespace tintor

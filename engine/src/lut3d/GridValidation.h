@@ -15,13 +15,15 @@
 namespace tintor {
 
 // The 17-level grid (0, 16, ..., 240, 255): 4,913 readings.
-TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Validate(Lut3DMap map, _SMCClrInform panel, _SMCClrInform target,
-                                                    _sMCColorXYZ white, stAPIColorPatchType patch);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Validate(Lut3DMap map, _SMCClrInform panel, _SMCClrInform target,
+                                                               _sMCColorXYZ white, stAPIColorPatchType patch);
 // The 5-level grid (0, 64, 128, 192, 255): 125 readings.
-TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Validate_5X5X5(Lut3DMap map, _SMCClrInform panel, _SMCClrInform target,
-                                                          _sMCColorXYZ white, stAPIColorPatchType patch);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Validate_5X5X5(Lut3DMap map, _SMCClrInform panel,
+                                                                     _SMCClrInform target, _sMCColorXYZ white,
+                                                                     stAPIColorPatchType patch);
 // The 9-level grid (0, 32, ..., 224, 255): 729 readings.
-TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Validate_9X9X9(Lut3DMap map, _SMCClrInform panel, _SMCClrInform target,
-                                                          _sMCColorXYZ white, stAPIColorPatchType patch);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Validate_9X9X9(Lut3DMap map, _SMCClrInform panel,
+                                                                     _SMCClrInform target, _sMCColorXYZ white,
+                                                                     stAPIColorPatchType patch);
 
 }  // namespace tintor

@@ -7,6 +7,7 @@
 #include "lut3d/Lut3DNodes.h"
 #include "lut3d/Lut3DRecords.h"
 #include "lut3d/SubCubes.h"
+#include "tintor/TintorExport.h"
 
 // The initial grid of the single-interpolation algorithm, its settings and
 // the point lists the algorithm corrects.
@@ -45,20 +46,23 @@ struct PointList {
 // Sets the levels of `option` into gnLevelOf3DLUTInitialPoints and makes the
 // initial point list (red level outermost, blue innermost) with zeroed
 // records and the empty sub-cube array. 0.
-std::int32_t Kest_VEDU_InitializeAlgorithm(_T_E_INITIAL_CUBE_SIZE option, PointList& initialPoints,
-                                           std::vector<S_SUB_CUBE>& subCubes, SingleInterpolationSettings& settings);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_InitializeAlgorithm(_T_E_INITIAL_CUBE_SIZE option,
+                                                                    PointList& initialPoints,
+                                                                    std::vector<S_SUB_CUBE>& subCubes,
+                                                                    SingleInterpolationSettings& settings);
 
 // Writes the expected colour difference of each point's node into its record
 // and orders the list by it, largest first; equal values keep their order. 0.
-std::int32_t Kest_VEDU_SortInitialPoints(const Lut3DNodeArray& lut, PointList& list, bool useNativeCurve,
-                                         const _SMCClrInform& panel, const _SMCClrInform& target);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_SortInitialPoints(const Lut3DNodeArray& lut, PointList& list,
+                                                                  bool useNativeCurve, const _SMCClrInform& panel,
+                                                                  const _SMCClrInform& target);
 
 // Whether the code is among the first `storedCount` entries of the list.
-bool Kest_VEDU_Find_Duplicated_RGB_from_AllExtraPointList(const std::vector<_SMCColorRGB>& list,
-                                                          std::size_t storedCount, _SMCColorRGB code);
+extern "C" TINTOR_EXPORT bool Kest_VEDU_Find_Duplicated_RGB_from_AllExtraPointList(
+    const std::vector<_SMCColorRGB>& list, std::size_t storedCount, _SMCColorRGB code);
 
 // How many records have a best colour difference at or above the threshold.
-std::int32_t Kest_VEDU_Get_Number_Of_Bad_Points(const std::vector<_SMCPanelCharacteristic>& records,
-                                                double threshold);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Get_Number_Of_Bad_Points(
+    const std::vector<_SMCPanelCharacteristic>& records, double threshold);
 
 }  // namespace tintor

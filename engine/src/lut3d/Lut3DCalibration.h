@@ -4,6 +4,7 @@
 
 #include "color/ColorRecords.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // The 3D LUT calibration of a calibration run: measure the panel, predict
 // every node of the monitor's 17 × 17 × 17 3D LUT from a model of panel and
@@ -18,18 +19,21 @@ inline constexpr std::int32_t kLut3DAccurateWithGamma = 4;
 // By the monitor's scaler: the MStar types (5, 6, 20, 21) run the MStar
 // driver; Realtek, STM and Novatek (9, 13, 18, 19) have nothing to do (0);
 // any other scaler -72. Every failure of the driver gives -72.
-std::int32_t Kest_VEDU_3DLUT_Calibration(std::int32_t option, std::int32_t one, double colorTemperature,
-                                         double manualWhiteX, double manualWhiteY, double gamma, double brightness,
-                                         double targetBlackLuminance, float systemGamma, stAPIColorPatchType patch,
-                                         stColorSpace colorSpace);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Calibration(std::int32_t option, std::int32_t one,
+                                                                  double colorTemperature, double manualWhiteX,
+                                                                  double manualWhiteY, double gamma, double brightness,
+                                                                  double targetBlackLuminance, float systemGamma,
+                                                                  stAPIColorPatchType patch, stColorSpace colorSpace);
 
 // The MStar driver: 0; -71 when a reading failed (the LUT is then not
 // written); -72 when the target curve or the panel model cannot be had,
 // working storage is missing, the monitor failed a command of the accurate
 // stage, or the LUT was not applied.
-std::int32_t Kest_VEDU_3DLUT_Calibration_MStar(std::int32_t option, std::int32_t one, double colorTemperature,
-                                               double manualWhiteX, double manualWhiteY, double gamma,
-                                               double brightness, double targetBlackLuminance, float systemGamma,
-                                               stAPIColorPatchType patch, stColorSpace colorSpace);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Calibration_MStar(std::int32_t option, std::int32_t one,
+                                                                        double colorTemperature, double manualWhiteX,
+                                                                        double manualWhiteY, double gamma,
+                                                                        double brightness, double targetBlackLuminance,
+                                                                        float systemGamma, stAPIColorPatchType patch,
+                                                                        stColorSpace colorSpace);
 
 }  // namespace tintor

@@ -29,7 +29,7 @@ ToneCurve lut3DFileTargetCurve(std::int32_t gammaCode, double brightness, float 
 // file's output codes and packs the delta words. With `writeFlag` 1 it writes
 // them (writeFullDeltaLut). 0; kLut3DCalibrationFailed for a refused file, no
 // working storage, or a write that failed.
-TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Load3DLUTFileWithValidation(
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Load3DLUTFileWithValidation(
     stColorSpace colorSpace, double colorTemperature, double whiteX, double whiteY, double gamma, double brightness,
     std::int32_t writeFlag, _T_E_INITIAL_CUBE_SIZE cubeOption, float systemGamma, stAPIColorPatchType patch,
     const std::filesystem::path& file = kLut3DTextFileDefaultPath);

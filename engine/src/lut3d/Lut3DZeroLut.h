@@ -19,6 +19,6 @@ std::int32_t writeFullDeltaLut(MStarDeltaLut& words);
 // input code) as writeFullDeltaLut does: 0 or kLut3DCalibrationFailed.
 // Without it, sends the 3D LUT reset command and returns its result
 // (Kest_VEDU_3DLUT_Initialize_Zero).
-TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_InitZeroLUT(bool fullWrite);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_InitZeroLUT(bool fullWrite);
 
 }  // namespace tintor

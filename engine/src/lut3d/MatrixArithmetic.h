@@ -3,6 +3,7 @@
 #include <array>
 
 #include "color/ColorRecords.h"
+#include "tintor/TintorExport.h"
 
 // Fixed-size matrix arithmetic of the gamut mapping: 3x3 matrices, column
 // vectors of three and 3x4 matrices, passed and returned by value.
@@ -25,7 +26,7 @@ struct S_MATRIX3X4 {
 
 // M⁻¹ by the adjugate over the determinant; the zero matrix when M is singular
 // (see InverseMatrix3x3Checked).
-S_MATRIX3X3 InverseMatrix3x3(S_MATRIX3X3 matrix);
+extern "C" TINTOR_EXPORT S_MATRIX3X3 InverseMatrix3x3(S_MATRIX3X3 matrix);
 
 // As InverseMatrix3x3, telling whether M had an inverse: false, inverse zero,
 // when an element is not finite or the determinant is zero or negligible
@@ -33,24 +34,24 @@ S_MATRIX3X3 InverseMatrix3x3(S_MATRIX3X3 matrix);
 bool InverseMatrix3x3Checked(const S_MATRIX3X3& matrix, S_MATRIX3X3& inverse);
 
 // M · v.
-S_MATRIX1X3 MultiMatrix3x3_1x3(S_MATRIX3X3 matrix, S_MATRIX1X3 vector);
+extern "C" TINTOR_EXPORT S_MATRIX1X3 MultiMatrix3x3_1x3(S_MATRIX3X3 matrix, S_MATRIX1X3 vector);
 
 // diag(e0, e1, e2).
-S_MATRIX3X3 TranslateMatrix1x3To3x3(S_MATRIX1X3 vector);
+extern "C" TINTOR_EXPORT S_MATRIX3X3 TranslateMatrix1x3To3x3(S_MATRIX1X3 vector);
 
 // A · B.
-S_MATRIX3X3 MultiMatrix3x3(S_MATRIX3X3 left, S_MATRIX3X3 right);
+extern "C" TINTOR_EXPORT S_MATRIX3X3 MultiMatrix3x3(S_MATRIX3X3 left, S_MATRIX3X3 right);
 
 // k · M.
-S_MATRIX3X3 ReduceMultiMatrix3x3(S_MATRIX3X3 matrix, double factor);
+extern "C" TINTOR_EXPORT S_MATRIX3X3 ReduceMultiMatrix3x3(S_MATRIX3X3 matrix, double factor);
 
 // M with its six off-diagonal elements times k; the diagonal unchanged.
-S_MATRIX3X3 ReduceMultiMatrix3x3WithoutDiagonalPoints(S_MATRIX3X3 matrix, double factor);
+extern "C" TINTOR_EXPORT S_MATRIX3X3 ReduceMultiMatrix3x3WithoutDiagonalPoints(S_MATRIX3X3 matrix, double factor);
 
 // A · Bᵀ: element (i, j) is row i of A dotted with row j of B.
-S_MATRIX3X3 MultiMatrix3x3trans3x3(S_MATRIX3X3 left, S_MATRIX3X3 right);
+extern "C" TINTOR_EXPORT S_MATRIX3X3 MultiMatrix3x3trans3x3(S_MATRIX3X3 left, S_MATRIX3X3 right);
 
 // The 3x3 matrix A · Bᵀ of two 3x4 matrices.
-S_MATRIX3X3 MultiMatrix3x4trans3x4(S_MATRIX3X4 left, S_MATRIX3X4 right);
+extern "C" TINTOR_EXPORT S_MATRIX3X3 MultiMatrix3x4trans3x4(S_MATRIX3X4 left, S_MATRIX3X4 right);
 
 }  // namespace tintor

@@ -34,10 +34,10 @@ extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Calibration_Oscillation(S_
                                                                               stAPIColorPatchType patch);
 
 // 0; nothing else.
-TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_TargetColorSpaceVales(_SMCClrInform panel, _SMCClrInform target,
-                                                                 _sMCColorXYZ white, std::int32_t value);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_TargetColorSpaceVales(_SMCClrInform panel, _SMCClrInform target,
+                                                                            _sMCColorXYZ white, std::int32_t value);
 
 // 1 when the two codes are equal in R, G and B, else 0.
-TINTOR_EXPORT std::int32_t checkEquals(_SMCColorRGB first, _SMCColorRGB second);
+extern "C" TINTOR_EXPORT std::int32_t checkEquals(_SMCColorRGB first, _SMCColorRGB second);
 
 }  // namespace tintor

@@ -24,7 +24,7 @@ inline constexpr std::int32_t kOscillationSubCubeSide = 32;
 // The nearest integer of v with halves going up: floor(v) + 1 when v − floor(v)
 // is at least 0.5, else floor(v). NaN gives 0; beyond the int32 range the
 // nearest limit.
-TINTOR_EXPORT std::int32_t round_float(float value);
+extern "C" TINTOR_EXPORT std::int32_t round_float(float value);
 
 // For every code (i·levelStep, j·levelStep, k·levelStep) with i, j, k in
 // 0..lastLevel (red outermost, each held to 0..255) that the map does not hold:
@@ -33,22 +33,24 @@ TINTOR_EXPORT std::int32_t round_float(float value);
 // in place, so later codes see earlier ones. 1; 0 with the map unchanged when
 // the kind computes nothing (an unknown kind or the tricubic placeholder), a
 // cell has no extent in a channel, or a corner has no value when it is needed.
-TINTOR_EXPORT std::int32_t InterpolateData(Lut3DMap& map, INTERPOLATE_ALGORITHM algorithm, std::int32_t cellStep,
-                                           std::int32_t levelStep, std::int32_t lastLevel);
+extern "C" TINTOR_EXPORT std::int32_t InterpolateData(Lut3DMap& map, INTERPOLATE_ALGORITHM algorithm,
+                                                      std::int32_t cellStep, std::int32_t levelStep,
+                                                      std::int32_t lastLevel);
 
 // The mean colour difference of the eight corners (r, g, b) + {0, 32}³ (held to
 // 0..255) of a sub-cube; a corner the map lacks is stored with 0.0 and counts so.
-TINTOR_EXPORT double getAverageDeltaE(DeltaEMap& deltaE, std::int32_t r, std::int32_t g, std::int32_t b);
+extern "C" TINTOR_EXPORT double getAverageDeltaE(DeltaEMap& deltaE, std::int32_t r, std::int32_t g, std::int32_t b);
 
 // Appends the 19 points of the sub-cube's 3 × 3 × 3 lattice {0, 16, 32} other
 // than its corners, each held to 0..255, in the fixed offset order; codes
 // already listed stay listed twice.
-TINTOR_EXPORT void AddExtraPoints(std::vector<_SMCColorRGB>& list, std::int32_t r, std::int32_t g, std::int32_t b);
+extern "C" TINTOR_EXPORT void AddExtraPoints(std::vector<_SMCColorRGB>& list, std::int32_t r, std::int32_t g,
+                                             std::int32_t b);
 
 // Over the 512 sub-cubes of the 9-level grid (origins 0, 32, ..., 224; red
 // outermost): every sub-cube whose average corner colour difference lies
 // strictly above the halfway point between the mean and the largest average
 // gets its extra points. Always 0.
-TINTOR_EXPORT std::int32_t Kest_VEDU_Find_SubCube_Points(std::vector<_SMCColorRGB>& list, DeltaEMap& deltaE);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Find_SubCube_Points(std::vector<_SMCColorRGB>& list, DeltaEMap& deltaE);
 
 }  // namespace tintor

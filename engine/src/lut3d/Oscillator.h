@@ -22,10 +22,11 @@ namespace tintor {
 // 0; kLut3DReadingFailed when a reading failed; kLut3DCalibrationFailed when
 // the monitor does not answer. On a failure `code` and `deltaE` stay as they
 // were (and `statistics` holds at most the first reading's values).
-TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Oscillator(std::int32_t r, std::int32_t g, std::int32_t b, double& deltaE,
-                                                      const _SMCClrInform& target, const _SMCClrInform& panel,
-                                                      const _sMCColorXYZ& white, _SMCColorRGB& code, double threshold,
-                                                      std::int32_t unused, stAPIColorPatchType patch,
-                                                      _SMCPanelCharacteristic* statistics);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Oscillator(std::int32_t r, std::int32_t g, std::int32_t b,
+                                                                 double& deltaE, const _SMCClrInform& target,
+                                                                 const _SMCClrInform& panel, const _sMCColorXYZ& white,
+                                                                 _SMCColorRGB& code, double threshold,
+                                                                 std::int32_t unused, stAPIColorPatchType patch,
+                                                                 _SMCPanelCharacteristic* statistics);
 
 }  // namespace tintor

@@ -6,6 +6,7 @@
 #include "lut3d/Lut3DNodes.h"
 #include "lut3d/Lut3DRecords.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // Correcting the working 3D LUT by measurement where the panel model expects
 // the largest colour differences, and filling the rest from a coarse grid.
@@ -35,9 +36,8 @@ inline constexpr double kCorrectableHighest = 3.0;
 // points. 0; kLut3DReadingFailed at the first correction whose reading
 // failed (the LUT is then only partly corrected and must not be used);
 // kLut3DCalibrationFailed when working storage could not be had.
-std::int32_t Kest_VEDU_SingleInterpolationAlgorithm(Lut3DNodeArray& lut, _T_E_INITIAL_CUBE_SIZE option,
-                                                    std::int32_t monitorId, bool useNativeCurve,
-                                                    stAPIColorPatchType patch, _SMCClrInform panel,
-                                                    _SMCClrInform target);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_SingleInterpolationAlgorithm(
+    Lut3DNodeArray& lut, _T_E_INITIAL_CUBE_SIZE option, std::int32_t monitorId, bool useNativeCurve,
+    stAPIColorPatchType patch, _SMCClrInform panel, _SMCClrInform target);
 
 }  // namespace tintor

@@ -12,21 +12,21 @@ namespace tintor {
 
 // Takes a monitor out of calibration state: 0 once it reports the calibration
 // cancelled, -5 when it never does, or the failing command's code.
-std::int32_t Event_Algorithm_Error();
-std::int32_t Event_Cancel_Btn();
-std::int32_t Event_Cancel_Validation_Btn();
-std::int32_t Event_UnLock_OSD();
-std::int32_t Event_Hide_Btn();
+extern "C" TINTOR_EXPORT std::int32_t Event_Algorithm_Error();
+extern "C" TINTOR_EXPORT std::int32_t Event_Cancel_Btn();
+extern "C" TINTOR_EXPORT std::int32_t Event_Cancel_Validation_Btn();
+extern "C" TINTOR_EXPORT std::int32_t Event_UnLock_OSD();
+extern "C" TINTOR_EXPORT std::int32_t Event_Hide_Btn();
 std::int32_t SetBeforeSetting();
 std::int32_t SetAfterSetting();
 std::int32_t ChangeCalibrationPictureMode(int pictureMode);
 std::int32_t SetFinishSetting();
-std::int32_t Event_ClearInternalPattern();
-std::int32_t Event_StartDrawInternalPatternForCorrectionMatrix();
-std::int32_t Event_DrawInternalPatternForCorrectionMatrix(int red, int green, int blue);
-std::int32_t Event_DrawInternalPatternForReferenceSensor(int red, int green, int blue);
-std::int32_t Event_StopDrawInternalPatternForCorrectionMatrix();
-std::int32_t Event_GetMeasuredValueOfReferenceSensor(double* X, double* Y, double* Z);
+extern "C" TINTOR_EXPORT std::int32_t Event_ClearInternalPattern();
+extern "C" TINTOR_EXPORT std::int32_t Event_StartDrawInternalPatternForCorrectionMatrix();
+extern "C" TINTOR_EXPORT std::int32_t Event_DrawInternalPatternForCorrectionMatrix(int red, int green, int blue);
+extern "C" TINTOR_EXPORT std::int32_t Event_DrawInternalPatternForReferenceSensor(int red, int green, int blue);
+extern "C" TINTOR_EXPORT std::int32_t Event_StopDrawInternalPatternForCorrectionMatrix();
+extern "C" TINTOR_EXPORT std::int32_t Event_GetMeasuredValueOfReferenceSensor(double* X, double* Y, double* Z);
 std::int32_t GetMeasuredValueOfReferenceSensorFromMonitor(T_stMeasuredValueOfSensor* values, int count);
 std::int32_t HideCurrentProgressBar();
 

@@ -3,7 +3,6 @@
 #include "frame/RunStop.h"
 #include "monitor/LutTransferSteps.h"
 #include "monitor/Registers.h"
-#include "platform/Logger.h"
 
 namespace tintor::monitor {
 namespace {
@@ -16,11 +15,8 @@ std::int32_t pollGammaLutApplied(int reads, std::int32_t failedRead) {
     for (int read = 1; read <= reads; ++read) {
         std::uint32_t status = 0;
         if (Kest_VEDU_GetGammaLUT(&status) != kMonitorOk) return failedRead;
+        // Any other status, the error answer 1 included, is read again.
         if (status == kLutStatusApplied) return kMonitorOk;
-        if (status == kLutStatusRejected) {
-            platform::log::plain("=========== The monitor reported an error for the LUT transfer ===========");
-            return kLutTransferFailed;
-        }
         if (read < reads) frame::waitMilliseconds(kPollMilliseconds);
     }
     return kLutTransferFailed;

@@ -20,11 +20,12 @@ extern float fPrevTime;
 double measuringTimeForPatch(std::int32_t red, std::int32_t green, std::int32_t blue);
 
 // Patch operations: 0, or -2 when the monitor refused the internal pattern five times.
-std::int32_t Kest_VEDU_DrawPatch(std::int32_t red, std::int32_t green, std::int32_t blue, stAPIColorPatchType type);
-std::int32_t Kest_VEDU_DrawTestPatch(std::int32_t red, std::int32_t green, std::int32_t blue,
-                                     stAPIColorPatchType type);
-std::int32_t Kest_VEDU_Vali_DrawPatch(std::int32_t red, std::int32_t green, std::int32_t blue,
-                                      stAPIColorPatchType type);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_DrawPatch(std::int32_t red, std::int32_t green, std::int32_t blue,
+                                                          stAPIColorPatchType type);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_DrawTestPatch(std::int32_t red, std::int32_t green, std::int32_t blue,
+                                                              stAPIColorPatchType type);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Vali_DrawPatch(std::int32_t red, std::int32_t green, std::int32_t blue,
+                                                               stAPIColorPatchType type);
 
 // The closing black patch of a run: drawn like `type`, but at placement 0.
 std::int32_t drawClosingBlackPatch(stAPIColorPatchType type);

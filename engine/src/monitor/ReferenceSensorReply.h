@@ -40,7 +40,7 @@ TINTOR_EXPORT std::int32_t Kest_VEDU_GET_XYZ_OF_REFERENCESENSOR_FROM_MONITOR(std
 // Fills `values` (patch and reference X, Y, Z) with `count` readings: 0 or -2.
 // A failed request or a reply with fewer readings than its block asked for
 // ends the read with -2; the readings of earlier blocks stay.
-std::int32_t Kest_VEDU_GetMeasuredValueOfReferenceSensorFromMonitor(T_stMeasuredValueOfSensor* values,
-                                                                    std::int32_t count);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_GetMeasuredValueOfReferenceSensorFromMonitor(
+    T_stMeasuredValueOfSensor* values, std::int32_t count);
 
 }  // namespace tintor

@@ -17,7 +17,7 @@ namespace tintor {
 std::optional<std::vector<std::uint8_t>> buildTargetInformationBlock(const _SCalibrationTargetInformation& targets);
 
 // Sends the targets, then lets the monitor settle for 20 s: 0, or -2.
-std::int32_t Kest_VEDU_SetCalibrationTargetInformation(_SCalibrationTargetInformation targets);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_SetCalibrationTargetInformation(_SCalibrationTargetInformation targets);
 
 extern "C" {
 TINTOR_EXPORT std::int32_t Kest_VEDU_SetPictureModeCommandForCalibration(unsigned char* block, std::uint32_t length);

@@ -5,6 +5,7 @@
 
 #include "frame/RunGlobals.h"
 #include "results/CalibrationMeasurement.h"
+#include "tintor/TintorExport.h"
 
 // The result step of a calibration run: measure the calibrated monitor, fill
 // stCalibrationResult and deliver a copy through the calibration-result slot.
@@ -31,6 +32,6 @@ ResultMonitorCommands defaultResultMonitorCommands();
 // answering; -53 any other measurement failure (HDR results included).
 // stCalibrationResult is cleared first, so it never carries an earlier run's values.
 std::int32_t GenerateCalibrationResult(const ResultMonitorCommands& commands);
-std::int32_t GenerateCalibrationResult();
+extern "C" TINTOR_EXPORT std::int32_t GenerateCalibrationResult();
 
 }  // namespace tintor

@@ -6,6 +6,7 @@
 #include "color/HdrCurveRecords.h"
 #include "frame/RunGlobals.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // One HDR curve check: 33 greys shown and read, each compared with its target
 // colour on the PQ or HLG target curve in ΔE ITP (ITU-R BT.2124).
@@ -55,12 +56,13 @@ HdrCurveOutcome checkHdrCurve(bool drawAsCalibration, const sHDRData& curves, st
                               const stAPIColorPatchType& patch, sHDRValidation& out, _SMCClrInform target);
 
 // checkHdrCurve's verdict; false for a null record or output. `targets` is not read.
-bool validateCurrentHDRCurve(bool drawAsCalibration, const sHDRData* curves, std::int32_t checkMode,
-                             stAPIColorPatchType patch, sHDRValidation* out, _SCalibrationTargetInformation targets,
-                             _SMCClrInform target);
+extern "C" TINTOR_EXPORT bool validateCurrentHDRCurve(bool drawAsCalibration, const sHDRData* curves,
+                                                      std::int32_t checkMode, stAPIColorPatchType patch,
+                                                      sHDRValidation* out, _SCalibrationTargetInformation targets,
+                                                      _SMCClrInform target);
 
 // (values[1] + ... + values[32]) / 32: black (entry 0) does not count. The flag
 // has no effect. 0 for a null pointer.
-double calculateAvgdEITP(bool flag, const double* values);
+extern "C" TINTOR_EXPORT double calculateAvgdEITP(bool flag, const double* values);
 
 }  // namespace tintor

@@ -5,6 +5,7 @@
 #include "frame/RunGlobals.h"
 #include "monitor/PatchTypes.h"
 #include "results/CalibrationMeasurement.h"
+#include "tintor/TintorExport.h"
 
 namespace tintor {
 
@@ -13,8 +14,9 @@ namespace tintor {
 // for a rejected reading; kResultMonitorSilent when the monitor stopped answering
 // in the DICOM or sRGB/BT.1886 ramp or its level could not be read;
 // kMonitorSequenceFailed when it stopped answering in the power-law ramp.
-std::int32_t Kest_VEDU_MakeResults(_SCalibrationMeasurement* measurement, stAPIColorPatchType patch,
-                                   _SCalibrationTargetInformation targets);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_MakeResults(_SCalibrationMeasurement* measurement,
+                                                            stAPIColorPatchType patch,
+                                                            _SCalibrationTargetInformation targets);
 
 // The HDR counterpart: white and the primaries with the reference HDR pattern,
 // then the PQ or HLG curve checks of the targets' HDR option. dResultGamma is
@@ -25,7 +27,8 @@ std::int32_t Kest_VEDU_MakeResults(_SCalibrationMeasurement* measurement, stAPIC
 // reading of white or a primary; kResultMeasurementFailed when no memory was
 // left or the target colour temperature has no white; -1 for an HDR option
 // outside 1..4 (after white and the primaries).
-std::int32_t Kest_VEDU_MakeResults_for_HDR(_SCalibrationMeasurement* measurement, stAPIColorPatchType patch,
-                                           _SCalibrationTargetInformation targets);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_MakeResults_for_HDR(_SCalibrationMeasurement* measurement,
+                                                                    stAPIColorPatchType patch,
+                                                                    _SCalibrationTargetInformation targets);
 
 }  // namespace tintor

@@ -7,6 +7,7 @@
 #include "frame/RunGlobals.h"
 #include "monitor/PatchTypes.h"
 #include "results/ValidationRecords.h"
+#include "tintor/TintorExport.h"
 
 // The measuring and judging core of a validation run.
 namespace tintor {
@@ -22,17 +23,20 @@ std::span<const ValidationPatchCode> validationPatchList(std::int32_t mode);
 // 150 K, is searched again and read once more. 0, kValidationReadingFailed,
 // kValidationMonitorSilent, kValidationDicomReadingFailed or
 // kValidationTargetsUnusable; after a failure the record is partly filled.
-std::int32_t Kest_VEDU_Validation(std::int32_t mode, _SValidationResult* record, stAPIColorPatchType patch,
-                                  _SCalibrationTargetInformation targets);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Validation(std::int32_t mode, _SValidationResult* record,
+                                                           stAPIColorPatchType patch,
+                                                           _SCalibrationTargetInformation targets);
 
 // Two further patch sets that keep nothing of what they measure (nothing in the
 // system calls them): greys 0..54 drawn as calibration patches, and the 17³
 // grid of levels min(16k, 255). 0, or kValidationSetReadingFailed.
 inline constexpr std::int32_t kValidationSetReadingFailed = -71;
-std::int32_t Kest_VEDU_Validation_LowGrayColors(stAPIColorPatchType patch, double colorTemperature, double gamma,
-                                                double brightness, double unused, float systemGamma,
-                                                stColorSpace colorSpace);
-std::int32_t Kest_VEDU_Validation_full3DLUT(stAPIColorPatchType patch, double colorTemperature, double gamma,
-                                            double brightness, float systemGamma, stColorSpace colorSpace);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Validation_LowGrayColors(stAPIColorPatchType patch,
+                                                                         double colorTemperature, double gamma,
+                                                                         double brightness, double unused,
+                                                                         float systemGamma, stColorSpace colorSpace);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Validation_full3DLUT(stAPIColorPatchType patch, double colorTemperature,
+                                                                     double gamma, double brightness, float systemGamma,
+                                                                     stColorSpace colorSpace);
 
 }  // namespace tintor

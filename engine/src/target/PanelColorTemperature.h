@@ -1,6 +1,7 @@
 #pragma once
 
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // The colour temperature of the panel's white.
 namespace tintor {
@@ -11,6 +12,6 @@ inline constexpr double kPanelColorTemperatureFailed = -51.0;
 // Shows full white once, averages five readings and returns the correlated
 // colour temperature (K, McCamy) of their chromaticity; kPanelColorTemperatureFailed
 // when a reading fails, the white has no light, or its chromaticity gives no temperature.
-double Kest_VEDU_Measure_Panel_ColorTemperature(stAPIColorPatchType patch);
+extern "C" TINTOR_EXPORT double Kest_VEDU_Measure_Panel_ColorTemperature(stAPIColorPatchType patch);
 
 }  // namespace tintor

@@ -5,6 +5,7 @@
 #include "color/ColorRecords.h"
 #include "color/ToneCurveTables.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // The chromaticity of the white a calibration aims at, published for the
 // target builders and the gamut mapping.
@@ -26,16 +27,15 @@ void resetTargetWhitePoint();
 // colour temperature (6504 K counts as D65) at the brightness. Returns 0;
 // kTargetWhitePointFailed, kColorTemperatureOutOfRange or the curve's failure
 // code with nothing published.
-std::int32_t Kest_VEDU_Calculate_TargetWhitePoint(stColorSpace colorSpace, stAPIColorPatchType patch,
-                                                  double colorTemperature, double gamma, double brightness,
-                                                  float systemGamma);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Calculate_TargetWhitePoint(stColorSpace colorSpace,
+                                                                           stAPIColorPatchType patch,
+                                                                           double colorTemperature, double gamma,
+                                                                           double brightness, float systemGamma);
 
 // As above through the caller's curve; of the engine's tables only the DICOM
 // one is prepared.
-std::int32_t Kest_VEDU_Calculate_TargetWhitePointWithTargetGammaCurve(stColorSpace colorSpace,
-                                                                      const ToneCurve& targetCurve,
-                                                                      stAPIColorPatchType patch,
-                                                                      double colorTemperature, double gamma,
-                                                                      double brightness);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_Calculate_TargetWhitePointWithTargetGammaCurve(
+    stColorSpace colorSpace, const ToneCurve& targetCurve, stAPIColorPatchType patch, double colorTemperature,
+    double gamma, double brightness);
 
 }  // namespace tintor

@@ -75,15 +75,6 @@ std::int32_t measureDicomDarkGreys(stAPIColorPatchType patch, DarkReadings& read
     return 0;
 }
 
-// Dark readings enter the channel tables above black, like the ladder's, so
-// that one table never mixes the two scales; one not above black is no reading.
-void fillDarkReadings(const DarkReadings& readings, double black, ChannelTables& tables) {
-    for (std::size_t code = 0; code < readings.size(); ++code) {
-        const double above = readings[code] > black ? readings[code] - black : 0.0;
-        for (auto& table : tables) table[code] = above;
-    }
-}
-
 // Each channel table becomes the straight line from 0 to its white reading.
 void straightenTables(ChannelTables& tables) {
     for (auto& table : tables) {
@@ -137,7 +128,7 @@ std::int32_t Kest_VEDU_GammaCorrection(double targetGamma, double targetColorTem
     if (const std::int32_t result = gamma::measureGrayLadder(ladder, patch, target); result != 0) return result;
     if (const std::int32_t result = gamma::normaliseGrayLadder(ladder, patch); result != 0) return result;
     ChannelTables tables{};
-    if (isDicom) fillDarkReadings(darkReadings, ladder.front().y, tables);
+    if (isDicom) gamma::fillDarkReadings(darkReadings, tables, ladder.front().y);
     gamma::fillChannelTables(ladder, tables);
 
     const ChannelCorrection correction = correctionFor(scalerType, isDicom);

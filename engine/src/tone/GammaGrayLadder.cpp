@@ -143,4 +143,12 @@ void fillChannelTables(const GrayLadder& ladder, ChannelTables& tables) {
     }
 }
 
+void fillDarkReadings(std::span<const double> readings, ChannelTables& tables, double black) {
+    const std::size_t count = std::min(readings.size(), tables[0].size());
+    for (std::size_t code = 0; code < count; ++code) {
+        const double above = readings[code] > black ? readings[code] - black : 0.0;
+        for (auto& table : tables) table[code] = above;
+    }
+}
+
 }  // namespace tintor::gamma

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <source_location>
+#include <span>
 #include <vector>
 
 #include "monitor/PatchTypes.h"
@@ -52,5 +53,11 @@ std::int32_t normaliseGrayLadder(GrayLadder& ladder, stAPIColorPatchType patch);
 
 // Writes every entry's relative luminance into the channel tables at its codes.
 void fillChannelTables(const GrayLadder& ladder, ChannelTables& tables);
+
+// Writes the luminance of dark grey c above `black` into the channel tables
+// at code c (0, no reading, when not above it), on the scale of the ladder's
+// entries, which overwrite their own codes afterwards. Raw readings beside the
+// ladder's would make the table, and so the LUT, fall where it should rise.
+void fillDarkReadings(std::span<const double> readings, ChannelTables& tables, double black);
 
 }  // namespace tintor::gamma

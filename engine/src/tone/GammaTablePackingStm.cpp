@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -27,14 +26,6 @@ struct Span {
     std::size_t groups = 0;
 };
 
-// A difference as its 7-bit field holds it: exact in narrow groups; in wide
-// groups, which the extra stream carries, clamped into the field instead of
-// spilling into its neighbours.
-std::uint64_t fieldValue(std::uint16_t entry, std::uint16_t previous) {
-    const int delta = static_cast<int>(entry) - static_cast<int>(previous);
-    return static_cast<std::uint64_t>(std::clamp(delta, 0, static_cast<int>(kLargestFieldDelta)));
-}
-
 bool isWideGroup(const std::array<std::uint16_t, kStmTableEntries>& a, std::size_t group) {
     for (std::size_t i = group * kGroupEntries + 1; i < (group + 1) * kGroupEntries; ++i) {
         if (static_cast<std::uint16_t>(a[i] - a[i - 1]) > kLargestFieldDelta) return true;
@@ -42,12 +33,16 @@ bool isWideGroup(const std::array<std::uint16_t, kStmTableEntries>& a, std::size
     return false;
 }
 
+// V = sum of d[k] x 2^(50 - 7k) in 64-bit arithmetic, d[0] the absolute value
+// and d[k] the difference mod 65536. A difference above 127 (only in wide
+// groups, which the extra stream carries) runs into the fields above its own.
 void packGroups(const std::array<std::uint16_t, kStmTableEntries>& a, std::uint8_t* bytes) {
     for (std::size_t g = 0; g < kGroups; ++g) {
         const std::size_t first = g * kGroupEntries;
         std::uint64_t packed = static_cast<std::uint64_t>(a[first]) << kAbsoluteShift;
         for (std::size_t k = 1; k < kGroupEntries; ++k) {
-            packed |= fieldValue(a[first + k], a[first + k - 1]) << (kAbsoluteShift - kFieldBits * k);
+            const auto delta = static_cast<std::uint16_t>(a[first + k] - a[first + k - 1]);
+            packed += static_cast<std::uint64_t>(delta) << (kAbsoluteShift - kFieldBits * static_cast<int>(k));
         }
         for (std::size_t b = 0; b < 8; ++b) bytes[first + b] = static_cast<std::uint8_t>(packed >> (8 * b));
     }

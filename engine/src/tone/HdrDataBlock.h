@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "color/HdrCurveRecords.h"
+#include "tintor/TintorExport.h"
 
 // The fixed-layout HDR data block of one record and its transfer to the
 // MStar Quarnet monitor. Multi-byte fields are big-endian 16-bit; a luminance
@@ -36,7 +37,7 @@ std::uint16_t convert2MTKsystemGamma(double systemGamma);
 // Writes the record's block, up to 5 tries, stopping at the first success.
 // 0, the last try's result, or -12 (nothing sent) for a missing record, an
 // unknown kind or a record that gives no block.
-std::int32_t Kest_VEDU_WriteHDRData_MStar_Quarnet(const sHDRData* record, std::int32_t maxCll,
-                                                  std::int32_t transferKind);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_WriteHDRData_MStar_Quarnet(const sHDRData* record, std::int32_t maxCll,
+                                                                           std::int32_t transferKind);
 
 }  // namespace tintor

@@ -113,12 +113,11 @@ std::int32_t Kest_Correct1DLUTElement(const _SMCColorRGB& code, const ToneCurve&
         storeOutputs(entries, outRed, outGreen, outBlue);
         return kLowGrayLevelFailed;
     }
-    // Only a level that starts too bright takes its first reading as the target.
-    if (first->Y > targetY) {
-        const double raised = targetY * (1.0 + roundedPercentage(percentageOff(first->Y, targetY)) / 100.0);
-        platform::log::plain("Increase target brightness --> From [%6.4f] tp [%6.4f]", targetY, raised);
-        targetY = raised;
-    }
+    // The target is raised once by the first reading's distance from it, in
+    // whole percent, whichever side of it the reading lies.
+    const double raised = targetY * (1.0 + roundedPercentage(percentageOff(first->Y, targetY)) / 100.0);
+    platform::log::plain("Increase target brightness --> From [%6.4f] tp [%6.4f]", targetY, raised);
+    targetY = raised;
 
     std::int32_t result = 0;
     std::optional<double> firstDifference;

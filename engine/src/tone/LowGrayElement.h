@@ -28,8 +28,8 @@ bool validate1DLUTValue(std::uint16_t red, std::uint16_t green, std::uint16_t bl
 double calculatedEITP(const _sMCColorXYZ& target, const _sMCColorXYZ& measured, const _SMCClrInform& panel);
 
 // Corrects the entries at `lutIndex` for the grey `code`, aiming at the light
-// `targetCurve` asks for under the measured `panel`. A first reading that is
-// too bright raises the target to it; a too dark one keeps the target. Each
+// `targetCurve` asks for under the measured `panel`. The first reading raises
+// the target by its distance from it in whole percent, on either side. Each
 // trial triple within `bounds` is written at once (phase 1). The outputs get
 // the entries as they stand at the end. Returns the result of the last
 // register write (0 when none), or kLowGrayLevelFailed when a measurement

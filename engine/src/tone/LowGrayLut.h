@@ -8,7 +8,8 @@
 #include "tone/LowGrayElement.h"
 
 // The picture mode's 1D LUT as the low-grey correction reads, bounds and
-// rewrites it. Grey code c stands for LUT entry c x entries / 256.
+// rewrites it. Grey code c stands for LUT entry c x entries / 256: on a
+// 1024-entry LUT entry c drives grey c / 4, not the grey that is measured.
 namespace tintor {
 
 // The highest grey level corrected, and the distance between levels.

@@ -5,6 +5,7 @@
 #include "color/ColorRecords.h"
 #include "color/ToneCurveTables.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // What the low-grey correction aims at: the target tone curve of the run's
 // gamma, and the panel's own primaries and white as measured.
@@ -24,6 +25,6 @@ std::int32_t getMeasuredPanelColorSpace(_SMCClrInform& information, stAPIColorPa
                                         double gamma);
 
 // XYZ of a code triple under a colour information (its gamma code's curve).
-_sMCColorXYZ getTargetXYZ(const _SMCColorRGB& code, const _SMCClrInform& information);
+extern "C" TINTOR_EXPORT _sMCColorXYZ getTargetXYZ(const _SMCColorRGB& code, const _SMCClrInform& information);
 
 }  // namespace tintor

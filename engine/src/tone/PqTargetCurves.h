@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "color/HdrCurveRecords.h"
+#include "tintor/TintorExport.h"
 
 // The 1024-code PQ curves: the standard ST 2084 curve and the clipping-mode
 // and HDR-signal-mode target curves built from it. The builders return 0, or
@@ -48,6 +49,6 @@ struct RollOffPoint {
 std::int32_t findIndexOfStartPointFromList(const RollOffPoint* points, std::int32_t count, double value);
 
 // Builds a standard and a clipping-mode curve on a work table.
-std::int32_t HDRPQTest(double peakLuminance, double minimumLuminance, double clipLuminance);
+extern "C" TINTOR_EXPORT std::int32_t HDRPQTest(double peakLuminance, double minimumLuminance, double clipLuminance);
 
 }  // namespace tintor

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::array<double, kReferenceGammaTableCount> kExponents = {
     1.0, 1.05, 1.77, 1.8, 1.9, 2.0, 2.1, 2.15, 2.2, 2.3, 2.4, 2.5,
-    2.57, 2.6, 1.2, 1.3, 1.6, 1.4, 1.65, 1.7, 2.7, 1.95, 1.5};
+    2.57, 2.6, 1.2, 1.3, 1.6, 1.4, 1.65, 1.7, 2.7, 1.95};
 
 std::array<ToneCurve, kReferenceGammaTableCount> buildReferenceTables() {
     std::array<ToneCurve, kReferenceGammaTableCount> tables{};
@@ -69,7 +69,7 @@ const ToneCurve& referenceGammaTable(int tableIndex) {
 const ToneCurve& selectReferenceTableForTableMethod(std::int32_t gammaCode, std::int32_t scalerType) {
     switch (gammaCode) {
         case 10: return tableOfExponent(1.0);
-        case 15: return tableOfExponent(1.5);
+        case 15: return tableOfExponent(1.05);
         case 18: return tableOfExponent(isScalerWithShiftedEnds(scalerType) ? 1.77 : 1.8);
         case 19: return tableOfExponent(1.9);
         case 20: return tableOfExponent(2.0);
@@ -98,7 +98,7 @@ const ToneCurve& selectReferenceTableForRealtekCurveMethod(std::int32_t gammaCod
                                                            std::int32_t monitorId, std::int32_t extendedMonitorId,
                                                            double* exponentOverride) {
     if (gammaCode == 10) return tableOfExponent(1.0);
-    if (gammaCode == 15) return tableOfExponent(1.5);
+    if (gammaCode == 15) return tableOfExponent(1.05);
     if (gammaCode == 30) return DICOM_Out_Gamma;
     if (gammaCode < 18 || gammaCode > 26) return tableOfExponent(2.2);
     const RealtekExponents& group = realtekGroup(scalerType, monitorId, extendedMonitorId);

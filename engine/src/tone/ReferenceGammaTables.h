@@ -8,13 +8,13 @@
 // targets, and the rules that pick one by gamma code.
 namespace tintor {
 
-inline constexpr int kReferenceGammaTableCount = 23;
+inline constexpr int kReferenceGammaTableCount = 22;
 
 // Exponent of reference table k; table k holds (i/255)^exponent to 8 decimals.
-// Tables 0 to 21 keep their historical order; table 22 is the 1.5 table.
+// There is no 1.5 table: code 15 picks the 1.05 table.
 double referenceGammaExponent(int tableIndex);
 
-// The 23 reference tables, built once.
+// The 22 reference tables, built once.
 const ToneCurve& referenceGammaTable(int tableIndex);
 
 // Table method: the target table for a gamma code on a scaler type.

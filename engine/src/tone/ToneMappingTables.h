@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "color/HdrCurveRecords.h"
+#include "tintor/TintorExport.h"
 
 // The 12-point tone-mapping tables (source nits to target nits) of a PQ
 // record whose curve is already built. The builders return 0, or
@@ -28,15 +29,19 @@ std::int32_t calculateDefaultToneMappingTableForHDRSignalModeForQudraticBezierCu
 // the peak; a stretch without codes gives its points to the other, and room
 // the standard levels leave goes to the larger stretch. kToneCurveFailed,
 // tables untouched, when the knee is not below the clip.
-std::int32_t calculateDefaultToneMappingTableForHDRSignalModeForLinearOption(sHDRData& record, float kneePercentage);
+extern "C" TINTOR_EXPORT std::int32_t calculateDefaultToneMappingTableForHDRSignalModeForLinearOption(
+    sHDRData& record, float kneePercentage);
 
 // Rescales every point's code to 8, 10 or 16 bits (format 0, 1, 2); a point
 // below its side's limit takes the nearest list luminance at or below its dNit.
-std::int32_t convertToneMappingTableFormatToTargetBitFormat(sHDRData& record, std::int32_t format,
-                                                            const std::int32_t* list, std::int32_t count);
+extern "C" TINTOR_EXPORT std::int32_t convertToneMappingTableFormatToTargetBitFormat(sHDRData& record,
+                                                                                     std::int32_t format,
+                                                                                     const std::int32_t* list,
+                                                                                     std::int32_t count);
 
 // The first list entry from the second on with the smallest non-negative
 // difference luminance − entry; 0 when none qualifies.
-std::int32_t getNearestNitforPQCalibration(const std::int32_t* list, std::int32_t count, double luminance);
+extern "C" TINTOR_EXPORT std::int32_t getNearestNitforPQCalibration(const std::int32_t* list, std::int32_t count,
+                                                                    double luminance);
 
 }  // namespace tintor

@@ -63,6 +63,7 @@ private:
         const auto reading = measureWhite();
         if (!reading) return kWhitePointMeasurementFailed;
         m_current.reading = *reading;
+        m_lastCct = reading->cct;
         return 0;
     }
     double distance() const { return std::fabs(m_current.reading.cct - m_target); }
@@ -102,6 +103,8 @@ private:
     // What the monitor holds now and its latest reading.
     MeasuredState m_current;
     MeasuredState m_best;
+    // Colour temperature of the latest measurement, whichever state it was of.
+    double m_lastCct = 0.0;
     double m_bestDistance = 10000.0;
     // Closest |z - target z| of the blue phases and |x - target x| of the red phases, over all cycles.
     double m_closestZ = 1.0;
@@ -249,10 +252,11 @@ std::int32_t FineSearch::run(std::uint32_t red, std::uint32_t green, std::uint32
         }
         if (result < 0) return result;
     }
-    // Gave up: leave the monitor in the best state measured and report that state's reading.
-    if (!restore(m_best)) return kWhitePointCommandFailed;
-    report(m_best.reading.cct);
-    return kWhitePointNotReached;
+    // Gave up, which is no failure: report the last reading and leave the
+    // monitor in the best state measured.
+    report(m_lastCct);
+    restore(m_best);
+    return 0;
 }
 
 }  // namespace

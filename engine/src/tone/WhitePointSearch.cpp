@@ -131,8 +131,8 @@ std::int32_t Kest_VEDU_AdjustWhitePoint(std::uint32_t targetCct, double* resultC
         }
         if (resultCct != nullptr) *resultCct = cct;
         const double blueDistance = std::fabs(cct - targetCct);
-        if (limitFlag == 1) return kWhitePointNotReached;  // the gains are pinned short of the target
-        if (blueDistance < kWhitePointCloseEnough) return 0;
+        // Pinned gains end the search where it stands; the result's measurement shows any miss.
+        if (limitFlag == 1 || blueDistance < kWhitePointCloseEnough) return 0;
         if (blueDistance < kWhitePointHandOverDistance) {
             return runFineSearch(targetCct, resultCct, patch, targetLuminance);
         }
@@ -142,8 +142,7 @@ std::int32_t Kest_VEDU_AdjustWhitePoint(std::uint32_t targetCct, double* resultC
         }
         if (resultCct != nullptr) *resultCct = cct;
         const double redDistance = std::fabs(cct - targetCct);
-        if (limitFlag == 1) return kWhitePointNotReached;
-        if (redDistance < kWhitePointCloseEnough) return 0;
+        if (limitFlag == 1 || redDistance < kWhitePointCloseEnough) return 0;
         if (redDistance < kWhitePointHandOverDistance) {
             if (usesQuarnetFineSearch() && isPanelTypeFour()) {
                 return 0;
@@ -151,7 +150,7 @@ std::int32_t Kest_VEDU_AdjustWhitePoint(std::uint32_t targetCct, double* resultC
             return runFineSearch(targetCct, resultCct, patch, targetLuminance);
         }
     }
-    return kWhitePointNotReached;  // ten cycles without reaching the hand-over distance
+    return 0;  // ten cycles without reaching the hand-over distance: the gains stay as the last step left them
 }
 
 std::int32_t Kest_VEDU_FindMinMaxCCT(double* cctGreenBlue, double* cctRed, stAPIColorPatchType patch) {

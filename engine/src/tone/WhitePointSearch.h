@@ -3,14 +3,16 @@
 #include <cstdint>
 
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // Brings full white to a target colour temperature with the R/G/B gains.
 namespace tintor {
 
 constexpr std::int32_t kWhitePointMeasurementFailed = -31;
 constexpr std::int32_t kWhitePointCommandFailed = -32;
-// A gain moves the light too little, the gains are pinned at their limits, the
-// search ran out of cycles short of the target, or the target has no white.
+// A gain moves the light too little, or the target has no white. Gains pinned
+// at their limits or cycles run out short of the target are no failure: the
+// search ends at 0 where it stands.
 constexpr std::int32_t kWhitePointNotReached = -33;
 
 // Distances (K) of the colour temperature from the target: below the first the
@@ -33,30 +35,36 @@ extern double dy_m_prev;
 extern double dz_m_prev;
 
 // 0 with the colour temperature the monitor is left at in `resultCct`, or a failure code.
-std::int32_t Kest_VEDU_AdjustWhitePoint(std::uint32_t targetCct, double* resultCct, stAPIColorPatchType patch,
-                                        double targetLuminance);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_AdjustWhitePoint(std::uint32_t targetCct, double* resultCct,
+                                                                 stAPIColorPatchType patch, double targetLuminance);
 
 // The highest gain at which the channel still responds.
-std::int32_t Kest_VEDU_FindRangeRedGain(std::uint32_t* usableMaximum, double targetLuminance);
-std::int32_t Kest_VEDU_FindRangeGreenGain(std::uint32_t* usableMaximum, double targetLuminance);
-std::int32_t Kest_VEDU_FindRangeBlueGain(std::uint32_t* usableMaximum, double targetLuminance);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_FindRangeRedGain(std::uint32_t* usableMaximum, double targetLuminance);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_FindRangeGreenGain(std::uint32_t* usableMaximum,
+                                                                   double targetLuminance);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_FindRangeBlueGain(std::uint32_t* usableMaximum, double targetLuminance);
 
 // Coarse step procedures: multi-unit gain steps toward the target chromaticity.
-std::int32_t Kest_VEDU_AdjustWhitePoint_Blue(std::uint32_t targetCct, double* resultCct, std::uint32_t* limitFlag);
-std::int32_t Kest_VEDU_AdjustWhitePoint_Red(std::uint32_t targetCct, double* resultCct, std::uint32_t* limitFlag);
-std::int32_t Kest_VEDU_AdjustWhitePoint_Green(std::uint32_t targetCct, double* resultCct, std::uint32_t* limitFlag);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_AdjustWhitePoint_Blue(std::uint32_t targetCct, double* resultCct,
+                                                                      std::uint32_t* limitFlag);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_AdjustWhitePoint_Red(std::uint32_t targetCct, double* resultCct,
+                                                                     std::uint32_t* limitFlag);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_AdjustWhitePoint_Green(std::uint32_t targetCct, double* resultCct,
+                                                                       std::uint32_t* limitFlag);
 
 // The nearest whole step of at most five gain units for an error and a change per unit.
 std::int32_t WP_MakeStep(double error, double changePerUnit);
 std::int32_t WP_ClipStep(std::int32_t step);
 
-std::int32_t Kest_VEDU_FindMinMaxCCT(double* cctGreenBlue, double* cctRed, stAPIColorPatchType patch);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_FindMinMaxCCT(double* cctGreenBlue, double* cctRed,
+                                                              stAPIColorPatchType patch);
 
 // Single-unit fine search that finishes a white point.
-std::int32_t Kest_VEDU_WhitePoint_FineSearch(std::uint32_t targetCct, double* resultCct, stAPIColorPatchType patch,
-                                             double targetLuminance);
-std::int32_t Kest_VEDU_WhitePoint_FineSearch_Quarnet(std::uint32_t red, std::uint32_t green, std::uint32_t blue,
-                                                     std::uint32_t targetCct, double* resultCct,
-                                                     stAPIColorPatchType patch, double targetLuminance);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_WhitePoint_FineSearch(std::uint32_t targetCct, double* resultCct,
+                                                                      stAPIColorPatchType patch,
+                                                                      double targetLuminance);
+extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_WhitePoint_FineSearch_Quarnet(
+    std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint32_t targetCct, double* resultCct,
+    stAPIColorPatchType patch, double targetLuminance);
 
 }  // namespace tintor

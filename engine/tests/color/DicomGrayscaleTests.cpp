@@ -58,17 +58,20 @@ TEST(DicomGrayscale, ContrastResponsePerJnd) {
     EXPECT_EQ(Calculate_K_Delta(100.0, 110.0, 500.0, 500.0), 0.0);
 }
 
-TEST(DicomTargetCurve, RunsFromZeroToOneOverEvenlySpacedJnds) {
+// The curve is shifted by its first luminance and divided by its unshifted
+// last one, so it ends at 1 - L0/L255 (about 0.999 for 0.5 to 500 cd/m²).
+TEST(DicomTargetCurve, RunsFromZeroToOneLessTheBlackShareOverEvenlySpacedJnds) {
     ASSERT_EQ(Kest_VEDU_Calculate_Target_DICOM_Curve(500.0, 0.5), 0);
     EXPECT_DOUBLE_EQ(DICOM_New_Index.front(), Calculate_JND_Barten_Model(0.5));
     EXPECT_NEAR(DICOM_New_Index.back(), Calculate_JND_Barten_Model(500.0), 1e-9);
     EXPECT_EQ(DICOM_Out_Gamma.front(), 0.0);
-    EXPECT_DOUBLE_EQ(DICOM_Out_Gamma.back(), 1.0);
-    EXPECT_TRUE(std::is_sorted(DICOM_Out_Gamma.begin(), DICOM_Out_Gamma.end(), std::less_equal<>()));
     const double lowest = Calculate_Lumi_Barten_Model(DICOM_New_Index.front());
     const double highest = Calculate_Lumi_Barten_Model(DICOM_New_Index.back());
     const double middle = Calculate_Lumi_Barten_Model(DICOM_New_Index[128]);
-    EXPECT_NEAR(DICOM_Out_Gamma[128], (middle - lowest) / (highest - lowest), 1e-12);
+    EXPECT_DOUBLE_EQ(DICOM_Out_Gamma.back(), 1.0 - lowest / highest);
+    EXPECT_NEAR(DICOM_Out_Gamma.back(), 0.999, 1e-4);
+    EXPECT_TRUE(std::is_sorted(DICOM_Out_Gamma.begin(), DICOM_Out_Gamma.end(), std::less_equal<>()));
+    EXPECT_NEAR(DICOM_Out_Gamma[128], (middle - lowest) / highest, 1e-12);
 }
 
 TEST(DicomTargetCurve, RefusesAMaximumNotAboveTheMinimumAndKeepsTheTarget) {

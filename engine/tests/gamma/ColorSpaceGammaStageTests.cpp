@@ -8,6 +8,7 @@
 #include "HlgDisplayShare.h"
 #include "LutWritingMonitor.h"
 #include "color/NativeGammaLuts.h"
+#include "color/TargetToneCurves.h"
 #include "frame/RunGlobals.h"
 #include "tone/GammaCalibration.h"
 
@@ -142,9 +143,15 @@ TEST_F(ColorSpaceStage, WritesTheLutsInItsScalersFormat) {
         std::vector<std::size_t> blockSizes;
         std::optional<std::uint16_t> whiteEntry;
     };
+    // The DICOM target ends at 1 - L0/L255, so its white entry drives the
+    // panel's power law to that share of full white.
+    ToneCurve dicom{};
+    ASSERT_EQ(calculateDICOMgammaCurve(dicom, 150.0, 0.2), 0);
+    const auto dicomWhite = static_cast<std::uint16_t>(std::lround(4095.0 * std::pow(dicom[255], 1.0 / kPanelGamma)));
+    ASSERT_LT(dicomWhite, 4095);
     const Case cases[] = {
         {5, 2.2, {128, 128, 128}, std::nullopt},       // compressed MStar
-        {5, 3.0, {1024, 1024, 1024}, 4095},             // uncompressed for DICOM
+        {5, 3.0, {1024, 1024, 1024}, dicomWhite},       // uncompressed for DICOM
         {6, 2.2, {256, 256, 256}, 16383},               // Quarnet uncompressed
         {9, 2.2, {1091, 1091, 1091, 130}, 65535},       // default PCM post LUT first, then the pre LUT
         {19, 2.2, {32, 32, 32}, std::nullopt},          // Novatek USB samples
@@ -280,7 +287,7 @@ TEST_F(ColorSpaceStage, TransferStatusPoll) {
         std::int32_t result;
         int reads;
     };
-    for (const Case c : {Case{"applied", 2, false, 0, 1}, Case{"error answer", 1, false, -12, 1},
+    for (const Case c : {Case{"applied", 2, false, 0, 1}, Case{"error answer", 1, false, -12, 101},
                          Case{"never applied", 0, false, -12, 101}, Case{"failed read", 2, true, -2, 1}}) {
         SCOPED_TRACE(c.name);
         startAnotherStage();

@@ -59,7 +59,8 @@ TEST(ColorSpaceTarget, CurveCodesNeverDeriveTheNativeResponse) {
             gamma::ColorSpaceTarget target;
             ASSERT_EQ(gamma::buildColorSpaceTarget(code, 21, extendedId, 120.0, 100.0F, target), 0);
             EXPECT_FALSE(target.derivesNativeResponse);
-            EXPECT_NEAR(target.curve.back(), 1.0, 1e-9);
+            // The DICOM curve ends at 1 - L0/L255, the others at 1.
+            EXPECT_NEAR(target.curve.back(), code == 30 ? 1.0 - 0.2 / 120.0 : 1.0, code == 30 ? 1e-4 : 1e-9);
         }
     }
     // sRGB (IEC 61966-2-1) at code 128: ((128/255 + 0.055)/1.055)^2.4.

@@ -7,6 +7,7 @@
 #include "LutWritingMonitor.h"
 #include "frame/RunGlobals.h"
 #include "tone/GammaCalibration.h"
+#include "tone/GammaGrayLadder.h"
 #include "color/ToneCurveTables.h"
 
 namespace {
@@ -74,12 +75,12 @@ TEST_F(GammaStage, MeasuresTheLadderOfItsScalerAndWritesTheLuts) {
     }
 }
 
-TEST_F(GammaStage, StatusPollEndsOnTheErrorAnswerAndGivesUpAfter101Reads) {
+TEST_F(GammaStage, StatusPollReadsOnThroughTheErrorAnswerAndGivesUpAfter101Reads) {
     struct Case {
         unsigned short status;
         int reads;
     };
-    for (const Case c : {Case{1, 1}, Case{0, 101}}) {
+    for (const Case c : {Case{1, 101}, Case{0, 101}}) {
         SCOPED_TRACE(c.status);
         startAnotherStage();
         verificationStatus = c.status;
@@ -108,7 +109,7 @@ TEST_F(GammaStage, DicomTargetMeasuresTheDarkGreysAndWritesTheFullLut) {
     ASSERT_GE(greens.size(), 46u);
     for (int code = 0; code <= 44; ++code) EXPECT_EQ(greens[1 + code], code);
     EXPECT_DOUBLE_EQ(DICOM_Out_Gamma[0], 0.0);
-    EXPECT_DOUBLE_EQ(DICOM_Out_Gamma[255], 1.0);
+    EXPECT_NEAR(DICOM_Out_Gamma[255], 1.0 - 0.3 / 150.3, 1e-4);  // ends at 1 - L0/L255
 
     // The uncompressed MStar frame carries the 1024-entry expansion, t[i] at 4i.
     ASSERT_EQ(lutBlocks.size(), 3u);
@@ -120,6 +121,27 @@ TEST_F(GammaStage, DicomTargetMeasuresTheDarkGreysAndWritesTheFullLut) {
         for (std::size_t k = 1; k < 1024; ++k) ASSERT_GE(block[k], block[k - 1]) << k;
         // The panel's 2.4 power is much darker than the DICOM target near black.
         EXPECT_GT(block[4 * 40], 4 * 4095 * 40 / 255 / 4);
+    }
+}
+
+// DICOM: the dark greys 0 to 44 enter the channel tables above black, on the
+// ladder's scale; the ladder's own luminances replace them at its codes.
+TEST(GammaChannelTables, DicomDarkGreysSitOnTheLaddersScale) {
+    constexpr double kBlack = 0.3;
+    std::array<double, 45> darkReadings{};
+    for (std::size_t c = 0; c < darkReadings.size(); ++c) darkReadings[c] = kBlack + 0.01 * static_cast<double>(c);
+    darkReadings[2] = kBlack - 0.05;  // below black: no reading
+    gamma::GrayLadder ladder = gamma::makeGrayLadder(60);
+    for (gamma::LadderEntry& entry : ladder) entry.relativeY = 0.01 * entry.green;
+
+    gamma::ChannelTables tables{};
+    gamma::fillDarkReadings(darkReadings, tables, kBlack);
+    gamma::fillChannelTables(ladder, tables);
+
+    for (std::size_t c = 0; c <= 44; ++c) {
+        SCOPED_TRACE(c);
+        const double expected = c == 2 ? 0.0 : 0.01 * static_cast<double>(c);
+        for (const ToneCurve& table : tables) EXPECT_NEAR(table[c], expected, 1e-12);
     }
 }
 

@@ -157,15 +157,20 @@ TEST_F(LowGrayCorrection, FailedWriteOfTheFinalBlockIsReportedAlthoughTheUpdateC
     EXPECT_EQ(monitor.lutRegisterBlocks.back()[1], 2) << "the update is still completed";
 }
 
-// The first reading of a level decides its target: too bright, the target is
-// raised to it; too dark, the level aims at the target itself.
-TEST_F(LowGrayCorrection, FirstReadingRaisesTheTargetOnlyWhenTooBright) {
+// The first reading of a level raises its target by its distance from it, in
+// whole percent, on either side: 10 % too dark aims 10 % above the target, 10 %
+// too bright aims at the reading itself.
+TEST_F(LowGrayCorrection, FirstReadingRaisesTheTargetByItsDistanceOnEitherSide) {
     struct Case {
         const char* name;
         double scale;
         bool writes;
+        double aim;  // of the target, where the level ends
     };
-    const Case cases[] = {{"10 % too dark", 0.9, true}, {"10 % too bright", 1.1, false}, {"1 % too dark", 0.99, false}};
+    const Case cases[] = {{"10 % too dark", 0.9, true, 1.10},
+                          {"1 % too dark, 2 % below the raised target", 0.99, true, 1.01},
+                          {"10 % too bright", 1.1, false, 1.1},
+                          {"half a percent too dark", 0.995, false, 0.995}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         useScaler(kScalerQuarnet);
@@ -174,9 +179,8 @@ TEST_F(LowGrayCorrection, FirstReadingRaisesTheTargetOnlyWhenTooBright) {
         std::array<std::uint16_t, 3> out{};
         EXPECT_EQ(correctLevel(40, out), 0);
         EXPECT_EQ(!monitor.lutRegisterBlocks.empty(), c.writes);
-        if (c.writes) {
-            EXPECT_NEAR(luminanceOf(40) / targetOf(40), 1.0, 0.02);
-        } else {
+        EXPECT_NEAR(luminanceOf(40) / targetOf(40), c.aim, 0.02);
+        if (!c.writes) {
             EXPECT_EQ(out, (std::array<std::uint16_t, 3>{before, before, before}));
         }
     }
@@ -188,14 +192,18 @@ TEST_F(LowGrayCorrection, FirstStepIsTheMissingLightInLutStepsTimesTheMultiplier
         double scale;
         int multiplier;
     };
-    // 35 % too dark: seven times; 4 %: once; 3 % at code 5 is below half a step: one step.
-    for (const Case c : {Case{40, 0.65, 7}, Case{40, 0.96, 1}, Case{5, 0.97, 1}}) {
+    // The loop's error is taken against the raised target: 35 % too dark aims
+    // 35 % above (52 % off): seven times; 2 % too dark aims 2 % above (4 % off):
+    // once; the same at code 5 is below half a step: one step.
+    for (const Case c : {Case{40, 0.65, 7}, Case{40, 0.98, 1}, Case{5, 0.98, 1}}) {
         SCOPED_TRACE(c.code);
         SCOPED_TRACE(c.scale);
         useScaler(kScalerQuarnet);
         darkScale = [&](int) { return c.scale; };
         const std::uint16_t before = lut[0][entryOf(c.code)];
-        const double missing = targetOf(c.code) - luminanceOf(c.code);
+        const double start = luminanceOf(c.code);
+        const double raise = std::fabs(std::floor(100.0 * (start / targetOf(c.code) - 1.0) + 0.5));
+        const double missing = targetOf(c.code) * (1.0 + raise / 100.0) - start;
         const double lightPerStep = kWhite / kTop;
         const auto step = std::max(1, static_cast<int>(std::fabs(missing / lightPerStep * c.multiplier + 0.5)));
         std::array<std::uint16_t, 3> out{};
@@ -219,6 +227,8 @@ TEST_F(LowGrayCorrection, EachGreyCodeIsCorrectedAtTheEntryItMapsTo) {
         SCOPED_TRACE(c.scaler);
         useScaler(c.scaler);
         panelGamma = 2.22;  // 3 % darker than the target at code 55, 8 % at code 5
+        std::vector<double> start;
+        for (int code = 5; code <= 55; code += 5) start.push_back(luminanceOf(code) / targetOf(code));
         EXPECT_EQ(runCorrection(), 0);
 
         const auto& blocks = monitor.lutRegisterBlocks;
@@ -239,9 +249,15 @@ TEST_F(LowGrayCorrection, EachGreyCodeIsCorrectedAtTheEntryItMapsTo) {
             EXPECT_TRUE(std::is_sorted(channel.begin(), end));
         }
 
-        for (int code = 5; code <= 55; code += 5) {
-            EXPECT_NEAR(luminanceOf(code) / targetOf(code), 1.0, 0.02) << "code " << code;
+        // Each level aims as far above the target as it started below it and
+        // ends within 2 % of that aim; code 55 is held by the entry of code 56.
+        for (int code = 5; code <= 50; code += 5) {
+            const double began = start[static_cast<std::size_t>(code / 5 - 1)];
+            const double ended = luminanceOf(code) / targetOf(code);
+            EXPECT_GT(ended, 1.0) << "code " << code;
+            EXPECT_LE(ended, 2.0 - began + 0.02) << "code " << code;
         }
+        EXPECT_GE(luminanceOf(55) / targetOf(55), start.back() - 0.005);
     }
 }
 

@@ -55,11 +55,15 @@ TEST(TargetToneCurves, CurvesOfAnyLengthAndTooShortOnes) {
     EXPECT_EQ(single[0], 7.0);
 }
 
-TEST(TargetToneCurves, DicomCurveRunsFromZeroToOne) {
+TEST(TargetToneCurves, DicomCurveIsDividedByItsUnshiftedLastLuminance) {
     ToneCurve curve{};
     ASSERT_EQ(calculateDICOMgammaCurve(curve, 500.0, 0.5), 0);
+    const double first = Calculate_Lumi_Barten_Model(Calculate_JND_Barten_Model(0.5));
+    const double last = Calculate_Lumi_Barten_Model(Calculate_JND_Barten_Model(500.0));
     EXPECT_EQ(curve.front(), 0.0);
-    EXPECT_DOUBLE_EQ(curve.back(), 1.0);
+    EXPECT_DOUBLE_EQ(curve.back(), 1.0 - first / last);  // about 0.999, not 1
+    EXPECT_NEAR(curve.back(), 0.999, 1e-4);
+    EXPECT_DOUBLE_EQ(curve[128], (Calculate_Lumi_Barten_Model(DICOM_New_Index[128]) - first) / last);
     EXPECT_DOUBLE_EQ(DICOM_New_Index.back(), Calculate_JND_Barten_Model(500.0));
     ToneCurve untouched = curve;
     EXPECT_EQ(calculateDICOMgammaCurve(curve, 80.0, 80.0), kToneCurveFailed);
@@ -73,8 +77,12 @@ TEST(TargetToneCurves, LiftedCurvesStartAtTheBlackLevel) {
     EXPECT_DOUBLE_EQ(curve[255], 1.0);
     ASSERT_EQ(calculateBT1886gammaCurveWithTargetBlackBrightness(curve, 100.0, 0.5, 0.0), 0);
     EXPECT_NEAR(curve[0], 0.005, 1e-12);
+    // The plain DICOM curve ends at 1 - L0/L255, so its lifted white t[255] lies below w.
+    ToneCurve plainDicom{};
+    ASSERT_EQ(calculateDICOMgammaCurve(plainDicom, 100.0, 0.5), 0);
     ASSERT_EQ(calculateDICOMgammaCurveWithTargetBlackBrightness(curve, 100.0, 0.5, 0.0), 0);
-    EXPECT_NEAR(curve[0], 0.005, 1e-12);
+    EXPECT_NEAR(curve[0], 0.5 / (plainDicom[255] * 99.5 + 0.5), 1e-12);
+    EXPECT_DOUBLE_EQ(curve[255], 1.0);
     ASSERT_EQ(calculateSRGBgammaCurveWithTargetBlackBrightness(curve, 100.0, 0.5, 0.25), 0);
     EXPECT_NEAR(curve[0], 0.25 / 100.0, 1e-12);
     // A lifted white of 0 gives no curve.
@@ -92,12 +100,24 @@ TEST(ReferenceGammaTables, HoldThePowerLawsToEightDecimals) {
     }
 }
 
+TEST(ReferenceGammaTables, StandInTheirFixedOrderWithoutA15Table) {
+    const double exponents[] = {1.0, 1.05, 1.77, 1.8, 1.9, 2.0, 2.1, 2.15, 2.2, 2.3, 2.4,
+                                2.5, 2.57, 2.6, 1.2, 1.3, 1.6, 1.4, 1.65, 1.7, 2.7, 1.95};
+    ASSERT_EQ(kReferenceGammaTableCount, 22);
+    for (int k = 0; k < kReferenceGammaTableCount; ++k) {
+        EXPECT_EQ(referenceGammaExponent(k), exponents[k]) << k;
+    }
+    // Gamma 1.5 has no table of its own: the table method takes 1.05, the curve method 2.2.
+    EXPECT_EQ(&selectReferenceTableForTableMethod(15, 1), &referenceGammaTable(1));
+    EXPECT_EQ(&selectReferenceTableForCurveMethod(15), &referenceGammaTable(8));
+}
+
 TEST(ReferenceGammaTables, TableMethodPicksByCodeAndScaler) {
     struct Case {
         std::int32_t code, scaler;
         double exponent;
     };
-    const Case cases[] = {{10, 1, 1.0},  {15, 1, 1.5},  {18, 5, 1.77}, {18, 9, 1.8},  {22, 9, 2.15},
+    const Case cases[] = {{10, 1, 1.0},  {15, 1, 1.05},  {18, 5, 1.77}, {18, 9, 1.8},  {22, 9, 2.15},
                           {22, 5, 2.2},  {26, 21, 2.57}, {26, 13, 2.6}, {24, 1, 2.4}, {17, 1, 2.2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code * 100 + c.scaler);
@@ -122,7 +142,7 @@ TEST(ReferenceGammaTables, RealtekCurveMethodPicksByMonitorId) {
     };
     const Case cases[] = {{18, 9, 1, 0, 1.9, false},  {21, 9, 17, 0, 1.65, false}, {22, 9, 0, 20, 1.6, false},
                           {24, 9, 46, 0, 2.3, true},  {26, 9, 46, 0, 2.4, true},   {26, 9, 39, 0, 2.2, false},
-                          {25, 9, 3, 0, 2.5, false},  {18, 5, 1, 0, 1.8, false},   {15, 9, 1, 0, 1.5, false},
+                          {25, 9, 3, 0, 2.5, false},  {18, 5, 1, 0, 1.8, false},   {15, 9, 1, 0, 1.05, false},
                           {10, 9, 1, 0, 1.0, false},  {12, 9, 1, 0, 2.2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code * 100 + c.monitorId);

@@ -99,17 +99,19 @@ TEST_F(FineWhitePointSearch, AStepThatMovedACompensatingGainIsUndoneAndGivingUpL
             usePanel(panel);
 
             double cct = 0.0;
-            EXPECT_EQ(search(isQuarnet, cct), kWhitePointNotReached);
+            EXPECT_EQ(search(isQuarnet, cct), 0) << "giving up short of the target is no failure";
             EXPECT_EQ(gainWrites(monitor.writes).substr(0, std::string(c.firstWrites).size()), c.firstWrites);
 
-            // Given up: the monitor holds the measured state closest to the target, and reports its reading.
+            // Given up: the monitor holds the measured state closest to the target,
+            // and the result is the colour temperature of the last reading.
             ASSERT_FALSE(measured.empty());
             const Measured* best = &measured.front();
             for (const auto& m : measured) {
                 if (std::fabs(m.cct - 6500.0) < std::fabs(best->cct - 6500.0)) best = &m;
             }
             EXPECT_EQ(state(monitor.registers), best->state);
-            EXPECT_NEAR(cct, best->cct, 1e-6);
+            EXPECT_NEAR(cct, measured.back().cct, 1e-6);
+            EXPECT_GT(std::fabs(best->cct - 6500.0), 70.0);
         }
     }
 }

@@ -78,16 +78,37 @@ Compressed compress(const std::vector<std::uint16_t>& input) {
     return c;
 }
 
-TEST(GammaTablePacking, StmGroupPacksAbsoluteValueAndSevenDifferences) {
-    std::vector<std::uint16_t> input(1024, 0);
-    for (std::size_t i = 0; i < 8; ++i) input[i] = static_cast<std::uint16_t>((1000 + i) << 2);
-    for (std::size_t i = 8; i < 1024; ++i) input[i] = input[7];
-    const Compressed c = compress(input);
-    const std::uint64_t expected = (1000ull << 50) + (1ull << 43) + (1ull << 36) + (1ull << 29) + (1ull << 22) +
-                                   (1ull << 15) + (1ull << 8) + (1ull << 1);
-    for (std::size_t b = 0; b < 8; ++b) EXPECT_EQ(c.bytes[b], static_cast<std::uint8_t>(expected >> (8 * b))) << b;
-    EXPECT_EQ(c.byteCount, 1024u);
-    EXPECT_EQ(c.extraCount, 0u);
+// Each group is V = a x 2^50 + the sum of its seven differences (mod 65536)
+// times 2^43, 2^36, ..., 2^1 in 64-bit arithmetic, little-endian; a difference
+// that does not fit its 7 bits runs into the fields above it.
+TEST(GammaTablePacking, StmGroupPacksAbsoluteValueAndSevenDifferencesBitForBit) {
+    struct Case {
+        const char* name;
+        std::array<std::uint16_t, 8> entries;  // 14-bit
+        std::uint64_t packed;
+        bool wide;
+    };
+    const Case cases[] = {
+        {"seven differences of 1", {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007},
+         (1000ull << 50) + (1ull << 43) + (1ull << 36) + (1ull << 29) + (1ull << 22) + (1ull << 15) + (1ull << 8) +
+             (1ull << 1),
+         false},
+        {"a rise of 200", {1000, 1200, 1201, 1201, 1201, 1201, 1201, 1201},
+         (1000ull << 50) + (200ull << 43) + (1ull << 36), true},
+        {"a fall of 1", {1000, 999, 999, 999, 999, 999, 999, 1000},
+         (1000ull << 50) + (65535ull << 43) + (1ull << 1), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint16_t> input(1024, static_cast<std::uint16_t>(c.entries[7] << 2));
+        for (std::size_t i = 0; i < 8; ++i) input[i] = static_cast<std::uint16_t>(c.entries[i] << 2);
+        const Compressed compressed = compress(input);
+        for (std::size_t b = 0; b < 8; ++b) {
+            EXPECT_EQ(compressed.bytes[b], static_cast<std::uint8_t>(c.packed >> (8 * b))) << b;
+        }
+        EXPECT_EQ(compressed.byteCount, 1024u);
+        EXPECT_EQ(compressed.extraCount > 0, c.wide);
+    }
 }
 
 TEST(GammaTablePacking, StmModeFollowsTheNumberOfWideGroups) {

@@ -122,12 +122,13 @@ TEST_F(TransferTest, StmHeaderWordsFollowChannelAndExtraStream) {
     EXPECT_EQ(monitor().writes[4].second, 69);
 }
 
-// HDR: an error answer during the completion poll ends the transfer at once.
-TEST_F(TransferTest, HdrPollEndsOnTheErrorAnswerAndGivesUpAfterHundredAndOneReads) {
+// HDR: the completion poll reads on through the error answer and gives up
+// after the first read and 100 more.
+TEST_F(TransferTest, HdrPollReadsOnThroughTheErrorAnswerAndGivesUpAfterHundredAndOneReads) {
     connect(kScalerQuarnet);
     std::vector<std::uint8_t> wrongSize(80, 0);
     EXPECT_EQ(Kest_VEDU_Write_HDR_Data_MStar_USB_Quarnet(wrongSize.data(), 0, 80), -12);
-    EXPECT_EQ(monitor().statusReads, 3);  // the header's read-back and status, one poll read
+    EXPECT_EQ(monitor().statusReads, 2 + 101);  // the header's read-back and status, then the whole poll
 
     connect(kScalerQuarnet);
     std::vector<std::uint8_t> block(46, 0);

@@ -190,3 +190,38 @@ TEST_F(CalibrationRun, AStopDuringTheWhitePointSearchEndsTheRunAndTheMonitorReco
 }
 
 }  // namespace
+
+namespace {
+
+// A warm panel whose gains leave its white about 100 K short of 6500 K: the
+// white-point search gives up at its best gains, which is no failure. The run
+// completes, and the result and a validation show the miss as measured.
+TEST_F(CalibrationRunLimits, AWhitePointOutOfReachCompletesTheRunAndTheResultsShowTheMiss) {
+    const auto load = lab::loadLabDescription(std::filesystem::path(LUMIVANE_SYSTEM_TEST_DATA) / "weak-blue-panel.json");
+    ASSERT_TRUE(load) << load.error;
+    lab::LabDescription description = *load.description;
+    description.panel.white = {0.40, 0.395};
+    openLab(description);
+    runCalibration(labCalibrationTarget());
+
+    const auto statuses = marks();
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back(), 330) << ::testing::PrintToString(statuses);
+    const White after = measureWhite();
+    EXPECT_GT(std::fabs(after.cct - 6500.0), 70.0) << "the white stays off target";
+    ASSERT_EQ(application->calibrationResults().size(), 1u);
+    const CalibrationResultInfo& result = application->calibrationResults()[0];
+    EXPECT_TRUE(result.bClrTmpReAdustmentNeeded);
+    EXPECT_NEAR(result.iResultColorTemp, after.cct, 30.0);
+
+    EngineThreadHandle handle = 0;
+    ASSERT_EQ(wrapper->StartValidationProcess(labCalibrationTarget(), eValidationMethodBasic, &handle), 0);
+    ASSERT_NO_FATAL_FAILURE(awaitRunEnd(handle));
+    ASSERT_EQ(wrapper->StopValidationProcess(), 0);
+    ASSERT_EQ(application->validationResults().size(), 1u);
+    const ValidationResultInfo& validation = application->validationResults()[0];
+    EXPECT_TRUE(validation.bClrTmpReAdustmentNeeded);
+    EXPECT_NEAR(validation.fResultColorTemp, after.cct, 30.0);
+}
+
+}  // namespace
