@@ -18,7 +18,7 @@ Result ask(const std::function<Result()>& source) {
 
 ReportWriteResult failure(const QString& error) {
     qWarning("Creating PDF report file is failed: %s", qPrintable(error));
-    return {false, error};
+    return {false, error, QString(), false};
 }
 
 }  // namespace
@@ -70,8 +70,8 @@ ReportWriteResult KestPDFKITCreater::createPDFReportWithValues(const ValidationR
         file.cancelWriting();
         return failure(QStringLiteral("Cannot write the report %1: %2").arg(path, file.errorString()));
     }
-    if (m_sources.opener) m_sources.opener->open(path);
-    return {true, QString()};
+    const bool shown = m_sources.opener && m_sources.opener->open(path);
+    return {true, QString(), path, shown};
 }
 
 }  // namespace app::report

@@ -38,6 +38,8 @@ struct ReportSources {
 struct ReportWriteResult {
     bool ok = false;
     QString error;  // why no report was written
+    QString path;   // where the report was written
+    bool shown = false;  // a viewer took the written report
 };
 
 // Writes a validation report as a PDF file and shows it. The file appears

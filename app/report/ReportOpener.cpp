@@ -5,8 +5,8 @@
 
 namespace app::report {
 
-void DesktopReportOpener::open(const QString& path) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool DesktopReportOpener::open(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 }  // namespace app::report

@@ -4,17 +4,18 @@
 
 namespace app::report {
 
-// Shows a finished report to the user.
+// Shows a finished report to the user; answers whether a viewer took it.
 class ReportOpener {
 public:
     virtual ~ReportOpener() = default;
-    virtual void open(const QString& path) = 0;
+    virtual bool open(const QString& path) = 0;
 };
 
-// Opens the file in the desktop's default PDF viewer; the viewer's answer is not awaited.
+// Opens the file in the desktop's default PDF viewer; false when the desktop
+// has none to hand it to. The viewer's own answer is not awaited.
 class DesktopReportOpener final : public ReportOpener {
 public:
-    void open(const QString& path) override;
+    bool open(const QString& path) override;
 };
 
 }  // namespace app::report

@@ -24,10 +24,10 @@ ReportWriteResult saveValidationReport(KestPDFKITCreater& writer, const Validati
                                        const QString& name, std::optional<std::int32_t> validationType,
                                        const QString& folder) {
     if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") {
-        return {false, QStringLiteral("The report name \"%1\" is not a file name.").arg(name)};
+        return {false, QStringLiteral("The report name \"%1\" is not a file name.").arg(name), QString(), false};
     }
     if (!QDir().mkpath(folder)) {
-        return {false, QStringLiteral("Cannot create the report folder %1.").arg(folder)};
+        return {false, QStringLiteral("Cannot create the report folder %1.").arg(folder), QString(), false};
     }
     return writer.createPDFReportWithValues(info, freeReportPath(folder, name), validationType);
 }

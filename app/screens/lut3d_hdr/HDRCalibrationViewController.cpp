@@ -182,6 +182,7 @@ void HDRCalibrationViewController::buildKneeEditor() {
         m_state->whitePointXText = m_view->whitePointX->text();
         m_state->whitePointYText = m_view->whitePointY->text();
         m_state->updateCCTSliderForWhitePoint(false);
+        m_state->updateSummaryView(false);
     });
     fields.setBrightnessLimit([this] {
         const bool extended = m_extendedLevels && m_extendedLevels();

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "shell/Ports.h"
+#include "models/SensorPictureModels.h"
 #include "platform/Logger.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "screens/run/RunPictures.h"
@@ -237,7 +238,8 @@ void CalibrationProcessViewController::setPicture(const QString& name) {
 
 void CalibrationProcessViewController::updateCalibrationProcessView() {
     const std::int32_t type = selectedType();
-    const FirstStep step = firstStep(type, m_diskState, false);
+    const std::string model = m_context.ports.correction.currentModelName ? m_context.ports.correction.currentModelName() : "";
+    const FirstStep step = firstStep(type, m_diskState, models::usesSecondSensorPicture(model));
     if (step.unchanged) {
         platform::log::plain("Calibration run: rotary disk in position %d is not supported here", m_diskState);
         return;
@@ -344,15 +346,8 @@ void CalibrationProcessViewController::updateButtonTrackingState(bool on) {
 
 void CalibrationProcessViewController::toggleCalibrationUI(bool full) {
     if (!isInternalPatternMonitor()) return;
-    m_view->compactPanel->setVisible(!full);
-    for (QWidget* widget : {static_cast<QWidget*>(m_view->patchView), static_cast<QWidget*>(m_view->info),
-                            static_cast<QWidget*>(m_view->progressBar), static_cast<QWidget*>(m_view->timeRemaining),
-                            static_cast<QWidget*>(m_view->picture)}) {
-        widget->setVisible(full);
-    }
+    m_view->showCompactForm(!full);
     if (!full) {
-        m_view->patchText->hide();
-        m_view->setMiddleView(-188, 440);
         updateUIForWidth(kWindowWidth, kWindowHeight);
         if (m_context.ports.switchToWindowSize) m_context.ports.switchToWindowSize();
     }

@@ -180,6 +180,18 @@ void RunWizardView::setRowSpacings(int cancelToInitialize, int initializeToNext)
     layOut();
 }
 
+void RunWizardView::showCompactForm(bool compact) {
+    compactPanel->setVisible(compact);
+    for (QWidget* widget : {static_cast<QWidget*>(patchView), static_cast<QWidget*>(info),
+                            static_cast<QWidget*>(progressBar), static_cast<QWidget*>(timeRemaining),
+                            static_cast<QWidget*>(picture)}) {
+        widget->setVisible(!compact);
+    }
+    if (!compact) return;
+    patchText->hide();
+    setMiddleView(-188, 440);
+}
+
 void RunWizardView::setMiddleView(int centreOffset, int height) {
     m_middleOffset = centreOffset;
     m_middleHeight = height;

@@ -61,6 +61,10 @@ public:
     int cancelToInitializeSpacing() const { return m_cancelToInitialize; }
     // The compact layout's middle view: vertical offset and height.
     void setMiddleView(int centreOffset, int height);
+    // The compact form of internal-pattern monitors: the compact information, bar and
+    // time left in place of the patch area, the picture and the normal controls, in a
+    // middle view 440 high 188 above the centre; or back to the full form.
+    void showCompactForm(bool compact);
     int middleViewHeight() const { return m_middleHeight; }
 
     widgets::KestCustomButton* button(Row row) const { return m_buttons[row]; }

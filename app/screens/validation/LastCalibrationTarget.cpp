@@ -118,7 +118,7 @@ TargetTableTexts targetTableTexts(const MainViewData& target, bool showHDRTarget
         texts.gamma = QStringLiteral("sRGB");
     } else if (target.iInputHDROption == 1 || target.iInputHDROption == 3) {
         texts.gamma = localized("T_PQ");
-    } else if (target.iInputHDROption == 2 || target.iInputHDROption == 4) {
+    } else if (target.iInputHDROption == 2) {
         texts.gamma = localized("T_HLG");
     } else {
         texts.gamma = QString::asprintf("%.2f", static_cast<double>(target.gamma));

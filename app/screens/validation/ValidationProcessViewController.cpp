@@ -3,12 +3,12 @@
 #include <string>
 
 #include <QLabel>
-#include <QLocale>
 #include <QPixmap>
 #include <QScreen>
 
 #include "shell/Ports.h"
 #include "engine/values/PictureModeTable.h"
+#include "models/SensorPictureModels.h"
 #include "platform/Logger.h"
 #include "screens/run/RunPictures.h"
 #include "screens/run/RunReportHelpers.h"
@@ -27,6 +27,7 @@
 #include "widgets/KestPopUpButton.h"
 #include "widgets/KestProgressBar.h"
 #include "widgets/Localiser.h"
+#include "widgets/PreferredLanguage.h"
 
 namespace app::validation {
 namespace {
@@ -156,7 +157,17 @@ void ValidationProcessViewController::buildOutlets() {
             field->setGeometry(frame);
             setTextColour(*field, kTableText);
             (isNormal ? m_normalRows : m_pictureModeRows)[row] = field;
-            if (kRowCaptionKeys[row] != nullptr) {
+            if (row == kRowColorTemp) {
+                // The colour-temperature captions take a font size by language (initialisation).
+                auto* caption = named<widgets::KestAttributedTextField>(
+                    isNormal ? QStringLiteral("m_objLblTargetColorTemperatureTextForNonPictureMode")
+                             : QStringLiteral("m_objColorTempLbl"),
+                    table);
+                caption->setText(widgets::localizedString(QString::fromLatin1(kRowCaptionKeys[row])));
+                caption->setGeometry(0, top, kTableCaptionWidth, kTableRowHeight);
+                setTextColour(*caption, kTableText);
+                (isNormal ? m_objLblTargetColorTemperatureTextForNonPictureMode : m_objColorTempLbl) = caption;
+            } else if (kRowCaptionKeys[row] != nullptr) {
                 auto* caption = named<QLabel>(rowName(row, !isNormal) + QStringLiteral("Caption"), table);
                 caption->setText(widgets::localizedString(QString::fromLatin1(kRowCaptionKeys[row])));
                 caption->setGeometry(0, top, kTableCaptionWidth, kTableRowHeight);
@@ -288,11 +299,17 @@ void ValidationProcessViewController::initaizevalidationProcess() {
     m_PictureMode = 0;
     m_CurrentValidationStep = kStepNone;
     for (widgets::KestAttributedTextField* caption :
-         {m_normalRows[kRowGammaCaption], m_pictureModeRows[kRowGammaCaption]}) {
+         {m_objColorTempLbl, m_pictureModeRows[kRowGammaCaption], m_normalRows[kRowGammaCaption],
+          m_objLblTargetColorTemperatureTextForNonPictureMode}) {
         caption->setTextFieldFontSize(12.0F);
     }
-    const QStringList languages = QLocale().uiLanguages();
-    const QString first = languages.isEmpty() ? QString() : languages.first();
+    const QString first = widgets::firstPreferredLanguage();
+    for (const char* language : {"fr", "ru", "it", "es"}) {
+        if (!first.contains(QLatin1String(language))) continue;
+        m_objColorTempLbl->setTextFieldFontSize(10.0F);
+        m_objLblTargetColorTemperatureTextForNonPictureMode->setTextFieldFontSize(10.0F);
+        break;
+    }
     if (first.contains(QLatin1String("ja"))) {
         m_normalRows[kRowGammaCaption]->setTextFieldFontSize(10.0F);
         m_pictureModeRows[kRowGammaCaption]->setTextFieldFontSize(10.0F);
@@ -425,7 +442,9 @@ void ValidationProcessViewController::updateTickMark(std::int32_t step) {
 
 void ValidationProcessViewController::updateValidationProcessView() {
     const std::int32_t type = selectedType();
-    const run::FirstStep step = run::firstStep(type, m_eColorMunkiSensorState, false);
+    const std::string model =
+        m_context.ports.run.correction.currentModelName ? m_context.ports.run.correction.currentModelName() : "";
+    const run::FirstStep step = run::firstStep(type, m_eColorMunkiSensorState, models::usesSecondSensorPicture(model));
     if (step.unchanged) {
         platform::log::plain("Validation run: instrument position %d is not supported here", m_eColorMunkiSensorState);
         return;
@@ -479,6 +498,14 @@ void ValidationProcessViewController::layOutForWindow() {
     } else {
         updateUIForWidth(run::kWindowWidth, run::kWindowHeight);
     }
+}
+
+void ValidationProcessViewController::toggleValidationUI(bool full) {
+    if (!isInternalPatternMonitor()) return;
+    m_view->showCompactForm(!full);
+    if (full) return;
+    updateUIForWidth(run::kWindowWidth, run::kWindowHeight);
+    if (m_context.ports.run.switchToWindowSize) m_context.ports.run.switchToWindowSize();
 }
 
 void ValidationProcessViewController::afterWait(int milliseconds, std::function<void()> step) {

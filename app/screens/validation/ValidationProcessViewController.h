@@ -96,6 +96,9 @@ public:
     void updateValidationProcessView();
     // Applies the fixed layout of a screen size, or the default one, to the frame.
     void updateUIForWidth(int width, int height);
+    // On a monitor that draws its own patches: the full layout, or the compact
+    // information and progress in a window of 1024 x 738 (which leaves full screen).
+    void toggleValidationUI(bool full);
     // The fixed layout in use; nothing for the default layout.
     const std::optional<run::RunLayout>& layout() const { return m_layout; }
 
@@ -192,6 +195,9 @@ private:
     // The instrument work of Initialize and Next, shared with the calibration run screen.
     std::unique_ptr<prep::InstrumentPreparation> m_preparation;
     QLabel* m_objPictureModeComboboxLabel = nullptr;
+    // The colour-temperature captions of the picture-mode and the normal table.
+    widgets::KestAttributedTextField* m_objColorTempLbl = nullptr;
+    widgets::KestAttributedTextField* m_objLblTargetColorTemperatureTextForNonPictureMode = nullptr;
     std::array<widgets::KestAttributedTextField*, kTargetRowCount> m_normalRows{};
     std::array<widgets::KestAttributedTextField*, kTargetRowCount> m_pictureModeRows{};
     std::array<QLabel*, 4> m_ticks{};

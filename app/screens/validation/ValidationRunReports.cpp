@@ -10,6 +10,7 @@
 #include "autotest/AutomatedRunDuties.h"
 #include "screens/run/RunPictures.h"
 #include "screens/run/RunReportHelpers.h"
+#include "screens/run/RunStepIndicator.h"
 #include "screens/run/RunStepTable.h"
 #include "screens/run/RunTextColour.h"
 #include "screens/validation/ValidationProcessViewController.h"
@@ -149,10 +150,12 @@ void ValidationProcessViewController::validationProcessFailed() {
 }
 
 void ValidationProcessViewController::validationPositionCheckSucceeded() {
+    toggleValidationUI(false);
     invalidateTimers();
     m_cValidationProgressValue = 0.0F;
     m_subState = run::kSubStatePositionConfirmed;
     updateTickMark(kStepMeasurement);
+    queue([this] { m_view->steps->setStagePicture(QStringLiteral("CheckStatuc.gif")); });
     widgets::CalibrationProcessView& patch = *m_view->patchView;
     patch.setM_eCalibrationState(run::kSubStatePositionConfirmed);
     QWidget* info = isInternalPatternMonitor() ? static_cast<QWidget*>(m_view->compactInfo) : m_view->info;

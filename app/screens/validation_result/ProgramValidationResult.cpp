@@ -70,6 +70,7 @@ ValidationResultPorts programValidationResultPorts(UIManager& hub, facade::Orbel
     ports.showError = [&hub](const QString& message) {
         hub.showErrorDialog(message.toStdString(), [](std::int32_t, std::int32_t) {});
     };
+    ports.showNotice = ports.showError;
     ports.disablePictureModeChangeOnValidationSuccess = [&engine] {
         engine.setPictureModeChangeOnValidationSuccess(false);
     };

@@ -1,5 +1,7 @@
 #include "screens/validation_result/ValidationResultPages.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/NumericConversion.h"
@@ -70,8 +72,8 @@ int graphTop(int peak) {
 }
 
 int backgroundLevel(std::int32_t targetLuminance, int peak) {
-    if (targetLuminance == 400 || targetLuminance == 500 || targetLuminance == 600) return targetLuminance;
-    return graphTop(peak);
+    const bool namedTarget = targetLuminance == 400 || targetLuminance == 500 || targetLuminance == 600;
+    return graphTop(namedTarget ? std::max(peak, static_cast<int>(targetLuminance)) : peak);
 }
 
 QString backgroundImageName(int level) { return QStringLiteral("result_graph0_3_%1.png").arg(level); }

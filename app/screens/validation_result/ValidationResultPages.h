@@ -36,8 +36,9 @@ ResultLayout resultLayout(float targetGamma, std::int32_t calibrationMode, std::
 // 1000 not below the peak; 1000 above 900.
 int graphTop(int peak);
 
-// N of the HDR graph's background "result_graph0_3_<N>.png": a target of 400,
-// 500 or 600 itself, otherwise the graph top of the measured peak.
+// The top of the HDR gain curve, its axis and N of its background
+// "result_graph0_3_<N>.png", one scale for all three: the graph top of the
+// measured peak, or of a target of 400, 500 or 600 when that lies higher.
 int backgroundLevel(std::int32_t targetLuminance, int peak);
 QString backgroundImageName(int level);
 

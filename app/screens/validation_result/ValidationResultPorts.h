@@ -45,6 +45,8 @@ struct ValidationResultPorts {
         saveReport;
     // The in-window error pop-up.
     std::function<void(const QString& message)> showError;
+    // The in-window message pop-up: where a saved report went.
+    std::function<void(const QString& message)> showNotice;
     std::function<void()> disablePictureModeChangeOnValidationSuccess;
     // Removes this screen and shows the main screen.
     std::function<void()> closeResultUI;
@@ -62,6 +64,7 @@ struct ValidationResultPorts {
         visit("defaultReportName", defaultReportName);
         visit("saveReport", saveReport);
         visit("showError", showError);
+        visit("showNotice", showNotice);
         visit("disablePictureModeChangeOnValidationSuccess", disablePictureModeChangeOnValidationSuccess);
         visit("closeResultUI", closeResultUI);
         visit("shown", shown);

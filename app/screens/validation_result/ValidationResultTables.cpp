@@ -50,6 +50,20 @@ ClrSpaceTraiangleCoords standardTargetPrimaries(const TableTargets& targets) {
                                                                                   : targets.gamutPrimaries;
 }
 
+namespace {
+
+// The three primaries against the targets of the standard table (also the HDR table's).
+void fillStandardPrimaries(TableTexts& texts, const ValidationResultInfo& r, const TableTargets* targets) {
+    if (targets) {
+        const ClrSpaceTraiangleCoords primaries = standardTargetPrimaries(*targets);
+        fillPrimaries(texts, r, &primaries);
+    } else {
+        fillPrimaries(texts, r, nullptr);
+    }
+}
+
+}  // namespace
+
 TableTexts standardTableTexts(const ValidationResultInfo& r, const TableTargets* targets) {
     TableTexts texts;
     texts.gammaCaptionKey = tt::gammaCaptionKey(kMaxShownMode);
@@ -60,12 +74,7 @@ TableTexts standardTableTexts(const ValidationResultInfo& r, const TableTargets*
              number("%.2f%%", double(r.fGammaDeviation))};
     const QString curveName = tt::gammaCodeName(r.fTargetGamma);
     if (!curveName.isEmpty()) gamma = {curveName, curveName, tt::judgementText(r.bGammaReAdjustmentNeeded)};
-    if (targets) {
-        const ClrSpaceTraiangleCoords primaries = standardTargetPrimaries(*targets);
-        fillPrimaries(texts, r, &primaries);
-    } else {
-        fillPrimaries(texts, r, nullptr);
-    }
+    fillStandardPrimaries(texts, r, targets);
     texts.deltaAverage = number("%.2f", double(r.fAvgDeltaE));
     return texts;
 }
@@ -74,8 +83,7 @@ TableTexts hdrTableTexts(const ValidationResultInfo& r, const TableTargets* targ
     TableTexts texts;
     texts.rows[kBrightnessRow] = brightnessRow(r, targets != nullptr, true);
     texts.rows[kColorTempRow] = colorTempRow(r, targets != nullptr);
-    texts.rows[kBlueRow].current = tt::printfText("(%.4f, %.4f)", r.stPrimaries.BlueX3, r.stPrimaries.BlueY3);
-    texts.rows[kBlueRow].deviation = number("%.2f", double(r.fPrimariedBluedEValue));
+    fillStandardPrimaries(texts, r, targets);
     texts.deltaAverage = number("%.2f", double(r.fAvgDeltaE));
     texts.gammaCaptionKey = tt::gammaCaptionKey(tt::kHDRMode);
     texts.hdrDeltaItp = QStringLiteral("%1: %2").arg(localizedString(QStringLiteral("T_D_AVERAGE_DELTA_ITP")),

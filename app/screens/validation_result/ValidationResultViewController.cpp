@@ -66,7 +66,7 @@ void ValidationResultViewController::load() {
     m_result = m_inputs.result ? m_inputs.result : std::make_shared<const ValidationResultInfo>();
     if (!m_inputs.lastCalibration) LV_LOG("No last calibration data: the result shows no targets");
     m_maxBrightness = truncatedLuminance(m_result->fResultBrightness);
-    m_graphTop = graphTop(m_maxBrightness);
+    m_graphTop = backgroundLevel(m_inputs.lastCalibration ? m_inputs.lastCalibration->brightness : 0, m_maxBrightness);
     const auto layOut = [this] {
         setUpUI();
         if (m_ports.defaultReportName) m_reportName = m_ports.defaultReportName();
@@ -185,8 +185,7 @@ void ValidationResultViewController::updatePreview() {
 }
 
 void ValidationResultViewController::updateGraphBackgroundImage() {
-    const std::int32_t target = m_inputs.lastCalibration ? m_inputs.lastCalibration->brightness : 0;
-    m_backgroundName = validationresult::backgroundImageName(backgroundLevel(target, m_maxBrightness));
+    m_backgroundName = validationresult::backgroundImageName(m_graphTop);
     QLabel* background = m_view->graphBackground;
     background->setPixmap(QPixmap::fromImage(graphBackgroundImage(m_backgroundName, background->size())));
 }
@@ -202,6 +201,7 @@ void ValidationResultViewController::fillMaxCll() {
     for (const QString& title : m_maxCllTitles) dropDown->addItemWithTitle(title);
     dropDown->selectItemAtIndex(1);
     dropDown->setTitle(dropDown->itemTitleAtIndex(1));
+    m_shownMaxCllTitle = dropDown->title();
 }
 
 void ValidationResultViewController::showPqTable(PqTableChoice choice) {
@@ -215,7 +215,7 @@ void ValidationResultViewController::showPqTable(PqTableChoice choice) {
 void ValidationResultViewController::onMaxCLLDropDownSelected() {
     widgets::KestPopUpButton* dropDown = m_view->maxCllDropDown;
     const QString title = dropDown->titleOfSelectedItem();
-    if (title == dropDown->title()) return;
+    if (title.isEmpty() || title == m_shownMaxCllTitle) return;
     handleMaxCLLDropDownSelection(title);
 }
 
@@ -230,6 +230,7 @@ void ValidationResultViewController::handleMaxCLLDropDownSelection(const QString
             break;
         }
     }
+    m_shownMaxCllTitle = title;
     updateGraphBackgroundImage();
     const std::int32_t option = m_inputs.lastCalibration ? m_inputs.lastCalibration->iInputHDROption : 0;
     if (const auto choice = pqTableFor(option, position)) showPqTable(*choice);
@@ -237,10 +238,17 @@ void ValidationResultViewController::handleMaxCLLDropDownSelection(const QString
 
 void ValidationResultViewController::saveReportAction() {
     if (!m_ports.saveReport) return;
-    // Saved during the layout's pause: the name the layout would give.
-    if (m_reportName.isEmpty() && m_ports.defaultReportName) m_reportName = m_ports.defaultReportName();
+    // Named at the save, so that the name's time is the report's.
+    if (m_ports.defaultReportName) m_reportName = m_ports.defaultReportName();
     const report::ReportWriteResult written = m_ports.saveReport(*m_result, m_reportName, m_inputs.validationType);
-    if (written.ok) return;
+    if (written.ok) {
+        LV_LOG("The report was written to %s", written.path.toUtf8().constData());
+        if (!m_ports.showNotice) return;
+        QString notice = localizedString(QStringLiteral("T_REPORT_SAVED_AT")).arg(written.path);
+        if (!written.shown) notice += QLatin1Char('\n') + localizedString(QStringLiteral("T_REPORT_NO_VIEWER"));
+        m_ports.showNotice(notice);
+        return;
+    }
     LV_LOG("The report was not written: %s", written.error.toUtf8().constData());
     if (m_ports.showError) {
         m_ports.showError(localizedString(QStringLiteral("T_REPORT_NOT_SAVED")) + QLatin1Char('\n') + written.error);

@@ -79,6 +79,8 @@ private:
     QString m_backgroundName;
     QString m_reportName;
     QStringList m_maxCllTitles;
+    // The entry the gain curve shows: the pop-up's own title already reads the pick when it acts.
+    QString m_shownMaxCllTitle;
     std::optional<PqTableChoice> m_shownPqTable;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

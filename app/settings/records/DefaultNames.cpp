@@ -36,15 +36,13 @@ LocalDateTime currentLocalDateTime() {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const auto sinceSecond = now - std::chrono::floor<std::chrono::seconds>(now);
     LocalDateTime moment;
     moment.year = local.tm_year + 1900;
     moment.month = local.tm_mon + 1;
     moment.day = local.tm_mday;
     moment.hour = local.tm_hour;
     moment.minute = local.tm_min;
-    moment.hundredths =
-        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
+    moment.second = local.tm_sec;
     return moment;
 }
 
@@ -80,7 +78,7 @@ std::string ProfileManagementHandler::profileSaveName(const std::string& baseNam
 std::string ProfileManagementHandler::getDefaultPDFReportName() {
     const LocalDateTime moment = m_clock();
     LV_LOG("Current Date:: %s at %s", digits("%04d-%02d-%02d", moment.year, moment.month, moment.day).c_str(),
-           digits("%02d:%02d:%02d", moment.hour, moment.minute, moment.hundredths).c_str());
+           digits("%02d:%02d:%02d", moment.hour, moment.minute, moment.second).c_str());
     const std::string edidModelName = m_monitors ? m_monitors->currentEdidMonitorModelName() : std::string();
     const auto model = platform::paths::safeFileName(edidModelName);
     if (!model) {
@@ -88,7 +86,7 @@ std::string ProfileManagementHandler::getDefaultPDFReportName() {
         return {};
     }
     return *model + "_" + digits("%04d_%02d_%02d", moment.year, moment.month, moment.day) + "_" +
-           digits("%02d_%02d_%02d", moment.hour, moment.minute, moment.hundredths);
+           digits("%02d_%02d_%02d", moment.hour, moment.minute, moment.second);
 }
 
 }  // namespace app::records

@@ -43,7 +43,7 @@ struct LocalDateTime {
     int day = 0;     // 1..31
     int hour = 0;    // 0..23
     int minute = 0;
-    int hundredths = 0;  // fraction of the second, 0..99
+    int second = 0;  // 0..59 (60 at a leap second)
 };
 using LocalWallClock = std::function<LocalDateTime()>;
 LocalDateTime currentLocalDateTime();

@@ -248,6 +248,14 @@
         <translation>The report could not be saved.</translation>
     </message>
     <message>
+        <source>T_REPORT_SAVED_AT</source>
+        <translation>The report was saved as %1.</translation>
+    </message>
+    <message>
+        <source>T_REPORT_NO_VIEWER</source>
+        <translation>No PDF viewer was found to show it; open the file from its folder.</translation>
+    </message>
+    <message>
         <source>T_D_AVERAGE_DELTA_ITP</source>
         <translation>Average ΔITP</translation>
     </message>

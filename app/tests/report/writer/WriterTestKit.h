@@ -73,7 +73,10 @@ inline RunFixture loadFixture(const char* name) {
 // Remembers the reports it was asked to show.
 class RecordingOpener final : public ReportOpener {
 public:
-    void open(const QString& path) override { opened.append(path); }
+    bool open(const QString& path) override {
+        opened.append(path);
+        return true;
+    }
     QStringList opened;
 };
 

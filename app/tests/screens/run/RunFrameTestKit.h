@@ -178,6 +178,7 @@ public:
         };
         ports.preparation.checkAimingLights = [this] { return aimingLights; };
         ports.correction.selectedCalibratorType = ports.selectedCalibratorType;
+        ports.correction.currentModelName = [this] { return modelName; };
         return ports;
     }
 
@@ -262,6 +263,7 @@ public:
     app::program::ErrorPopupPresenter m_popUps;
 
     std::int32_t instrument = 1;
+    std::string modelName;  // the monitor's model, as the engine names it
     bool internalPattern = false;
     bool gamutMappingToSRGB = false;
     int windowSizeSwitches = 0;

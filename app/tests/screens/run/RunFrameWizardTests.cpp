@@ -73,6 +73,23 @@ TEST_F(Screens, RunFrameStepTable) {
     EXPECT_EQ(firstStep(19, 4, true).picture, "1Calibration_pell_bg2");
 }
 
+// The built-in sensor's picture by the monitor's model: the second one for the listed models.
+TEST_F(Screens, RunFrameBuiltInSensorPictureFollowsTheModel) {
+    const std::pair<const char*, const char*> cases[] = {{"27LVH03", "1Calibration_pell_bg2"},
+                                                         {"32LVX02", "1Calibration_pell_bg2"},
+                                                         {"27LVX01", "1Calibration_pell_bg.png"},
+                                                         {"", "1Calibration_pell_bg.png"}};
+    instrument = 19;
+    for (const auto& [model, picture] : cases) {
+        SCOPED_TRACE(model);
+        modelName = model;
+        auto& screen = openRun();
+        EXPECT_EQ(screen.frame().picture->property("pictureName").toString(), QString::fromLatin1(picture));
+        m_controller->closeCalibrationProcessViewController(false, false);
+        settle();
+    }
+}
+
 TEST_F(Screens, RunFrameButtonRowsAndFirstStepPerInstrument) {
     for (const InstrumentCase& c : kInstruments) {
         SCOPED_TRACE(c.type);

@@ -93,7 +93,7 @@ TEST_F(Screens, ValidationRunTargetTableTexts) {
     MainViewData hlg = lastCalibrationTarget(fixture[0]);
     TargetTableTexts texts = targetTableTexts(hlg, true, {});
     EXPECT_EQ(texts.brightness, max) << "1000 is the maximum";
-    EXPECT_EQ(texts.gamma, text("T_HLG")) << "HDR option 4 is HLG";
+    EXPECT_EQ(texts.gamma, QStringLiteral("2.40")) << "HDR option 4 shows its gamma";
     EXPECT_EQ(texts.gammaCaption, text("T_GAMMA_EOTF"));
     EXPECT_EQ(texts.colorTemperature, QStringLiteral("6504 °K"));
     EXPECT_EQ(texts.red, QStringLiteral("(0.7080, 0.2920)")) << "BT.2020's standard primaries";
@@ -116,7 +116,7 @@ TEST_F(Screens, ValidationRunTargetTableTexts) {
     const GammaCase gammas[] = {
         {3.0F, 2, text("T_DICOM")},         {3.42F, 0, QStringLiteral("BT.1886")}, {3.3F, 0, QStringLiteral("sRGB")},
         {2.4F, 1, text("T_PQ")},            {2.4F, 3, text("T_PQ")},               {2.4F, 2, text("T_HLG")},
-        {2.4F, 0, QStringLiteral("2.40")},
+        {2.4F, 4, QStringLiteral("2.40")},  {2.4F, 0, QStringLiteral("2.40")},
     };
     for (const GammaCase& c : gammas) {
         MainViewData target;

@@ -24,6 +24,7 @@
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/KestCustomButton.h"
 #include "widgets/KestPopUpButton.h"
+#include "widgets/PreferredLanguage.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(Screens, ValidationRunPictureModeStepListsCalibratedModes) {
     EXPECT_EQ(screen.pictureMode(), 5) << "the last calibrated mode is preselected";
     EXPECT_EQ(screen.currentValidationStep(), 4);
     EXPECT_EQ(screen.frame().info->text(), text("T_SELECT_PICTUREMODE_GUIDE_STRING"));
-    EXPECT_EQ(screen.targetLabel(kRowGamma, true).text(), text("T_HLG"));
+    EXPECT_EQ(screen.targetLabel(kRowGamma, true).text(), QStringLiteral("2.20")) << "HDR option 4 shows its gamma";
     EXPECT_EQ(m_hub->readLastCalibrationData()->PictureMode, 5);
 
     // Picking the other mode shows its targets.
@@ -659,3 +660,50 @@ TEST_F(Screens, ValidationRunInitializeCalibratesTheInstrument) {
 }
 
 }  // namespace
+
+namespace {
+
+double pointSizeOf(QWidget& view, const char* name) {
+    auto* label = view.findChild<QWidget*>(QString::fromLatin1(name));
+    if (label == nullptr) return -1.0;
+    const QFont font = label->font();
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize();
+}
+
+}  // namespace
+
+// The target tables' captions by the first preferred language: the two
+// colour-temperature captions 10 for fr, ru, it and es, the gamma captions 10
+// for ja, every other caption 12.
+TEST_F(Screens, ValidationRunCaptionSizesFollowTheLanguage) {
+    struct Case {
+        const char* language;
+        double colourTemperature;
+        double gamma;
+    };
+    for (const Case& c : {Case{"fr-FR", 10, 12}, Case{"ru", 10, 12}, Case{"it-IT", 10, 12}, Case{"es-419", 10, 12},
+                          Case{"ja-JP", 12, 10}, Case{"en-US", 12, 12}}) {
+        SCOPED_TRACE(c.language);
+        app::widgets::setPreferredLanguagesOverride(QStringList{QString::fromLatin1(c.language)});
+        auto& screen = openScreen();
+        for (const char* caption : {"m_objColorTempLbl", "m_objLblTargetColorTemperatureTextForNonPictureMode"}) {
+            EXPECT_EQ(pointSizeOf(*screen.view(), caption), c.colourTemperature) << caption;
+        }
+        for (const char* caption : {"m_objLblTargetGammaPictureModeInfo", "m_objLblTargetGammaNonPictureModeInfo"}) {
+            EXPECT_EQ(pointSizeOf(*screen.view(), caption), c.gamma) << caption;
+        }
+    }
+    app::widgets::setPreferredLanguagesOverride(std::nullopt);
+}
+
+// The built-in sensor's picture on the validation's first step follows the monitor's model.
+TEST_F(Screens, ValidationRunBuiltInSensorPictureFollowsTheModel) {
+    instrument = app::run::instrument::kBuiltInSensor;
+    for (const auto& [model, picture] : {std::pair{"27LVR05", "1Calibration_pell_bg2"},
+                                         std::pair{"27LVX01", "1Calibration_pell_bg.png"}}) {
+        SCOPED_TRACE(model);
+        modelName = model;
+        auto& screen = openScreen();
+        EXPECT_EQ(screen.frame().picture->property("pictureName").toString(), QString::fromLatin1(picture));
+    }
+}

@@ -85,6 +85,7 @@ public:
         // Initialize and Next go through the instrument preparation, logging into the same calls.
         app::prep::PreparationPorts& prep = run.preparation;
         prep.selectedCalibratorType = run.selectedCalibratorType;
+        run.correction.currentModelName = [this] { return modelName; };
         prep.isCalibratorConnected = run.isCalibratorConnected;
         prep.unInitCalibrator = run.unInitCalibrator;
         prep.moveSensor = run.moveSensor;
@@ -193,6 +194,7 @@ public:
     std::map<std::int32_t, app::records::profileData> storedRecords{{0, storedRecord(0)}};
 
     std::int32_t instrument = 1;
+    std::string modelName;  // the monitor's model, as the engine names it
     std::int32_t validationType = 1;
     bool internalPattern = false;
     bool pictureModeMonitor = false;

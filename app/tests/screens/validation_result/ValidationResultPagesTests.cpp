@@ -1,3 +1,5 @@
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "screens/validation_result/ValidationResultBackground.h"
@@ -63,10 +65,10 @@ TEST(Screens, ValidationResultGraphTopAndBackground) {
     const std::pair<int, int> tops[] = {{0, 200}, {200, 200}, {201, 300}, {450, 500},
                                         {650, 700}, {900, 900}, {901, 1000}, {1500, 1000}};
     for (const auto& [peak, top] : tops) EXPECT_EQ(graphTop(peak), top) << peak;
-    EXPECT_EQ(backgroundLevel(600, 650), 600);
-    EXPECT_EQ(backgroundLevel(1000, 650), 700);
-    EXPECT_EQ(backgroundLevel(400, 950), 400);
-    EXPECT_EQ(backgroundLevel(700, 650), 700);
+    // One scale for the curve and its background: the higher of the peak and a 400, 500 or 600 target.
+    const std::array<std::array<int, 3>, 6> levels = {{{600, 650, 700}, {1000, 650, 700}, {400, 950, 1000},
+                                                      {700, 650, 700}, {500, 300, 500}, {500, 480, 500}}};
+    for (const auto& [target, peak, level] : levels) EXPECT_EQ(backgroundLevel(target, peak), level) << target << " " << peak;
     EXPECT_EQ(backgroundImageName(700), QStringLiteral("result_graph0_3_700.png"));
 }
 

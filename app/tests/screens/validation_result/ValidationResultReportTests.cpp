@@ -19,7 +19,10 @@ namespace {
 
 class RecordingOpener final : public ReportOpener {
 public:
-    void open(const QString& path) override { opened << path; }
+    bool open(const QString& path) override {
+        opened << path;
+        return true;
+    }
     QStringList opened;
 };
 

@@ -72,7 +72,7 @@ TEST(Screens, ValidationResultMaxCllChoiceDrawsItsTable) {
     bench.hdr(1, 600, 650.0F);
     auto screen = bench.makeSetUp();
     ValidationResultView& view = viewOf(*screen);
-    EXPECT_EQ(screen->backgroundImageName(), "result_graph0_3_600.png");
+    EXPECT_EQ(screen->backgroundImageName(), "result_graph0_3_700.png") << "the background has the curve's scale";
     EXPECT_EQ(screen->graphTopLuminance(), 700);
     ASSERT_TRUE(screen->shownPqTable());
     EXPECT_FALSE(screen->shownPqTable()->clipping);
@@ -87,11 +87,13 @@ TEST(Screens, ValidationResultMaxCllChoiceDrawsItsTable) {
     // The pop-up's action: the entry already shown changes nothing; another is drawn.
     screen->handleMaxCLLDropDownSelection("4000");
     EXPECT_EQ(screen->shownPqTable()->index, 3);
-    view.maxCllDropDown->selectItemAtIndex(5);  // "10000", the title still "4000"
-    view.maxCllDropDown->setTitle("10000");
+    // The pop-up names the picked entry in its title before it acts, as a pick from its menu does.
+    view.maxCllDropDown->selectItemAtIndex(4);  // "4000", the entry shown
+    view.maxCllDropDown->setTitle("4000");
     screen->onMaxCLLDropDownSelected();
     EXPECT_EQ(screen->shownPqTable()->index, 3) << "the shown title picked again";
-    view.maxCllDropDown->setTitle("4000");
+    view.maxCllDropDown->selectItemAtIndex(5);  // "10000"
+    view.maxCllDropDown->setTitle("10000");
     screen->onMaxCLLDropDownSelected();
     EXPECT_EQ(screen->shownPqTable()->index, 4);
     // A title nobody holds reads as position 0.

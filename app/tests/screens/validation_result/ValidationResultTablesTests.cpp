@@ -108,10 +108,10 @@ TEST(Screens, ValidationResultHdrTable) {
         EXPECT_EQ(texts.rows[kGammaRow].current, c.option == 0 ? QString("2.18") : c.gamma);
         EXPECT_EQ(texts.rows[kGammaRow].deviation, "OK");
         EXPECT_EQ(texts.rows[kBrightnessRow].target, localizedString("Max") + " cd/m²");
-        expectRow(texts.rows[kBlueRow], "<unset>", "(0.1502, 0.0601)", "2.00");
-        // Kept: the red and green rows keep the layout's texts.
-        expectRow(texts.rows[kRedRow], "<unset>", "<unset>", "<unset>");
-        expectRow(texts.rows[kGreenRow], "<unset>", "<unset>", "<unset>");
+        // All three primaries against their targets, as on the standard table.
+        expectRow(texts.rows[kRedRow], "(0.6400, 0.3300)", "(0.6391, 0.3302)", "1.23");
+        expectRow(texts.rows[kGreenRow], "(0.3000, 0.6000)", "(0.3004, 0.5987)", "0.50");
+        expectRow(texts.rows[kBlueRow], "(0.1500, 0.0600)", "(0.1502, 0.0601)", "2.00");
         EXPECT_EQ(texts.hdrDeltaItp.value_or(""), localizedString("T_D_AVERAGE_DELTA_ITP") + ": 3.46");
         EXPECT_EQ(texts.deltaAverage, "0.88");
     }

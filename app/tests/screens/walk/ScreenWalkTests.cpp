@@ -34,6 +34,8 @@
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
 #include "shell/program/ProgramTexts.h"
+#include "screens/lut3d_hdr/HDRCalibrationViewController.h"
+#include "screens/lut3d_hdr/SetupTabView.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "screens/run/RunWizardView.h"
 #include "shell/window/MainWindowController.h"
@@ -41,6 +43,7 @@
 #include "widgets/CalibrationProcessView.h"
 #include "widgets/ImageStore.h"
 #include "widgets/KestAttributedTextField.h"
+#include "widgets/KestCustomButton.h"
 #include "widgets/KestProgressBar.h"
 #include "widgets/KestErrorPopUpViewController.h"
 #include "widgets/KestPopUpButton.h"
@@ -419,7 +422,32 @@ protected:
     }
 };
 
-// Each set-up tab of a monitor that offers the 3D LUT and HDR calibrations.
+// An HDR calibration from the HDR tab's Calibrate, then its validation to the
+// result screen (the monitor draws its own patches); the validation's first
+// step is checked on the way.
+Screen hdrValidationResult() {
+    return {"hdr_lab_validation_result", [](std::string* why) {
+                auto* tab = dynamic_cast<app::lut3d_hdr::HDRCalibrationViewController*>(
+                    ProgramHarness::openSetupTab(QStringLiteral("HDR"), eUIStateHDRTab, why));
+                if (tab == nullptr) return false;
+                ProgramHarness::waitFor(
+                    [tab] { return tab->peakBrightness().selectedItem != 0 && !tab->peakBrightness().busyShown; }, 30s);
+                app::widgets::KestCustomButton* start = tab->tabView().calibrateButton;
+                if (!ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); }, 20s) ||
+                    !ProgramHarness::press(
+                        *start, [] { return UIManager::sharedManager().getCurrentUIState() == eUIStateCalibrationRun; },
+                        10s)) {
+                    return reached(false, "the HDR tab's Calibrate did not start a run", why);
+                }
+                return ProgramHarness::calibrateToResult(4min, why) &&
+                       ProgramHarness::validateToResult(4min, why, [](QWidget& screen) {
+                           checkScreen("hdr_lab_validation_run_first_step", *screen.window());
+                       });
+            }};
+}
+
+// Each set-up tab of a monitor that offers the 3D LUT and HDR calibrations,
+// then an HDR calibration and its validation result.
 TEST_F(ScreenWalkOnHdr, EverySetupTabIsCompleteAndReadable) {
     std::string why;
     ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
@@ -429,6 +457,7 @@ TEST_F(ScreenWalkOnHdr, EverySetupTabIsCompleteAndReadable) {
         setupTab("hdr_lab_tab_dicom", "DICOM", eUIStateDICOMTab),
         setupTab("hdr_lab_tab_3d_lut", "3DLUT", eUIState3DLUTTab),
         setupTab("hdr_lab_tab_hdr", "HDR", eUIStateHDRTab),
+        hdrValidationResult(),
     });
 }
 

@@ -140,7 +140,7 @@ TEST_F(MccProfileHandler, DefaultProfileNameIgnoresTheUserLocale) {
     EXPECT_EQ(name, "20240305_1407_M1_S123.icc");
 }
 
-TEST_F(MccProfileHandler, DefaultReportNameEndsWithTheFraction) {
+TEST_F(MccProfileHandler, DefaultReportNameEndsWithTheSeconds) {
     struct Case {
         const char* edidModel;
         const char* expected;

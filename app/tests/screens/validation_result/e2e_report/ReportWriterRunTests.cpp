@@ -4,11 +4,13 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -57,10 +59,15 @@ const QString kInstrumentName = QStringLiteral("i1Display Pro");
 // The instrument's noise on a chromaticity, plus the report's four decimals.
 constexpr double kChromaticityTolerance = 0.002 + 0.00005;
 
+// Remembers the reports it was asked to show; `viewer` says whether one took them.
 class RecordingOpener final : public app::report::ReportOpener {
 public:
-    void open(const QString& path) override { opened << path; }
+    bool open(const QString& path) override {
+        opened << path;
+        return viewer;
+    }
     QStringList opened;
+    bool viewer = true;
 };
 
 // The monitor name descriptor (tag 0xFC) of an EDID base block: up to 13
@@ -184,6 +191,19 @@ protected:
         return nullptr;
     }
 
+    // The window's notice names the saved report and, without a viewer, says so; OK closes it.
+    static void expectNoticeNaming(const QString& pdf, bool noViewer) {
+        app::widgets::KestErrorPopUpViewController* popUp = nullptr;
+        ASSERT_TRUE(ProgramHarness::waitFor([&popUp] { return (popUp = shownErrorPopUp()) != nullptr; }, 10s))
+            << "nothing on screen says where the report went";
+        const QString message = popUp->readCurrentMessage();
+        EXPECT_TRUE(message.contains(pdf)) << message.toStdString();
+        EXPECT_EQ(message.contains(QStringLiteral("No PDF viewer")), noViewer) << message.toStdString();
+        const QPointer<app::widgets::KestErrorPopUpViewController> shown(popUp);
+        ASSERT_TRUE(
+            ProgramHarness::press(*popUp->okButton(), [shown] { return shown.isNull() || !shown->isVisible(); }, 5s));
+    }
+
     std::unique_ptr<platform::ScopedTimeScale> pace;
     app::validationresult::ValidationResultView* resultScreen = nullptr;
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
@@ -224,12 +244,13 @@ TEST_F(E2E, ReportWriterSavesTheRunFromTheResultScreenAfterAFailedSave) {
     preferences.updateValidationMethod(preferred);
     ASSERT_TRUE(ProgramHarness::waitFor([this] { return !opener->opened.isEmpty(); }, 10s))
         << "no report was shown; PDFs: " << pdfsBelow(home()).join(' ').toStdString();
-    EXPECT_EQ(shownErrorPopUp(), nullptr);
     const QStringList written = pdfsBelow(home());
     ASSERT_EQ(written.size(), 1) << written.join(' ').toStdString();
     const QString pdf = written.front();
     EXPECT_EQ(QFileInfo(pdf).absolutePath(), reportFolder());
     EXPECT_EQ(opener->opened, QStringList{pdf});
+    // The window says where the report went.
+    ASSERT_NO_FATAL_FAILURE(expectNoticeNaming(pdf, false));
 
     // Every page reads as text: no localisation key, no two words over each other.
     const auto words = app::report::testing::pdfWords(runTool(LUMIVANE_PDFTOTEXT, {"-bbox", pdf, "-"}));
@@ -265,6 +286,27 @@ TEST_F(E2E, ReportWriterSavesTheRunFromTheResultScreenAfterAFailedSave) {
     EXPECT_TRUE(metadata.contains(QStringLiteral("<rdf:li>%1</rdf:li>").arg(kEditedAuthor))) << metadata.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+3$"), QRegularExpression::MultilineOption)))
         << info.toStdString();
+
+    // The name ends with the time of the save, to the second, the time the report itself was made.
+    static const QRegularExpression stamp(QStringLiteral("_(\\d{4})_(\\d{2})_(\\d{2})_(\\d{2})_(\\d{2})_(\\d{2})$"));
+    const QRegularExpressionMatch named = stamp.match(QFileInfo(pdf).completeBaseName());
+    ASSERT_TRUE(named.hasMatch()) << pdf.toStdString();
+    EXPECT_LE(named.captured(6).toInt(), 59) << "the last field is the seconds";
+    const QDateTime nameTime(QDate(named.captured(1).toInt(), named.captured(2).toInt(), named.captured(3).toInt()),
+                             QTime(named.captured(4).toInt(), named.captured(5).toInt(), named.captured(6).toInt()));
+    static const QRegularExpression created(QStringLiteral("^CreationDate:\\s+(\\S+)$"), QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch made = created.match(runTool(LUMIVANE_PDFINFO, {"-isodates", pdf}));
+    ASSERT_TRUE(made.hasMatch());
+    const QDateTime madeTime = QDateTime::fromString(made.captured(1), Qt::ISODate).toLocalTime();
+    ASSERT_TRUE(madeTime.isValid()) << made.captured(1).toStdString();
+    EXPECT_LE(std::abs(nameTime.secsTo(madeTime)), 1) << nameTime.toString(Qt::ISODate).toStdString() << " named, "
+                                                       << madeTime.toString(Qt::ISODate).toStdString() << " made";
+
+    // Without a viewer the notice says so, and where the file is.
+    opener->viewer = false;
+    ProgramHarness::clickAsPointer(*resultScreen->saveReportButton);
+    ASSERT_TRUE(ProgramHarness::waitFor([this] { return opener->opened.size() == 2; }, 10s));
+    ASSERT_NO_FATAL_FAILURE(expectNoticeNaming(opener->opened.back(), true));
 }
 
 }  // namespace
