@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "Failure.h"
 #include "platform/IsoDate.h"
@@ -37,6 +39,37 @@ PlistTree dateNode(Date date, std::string* why) {
         return nullptr;
     }
     return node;
+}
+
+// Whether containers nest more than `limit` deep, found without recursion.
+bool nestsDeeperThan(plist_t root, std::size_t limit) {
+    std::vector<std::pair<plist_t, std::size_t>> pending{{root, 1}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        const plist_type type = plist_get_node_type(node);
+        if (type != PLIST_ARRAY && type != PLIST_DICT) continue;
+        if (depth > limit) return true;
+        if (type == PLIST_ARRAY) {
+            const std::uint32_t count = plist_array_get_size(node);
+            for (std::uint32_t index = 0; index < count; ++index) {
+                pending.emplace_back(plist_array_get_item(node, index), depth + 1);
+            }
+            continue;
+        }
+        plist_dict_iter iterator = nullptr;
+        plist_dict_new_iter(node, &iterator);
+        for (;;) {
+            char* key = nullptr;
+            plist_t item = nullptr;
+            plist_dict_next_item(node, iterator, &key, &item);
+            std::free(key);
+            if (item == nullptr) break;
+            pending.emplace_back(item, depth + 1);
+        }
+        std::free(iterator);
+    }
+    return false;
 }
 
 std::optional<Value> arrayOf(plist_t node, std::string* why) {
@@ -86,8 +119,14 @@ PlistTree parseXml(std::string_view text, std::string* why) {
     }
     plist_t parsed = nullptr;
     plist_from_xml(text.data(), static_cast<std::uint32_t>(text.size()), &parsed);
-    if (parsed == nullptr) fail(why, "is no XML property list");
-    return PlistTree(parsed);
+    PlistTree tree(parsed);
+    if (!tree) {
+        fail(why, "is no XML property list");
+    } else if (nestsDeeperThan(tree.get(), kDeepestPropertyList)) {
+        fail(why, "nests deeper than " + std::to_string(kDeepestPropertyList) + " levels");
+        tree.reset();
+    }
+    return tree;
 }
 
 std::optional<std::string> toXml(plist_t tree, std::string* why) {
@@ -119,12 +158,21 @@ std::optional<Value> toValue(plist_t node, std::string* why) {
     case PLIST_REAL: {
         double value = 0.0;
         plist_get_real_val(node, &value);
+        if (!std::isfinite(value)) {
+            fail(why, "a real that is not finite");
+            return std::nullopt;
+        }
         return Value(value);
     }
     case PLIST_STRING: {
         std::uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        return Value(std::string(text ? text : "", text ? length : 0));
+        std::string string(text ? text : "", text ? length : 0);
+        if (string.find('\0') != std::string::npos) {
+            fail(why, "a string with a NUL character");
+            return std::nullopt;
+        }
+        return Value(std::move(string));
     }
     case PLIST_DATE: {
         const auto date = dateOf(node, why);
@@ -151,7 +199,13 @@ PlistTree toNode(const Value& value, std::string* why) {
         }
         return PlistTree(plist_new_real(value.toReal()));
     }
-    if (value.isString()) return PlistTree(plist_new_string(value.toString().c_str()));
+    if (value.isString()) {
+        if (value.toString().find('\0') != std::string::npos) {
+            fail(why, "a string with a NUL character");
+            return nullptr;
+        }
+        return PlistTree(plist_new_string(value.toString().c_str()));
+    }
     if (value.isDate()) return dateNode(*value.toDate(), why);
     if (value.isArray()) {
         PlistTree array(plist_new_array());
