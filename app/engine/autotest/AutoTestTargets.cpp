@@ -1,7 +1,6 @@
 #include "autotest/AutoTestTargets.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -52,18 +51,6 @@ float toFloat(double value) {
 }
 
 }  // namespace
-
-float leadingFloat(const std::string& text) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    while (begin != end && (*begin == ' ' || *begin == '\t' || *begin == '\n')) ++begin;
-    if (begin != end && *begin == '+') ++begin;
-    float value = 0.0F;
-    const auto result = std::from_chars(begin, end, value);
-    // "nan", "inf" and "infinity" are no gamma.
-    if (result.ec != std::errc() || !std::isfinite(value)) return 0.0F;
-    return value;
-}
 
 std::optional<AutoTestTarget> makeAutoTestTarget(const AutoTestCompleteCalibrationData& request, const UIManager& hub,
                                                  const AutoTestEnginePorts& engine, std::string* why) {

@@ -6,6 +6,7 @@
 
 #include "autotest/AutoTestCompleteCalibrationData.h"
 #include "autotest/AutoTestEnginePorts.h"
+#include "autotest/AutoTestRequestReader.h"
 #include "screens/data/MainViewData.h"
 
 class UIManager;
@@ -30,9 +31,5 @@ struct AutoTestTarget {
 // result.
 std::optional<AutoTestTarget> makeAutoTestTarget(const AutoTestCompleteCalibrationData& request, const UIManager& hub,
                                                  const AutoTestEnginePorts& engine, std::string* why);
-
-// The leading number of a text as a float (leading blanks skipped); 0 when it
-// starts with no finite number ("nan", "inf" and overflowing numbers included).
-float leadingFloat(const std::string& text);
 
 }  // namespace app::autotest
