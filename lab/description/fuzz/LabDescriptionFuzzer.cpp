@@ -62,11 +62,6 @@ void requireTarget(const lab::RunTarget& target) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    fuzz::quietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto load = lab::parseLabDescription(std::string_view(reinterpret_cast<const char*>(data), size));
     require(load.description.has_value() == load.error.empty());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -45,7 +46,8 @@ PlistTree dateNode(Date date, std::string* why) {
 bool nestsDeeperThan(plist_t root, std::size_t limit) {
     std::vector<std::pair<plist_t, std::size_t>> pending{{root, 1}};
     while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
+        const plist_t node = pending.back().first;
+        const std::size_t depth = pending.back().second;
         pending.pop_back();
         const plist_type type = plist_get_node_type(node);
         if (type != PLIST_ARRAY && type != PLIST_DICT) continue;
@@ -57,17 +59,10 @@ bool nestsDeeperThan(plist_t root, std::size_t limit) {
             }
             continue;
         }
-        plist_dict_iter iterator = nullptr;
-        plist_dict_new_iter(node, &iterator);
-        for (;;) {
-            char* key = nullptr;
-            plist_t item = nullptr;
-            plist_dict_next_item(node, iterator, &key, &item);
-            std::free(key);
-            if (item == nullptr) break;
+        forEachEntry(node, [&pending, depth](const char*, plist_t item) {
             pending.emplace_back(item, depth + 1);
-        }
-        std::free(iterator);
+            return true;
+        });
     }
     return false;
 }
@@ -86,31 +81,37 @@ std::optional<Value> arrayOf(plist_t node, std::string* why) {
 
 std::optional<Value> dictionaryOf(plist_t node, std::string* why) {
     Value::Dictionary entries;
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(node, &iterator);
-    for (;;) {
-        char* key = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(node, iterator, &key, &item);
-        if (item == nullptr) {
-            std::free(key);
-            break;
-        }
+    bool failed = false;
+    forEachEntry(node, [&](const char* key, plist_t item) {
         const std::string name = key ? key : "";
-        std::free(key);
         auto value = toValue(item, why);
         if (!value) {
-            std::free(iterator);
             if (why) *why = "\"" + name + "\": " + *why;
-            return std::nullopt;
+            failed = true;
+            return false;
         }
         entries.emplace(name, std::move(*value));
-    }
-    std::free(iterator);
+        return true;
+    });
+    if (failed) return std::nullopt;
     return std::optional<Value>(std::in_place, std::move(entries));
 }
 
 }  // namespace
+
+void forEachEntry(plist_t dictionary, const std::function<bool(const char* key, plist_t item)>& visit) {
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(dictionary, &iterator);
+    for (;;) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(dictionary, iterator, &key, &item);
+        const bool more = item != nullptr && visit(key, item);
+        std::free(key);
+        if (!more) break;
+    }
+    std::free(iterator);
+}
 
 PlistTree parseXml(std::string_view text, std::string* why) {
     if (text.empty() || text.size() > kLargestPropertyList) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ inline constexpr std::uintmax_t kLargestPropertyList = 1U << 20;
 // Far deeper than any property list the programs write: a tree nested deeper
 // is refused, so no walk over it runs out of stack.
 inline constexpr std::size_t kDeepestPropertyList = 32;
+
+// Calls `visit` with each key and value of a dictionary node, in the tree's
+// order, until it answers false.
+void forEachEntry(plist_t dictionary, const std::function<bool(const char* key, plist_t item)>& visit);
 
 // The tree of an XML property list, or nothing with the reason (a tree nested
 // deeper than kDeepestPropertyList containers is none).

@@ -9,11 +9,6 @@
 #include "autotest/AutoTestProperties.h"
 #include "autotest/AutoTestRequestReader.h"
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    fuzz::quietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto request = fuzz::userInfoFromPropertyList(data, size);
     if (!request) return 0;

@@ -9,11 +9,6 @@
 #include "FuzzChecks.h"
 #include "screens/instrument_prep/CorrectionMatrixFile.h"
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    fuzz::quietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace app::prep;
     const ParsedCorrection parsed = parseCorrectionMatrix(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -37,11 +37,6 @@ void readAll(const platform::UserInfo& dictionary) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    fuzz::quietLogs();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto root = fuzz::userInfoFromPropertyList(data, size);
     if (!root) return 0;
