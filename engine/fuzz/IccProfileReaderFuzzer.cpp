@@ -36,6 +36,19 @@ bool allFinite(const _SParsingResult& r) {
     return true;
 }
 
+// Chromaticities from 0 to 1, a luminance of 0 or more, a date of the calendar.
+bool inRange(const _SParsingResult& r) {
+    const float chromaticities[] = {r.fWhiteX, r.fWhiteY, r.fRedX, r.fRedY, r.fGreenX, r.fGreenY, r.fBlueX, r.fBlueY};
+    for (const float value : chromaticities) {
+        if (!(value >= 0.0F && value <= 1.0F)) return false;
+    }
+    static constexpr std::uint16_t kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (r.usYear % 4 == 0 && r.usYear % 100 != 0) || r.usYear % 400 == 0;
+    const bool dateOk = r.usMonth >= 1 && r.usMonth <= 12 && r.usDay >= 1 &&
+                        r.usDay <= (r.usMonth == 2 && !leap ? 28 : kDaysInMonth[r.usMonth - 1]);
+    return r.fLuminance >= 0.0F && dateOk && r.usHour < 24 && r.usMinute < 60 && r.usSecond < 60;
+}
+
 std::int32_t parse(std::span<const std::uint8_t> bytes, _SParsingResult& result) {
     return tintor::Kest_VEDU_ParseProfile(bytes.data(), &result, static_cast<std::int32_t>(bytes.size()));
 }
@@ -56,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     _SParsingResult result = before;
     const std::int32_t status = parse(input, result);
     if (status == 0) {
-        if (!allFinite(result)) __builtin_trap();
+        if (!allFinite(result) || !inRange(result)) __builtin_trap();
     } else if (status != tintor::kMalformedProfile || std::memcmp(&result, &before, sizeof result) != 0) {
         __builtin_trap();  // a refusal leaves the result as it was
     }

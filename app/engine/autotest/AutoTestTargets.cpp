@@ -1,7 +1,6 @@
 #include "autotest/AutoTestTargets.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -38,6 +37,14 @@ bool hasStandardPrimaries(std::int32_t gamut) {
 
 bool isChromaticity(double value) { return std::isfinite(value) && value > 0.0 && value < 1.0; }
 
+// A chromaticity coordinate a target may ask for: 0 to 1.
+bool isCoordinate(double value) { return std::isfinite(value) && value >= 0.0 && value <= 1.0; }
+
+bool areCoordinates(const ClrSpaceTraiangleCoords& c) {
+    return isCoordinate(c.RedX1) && isCoordinate(c.RedY1) && isCoordinate(c.GreenX2) && isCoordinate(c.GreenY2) &&
+           isCoordinate(c.BlueX3) && isCoordinate(c.BlueY3);
+}
+
 float toFloat(double value) {
     constexpr double limit = std::numeric_limits<float>::max();
     return static_cast<float>(std::clamp(value, -limit, limit));
@@ -45,22 +52,15 @@ float toFloat(double value) {
 
 }  // namespace
 
-float leadingFloat(const std::string& text) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    while (begin != end && (*begin == ' ' || *begin == '\t' || *begin == '\n')) ++begin;
-    if (begin != end && *begin == '+') ++begin;
-    float value = 0.0F;
-    const auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc()) return 0.0F;
-    return value;
-}
-
 std::optional<AutoTestTarget> makeAutoTestTarget(const AutoTestCompleteCalibrationData& request, const UIManager& hub,
                                                  const AutoTestEnginePorts& engine, std::string* why) {
     const std::optional<std::int32_t> mode = calibrationModeOf(request.tab);
     if (!mode) {
         if (why) *why = "the tab \"" + request.tab.value_or("") + "\" names no calibration kind";
+        return std::nullopt;
+    }
+    if (request.targetBrightness < 0) {
+        if (why) *why = "a negative target brightness of " + std::to_string(request.targetBrightness) + " cd/m2";
         return std::nullopt;
     }
     AutoTestTarget result;
@@ -90,6 +90,10 @@ std::optional<AutoTestTarget> makeAutoTestTarget(const AutoTestCompleteCalibrati
     } else {
         target.targetCoords = {request.RedX1, request.RedY1, request.GreenX2, request.GreenY2, request.BlueX3,
                                request.BlueY3};
+        if (!areCoordinates(target.targetCoords)) {
+            if (why) *why = "primaries outside the chromaticity range 0 to 1";
+            return std::nullopt;
+        }
     }
     target.whitePoint = {static_cast<double>(result.whitePointX), static_cast<double>(result.whitePointY)};
     target.PictureMode = values::findPictureModeTypeByName(labelOf(request.targetPictureMode));

@@ -6,6 +6,7 @@
 
 #include "autotest/AutoTestCompleteCalibrationData.h"
 #include "autotest/AutoTestEnginePorts.h"
+#include "autotest/AutoTestRequestReader.h"
 #include "screens/data/MainViewData.h"
 
 class UIManager;
@@ -23,13 +24,12 @@ struct AutoTestTarget {
 };
 
 // The calibration target a request asks for; the instrument is left to the
-// caller. Nothing, with the reason, when `tab` names none of the five kinds
-// or the white point of the colour temperature could not be found. Changes
-// nothing outside its result.
+// caller. Nothing, with the reason, when `tab` names none of the five kinds,
+// the target brightness is negative, the white point of the colour
+// temperature could not be found, or the request's own primaries (taken for a
+// gamut without standard ones) lie outside 0 to 1. Changes nothing outside its
+// result.
 std::optional<AutoTestTarget> makeAutoTestTarget(const AutoTestCompleteCalibrationData& request, const UIManager& hub,
                                                  const AutoTestEnginePorts& engine, std::string* why);
-
-// The leading number of a text as a float (leading blanks skipped); 0 when it starts with none.
-float leadingFloat(const std::string& text);
 
 }  // namespace app::autotest

@@ -28,19 +28,25 @@ std::int32_t readInteger(const platform::UserInfo& dictionary, const char* key) 
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(integer, INT32_MIN, INT32_MAX));
 }
 
-double readReal(const platform::UserInfo& dictionary, const char* key) {
-    const platform::Value* value = find(dictionary, key);
-    return value == nullptr ? 0.0 : value->toReal();
+// A stored real that is no finite number reads as 0.
+double finiteReal(const platform::Value& value) {
+    const double real = value.toReal();
+    return std::isfinite(real) ? real : 0.0;
 }
 
-// A stored real that is no finite number reads as 0.
-double readFiniteReal(const platform::UserInfo& dictionary, const char* key) {
-    const double value = readReal(dictionary, key);
-    return std::isfinite(value) ? value : 0.0;
+double readReal(const platform::UserInfo& dictionary, const char* key) {
+    const platform::Value* value = find(dictionary, key);
+    return value == nullptr ? 0.0 : finiteReal(*value);
+}
+
+// As readReal, beyond the float range clamped to it.
+float toFloat(const platform::Value& value) {
+    return platform::narrowClamped(finiteReal(value)).value_or(0.0F);
 }
 
 float readFloat(const platform::UserInfo& dictionary, const char* key) {
-    return static_cast<float>(readReal(dictionary, key));
+    const platform::Value* value = find(dictionary, key);
+    return value == nullptr ? 0.0F : toFloat(*value);
 }
 
 bool readBool(const platform::UserInfo& dictionary, const char* key) {
@@ -58,7 +64,7 @@ void readKneePoints(const platform::UserInfo& dictionary, MainViewData& target) 
     const auto& entries = list->toArray();
     const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(target.iNoOfKneePoints),
                                                     entries.size());
-    for (std::size_t i = 0; i < count; ++i) target.fKneePoints[i] = static_cast<float>(entries[i].toReal());
+    for (std::size_t i = 0; i < count; ++i) target.fKneePoints[i] = toFloat(entries[i]);
 }
 
 }  // namespace
@@ -80,10 +86,10 @@ MainViewData readStoredTarget(const platform::UserInfo& dictionary) {
                            readReal(dictionary, keys::kBlueX),  readReal(dictionary, keys::kBlueY)};
     target.PictureMode = readInteger(dictionary, keys::kPictureMode);
     // Only the tabs that edit them store these: absent keys leave them off.
-    target.dManualWhitepointX = readFiniteReal(dictionary, keys::kManualWhitePointX);
-    target.dManualWhitepointY = readFiniteReal(dictionary, keys::kManualWhitePointY);
+    target.dManualWhitepointX = readReal(dictionary, keys::kManualWhitePointX);
+    target.dManualWhitepointY = readReal(dictionary, keys::kManualWhitePointY);
     target.bManualWhitePoint = target.dManualWhitepointX != 0.0 || target.dManualWhitepointY != 0.0;
-    target.dWhiteContrastRatio = readFiniteReal(dictionary, keys::kWhiteContrastRatio);
+    target.dWhiteContrastRatio = readReal(dictionary, keys::kWhiteContrastRatio);
     target.bContrastRatioSelected = target.dWhiteContrastRatio > 0.0;
 
     if (target.calibrationMode == k3DLUTCalibrationMode) {

@@ -6,8 +6,9 @@
 // Builds a target from a stored target dictionary. Every key common to all
 // tabs is read; "E_3DLUTMode" only for a 3D LUT target (mode 3) and the HDR
 // keys only for an HDR target (mode 4). A missing key, or a value of another
-// kind, reads as 0 or false. The manual white point and the contrast ratio are
-// on when stored non-zero (a non-finite value reads as 0).
+// kind, reads as 0 or false; a real that is no finite number reads as 0, and
+// one beyond the float range read into a float clamps to it. The manual white
+// point and the contrast ratio are on when stored non-zero.
 // Knee points are read up to the stored count (at most 10) and the length of
 // the stored list; a count above 10 counts as 10.
 MainViewData readStoredTarget(const platform::UserInfo& dictionary);

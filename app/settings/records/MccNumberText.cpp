@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include "platform/NumericConversion.h"
+
 namespace app::records::mcc {
 
 void appendInteger(std::string& out, std::int32_t value) {
@@ -132,9 +134,7 @@ std::int32_t leadingInteger(std::string_view text) {
 }
 
 float narrowedToFloat(double value) {
-    constexpr double kLargest = std::numeric_limits<float>::max();
-    if (!std::isfinite(value)) return 0.0F;
-    return static_cast<float>(std::clamp(value, -kLargest, kLargest));
+    return platform::narrowClamped(value).value_or(0.0F);
 }
 
 }  // namespace app::records::mcc

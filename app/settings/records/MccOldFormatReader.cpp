@@ -1,5 +1,6 @@
 #include "MCCJSONHelper.h"
 
+#include <cmath>
 #include <vector>
 
 #include "MccNumberText.h"
@@ -25,13 +26,28 @@ std::vector<std::string_view> splitAt(std::string_view text, std::string_view se
     return parts;
 }
 
+// Sizes and brightnesses cannot be negative; a number too large for a double
+// (it reads as an infinity) is no number.
+bool isInRange(const profileData& record) {
+    const CalibrationResultInfo& result = record.stCalibrationResult;
+    return record.res_X >= 0 && record.res_Y >= 0 && result.iTargetBrightness >= 0 &&
+           std::isfinite(result.d_DICOM_Min_Brightness) && result.d_DICOM_Min_Brightness >= 0.0 &&
+           std::isfinite(result.d_DICOM_Max_Brightness) && result.d_DICOM_Max_Brightness >= 0.0;
+}
+
 std::optional<profileData> recordFromFields(const std::vector<std::string_view>& fields, std::int32_t jsonID) {
     if (fields.size() < kRequiredFieldCount) {
         LV_LOG("Skipping an old calibration record of %zu fields", fields.size());
         return std::nullopt;
     }
+    bool overflows = false;
     const auto integerAt = [&](std::size_t index) { return mcc::leadingInteger(fields[index]); };
-    const auto decimalAt = [&](std::size_t index) { return mcc::narrowedToFloat(mcc::leadingNumber(fields[index])); };
+    const auto numberAt = [&](std::size_t index) {
+        const double number = mcc::leadingNumber(fields[index]);
+        overflows = overflows || !std::isfinite(number);
+        return number;
+    };
+    const auto decimalAt = [&](std::size_t index) { return mcc::narrowedToFloat(numberAt(index)); };
     profileData record;
     CalibrationResultInfo& result = record.stCalibrationResult;
     record.targetGamut = integerAt(0);
@@ -47,8 +63,12 @@ std::optional<profileData> recordFromFields(const std::vector<std::string_view>&
         record.monitorTechType = integerAt(15);
     }
     if (fields.size() >= 18) {
-        result.d_DICOM_Min_Brightness = mcc::leadingNumber(fields[16]);
-        result.d_DICOM_Max_Brightness = mcc::leadingNumber(fields[17]);
+        result.d_DICOM_Min_Brightness = numberAt(16);
+        result.d_DICOM_Max_Brightness = numberAt(17);
+    }
+    if (overflows || !isInRange(record)) {
+        LV_LOG("Skipping an old calibration record with a number out of its range");
+        return std::nullopt;
     }
     record.targetColorGamut = fields.size() > 18 ? integerAt(18) : 0;
     record.calibrationMode = fields.size() > 19 ? integerAt(19) : kRecordModeOldForm;

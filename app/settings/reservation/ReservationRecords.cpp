@@ -48,6 +48,10 @@ double realAt(const platform::UserInfo& dictionary, const char* key) {
     return value->isReal() ? value->toReal() : static_cast<double>(value->toInteger());
 }
 
+float floatAt(const platform::UserInfo& dictionary, const char* key) {
+    return platform::narrowClamped(realAt(dictionary, key)).value_or(0.0F);
+}
+
 std::int32_t integerAt(const platform::UserInfo& dictionary, const char* key) {
     return platform::truncateClamped<std::int32_t>(realAt(dictionary, key)).value_or(0);
 }
@@ -87,14 +91,14 @@ StoredReservationResult readReservationResult(const platform::UserInfo& dictiona
     check(dictionary, keys::kCompletedTime, Kind::Date, result.wrongKinds);
 
     info.iTargetBrightness = integerAt(dictionary, keys::kTargetBrightness);
-    info.fResultBrightness = static_cast<float>(realAt(dictionary, keys::kResultBrightness));
-    info.fBrightnessDeviation = static_cast<float>(realAt(dictionary, keys::kBrightnessDeviation));
+    info.fResultBrightness = floatAt(dictionary, keys::kResultBrightness);
+    info.fBrightnessDeviation = floatAt(dictionary, keys::kBrightnessDeviation);
     info.iTargetColorTemp = integerAt(dictionary, keys::kTargetColorTemp);
     info.iResultColorTemp = integerAt(dictionary, keys::kResultColorTemp);
-    info.fColorTempDeviation = static_cast<float>(realAt(dictionary, keys::kColorTempDeviation));
-    info.fTargetGamma = static_cast<float>(realAt(dictionary, keys::kTargetGamma));
-    info.fResultGamma = static_cast<float>(realAt(dictionary, keys::kResultGamma));
-    info.fGammaDeviation = static_cast<float>(realAt(dictionary, keys::kGammaDeviation));
+    info.fColorTempDeviation = floatAt(dictionary, keys::kColorTempDeviation);
+    info.fTargetGamma = floatAt(dictionary, keys::kTargetGamma);
+    info.fResultGamma = floatAt(dictionary, keys::kResultGamma);
+    info.fGammaDeviation = floatAt(dictionary, keys::kGammaDeviation);
     info.bGammaReAdjustmentNeeded = booleanAt(dictionary, keys::kGammaReAdjustmentNeeded);
     if (const platform::Value* time = find(dictionary, keys::kCompletedTime)) result.completedTime = time->toDate();
     result.calibrationMode = integerAt(dictionary, keys::kCalibrationMode);
@@ -102,7 +106,7 @@ StoredReservationResult readReservationResult(const platform::UserInfo& dictiona
         check(dictionary, keys::kDeltaITP, Kind::Number, result.wrongKinds);
         check(dictionary, keys::kInputHDROption, Kind::Number, result.wrongKinds);
         // Stored as a float; read as one before it widens.
-        info.dAverageDeltaEITP = static_cast<float>(realAt(dictionary, keys::kDeltaITP));
+        info.dAverageDeltaEITP = floatAt(dictionary, keys::kDeltaITP);
         result.inputHDROption = integerAt(dictionary, keys::kInputHDROption);
     }
     return result;

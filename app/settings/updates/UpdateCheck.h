@@ -32,7 +32,8 @@ InstalledVersion parseInstalledVersion(std::string_view text);
 
 // What a latest-version text says against the installed version.
 struct LatestVersionVerdict {
-    // The published version is newer (the check's answer).
+    // The published version is newer and the text names its archive (the
+    // check's answer).
     bool newer = false;
     // The text names exactly one archive "Lumivane_<n>.<n>[.<n>...].zip" (a line
     // end after it aside): that name, the only text a download may use; empty

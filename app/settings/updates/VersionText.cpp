@@ -58,10 +58,9 @@ bool isArchiveName(std::string_view name) {
     if (name.substr(0, kPrefix.size()) != kPrefix) return false;
     if (name.substr(name.size() - kSuffix.size()) != kSuffix) return false;
     const std::string_view version = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
-    for (std::string_view piece : splitAt(version, '.')) {
-        if (!allDigits(piece)) return false;
-    }
-    return true;
+    const std::vector<std::string_view> pieces = splitAt(version, '.');
+    if (pieces.size() < 2) return false;
+    return std::ranges::all_of(pieces, allDigits);
 }
 
 bool publishedIsNewer(const std::vector<std::string_view>& pieces, const InstalledVersion& installed) {
@@ -117,11 +116,13 @@ LatestVersionVerdict readLatestVersionText(std::string_view text, const Installe
     if (parts[0] != kProductWord || parts.size() < 2) return verdict;
     const std::vector<std::string_view> pieces = splitAt(parts[1], '.');
     if (pieces.back().find("zip") == std::string_view::npos) return verdict;
-    verdict.newer = publishedIsNewer(pieces, installed);
 
     std::string_view name = cleaned;
     while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.remove_suffix(1);
-    if (isArchiveName(name)) verdict.archiveName = std::string(name);
+    // A newer version is announced only with an archive a download can fetch.
+    if (!isArchiveName(name)) return verdict;
+    verdict.archiveName = std::string(name);
+    verdict.newer = publishedIsNewer(pieces, installed);
     return verdict;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -132,6 +133,21 @@ bool isFiniteParsingResult(const _SParsingResult& r) {
     return std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); });
 }
 
+bool isChromaticity(float value) { return value >= 0.0F && value <= 1.0F; }
+
+bool hasChromaticities(const _SParsingResult& r) {
+    const float values[] = {r.fWhiteX, r.fWhiteY, r.fRedX, r.fRedY, r.fGreenX, r.fGreenY, r.fBlueX, r.fBlueY};
+    return std::all_of(std::begin(values), std::end(values), isChromaticity);
+}
+
+// A date and time of the calendar: February 30 and 24:00 are none.
+bool isCalendarDate(const _SParsingResult& r) {
+    if (r.usMonth < 1 || r.usMonth > 12 || r.usDay < 1 || r.usDay > 31) return false;
+    const std::chrono::year_month_day date{std::chrono::year{r.usYear}, std::chrono::month{r.usMonth},
+                                           std::chrono::day{r.usDay}};
+    return date.ok() && r.usHour < 24 && r.usMinute < 60 && r.usSecond < 60;
+}
+
 std::int32_t malformed(std::string_view why) {
     platform::log::plain("[ERROR] Kest_VEDU_ParseProfile(): %.*s", static_cast<int>(why.size()), why.data());
     return kMalformedProfile;
@@ -194,6 +210,9 @@ std::int32_t Kest_VEDU_ParseProfile(const unsigned char* profile, _SParsingResul
         parsed.fGamma = **curve.value;
     }
     if (!isFiniteParsingResult(parsed)) return malformed("the profile's colours give values that are not finite");
+    if (!hasChromaticities(parsed)) return malformed("a chromaticity lies outside 0 to 1");
+    if (parsed.fLuminance < 0.0F) return malformed("the luminance is negative");
+    if (!isCalendarDate(parsed)) return malformed("the header's date is no date of the calendar");
     *result = parsed;
     return 0;
 }

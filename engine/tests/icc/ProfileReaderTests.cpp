@@ -267,6 +267,57 @@ TEST_F(ProfileReader, RefusesTruncatedAndCorruptedProfiles) {
     }
 }
 
+// Whole profiles whose numbers lie outside their range are refused and leave
+// the result as it was: chromaticities outside 0 to 1 (the chad hidden, so the
+// tag's XYZ gives them), a negative luminance, a date of no calendar.
+TEST_F(ProfileReader, RefusesNumbersOutsideTheirRange) {
+    using Damage = std::function<void(Bytes&)>;
+    // s15Fixed16 values of an XYZ tag, with the chad hidden.
+    const auto xyzOf = [](const char* signature, double x, double y, double z) -> Damage {
+        return [=](Bytes& b) {
+            b.at(entryOf(b, "chad")) = 'z';
+            const std::size_t at = tagOffset(b, signature) + 8;
+            const double values[] = {x, y, z};
+            for (std::size_t i = 0; i < 3; ++i) {
+                putBigEndian(b, at + 4 * i, static_cast<std::uint32_t>(static_cast<std::int32_t>(values[i] * 65536)));
+            }
+        };
+    };
+    const auto headerField = [](std::size_t at, std::uint16_t value) -> Damage {
+        return [=](Bytes& b) {
+            b.at(at) = static_cast<std::uint8_t>(value >> 8);
+            b.at(at + 1) = static_cast<std::uint8_t>(value & 0xFF);
+        };
+    };
+    const std::pair<const char*, Damage> cases[] = {
+        {"white x above 1", xyzOf("wtpt", 1.0, -0.5, 0.0)},
+        {"red x below 0", xyzOf("rXYZ", -0.1, 0.2, 0.1)},
+        {"blue y above 1", xyzOf("bXYZ", 0.0, 0.5, -0.25)},
+        {"negative luminance", xyzOf("lumi", 0.0, -100.0, 0.0)},
+        {"month 0", headerField(26, 0)},
+        {"month 13", headerField(26, 13)},
+        {"day 0", headerField(28, 0)},
+        {"February 30", [](Bytes& b) {
+             b.at(27) = 2;
+             b.at(29) = 30;
+         }},
+        {"hour 24", headerField(30, 24)},
+        {"minute 60", headerField(32, 60)},
+        {"second 60", headerField(34, 60)},
+    };
+    const Bytes engine = built();
+    for (const auto& [what, damage] : cases) {
+        SCOPED_TRACE(what);
+        Bytes bytes = engine;
+        damage(bytes);
+        const Bytes damaged = bytes;
+        _SParsingResult result = untouched();
+        EXPECT_EQ(parse(bytes, result), kMalformedProfile);
+        expectUntouched(result);
+        EXPECT_EQ(bytes, damaged) << "the reader changed the caller's buffer";
+    }
+}
+
 // Short curves and curves with 0 entries where the fit looks give the gamma
 // Little CMS estimates for the same tag, or fail when it finds none; the
 // result never holds NaN or infinity.

@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "Failure.h"
 #include "platform/IsoDate.h"
@@ -39,6 +42,31 @@ PlistTree dateNode(Date date, std::string* why) {
     return node;
 }
 
+// Whether containers nest more than `limit` deep, found without recursion.
+bool nestsDeeperThan(plist_t root, std::size_t limit) {
+    std::vector<std::pair<plist_t, std::size_t>> pending{{root, 1}};
+    while (!pending.empty()) {
+        const plist_t node = pending.back().first;
+        const std::size_t depth = pending.back().second;
+        pending.pop_back();
+        const plist_type type = plist_get_node_type(node);
+        if (type != PLIST_ARRAY && type != PLIST_DICT) continue;
+        if (depth > limit) return true;
+        if (type == PLIST_ARRAY) {
+            const std::uint32_t count = plist_array_get_size(node);
+            for (std::uint32_t index = 0; index < count; ++index) {
+                pending.emplace_back(plist_array_get_item(node, index), depth + 1);
+            }
+            continue;
+        }
+        forEachEntry(node, [&pending, depth](const char*, plist_t item) {
+            pending.emplace_back(item, depth + 1);
+            return true;
+        });
+    }
+    return false;
+}
+
 std::optional<Value> arrayOf(plist_t node, std::string* why) {
     Value::Array items;
     const std::uint32_t count = plist_array_get_size(node);
@@ -53,31 +81,37 @@ std::optional<Value> arrayOf(plist_t node, std::string* why) {
 
 std::optional<Value> dictionaryOf(plist_t node, std::string* why) {
     Value::Dictionary entries;
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(node, &iterator);
-    for (;;) {
-        char* key = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(node, iterator, &key, &item);
-        if (item == nullptr) {
-            std::free(key);
-            break;
-        }
+    bool failed = false;
+    forEachEntry(node, [&](const char* key, plist_t item) {
         const std::string name = key ? key : "";
-        std::free(key);
         auto value = toValue(item, why);
         if (!value) {
-            std::free(iterator);
             if (why) *why = "\"" + name + "\": " + *why;
-            return std::nullopt;
+            failed = true;
+            return false;
         }
         entries.emplace(name, std::move(*value));
-    }
-    std::free(iterator);
+        return true;
+    });
+    if (failed) return std::nullopt;
     return std::optional<Value>(std::in_place, std::move(entries));
 }
 
 }  // namespace
+
+void forEachEntry(plist_t dictionary, const std::function<bool(const char* key, plist_t item)>& visit) {
+    plist_dict_iter iterator = nullptr;
+    plist_dict_new_iter(dictionary, &iterator);
+    for (;;) {
+        char* key = nullptr;
+        plist_t item = nullptr;
+        plist_dict_next_item(dictionary, iterator, &key, &item);
+        const bool more = item != nullptr && visit(key, item);
+        std::free(key);
+        if (!more) break;
+    }
+    std::free(iterator);
+}
 
 PlistTree parseXml(std::string_view text, std::string* why) {
     if (text.empty() || text.size() > kLargestPropertyList) {
@@ -86,8 +120,14 @@ PlistTree parseXml(std::string_view text, std::string* why) {
     }
     plist_t parsed = nullptr;
     plist_from_xml(text.data(), static_cast<std::uint32_t>(text.size()), &parsed);
-    if (parsed == nullptr) fail(why, "is no XML property list");
-    return PlistTree(parsed);
+    PlistTree tree(parsed);
+    if (!tree) {
+        fail(why, "is no XML property list");
+    } else if (nestsDeeperThan(tree.get(), kDeepestPropertyList)) {
+        fail(why, "nests deeper than " + std::to_string(kDeepestPropertyList) + " levels");
+        tree.reset();
+    }
+    return tree;
 }
 
 std::optional<std::string> toXml(plist_t tree, std::string* why) {
@@ -119,12 +159,21 @@ std::optional<Value> toValue(plist_t node, std::string* why) {
     case PLIST_REAL: {
         double value = 0.0;
         plist_get_real_val(node, &value);
+        if (!std::isfinite(value)) {
+            fail(why, "a real that is not finite");
+            return std::nullopt;
+        }
         return Value(value);
     }
     case PLIST_STRING: {
         std::uint64_t length = 0;
         const char* text = plist_get_string_ptr(node, &length);
-        return Value(std::string(text ? text : "", text ? length : 0));
+        std::string string(text ? text : "", text ? length : 0);
+        if (string.find('\0') != std::string::npos) {
+            fail(why, "a string with a NUL character");
+            return std::nullopt;
+        }
+        return Value(std::move(string));
     }
     case PLIST_DATE: {
         const auto date = dateOf(node, why);
@@ -151,7 +200,13 @@ PlistTree toNode(const Value& value, std::string* why) {
         }
         return PlistTree(plist_new_real(value.toReal()));
     }
-    if (value.isString()) return PlistTree(plist_new_string(value.toString().c_str()));
+    if (value.isString()) {
+        if (value.toString().find('\0') != std::string::npos) {
+            fail(why, "a string with a NUL character");
+            return nullptr;
+        }
+        return PlistTree(plist_new_string(value.toString().c_str()));
+    }
     if (value.isDate()) return dateNode(*value.toDate(), why);
     if (value.isArray()) {
         PlistTree array(plist_new_array());

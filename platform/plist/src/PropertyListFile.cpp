@@ -42,21 +42,11 @@ Loaded load(const std::filesystem::path& file) {
     }
     loaded.read.status = Status::Read;
     // Entries of other kinds stay out of the dictionary and in the tree.
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(loaded.tree.get(), &iterator);
-    for (;;) {
-        char* key = nullptr;
-        plist_t item = nullptr;
-        plist_dict_next_item(loaded.tree.get(), iterator, &key, &item);
-        if (item == nullptr) {
-            std::free(key);
-            break;
-        }
+    forEachEntry(loaded.tree.get(), [&loaded](const char* key, plist_t item) {
         std::string itemWhy;
-        if (auto value = toValue(item, &itemWhy)) loaded.read.dictionary.emplace(key, std::move(*value));
-        std::free(key);
-    }
-    std::free(iterator);
+        if (auto value = toValue(item, &itemWhy)) loaded.read.dictionary.emplace(key ? key : "", std::move(*value));
+        return true;
+    });
     return loaded;
 }
 

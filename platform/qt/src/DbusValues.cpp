@@ -103,6 +103,10 @@ std::optional<Value> fromVariant(const QVariant& variant, std::string* why) {
     case QMetaType::LongLong:
         return Value(static_cast<std::int64_t>(variant.toLongLong()));
     case QMetaType::Double:
+        if (!std::isfinite(variant.toDouble())) {
+            fail(why, "a real that is not finite");
+            return std::nullopt;
+        }
         return Value(variant.toDouble());
     case QMetaType::QString: {
         std::string text = variant.toString().toStdString();

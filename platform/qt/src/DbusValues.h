@@ -15,7 +15,8 @@ namespace platform::qt::dbus_values {
 std::optional<QVariantMap> toMap(const UserInfo& userInfo, std::string* why);
 
 // The user info of an a{sv} argument as QtDBus hands it over; nothing, with
-// the reason, when it holds a value of another kind.
+// the reason, when it holds a value of another kind or a real that is not
+// finite.
 std::optional<UserInfo> fromMapArgument(const QVariant& argument, std::string* why);
 
 }  // namespace platform::qt::dbus_values

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     std::filesystem::path file() const { return m_folder / "Lumivane" / "Shared.plist"; }
+
+    void writeText(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
 
     static std::string readText(const std::filesystem::path& path) {
         std::ifstream stream(path, std::ios::binary);
@@ -82,6 +86,8 @@ TEST_F(PropertyListFileTest, KeepsEveryKindOfValueTheProgramsUse) {
 TEST_F(PropertyListFileTest, RefusesValuesTheFormatCannotHoldAndWritesNothing) {
     const UserInfo cases[] = {
         {{"NotANumber", Value(std::nan(""))}},
+        {{"Infinite", Value(-std::numeric_limits<double>::infinity())}},
+        {{"Nul", Value(std::string("a\0b", 3))}},
         {{"Empty", Value()}},
         {{"Deep", Value(Value::Array{Value(UserInfo{{"x", Value()}})})}},
     };
@@ -94,6 +100,53 @@ TEST_F(PropertyListFileTest, RefusesValuesTheFormatCannotHoldAndWritesNothing) {
         EXPECT_FALSE(write.written);
         EXPECT_FALSE(write.error.empty());
         EXPECT_FALSE(std::filesystem::exists(file()));
+    }
+}
+
+// A value its writer refuses is not read either; it stays in the file when
+// another key is written.
+TEST_F(PropertyListFileTest, ReadsNoValueItsWriterRefuses) {
+    std::filesystem::create_directories(file().parent_path());
+    writeText(std::string("<plist version=\"1.0\"><dict><key>Kept</key><real>1.5</real>"
+                          "<key>NotANumber</key><real>nan</real><key>Huge</key><real>2e308</real>"
+                          "<key>Nul</key><string>a") +
+              '\0' + "b</string></dict></plist>");
+    PropertyListFile list(file());
+    const PropertyListRead read = list.read();
+    ASSERT_TRUE(read.isRead()) << read.error;
+    EXPECT_EQ(read.dictionary, (UserInfo{{"Kept", Value(1.5)}}));
+
+    ASSERT_TRUE(list.update([](const PropertyListRead&, UserInfo& dictionary) {
+                        dictionary["Added"] = Value(2);
+                        return true;
+                    }).written);
+    const std::string text = readText(file());
+    for (const char* key : {"<key>NotANumber</key>", "<key>Huge</key>", "<key>Nul</key>", "<key>Added</key>"}) {
+        EXPECT_NE(text.find(key), std::string::npos) << key << " in " << text;
+    }
+}
+
+// Containers nested deeper than any list the programs write make the file
+// unreadable, however deep (the deepest is about the file size limit allows).
+TEST_F(PropertyListFileTest, RefusesAFileNestedDeeperThanAnyTheProgramsWrite) {
+    std::filesystem::create_directories(file().parent_path());
+    const auto nested = [](std::size_t arrays) {
+        std::string text = "<plist version=\"1.0\"><dict><key>Deep</key>";
+        for (std::size_t i = 0; i < arrays; ++i) text += "<array>";
+        for (std::size_t i = 0; i < arrays; ++i) text += "</array>";
+        return text + "</dict></plist>";
+    };
+    // The root dictionary is the first level.
+    const std::pair<std::size_t, bool> cases[] = {{31, true}, {32, false}, {25000, false}};
+    for (const auto& [arrays, readable] : cases) {
+        SCOPED_TRACE(arrays);
+        writeText(nested(arrays));
+        const PropertyListRead read = PropertyListFile(file()).read();
+        EXPECT_EQ(read.isRead(), readable);
+        if (!readable) {
+            EXPECT_EQ(read.status, PropertyListRead::Status::Invalid);
+            EXPECT_NE(read.error.find("nests deeper"), std::string::npos) << read.error;
+        }
     }
 }
 

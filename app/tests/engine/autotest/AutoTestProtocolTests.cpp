@@ -121,6 +121,11 @@ TEST_F(AutoTestParse, RefusesWithOneReplyAndChangesNothing) {
         {"calibrator not attached", {{"calibrator", Value("CA-410")}}, nullptr, errors::kCalibratorNotConnected},
         {"engine not started", {}, [this] { m_engine->startState = 0; }, errors::kCalibratorNotActive},
         {"selection fails", {}, [this] { selectionCode = 6; }, errors::kCalibratorNotActive},
+        {"negative brightness", {{"targetBrightness", Value(std::int32_t{-1})}}, nullptr, errors::kInvalidData},
+        {"own primary above 1", {{"targetGamut", Value("Custom")}, {"RedX1", Value(1.5)}}, nullptr,
+         errors::kInvalidData},
+        {"own primary below 0", {{"targetGamut", Value("Custom")}, {"BlueY3", Value(-0.01)}}, nullptr,
+         errors::kInvalidData},
     };
     const auto earlierTarget = std::make_shared<MainViewData>();
     earlierTarget->brightness = 80;
@@ -148,7 +153,9 @@ TEST_F(AutoTestParse, RefusesWithOneReplyAndChangesNothing) {
 
 TEST_F(AutoTestParse, ReadsTheGammaTextsLeadingNumber) {
     const std::pair<const char*, float> cases[] = {{"2.2", 2.2F}, {" 2.4", 2.4F}, {"1.8 power", 1.8F},
-                                                  {"gamma", 0.0F}, {"", 0.0F},     {"+2.6", 2.6F}};
+                                                  {"gamma", 0.0F}, {"", 0.0F},     {"+2.6", 2.6F},
+                                                  {"nan", 0.0F},   {"inf", 0.0F},  {"infinity", 0.0F},
+                                                  {"-INF", 0.0F},  {"1e99", 0.0F}};
     for (const auto& [text, value] : cases) EXPECT_FLOAT_EQ(app::autotest::leadingFloat(text), value) << text;
 }
 

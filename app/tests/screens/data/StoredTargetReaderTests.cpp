@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -122,6 +123,30 @@ TEST(StoredTargetReader, TruncatesRealsStoredUnderIntegerKeysAndClampsHugeIntege
     EXPECT_EQ(target.brightness, 159);
     EXPECT_EQ(target.colorTemp, INT32_MAX);
     EXPECT_EQ(target.colorGamut, 0);
+}
+
+TEST(StoredTargetReader, ReadsNoNumberThatIsNotFinite) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const double notANumber = std::nan("");
+    for (const double stored : {notANumber, infinity, -infinity, 1e300}) {
+        SCOPED_TRACE(stored);
+        UserInfo dictionary = withHdrAnd3DLUTKeys(commonTarget(4), 2, {0.5, stored});
+        for (const char* key : {"gamma", "whitePointX", "whitePointY", "RedX1", "RedY1", "GreenX2", "GreenY2",
+                                "BlueX3", "BlueY3", "SYSTEM_GAMMA_KEY"}) {
+            dictionary[key] = Value(stored);
+        }
+        const MainViewData target = readStoredTarget(dictionary);
+        const double numbers[] = {target.gamma,          target.whitePoint.x,      target.whitePoint.y,
+                                  target.targetCoords.RedX1,  target.targetCoords.RedY1,
+                                  target.targetCoords.GreenX2, target.targetCoords.GreenY2,
+                                  target.targetCoords.BlueX3,  target.targetCoords.BlueY3,
+                                  target.fSystemGamma,    target.fKneePoints[1]};
+        for (const double number : numbers) EXPECT_TRUE(std::isfinite(number)) << number;
+        EXPECT_FLOAT_EQ(target.fKneePoints[0], 0.5F);
+        if (!std::isfinite(stored)) {
+            EXPECT_EQ(target.targetCoords.RedX1, 0.0);
+        }
+    }
 }
 
 }  // namespace

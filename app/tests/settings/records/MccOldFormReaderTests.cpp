@@ -126,6 +126,27 @@ TEST(MccOldForm, JsonThenOldRecordsKeepTheirOwnNumbers) {
     EXPECT_EQ(records[2].calibrationMode, 11);
 }
 
+TEST(MccOldForm, RefusesARecordWithANumberOutOfItsRange) {
+    const char* const refused[] = {
+        "3::7::-2560::1440::120::6500::0.64::0.33::0.30::0.60::0.15::0.06::2.2",
+        "3::7::2560::-1440::120::6500::0.64::0.33::0.30::0.60::0.15::0.06::2.2",
+        "3::7::2560::1440::-120::6500::0.64::0.33::0.30::0.60::0.15::0.06::2.2",
+        "3::7::2560::1440::120::6500::1e999::0.33::0.30::0.60::0.15::0.06::2.2",
+        "3::7::2560::1440::120::6500::0.64::0.33::0.30::0.60::0.15::0.06::-1e999",
+        "3::7::2560::1440::120::6500::0.64::0.33::0.30::0.60::0.15::0.06::2.2::1e999::0.3290::1",
+        "3::7::2560::1440::120::6500::0.64::0.33::0.30::0.60::0.15::0.06::2.2::0.3127::0.3290::1::-0.5::350",
+        "3::7::2560::1440::120::6500::0.64::0.33::0.30::0.60::0.15::0.06::2.2::0.3127::0.3290::1::0.5::1e999",
+        "3::7::2560::1440::120::6500::0.64::0.33::0.30::0.60::0.15::0.06::2.2::0.3127::0.3290::1::0.5::-350",
+    };
+    for (const char* record : refused) {
+        SCOPED_TRACE(record);
+        const ProfileDataList records = parsed(std::string(record) + "#" + kEighteenFields);
+        ASSERT_EQ(records.size(), 1U) << "only the record in range is read";
+        EXPECT_EQ(records[0].jsonID, 1);
+        EXPECT_EQ(records[0].stCalibrationResult.d_DICOM_Max_Brightness, 350.0);
+    }
+}
+
 TEST(MccOldForm, DetectsTheFormByItsFirstCharacter) {
     EXPECT_TRUE(MCCJSONHelper::isOldMCCFormat(kThirteenFields));
     EXPECT_FALSE(MCCJSONHelper::isOldMCCFormat(R"( [{"monitorSerialName":"A::B"}])"));

@@ -1,4 +1,6 @@
 // The three tables of the pop-up as fixture preference files fill them.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -202,6 +204,30 @@ TEST(ReservationResultRules, TargetBrightnessFollowsTheModeOfTheTargetToReserve)
     const auto texts = app::reservation::resultTableTexts(result, readReservationTarget({{"calibrationMode", 3}}));
     EXPECT_EQ(texts.targetBrightness, "Max cd/m²");
     EXPECT_EQ(texts.resultBrightness, "119 cd/m²");
+}
+
+// A stored number beyond the float range, or none at all, never reaches the
+// record as an infinity or NaN.
+TEST(ReservationRecords, ReadEveryNumberFinite) {
+    using platform::Value;
+    for (const double stored : {1e300, -1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        SCOPED_TRACE(stored);
+        platform::UserInfo dictionary = {{"calibrationMode", Value(4)}};
+        for (const char* key : {"fResultBrightness", "fBrightnessDeviation", "fColorTempDeviation", "fTargetGamma",
+                                "fResultGamma", "fGammaDeviation", "DELTA_ITP_KEY", "gamma", "whitePointX",
+                                "RedX1", "BlueY3", "SYSTEM_GAMMA_KEY"}) {
+            dictionary[key] = Value(stored);
+        }
+        const auto result = readReservationResult(dictionary);
+        const auto target = readReservationTarget(dictionary);
+        const double numbers[] = {result.info.fResultBrightness, result.info.fBrightnessDeviation,
+                                  result.info.fColorTempDeviation, result.info.fTargetGamma,
+                                  result.info.fResultGamma, result.info.fGammaDeviation,
+                                  result.info.dAverageDeltaEITP, target.data.gamma, target.data.whitePoint.x,
+                                  target.data.targetCoords.RedX1, target.data.targetCoords.BlueY3,
+                                  target.data.fSystemGamma};
+        for (const double number : numbers) EXPECT_TRUE(std::isfinite(number)) << number;
+    }
 }
 
 }  // namespace

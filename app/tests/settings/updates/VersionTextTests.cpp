@@ -44,8 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         ComparisonCase{"1.2.3", "Lumivane_9.0.0.zip\n", true},    // "zip\n" still holds zip
         ComparisonCase{"1.2.3", "Lumivane_9.0.0.zip\r", true},    // a lone CR stays; "zip\r" holds zip
         ComparisonCase{"1.2.2", "Lumivane_1.2.3_beta.zip", false},  // second part 1.2.3 lacks zip
-        ComparisonCase{"1.2.3", "Lumivane_3zip", true},             // "3zip" reads 3
+        ComparisonCase{"1.2.3", "Lumivane_3zip", false},            // newer, but names no archive
         ComparisonCase{"1.2.3", "Lumivane_1zip", false},            // equal major, fewer than two pieces
+        ComparisonCase{"0.2.3", "Lumivane_1zip", false},            // newer, but names no archive
+        ComparisonCase{"0.2.3", "Lumivane_1.zip", false},           // an archive version has two numbers
+        ComparisonCase{"1.2.3", "Lumivane_3.zip", false},
+        ComparisonCase{"1.2.3", "Lumivane_3.0.zip", true},
         ComparisonCase{"1.2.3", "", false}, ComparisonCase{"1.2.3", "Lumivane_", false},
         ComparisonCase{"1.2.3", "Lumivane", false},
         ComparisonCase{"1.2.3", "Lumivane_30000000000.0.0.zip", true},  // 3e10 clamps to the 32-bit limit
@@ -105,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Table, AutoUpdateArchiveName,
                                            ArchiveCase{"Lumivane_9.0.0.zip\r\n", "Lumivane_9.0.0.zip"},
                                            ArchiveCase{"Lumivane_9.0.0.zip\n", "Lumivane_9.0.0.zip"},
                                            ArchiveCase{"Lumivane_0.9.zip", "Lumivane_0.9.zip"},
+                                           ArchiveCase{"Lumivane_1.zip", ""}, ArchiveCase{"Lumivane_1zip", ""},
                                            ArchiveCase{"Lumivane_9.0.0.zip?x=../y", ""},
                                            ArchiveCase{"Lumivane_9.0.0.zip?x=y", ""},
                                            ArchiveCase{"Lumivane_9.0.0.zip#top", ""}, ArchiveCase{"other.zip", ""},

@@ -32,4 +32,14 @@ std::optional<Integer> truncateClamped(double value, Integer low = std::numeric_
     return static_cast<Integer>(truncated);
 }
 
+// A double as a float: NaN and infinities have no float value (the answer is
+// empty); finite values beyond the float range clamp to its limits.
+inline std::optional<float> narrowClamped(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    if (value <= -kLargest) return -std::numeric_limits<float>::max();
+    if (value >= kLargest) return std::numeric_limits<float>::max();
+    return static_cast<float>(value);
+}
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 // ones back as "PeerEcho" (object: the name it got), and on "PeerSendWrong"
 // sends Post signals of wrong shapes followed by "PeerDone".
 // Usage: DbusPeer [--own <bus name>]
+#include <cmath>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -182,6 +183,32 @@ void sendWrongShapes(DBusConnection* bus) {
     dbus_message_iter_close_container(&map, &entry);
     dbus_message_iter_close_container(&append, &map);
     sendAndFree(bus, unsignedValue);
+
+    // A real that is no number, as a value and inside an array.
+    for (const bool inArray : {false, true}) {
+        DBusMessage* notANumber = newPost(name);
+        DBusMessageIter array;
+        const double nan = std::nan("");
+        dbus_message_iter_init_append(notANumber, &append);
+        dbus_message_iter_open_container(&append, DBUS_TYPE_ARRAY, "{sv}", &map);
+        dbus_message_iter_open_container(&map, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
+        dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key);
+        dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, inArray ? "av" : "d", &variant);
+        if (inArray) {
+            DBusMessageIter item;
+            dbus_message_iter_open_container(&variant, DBUS_TYPE_ARRAY, "v", &array);
+            dbus_message_iter_open_container(&array, DBUS_TYPE_VARIANT, "d", &item);
+            dbus_message_iter_append_basic(&item, DBUS_TYPE_DOUBLE, &nan);
+            dbus_message_iter_close_container(&array, &item);
+            dbus_message_iter_close_container(&variant, &array);
+        } else {
+            dbus_message_iter_append_basic(&variant, DBUS_TYPE_DOUBLE, &nan);
+        }
+        dbus_message_iter_close_container(&entry, &variant);
+        dbus_message_iter_close_container(&map, &entry);
+        dbus_message_iter_close_container(&append, &map);
+        sendAndFree(bus, notANumber);
+    }
 
     DBusMessage* done = newPost("PeerDone");
     dbus_message_iter_init_append(done, &append);
