@@ -87,7 +87,7 @@ bool isPlausible(const InstrumentReading& reading) {
             return false;
         }
     }
-    if (g_bCheckMaxBrightness && reading.Y > 1.4 * g_nMaxLightness) {
+    if (g_bCheckMaxBrightness && g_bLightnessRangeMeasured && reading.Y > 1.4 * g_nMaxLightness) {
         return false;
     }
     if (g_bCheckMinBrightness && reading.Y < 0.6 * g_nMinLightness) {

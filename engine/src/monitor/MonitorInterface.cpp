@@ -16,6 +16,7 @@ std::int32_t g_nMinGGain = 0;
 std::int32_t g_nMinBGain = 0;
 double g_nMaxLightness = 400.0;
 double g_nMinLightness = 0.0;
+bool g_bLightnessRangeMeasured = false;
 
 bool isKnownScalerType(std::int32_t scalerType) {
     switch (scalerType) {
@@ -102,6 +103,7 @@ extern "C" std::int32_t Kest_VEDU_Initialize() {
     g_nMinBGain = 0;
     g_nMaxLightness = 400.0;
     g_nMinLightness = 0.0;
+    g_bLightnessRangeMeasured = false;
     if (const std::int32_t result = Kest_VEDU_SetRedGain(50); result != 0) return result;
     if (const std::int32_t result = Kest_VEDU_SetGreenGain(50); result != 0) return result;
     return Kest_VEDU_SetBlueGain(50);

@@ -65,6 +65,10 @@ extern std::int32_t g_nMinGGain;
 extern std::int32_t g_nMinBGain;
 extern double g_nMaxLightness;
 extern double g_nMinLightness;
+// Whether this run has measured the brightness range: until then the upper
+// bound is only the start value, which says nothing of the monitor, and a
+// bright monitor's readings are not held to it.
+extern bool g_bLightnessRangeMeasured;
 
 extern "C" {
 // The detected scaler type, or 0 (an earlier detection then stays in force).

@@ -92,6 +92,7 @@ std::int32_t Kest_VEDU_AdjustBrightness(std::uint32_t* maximumLuminance, std::ui
     const double bottomLuminance = rangeReadings[2];
     g_nMaxLightness = std::max(g_nMaxLightness, topLuminance);
     g_nMinLightness = std::min(g_nMinLightness, bottomLuminance);
+    g_bLightnessRangeMeasured = true;
 
     setLuminanceChecks(true);
     if (maximumLuminance != nullptr) *maximumLuminance = nearestWhole(topLuminance);

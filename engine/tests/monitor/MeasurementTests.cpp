@@ -18,6 +18,7 @@ protected:
         MonitorTest::SetUp();
         m_bFineMeasure = false;
         g_bCheckMaxBrightness = g_bCheckMinBrightness = g_bSteadyBrightness = false;
+        g_bLightnessRangeMeasured = false;
         g_dPrevY = 0.0;
         showPatch(128, 128, 128);
     }
@@ -81,6 +82,7 @@ TEST_F(Measurement, PlausibilityRules) {
         showPatch(c.patch[0], c.patch[1], c.patch[2]);
         g_nMaxLightness = 400.0;
         g_nMinLightness = 10.0;
+        g_bLightnessRangeMeasured = true;
         g_bCheckMaxBrightness = c.checkMax;
         g_bCheckMinBrightness = c.checkMin;
         g_bSteadyBrightness = c.steady;
@@ -93,6 +95,24 @@ TEST_F(Measurement, PlausibilityRules) {
             EXPECT_EQ(g_dPrevY, c.previousY) << "a rejected reading leaves the previous Y";
         }
     }
+}
+
+// Before the run has measured the brightness range the upper bound is only its
+// start value: a bright monitor's white is taken.
+TEST_F(Measurement, TheUpperBoundHoldsOnlyOnceTheRangeIsMeasured) {
+    showPatch(255, 255, 255);
+    g_nMaxLightness = 400.0;
+    g_bCheckMaxBrightness = true;
+    g_bSteadyBrightness = false;
+    for (const bool measured : {false, true}) {
+        SCOPED_TRACE(measured ? "measured" : "not measured");
+        g_bLightnessRangeMeasured = measured;
+        monitor.readings = {{700, 773, 800}};
+        double x = 0, y = 0, z = 0;
+        EXPECT_EQ(measure(x, y, z), measured ? -1 : 0);
+    }
+    g_bLightnessRangeMeasured = false;
+    g_bCheckMaxBrightness = false;
 }
 
 TEST_F(Measurement, FailedInstrumentReadingIsRejected) {

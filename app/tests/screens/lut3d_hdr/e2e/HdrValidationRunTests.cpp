@@ -189,12 +189,11 @@ TEST_F(E2E, HdrTabTypedWhitePointRefreshesTheSummaryAndThePreview) {
         << tab->state().summary.colorTemp.toStdString();
 }
 
-// A 3D LUT run on the HDR lab fails at its first white-point reading, with or
-// without an HDR run before it: the monitor's white at the run's start (about
-// 700 cd/m² and more) lies above 1.4 x 400 cd/m², the engine's bound before the
-// run has measured the brightness range, so the reading is refused and the run
-// reports the instrument failure. Disabled until that bound follows the monitor.
-TEST_F(E2E, DISABLED_Tab3DLUTRunOnTheHdrLabReachesItsResult) {
+// A 3D LUT run on the HDR lab, whose white at the run's start (about 700
+// cd/m² and more) lies above 1.4 x 400 cd/m², the engine's start value of the
+// brightness bound: a run that does not measure the brightness range does
+// not hold its readings to that value, and reaches its result.
+TEST_F(E2E, Tab3DLUTRunOnTheHdrLabReachesItsResult) {
     ASSERT_NO_FATAL_FAILURE(startOn("hdr-pq-1000.json"));
     auto* tab = openTab<app::lut3d_hdr::_3DLUTCalibrationViewController>("3DLUT", eUIState3DLUTTab);
     ASSERT_NE(tab, nullptr);
