@@ -365,6 +365,8 @@ Program::~Program() {
     parts.monitorUsbWatcher.reset();
     parts.monitorUsbSource.reset();
     parts.monitorUsbCable.reset();
+    // The instrument watcher's thread reaches the engine through the list: it ends first.
+    if (parts.instruments) parts.instruments->stopWatching();
     facade::OrbelEngine::installSharedManager(nullptr);
     parts.instruments.reset();
     parts.tray.reset();

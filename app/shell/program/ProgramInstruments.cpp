@@ -89,9 +89,17 @@ ProgramInstruments::~ProgramInstruments() {
 }
 
 void ProgramInstruments::startWatcher() {
-    if (m_watching) return;
+    std::lock_guard lock(m_watchMutex);
+    if (m_watching || m_stopped) return;
     m_watching = m_watcher->start();
     if (!m_watching) LV_LOG("Instruments: the USB devices cannot be watched");
+}
+
+void ProgramInstruments::stopWatching() {
+    std::lock_guard lock(m_watchMutex);
+    m_stopped = true;
+    if (m_watching) m_watcher->stop();
+    m_watching = false;
 }
 
 void ProgramInstruments::enumerate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     // the list rebuilt from the devices present after every start.
     void startWatcher();
     void enumerate();
+    // Stops the watcher for good (no later start begins it again); its thread has
+    // ended on return, so nothing it delivers reaches the engine after this.
+    void stopWatching();
 
     // "Header" first, then each attached instrument; a copy taken under the list's lock.
     std::vector<usb::ColorimeterDeviceDescription> snapshot() const;
@@ -60,7 +64,9 @@ private:
     usb::SerialPortFinder m_findSerialPort;
     std::unique_ptr<usb::InstrumentList> m_list;
     std::unique_ptr<usb::InstrumentWatcher> m_watcher;  // last: it stops before the list goes
+    std::mutex m_watchMutex;  // the watcher's start and stop, from the engine's queue and the main thread
     bool m_watching = false;
+    bool m_stopped = false;
 };
 
 }  // namespace app::program

@@ -210,7 +210,7 @@ TEST_F(CalibrationRunLimits, AWhitePointOutOfReachCompletesTheRunAndTheResultsSh
     const White after = measureWhite();
     EXPECT_GT(std::fabs(after.cct - 6500.0), 70.0) << "the white stays off target";
     ASSERT_EQ(application->calibrationResults().size(), 1u);
-    const CalibrationResultInfo& result = application->calibrationResults()[0];
+    const CalibrationResultInfo result = application->calibrationResults()[0];
     EXPECT_TRUE(result.bClrTmpReAdustmentNeeded);
     EXPECT_NEAR(result.iResultColorTemp, after.cct, 30.0);
 
@@ -219,7 +219,7 @@ TEST_F(CalibrationRunLimits, AWhitePointOutOfReachCompletesTheRunAndTheResultsSh
     ASSERT_NO_FATAL_FAILURE(awaitRunEnd(handle));
     ASSERT_EQ(wrapper->StopValidationProcess(), 0);
     ASSERT_EQ(application->validationResults().size(), 1u);
-    const ValidationResultInfo& validation = application->validationResults()[0];
+    const ValidationResultInfo validation = application->validationResults()[0];
     EXPECT_TRUE(validation.bClrTmpReAdustmentNeeded);
     EXPECT_NEAR(validation.fResultColorTemp, after.cct, 30.0);
 }

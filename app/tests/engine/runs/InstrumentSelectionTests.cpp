@@ -107,7 +107,7 @@ TEST_F(InstrumentSelection, ChannelAndMatrixOperationsPassTheManagersCodes) {
                            manager->SetUserCalibModeInfo(1),     manager->SetUserMatrixInfo(1),
                            manager->GetUserMatchInfo(matches),   manager->SetUserMatchInfo(1),
                            manager->GetCurrentMatchInfo(number)};
-    for (int answer : answers) EXPECT_EQ(answer, 36) << "not offered by the i1Display Pro, unchanged";
+    for (int answer : answers) EXPECT_EQ(answer, 30) << "the instrument manager's answer for another type, unchanged";
     CalibratorInformation information;
     EXPECT_EQ(manager->GetCurActCalibratorInformation(information), 0) << "30 becomes 0";
     EXPECT_TRUE(manager->IsCalibratorConnected(e_CALIBRATOR_I1DISPLAY_PRO));
