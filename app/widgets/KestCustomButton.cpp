@@ -106,4 +106,15 @@ void KestCustomButton::paintButton(QPainter& painter, WidgetLook look) {
     }
 }
 
+void applyPushButtonLook(KestCustomButton& button, bool accent) {
+    const Theme& look = theme();
+    button.setNormalColor(accent ? look.accent : look.faceNormal);
+    button.setFocusColor(accent ? look.accentHover : look.faceHover);
+    button.setPressedColor(accent ? look.accentPressed : look.facePressed);
+    button.setDisableColor(look.faceDisabled);
+    button.setTextColor(look.primaryText);
+    button.setFocusTextColor(look.primaryText);
+    button.setCornerRadius(4);
+}
+
 }  // namespace app::widgets

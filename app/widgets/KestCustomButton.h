@@ -52,4 +52,8 @@ private:
     QString m_pressedIconName;
 };
 
+// The program's push-button look: the accent colours for the action a screen
+// leads to (Start, Reserve), the plain face otherwise; light text, 4 px corners.
+void applyPushButtonLook(KestCustomButton& button, bool accent);
+
 }  // namespace app::widgets

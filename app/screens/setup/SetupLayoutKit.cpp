@@ -14,7 +14,6 @@
 namespace app::setup {
 
 namespace {
-constexpr double kButtonCornerRadius = 4;
 
 QLabel* colouredLabel(QWidget* parent, const char* name, QRect frame, const QColor& colour) {
     auto* label = named<QLabel>(parent, name, frame);
@@ -41,16 +40,9 @@ void makeSliderValueField(app::widgets::KestTextField& field) {
 }
 
 app::widgets::KestCustomButton* pushButton(QWidget* parent, const char* name, const char* key, bool accent, QRect frame) {
-    const app::widgets::Theme& look = app::widgets::theme();
     auto* button = named<app::widgets::KestCustomButton>(parent, name, frame);
     button->setXibLocKey(QString::fromLatin1(key));
-    button->setNormalColor(accent ? look.accent : look.faceNormal);
-    button->setFocusColor(accent ? look.accentHover : look.faceHover);
-    button->setPressedColor(accent ? look.accentPressed : look.facePressed);
-    button->setDisableColor(look.faceDisabled);
-    button->setTextColor(look.primaryText);
-    button->setFocusTextColor(look.primaryText);
-    button->setCornerRadius(kButtonCornerRadius);
+    app::widgets::applyPushButtonLook(*button, accent);
     return button;
 }
 

@@ -248,15 +248,9 @@ void buildScheduleRow(QWidget& root, QHBoxLayout& row, ReservationOutlets& ui) {
     row.addWidget(ui.m_SchedulerTimeList);
     row.addStretch();
 
-    const widgets::Theme& theme = widgets::theme();
     ui.m_reserveButton = new widgets::KestCustomButton(&root);
     ui.m_reserveButton->setXibLocKey(QStringLiteral("T_RESERVE"));
-    ui.m_reserveButton->setNormalColor(theme.accent);
-    ui.m_reserveButton->setFocusColor(theme.accentHover);
-    ui.m_reserveButton->setPressedColor(theme.accentPressed);
-    ui.m_reserveButton->setTextColor(theme.primaryText);
-    ui.m_reserveButton->setFocusTextColor(theme.primaryText);
-    ui.m_reserveButton->setCornerRadius(4);
+    widgets::applyPushButtonLook(*ui.m_reserveButton, true);
     ui.m_reserveButton->setMbIsEnabled(true);
     ui.m_reserveButton->setFixedSize(kReserveButtonSize);
     row.addWidget(ui.m_reserveButton);

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -13,6 +12,7 @@
 #include "shell/window/ShowWatcher.h"
 #include "widgets/CustomImageButton.h"
 #include "widgets/ImageStore.h"
+#include "widgets/KestCustomButton.h"
 #include "widgets/Theme.h"
 
 namespace app::window {
@@ -56,7 +56,7 @@ TutorialViewController::TutorialViewController(ITutorialDelegate* delegate)
       m_stepDescription(new QLabel(m_view.get())),
       m_TutorialImageView(new QLabel(m_view.get())),
       m_pageIndicatorImageView(new QLabel(m_view.get())),
-      m_startBtn(new QPushButton(m_view.get())) {
+      m_startBtn(new app::widgets::KestCustomButton(m_view.get())) {
     m_view->setObjectName(QStringLiteral("TutorialViewController"));
     m_view->setAutoFillBackground(true);
     // The window's textured body behind the pages, with the widgets' light text on it.
@@ -74,7 +74,11 @@ TutorialViewController::TutorialViewController(ITutorialDelegate* delegate)
     m_TutorialSteps->setAlignment(Qt::AlignCenter);
     m_TutorialImageView->setAlignment(Qt::AlignCenter);
     m_pageIndicatorImageView->setAlignment(Qt::AlignCenter);
-    m_startBtn->setText(localizedOrEmpty("T_START"));
+    m_startBtn->setObjectName(QStringLiteral("m_startBtn"));
+    m_startBtn->setXibLocKey(QStringLiteral("T_START"));
+    app::widgets::applyPushButtonLook(*m_startBtn, true);
+    m_startBtn->setMbIsEnabled(true);
+    m_startBtn->setFixedSize(130, 30);
 
     auto* pictureRow = new QHBoxLayout;
     pictureRow->addWidget(m_leftBtn);
@@ -92,7 +96,8 @@ TutorialViewController::TutorialViewController(ITutorialDelegate* delegate)
                      [this] { onLeftArrowBtnClicked(); });
     QObject::connect(m_rightBtn, &app::widgets::PaintedButton::actionTriggered, m_view.get(),
                      [this] { onRightArrowBtnClicked(); });
-    QObject::connect(m_startBtn, &QPushButton::clicked, m_view.get(), [this] { onStartBtnClicked(); });
+    QObject::connect(m_startBtn, &app::widgets::KestCustomButton::actionTriggered, m_view.get(),
+                     [this] { onStartBtnClicked(); });
 
     onEachShow(m_view.get(), [this] {
         const QScreen* screen = m_view->screen();

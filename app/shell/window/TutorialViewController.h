@@ -7,11 +7,11 @@
 #include "shell/window/ScreenControllers.h"
 
 class QLabel;
-class QPushButton;
 class QWidget;
 
 namespace app::widgets {
 class CustomImageButton;
+class KestCustomButton;
 }
 
 namespace app::window {
@@ -74,7 +74,7 @@ private:
     QLabel* m_stepDescription;
     QLabel* m_TutorialImageView;
     QLabel* m_pageIndicatorImageView;
-    QPushButton* m_startBtn;
+    app::widgets::KestCustomButton* m_startBtn;
     int m_TutorialPageNumber = kFirstPage;
     int m_startBtnConstraint = 18;
     QString m_pictureName;
