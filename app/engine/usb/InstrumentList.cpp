@@ -175,7 +175,10 @@ int InstrumentList::findColorPosition() const {
 // on two threads at once through the one instrument manager.
 std::string InstrumentList::nameFor(std::uint32_t productId, std::uint32_t vendorId, const std::string& comport) {
     std::lock_guard lock(m_namingMutex);
-    return fetchCalibratorName(productId, vendorId, comport, m_host, m_crNames);
+    ++m_namings;
+    std::string name = fetchCalibratorName(productId, vendorId, comport, m_host, m_crNames);
+    --m_namings;
+    return name;
 }
 
 int InstrumentList::setSelectedCalibrator(const std::string& displayName) {

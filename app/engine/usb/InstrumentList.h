@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -64,6 +65,9 @@ public:
 
     int setSelectedCalibrator(const std::string& displayName);
     std::string readSelectedCalibrator() const;
+    // A CR-series instrument is being named: the instrument manager's active
+    // instrument is then the one asked for its name, not the user's.
+    bool isNamingAnInstrument() const { return m_namings.load() > 0; }
     std::string readSelectedCalibratorComportPath() const;
     eCalibratorType getSelectedCalibratorType() const;
     CalibratorMesurementMode getActiveCalibrationMode() const;
@@ -86,6 +90,7 @@ private:
     CrSensorNames m_crNames;
     mutable std::mutex m_selectionMutex;
     std::mutex m_namingMutex;  // held while an instrument is named
+    std::atomic<int> m_namings{0};
     // Held while the list is rebuilt and while an arrival or a removal changes
     // it: one listing at a time, and none interleaves with the watcher's changes.
     std::mutex m_listingMutex;

@@ -144,8 +144,10 @@ setup::SetupTabPorts setupTabPorts(facade::OrbelEngine* engine, platform::Notifi
     ports.brightnessLimit = [engine] { return productFixedBrightness(*engine); };
 
     auto manager = [engine] { return engine->m_ptrObjMCCAppManager(); };
-    // The engine's active instrument, "" when none.
-    auto activeName = [manager]() -> std::string {
+    // The engine's active instrument, "" when none or while the list names an
+    // instrument by selecting it.
+    auto activeName = [manager, instruments]() -> std::string {
+        if (instruments != nullptr && instruments->list().isNamingAnInstrument()) return std::string();
         const DIRIAppManager* appManager = manager();
         const int type = appManager != nullptr ? static_cast<int>(appManager->GetActiveCalibrator()) : 0;
         return type != 0 ? usb::readCalibratorNameForType(type) : std::string();

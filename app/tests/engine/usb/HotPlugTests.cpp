@@ -173,6 +173,20 @@ TEST_F(HotPlug, ACrSeriesNameLookupDuringARunLeavesTheActiveInstrumentAlone) {
     EXPECT_EQ(names().back(), "CR-250") << "the cached name during a run";
 }
 
+// While a CR-series instrument is asked its name it is the instrument
+// manager's active one: the list says so, so that no screen takes it for the
+// user's choice; before and after, it does not.
+TEST_F(HotPlug, TheListSaysWhileItNamesAnInstrumentBySelectingIt) {
+    ASSERT_TRUE(watcher.start());
+    bool namingSeen = false;
+    host.whileNaming = [this, &namingSeen] { namingSeen = list.isNamingAnInstrument(); };
+    EXPECT_FALSE(list.isNamingAnInstrument());
+    source.plug(device(0x2799, 0x0002, "CR", "/1-1", "S1"));
+    ASSERT_TRUE(plugged.waitFor(1));
+    EXPECT_TRUE(namingSeen);
+    EXPECT_FALSE(list.isNamingAnInstrument());
+}
+
 // The start's listing and the watcher's arrivals meet: the watcher's report of
 // the devices present at its start coming after a listing, an arrival whose
 // settle time spans a listing, and a second listing begun while the first waits

@@ -36,6 +36,7 @@ int FakeHost::setActiveCalibrator(eCalibratorType type, CalibratorMesurementMode
 
 int FakeHost::getDeviceNameInfo(std::string& name) {
     record("GetDeviceNameInfo");
+    if (whileNaming) whileNaming();
     name = instrumentName;
     return metrova::kManagerSuccess;
 }

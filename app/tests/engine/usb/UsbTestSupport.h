@@ -39,6 +39,7 @@ public:
     std::string instrumentName = "CR-250";
     eCalibratorType active = e_CALIBRATOR_NONE;
     std::string activePort;
+    std::function<void()> whileNaming;  // runs inside the name query
 
 private:
     mutable std::mutex m_mutex;
