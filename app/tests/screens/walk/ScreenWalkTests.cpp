@@ -439,10 +439,17 @@ Screen hdrValidationResult() {
                         10s)) {
                     return reached(false, "the HDR tab's Calibrate did not start a run", why);
                 }
-                return ProgramHarness::calibrateToResult(4min, why) &&
-                       ProgramHarness::validateToResult(4min, why, [](QWidget& screen) {
-                           checkScreen("hdr_lab_validation_run_first_step", *screen.window());
-                       });
+                if (!ProgramHarness::calibrateToResult(4min, why) ||
+                    !ProgramHarness::validateToResult(4min, why, [](QWidget& screen) {
+                        checkScreen("hdr_lab_validation_run_first_step", *screen.window());
+                    })) {
+                    return false;
+                }
+                // The result's values and EOTF graph come after the screen: its MaxCLL choice shows with them.
+                return reached(ProgramHarness::waitFor(
+                                   [] { return ProgramHarness::findNamed(QStringLiteral("m_objMaxCLLDropDown")) != nullptr; },
+                                   30s),
+                               "the HDR validation result never showed its values", why);
             }};
 }
 
