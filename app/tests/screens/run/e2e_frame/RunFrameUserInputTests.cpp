@@ -39,16 +39,22 @@ std::int32_t subState() {
     return screen != nullptr ? screen->subState() : -1;
 }
 
+// The calibration run screen opened from the main window on the lab's usual
+// target, the engine started and the lab's instrument chosen.
+bool openCalibrationRun(std::string* why) {
+    if (!ProgramHarness::waitForEngine(1min, why) || !ProgramHarness::prepareWindowAndInstrument(why)) return false;
+    ProgramHarness::setTarget(screen_test::labWhiteTarget());
+    mainWindow()->launchCalibrationProcessViewController();
+    return true;
+}
+
 // The user presses Next on the first step, and the pointer stays there while
 // the instrument is prepared; on the sensor placement that follows, the
 // press and release of that resting pointer go on to the next step.
 TEST_F(E2E, RunFrameNextTakesTheClickOfThePointerRestingOnIt) {
     std::string why;
-    ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
-    ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
-    ProgramHarness::setTarget(screen_test::labWhiteTarget());
+    ASSERT_TRUE(openCalibrationRun(&why)) << why;
     const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
-    mainWindow()->launchCalibrationProcessViewController();
     app::widgets::PaintedButton* next = nullptr;
     ASSERT_TRUE(ProgramHarness::waitFor([&next] { return (next = pressable("m_objBtnNext")) != nullptr; }, 30s));
     ASSERT_EQ(subState(), app::run::kSubStatePrepareCalibrator);
@@ -73,11 +79,8 @@ TEST_F(E2E, RunFrameNextTakesTheClickOfThePointerRestingOnIt) {
 // program's window, cancels the run.
 TEST_F(E2E, RunFrameCancelKeyNamedByTheHintCancelsTheRun) {
     std::string why;
-    ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
-    ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
-    ProgramHarness::setTarget(screen_test::labWhiteTarget());
+    ASSERT_TRUE(openCalibrationRun(&why)) << why;
     const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
-    mainWindow()->launchCalibrationProcessViewController();
     ASSERT_TRUE(pressNextUntil([] { return subState() == app::run::kSubStateMeasuring; }, 1min))
         << "the run did not reach its measuring phase";
 
