@@ -29,6 +29,8 @@ KestMenuItemView::KestMenuItemView(QAction* item, QWidget* parent)
     connect(m_hover, &HoverTracker::pointerLeft, this, [this] { Q_EMIT mouseExitedKestMenuItemView(); });
 }
 
+KestMenuItemView::~KestMenuItemView() { m_hover->stopFollowing(); }
+
 void KestMenuItemView::setTextColor(const QColor& color) {
     m_textColor = color;
     update();

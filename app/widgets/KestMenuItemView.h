@@ -23,6 +23,8 @@ public:
     static constexpr int kRowHeight = 30;
 
     explicit KestMenuItemView(QAction* item, QWidget* parent = nullptr);
+    // Its hover tracker stops before the widget base sends its last leave event.
+    ~KestMenuItemView() override;
 
     HoverTracker& hover() { return *m_hover; }
     const HoverTracker& hover() const { return *m_hover; }

@@ -34,6 +34,8 @@ KestTextField::KestTextField(QWidget* parent)
     connect(this, &QLineEdit::textChanged, this, &KestTextField::fitText);
 }
 
+KestTextField::~KestTextField() { m_hover->stopFollowing(); }
+
 void KestTextField::setNormalImage(const QString& name) {
     m_normalImage = name;
     update();

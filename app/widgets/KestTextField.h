@@ -21,6 +21,8 @@ class KestTextField : public QLineEdit {
     Q_PROPERTY(QString ID READ identifier WRITE setIdentifier)
 public:
     explicit KestTextField(QWidget* parent = nullptr);
+    // Its hover tracker stops before the widget base sends its last leave event.
+    ~KestTextField() override;
 
     QString normalImage() const { return m_normalImage; }
     void setNormalImage(const QString& name);

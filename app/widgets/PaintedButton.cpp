@@ -14,6 +14,8 @@ PaintedButton::PaintedButton(QWidget* parent, HoverTracker::OnLeave onLeave)
     setFocusPolicy(Qt::NoFocus);
 }
 
+PaintedButton::~PaintedButton() { m_hover->stopFollowing(); }
+
 void PaintedButton::setPreferredSize(const QSize& size) {
     m_preferredSize = size;
     updateGeometry();

@@ -25,6 +25,8 @@ class PaintedButton : public QAbstractButton {
 public:
     explicit PaintedButton(QWidget* parent = nullptr,
                            HoverTracker::OnLeave onLeave = HoverTracker::OnLeave::ClearHoverAndPressed);
+    // Its hover tracker stops before the widget base sends its last leave event.
+    ~PaintedButton() override;
 
     HoverTracker& hover() { return *m_hover; }
     const HoverTracker& hover() const { return *m_hover; }

@@ -1,6 +1,5 @@
 #include "manager/CColorimeterDeviceManager.h"
 
-#include <cstdio>
 
 #include "platform/Logger.h"
 #include "metrova/MetrovaStatusCodes.h"
@@ -112,7 +111,7 @@ int CColorimeterDeviceManager::SetActiveCalibrator(eCalibratorType type, Calibra
     closeCurrentInstrument(row);
     if (!row->factory) {
         // A type without a class selects without an object.
-        if (type == e_CALIBRATOR_SPYDER4) std::printf("Initialize Spyder4 Calibrator\n");
+        if (type == e_CALIBRATOR_SPYDER4) platform::log::plain("Initialize Spyder4 Calibrator");
         m_eMeasurementMode = row->storedMode.value_or(mode);
         m_eActiveCalibratorType = type;
         return kManagerSuccess;
