@@ -99,11 +99,6 @@ _SMCClrInform targetInformationOf(const _SCalibrationTargetInformation& targets,
 // The monitors whose white point a validation searches again when it misses.
 constexpr std::uint32_t kWhiteCorrectedExtendedIds[] = {12, 53, 57, 59, 72, 89};
 
-bool isWhiteCorrectionScaler() {
-    const std::int32_t scaler = m_stMonitorInterface.nScalerType;
-    return scaler == kScalerQuarnet || scaler == kScalerMStar20 || scaler == kScalerMStar21;
-}
-
 bool isWhiteCorrectionDue(double targetTemperature, double measuredTemperature) {
     const double miss = std::fabs(targetTemperature - measuredTemperature);
     if (targetTemperature == 6500.0) return miss > 100.0;
@@ -116,7 +111,7 @@ bool isWhiteCorrectionDue(double targetTemperature, double measuredTemperature) 
 // reading failed; `white` is the white the validation goes on with.
 std::int32_t correctWhitePoint(const _SCalibrationTargetInformation& targets, const stAPIColorPatchType& patch,
                                _sMCColorXYZ& white) {
-    if (!isWhiteCorrectionScaler()) return 0;
+    if (!usesQuarnetFineSearch()) return 0;
     const bool due = isWhiteCorrectionDue(targets.dTargetColorTemp, Kest_VEDU_CalculateCT(white.x, white.y));
     const std::uint32_t extendedId = monitor::readMonitorIds().extendedId;
     const bool listed = std::find(std::begin(kWhiteCorrectedExtendedIds), std::end(kWhiteCorrectedExtendedIds),

@@ -15,11 +15,6 @@ namespace {
 
 constexpr int kCoarseCycles = 10;
 
-bool usesQuarnetFineSearch() {
-    const std::int32_t scaler = m_stMonitorInterface.nScalerType;
-    return scaler == kScalerQuarnet || scaler == kScalerMStar20 || scaler == kScalerMStar21;
-}
-
 std::int32_t runFineSearch(std::uint32_t targetCct, double* resultCct, const stAPIColorPatchType& patch,
                            double targetLuminance) {
     if (usesQuarnetFineSearch()) {
@@ -69,6 +64,11 @@ std::int32_t measureSensitivity(std::int32_t (*move)(std::int32_t), std::int32_t
 }
 
 }  // namespace
+
+bool usesQuarnetFineSearch() {
+    const std::int32_t scaler = m_stMonitorInterface.nScalerType;
+    return scaler == kScalerQuarnet || scaler == kScalerMStar20 || scaler == kScalerMStar21;
+}
 
 std::int32_t Kest_VEDU_AdjustWhitePoint(std::uint32_t targetCct, double* resultCct, stAPIColorPatchType patch,
                                         double targetLuminance) {

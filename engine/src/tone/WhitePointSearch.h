@@ -59,6 +59,9 @@ std::int32_t WP_ClipStep(std::int32_t step);
 extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_FindMinMaxCCT(double* cctGreenBlue, double* cctRed,
                                                               stAPIColorPatchType patch);
 
+// Whether the monitor's scaler (Quarnet, MStar 20 and 21) takes the Quarnet fine search.
+bool usesQuarnetFineSearch();
+
 // Single-unit fine search that finishes a white point.
 extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_WhitePoint_FineSearch(std::uint32_t targetCct, double* resultCct,
                                                                       stAPIColorPatchType patch,

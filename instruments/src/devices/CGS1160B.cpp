@@ -61,29 +61,28 @@ void CGS1160B::searchDevice(int tries) {
     m_nDeviceHandle = -1;
     if (!m_bKitStarted) m_bKitStarted = mk_Init(1, 300);
     if (!m_bKitStarted) return;
-    bool found = false;
+    openOnceFound(tries, [this] {
+        if (mk_GetDeviceCnt() <= 0) return false;
+        enumerateDevices();
+        return true;
+    });
+}
+
+void CGS1160B::openOnceFound(int tries, const std::function<bool()>& found) {
     for (int attempt = 0; attempt < tries; ++attempt) {
-        if (mk_GetDeviceCnt() > 0) {
-            enumerateDevices();
-            found = true;
-            break;
+        if (found()) {
+            openFirstDevice();
+            return;
         }
         if (attempt + 1 < tries) platform::Clock::sleepFor(kSearchPause);
     }
-    if (found) openFirstDevice();
 }
 
 int CGS1160B::RescanDevices(int tries) {
     if (m_nDeviceHandle >= 0) mk_CloseSpDev(m_nDeviceHandle);
     m_nDeviceHandle = -1;
     if (!m_bKitStarted || !mk_SpDevScan()) return kFailed;
-    for (int attempt = 0; attempt < tries; ++attempt) {
-        if (enumerateDevices() > 0) {
-            openFirstDevice();
-            break;
-        }
-        if (attempt + 1 < tries) platform::Clock::sleepFor(kSearchPause);
-    }
+    openOnceFound(tries, [this] { return enumerateDevices() > 0; });
     return m_nDeviceHandle >= 0 ? kSuccess : kFailed;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "metrova/ICalibrator.h"
 #include "platform/kits/mkusb/Mkusb.h"
@@ -68,6 +69,8 @@ private:
     void searchDevice(int tries);
     // The number of devices found; the first one's name goes to deviceType.
     int enumerateDevices();
+    // Up to `tries` times, a pause apart: opens the first device once `found` answers true.
+    void openOnceFound(int tries, const std::function<bool()>& found);
     void openFirstDevice();
     // 0 when the matrix can be transferred, else the answer.
     int matrixTransferRefusal(const char* operation) const;
