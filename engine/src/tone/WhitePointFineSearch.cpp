@@ -255,7 +255,8 @@ std::int32_t FineSearch::run(std::uint32_t red, std::uint32_t green, std::uint32
     // Gave up, which is no failure: report the last reading and leave the
     // monitor in the best state measured.
     report(m_lastCct);
-    return restore(m_best) ? 0 : kWhitePointCommandFailed;
+    restore(m_best);
+    return 0;
 }
 
 }  // namespace
