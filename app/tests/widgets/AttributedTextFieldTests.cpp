@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "EndedInPlace.h"
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/Localiser.h"
 
@@ -34,15 +35,19 @@ TEST(WidgetsAttributedTextField, KeyWithoutTextShowsTheKey) {
 }
 
 TEST(WidgetsAttributedTextField, LabelDeletedWithSettersPendingIsLeftAlone) {
-    auto* label = new KestAttributedTextField;
-    std::thread worker([label] {
+    testing::EndedInPlace<KestAttributedTextField> gone;
+    KestAttributedTextField* label = gone.make();
+    KestAttributedTextField live;
+    std::thread worker([label, &live] {
         label->setLocalizationID(QStringLiteral("T_TUTORIAL"));
         label->setTextFieldFontSize(12);
+        live.setLocalizationID(QStringLiteral("T_DAILY"));
     });
     worker.join();
-    delete label;
+    gone.end();
     QApplication::processEvents();
-    SUCCEED();
+    EXPECT_TRUE(gone.untouchedSinceTheEnd());
+    EXPECT_EQ(live.text(), localizedString(QStringLiteral("T_DAILY"))) << "the setters queued after them still apply";
 }
 
 TEST(WidgetsAttributedTextField, KeepsTheOwnersValuesWithoutShowingThem) {

@@ -10,6 +10,7 @@
 #include "widgets/ImageStore.h"
 #include "widgets/KestNumberLabel.h"
 #include "widgets/KestProgressBar.h"
+#include "EndedInPlace.h"
 #include "RenderedImage.h"
 
 namespace app::widgets {
@@ -93,11 +94,16 @@ TEST(WidgetsProgressBar, AppliesUpdatesFromAnotherThreadInCallOrder) {
 }
 
 TEST(WidgetsProgressBar, DropsAnUpdateQueuedForABarThatIsGone) {
-    auto* bar = new KestProgressBar;
-    bar->updateProgressBar(40, 0);
-    delete bar;
+    testing::EndedInPlace<KestProgressBar> gone;
+    KestProgressBar live;
+    std::vector<int> applied;
+    QObject::connect(&live, &KestProgressBar::progressApplied, [&](int main, int) { applied.push_back(main); });
+    gone.make()->updateProgressBar(40, 0);
+    live.updateProgressBar(70, 0);
+    gone.end();
     QCoreApplication::processEvents();
-    SUCCEED();
+    EXPECT_TRUE(gone.untouchedSinceTheEnd());
+    EXPECT_EQ(applied, std::vector<int>{70}) << "the updates queued after it still apply";
 }
 
 TEST(WidgetsNumberLabel, DrawsDigitCellsRightAlignedWithoutLeadingZeros) {

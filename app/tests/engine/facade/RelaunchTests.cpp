@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
 #include "facade/Relaunch.h"
 #include "platform/qt/SessionBusNames.h"
 
@@ -32,13 +40,31 @@ TEST(Relaunch, AFailedStartTakesTheBusNameBack) {
     EXPECT_TRUE(names::hasOwner(kName));
 }
 
+// Set in the copy of this binary that the arguments test starts.
+constexpr char kCopyMark[] = "LUMIVANE_RELAUNCH_TEST_COPY";
+const std::vector<std::string> kCopyArguments = {"--gtest_filter=Relaunch.TheArgumentsAreThisProcessesOwn", "two words",
+                                                 "", "last"};
+
+// The arguments are checked in a copy of this binary started with known ones,
+// so the check does not depend on how this run itself was started.
 TEST(Relaunch, TheArgumentsAreThisProcessesOwn) {
-    const std::vector<std::string> arguments = ownArguments();
-    // gtest's discovery runs each test with a filter argument.
-    ASSERT_FALSE(arguments.empty());
-    EXPECT_NE(arguments.front(), std::filesystem::read_symlink("/proc/self/exe").string());
-    EXPECT_TRUE(std::any_of(arguments.begin(), arguments.end(),
-                            [](const std::string& a) { return a.rfind("--gtest_filter=", 0) == 0; }));
+    if (qEnvironmentVariableIsSet(kCopyMark)) {
+        EXPECT_EQ(ownArguments(), kCopyArguments);
+        return;
+    }
+    QProcess copy;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kCopyMark), QStringLiteral("1"));
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments;
+    for (const std::string& argument : kCopyArguments) arguments << QString::fromStdString(argument);
+    copy.start(QString::fromStdString(std::filesystem::read_symlink("/proc/self/exe").string()), arguments);
+    ASSERT_TRUE(copy.waitForFinished(60000)) << copy.errorString().toStdString();
+    const std::string output = copy.readAll().toStdString();
+    EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(copy.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -133,7 +133,11 @@ TEST(Screens, ValidationGraphsRedrawsAddNoChild) {
     EXPECT_EQ(page.views.deltaBarGraph->colorKeys().size(), 24U);
 }
 
+// Without views the updates still log the power-gamma lists; a view destroyed by
+// its screen is skipped while the views that remain are filled.
 TEST(Screens, ValidationGraphsMissingViewsAreSkipped) {
+    std::vector<std::string> lines;
+    platform::log::setObserver([&lines](std::string_view line) { lines.emplace_back(line); });
     ValidationGraphs graphs{ValidationGraphViews{}};
     auto result = basicRecord();
     graphs.updateGrayGraph(*result);
@@ -141,12 +145,22 @@ TEST(Screens, ValidationGraphsMissingViewsAreSkipped) {
     graphs.updateGainCurveUIFor1DLUT(*result);
     graphs.updateDICOMGainCureveUI(*result);
     graphs.updateGainCurveUIForHDR(*hdrTable(255), 100, 1000);
-    // A view destroyed by its screen is skipped too.
+    platform::log::setObserver({});
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("m_GainCurveView.") != std::string::npos; }),
+              2);
+
     GraphPage page;
     ValidationGraphs held(page.views);
     delete page.views.gainCurve.data();
+    delete page.views.dicomLogCurve.data();
     held.updateGainCurveUIForSRGB(*result);
-    SUCCEED();
+    held.updateDICOMGainCureveUI(*result);
+    held.updateGainCurveUIForHDR(*hdrTable(255), 100, 1000);
+    EXPECT_EQ(page.views.grayBarGraph->colorKeys().size(), 33U);
+    EXPECT_EQ(page.views.dicomGrayBarGraph->colorKeys().size(), 33U);
+    held.updateDeltaArea(*result);
+    EXPECT_EQ(page.views.deltaBarGraph->colorKeys().size(), 24U);
 }
 
 TEST(Screens, ValidationGraphsPowerCurveLogsBothLists) {

@@ -3,6 +3,7 @@
 #include "WindowTestKit.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/window/TutorialViewController.h"
+#include "widgets/KestCustomButton.h"
 
 namespace window_test {
 namespace {
@@ -64,10 +65,18 @@ TEST_F(Tutorial, StartButtonHeightFollowsTheScreen) {
     EXPECT_EQ(tutorial.startButtonConstraint(), 18);
 }
 
+// The start button of a tutorial nobody listens to leaves it on the page it shows.
 TEST(TutorialWithoutDelegate, StartDoesNothing) {
     TutorialViewController tutorial(nullptr);
-    tutorial.onStartBtnClicked();
-    SUCCEED();
+    tutorial.onRightArrowBtnClicked();
+    tutorial.onRightArrowBtnClicked();
+    auto* start = qobject_cast<app::widgets::KestCustomButton*>(tutorial.startButton());
+    ASSERT_NE(start, nullptr);
+    Q_EMIT start->actionTriggered();
+    EXPECT_EQ(tutorial.pageNumber(), 3);
+    EXPECT_EQ(tutorial.pictureName(), QStringLiteral("img_tutorial_03.png"));
+    EXPECT_TRUE(tutorial.isLeftArrowEnabled());
+    EXPECT_TRUE(tutorial.isRightArrowEnabled());
 }
 
 // Through the main window: start closes the tutorial, the menu type chosen

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -34,6 +35,7 @@
 #include "widgets/KestPopUpButton.h"
 #include "widgets/KestProgressBar.h"
 #include "widgets/KestTextField.h"
+#include "widgets/Localiser.h"
 
 namespace {
 
@@ -154,9 +156,10 @@ TEST_F(E2E, HdrValidationShowsItsProgressPrimariesAndEachMaxCllTable) {
     EXPECT_NE(curve.monitorValues(), first);
 }
 
-// A white point typed on the HDR tab refreshes the summary's colour
-// temperature and the preview, both at the typed point's temperature.
-TEST_F(E2E, HdrTabTypedWhitePointRefreshesTheSummaryAndThePreview) {
+// A white point typed on the HDR tab: the summary's colour temperature, on
+// screen, turns from the temperature to the manual point's text, and the
+// preview moves to the typed point's temperature.
+TEST_F(E2E, HdrTabTypedWhitePointShowsAsManualInTheSummaryAndMovesThePreview) {
     ASSERT_NO_FATAL_FAILURE(startOn("hdr-pq-1000.json"));
     // The gamut HDR calibration preference offers the white point entry on the HDR tab.
     ASSERT_TRUE(app::shell::PreferenceManager::sharedPreferenceManager().reloadChangeAndSave(
@@ -168,6 +171,9 @@ TEST_F(E2E, HdrTabTypedWhitePointRefreshesTheSummaryAndThePreview) {
     auto* y = view.findChild<app::widgets::KestTextField*>(QStringLiteral("m_objTextFieldWhitePointY"));
     ASSERT_TRUE(x != nullptr && y != nullptr);
     ASSERT_TRUE(x->isVisible()) << "the white point entry is offered";
+    auto* summaryTemperature = view.findChild<QLabel*>(QStringLiteral("m_summaryColorTempValue"));
+    ASSERT_NE(summaryTemperature, nullptr);
+    EXPECT_EQ(summaryTemperature->text(), QStringLiteral("%1 °K").arg(tab->state().target()->colorTemp));
     // The user switches the manual white point on, then types it.
     ASSERT_TRUE(ProgramHarness::click(QStringLiteral("m_objManualWhitePointRadioButton"), 10s));
     ASSERT_TRUE(ProgramHarness::waitFor([x] { return x->isEnabled(); }, 5s)) << "the white point fields take typing";
@@ -184,9 +190,10 @@ TEST_F(E2E, HdrTabTypedWhitePointRefreshesTheSummaryAndThePreview) {
     EXPECT_GT(kelvin, 7100);
     EXPECT_LT(kelvin, 7500);
     EXPECT_FLOAT_EQ(tab->state().previewValues.fCCT, static_cast<float>(kelvin)) << "was " << before;
-    EXPECT_TRUE(tab->state().summary.colorTemp.startsWith(QString::number(kelvin)) ||
-                tab->state().target()->bManualWhitePoint)
-        << tab->state().summary.colorTemp.toStdString();
+    const QString manual = app::widgets::localizedString(QStringLiteral("T_GAMUT_TEXT_MANUAL"));
+    EXPECT_EQ(tab->state().summary.colorTemp, manual);
+    EXPECT_TRUE(ProgramHarness::waitFor([&] { return summaryTemperature->text() == manual; }, 5s))
+        << summaryTemperature->text().toStdString();
 }
 
 // A 3D LUT run on the HDR lab, whose white at the run's start (about 700

@@ -160,9 +160,11 @@ TEST_F(E2E, ValidationGraphsGammaCurveMeasuredPointsMatchAGreyRampReadAfterwards
     }
 }
 
-// Waits for a validation input that carries the DICOM luminance range: without
-// it the engine refuses a DICOM validation as having no target.
-TEST_F(E2E, DISABLED_ValidationGraphsDicomCurveMeasuredPointsMatchAGreyRampReadAfterwards) {
+// A DICOM calibration, then its validation, whose input takes the DICOM
+// luminance range from the stored calibration (the engine refuses a DICOM
+// validation without one): the log curve's measured points are the greys the
+// instrument reads afterwards.
+TEST_F(E2E, ValidationGraphsDicomCurveMeasuredPointsMatchAGreyRampReadAfterwards) {
     ASSERT_NE(program->labApplication(), nullptr);
     const std::unique_ptr<ValidationResultInfo> result = calibrateThenValidate(labTarget(3.0F, 1));
     ASSERT_NE(result, nullptr);
