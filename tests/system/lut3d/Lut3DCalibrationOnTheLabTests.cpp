@@ -143,6 +143,8 @@ protected:
                     errors.meanDeltaE94, errors.meanDeltaE2000, errors.maxDeltaE2000, readingCount);
     }
 
+    void failReadingsFrom(int n);
+
     void closeLab() {
         TearDown();
         wrapper = nullptr;
@@ -291,33 +293,49 @@ TEST_F(Lut3DCalibrationOnTheLab, AnHdrTargetConvertsThroughThePreparedHdrCurve) 
     EXPECT_EQ(lastLutWords(), hdr);
 }
 
-TEST_F(Lut3DCalibrationOnTheLab, FailedReadingsWriteNothing) {
-    struct Case {
-        const char* what;
-        std::int32_t option;
-        int failingReading;  // from 1
+// Readings fail from the n-th on (counted from 1 after the lab opened).
+void Lut3DCalibrationOnTheLab::failReadingsFrom(int n) {
+    failingAt = readings() + n;
+    labMeasure = wrapper->pfnMeasureDisplayPatch;
+    wrapper->pfnMeasureDisplayPatch = [](void* context, CalibratorOutputInformation* reading) {
+        auto& app = *static_cast<lab::LabApplication*>(context);
+        app.instrument().setFailing(app.instrument().measurementCount() + 1 >= failingAt);
+        return labMeasure(context, reading);
     };
-    const Case cases[] = {{"black grey of the model stage", kFast, 21},
-                          {"a reading of the accurate stage", kAccurate, 40}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    ASSERT_EQ(wrapper->InitializeEngWrapper(application.get()), 0);
+}
+
+TEST_F(Lut3DCalibrationOnTheLab, AFailedReadingOfTheModelStageWritesNothing) {
+    for (const std::int32_t option : {kFast, kAccurate}) {
+        SCOPED_TRACE(option);
         closeLab();
         openDistortedPanel(false);
-        failingAt = readings() + c.failingReading;
-        labMeasure = wrapper->pfnMeasureDisplayPatch;
-        wrapper->pfnMeasureDisplayPatch = [](void* context, CalibratorOutputInformation* reading) {
-            auto& app = *static_cast<lab::LabApplication*>(context);
-            app.instrument().setFailing(app.instrument().measurementCount() + 1 >= failingAt);
-            return labMeasure(context, reading);
-        };
-        ASSERT_EQ(wrapper->InitializeEngWrapper(application.get()), 0);
-        EXPECT_EQ(Kest_VEDU_3DLUT_Calibration_MStar(c.option, 1, kTargetTemperature, -1.0, -1.0, kTargetGamma,
+        ASSERT_NO_FATAL_FAILURE(failReadingsFrom(21));  // the black grey
+        EXPECT_EQ(Kest_VEDU_3DLUT_Calibration_MStar(option, 1, kTargetTemperature, -1.0, -1.0, kTargetGamma,
                                                     brightness, 0.0, 100.0F, stAPIColorPatchType{},
                                                     stColorSpace{1, 0, 0, 0, 0, 0, 0}),
                   -71);
         EXPECT_EQ(lutBlocks(), 0);
         application->instrument().setFailing(false);
     }
+}
+
+// The accurate stage corrects what it can measure; with the instrument gone
+// in its fine search, every node keeps the model's code and that LUT is written.
+TEST_F(Lut3DCalibrationOnTheLab, FailedReadingsOfTheAccurateStageLeaveTheModelsLut) {
+    openDistortedPanel(false);
+    ASSERT_EQ(calibrate(kFast), 0);
+    const std::vector<std::uint16_t> model = lastLutWords();
+    ASSERT_EQ(model.size(), kLutWords);
+
+    closeLab();
+    openDistortedPanel(false);
+    ASSERT_NO_FATAL_FAILURE(failReadingsFrom(24 + 16));
+    EXPECT_EQ(calibrate(kAccurate), 0);
+    EXPECT_EQ(lutBlocks(), 1);
+    EXPECT_EQ(lastLutWords(), model);
+    EXPECT_GT(readings(), 24 + 16) << "the correction still tried its nodes";
+    application->instrument().setFailing(false);
 }
 
 TEST_F(Lut3DCalibrationOnTheLab, ScalersWithoutTheMStarDriverShowNothing) {
