@@ -17,7 +17,9 @@
 #include "frame/RunGlobals.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "lab/monitor/VirtualMonitor.h"
+#include "lut3d/InterpolatedData.h"
 #include "lut3d/Lut3DCalibration.h"
+#include "lut3d/MStarDeltaLut.h"
 #include "lut3d/Lut3DTargetCurve.h"
 #include "monitor/BrightnessAndGains.h"
 #include "monitor/ColorEngine.h"
@@ -320,13 +322,46 @@ TEST_F(Lut3DCalibrationOnTheLab, AFailedReadingOfTheModelStageWritesNothing) {
     }
 }
 
+// The model's LUT as the accurate stage leaves it when it measures nothing:
+// every node filled from the 9-level grid.
+std::vector<std::uint16_t> interpolatedOnTheNineLevelGrid(const std::vector<std::uint16_t>& words) {
+    // Words in transfer order: blue outermost, red innermost; red, green, blue per node.
+    Lut3DNodeCodes codes;
+    const auto decoded = [](std::uint16_t word, int input) {
+        const int magnitude = (word & 0x1FF) / 2;
+        return input + ((word & 0x200) != 0 ? -magnitude : magnitude);
+    };
+    for (int b = 0; b < lut3d::kLevels; ++b)
+        for (int g = 0; g < lut3d::kLevels; ++g)
+            for (int r = 0; r < lut3d::kLevels; ++r) {
+                const std::size_t word = 3 * std::size_t(r + 17 * g + 289 * b);
+                codes[lut3d::nodeIndex(r, g, b)] = {decoded(words[word], lut3d::levelCode(r)),
+                                                    decoded(words[word + 1], lut3d::levelCode(g)),
+                                                    decoded(words[word + 2], lut3d::levelCode(b))};
+            }
+    EXPECT_TRUE(interpolateNodeCodes(codes, INTERPOLATE_TRILINEAR, 32));
+    std::vector<std::uint16_t> result(words.size());
+    for (int b = 0; b < lut3d::kLevels; ++b)
+        for (int g = 0; g < lut3d::kLevels; ++g)
+            for (int r = 0; r < lut3d::kLevels; ++r) {
+                const std::size_t word = 3 * std::size_t(r + 17 * g + 289 * b);
+                const _SMCColorRGB& out = codes[lut3d::nodeIndex(r, g, b)];
+                result[word] = convertDeltaRGBMStar(out.iRed - lut3d::levelCode(r));
+                result[word + 1] = convertDeltaRGBMStar(out.iGreen - lut3d::levelCode(g));
+                result[word + 2] = convertDeltaRGBMStar(out.iBlue - lut3d::levelCode(b));
+            }
+    return result;
+}
+
 // The accurate stage corrects what it can measure; with the instrument gone
-// in its fine search, every node keeps the model's code and that LUT is written.
+// in its fine search, every node keeps the model's code and the LUT filled
+// from its grid is written.
 TEST_F(Lut3DCalibrationOnTheLab, FailedReadingsOfTheAccurateStageLeaveTheModelsLut) {
     openDistortedPanel(false);
     ASSERT_EQ(calibrate(kFast), 0);
-    const std::vector<std::uint16_t> model = lastLutWords();
-    ASSERT_EQ(model.size(), kLutWords);
+    const std::vector<std::uint16_t> fast = lastLutWords();
+    ASSERT_EQ(fast.size(), kLutWords);
+    const std::vector<std::uint16_t> model = interpolatedOnTheNineLevelGrid(fast);
 
     closeLab();
     openDistortedPanel(false);
