@@ -230,15 +230,24 @@ TEST_F(OscillatorOnTheLab, FailuresLeaveTheResultAlone) {
     }
 }
 
-TEST_F(OscillatorOnTheLab, AReadingThatFailsInTheSearchStopsIt) {
+TEST_F(OscillatorOnTheLab, AReadingThatFailsInTheSearchDoesNotStopIt) {
+    // The start and the search's first four readings succeed, every later one fails.
     failFromReading(int(firstReading) + 6);
     _SMCColorRGB code{7, 7, 7};
     double deltaE = 7.0;
-    EXPECT_EQ(oscillate({200, 64, 96}, 0.0, code, deltaE), -71);
-    EXPECT_EQ(readCodes().size(), firstReading + 6) << "no reading after the failed one";
-    EXPECT_TRUE(sameCode(code, {7, 7, 7}));
-    for (const _SMCColorRGB& read : oscillatorReadings()) {
-        EXPECT_EQ(store.GetIterativeRGBLogKeyCount(gridKey(read.iRed, read.iGreen, read.iBlue)), 0)
+    EXPECT_EQ(oscillate({200, 64, 96}, 0.0, code, deltaE), 0);
+    EXPECT_GT(readCodes().size(), firstReading + 6) << "the searches went on";
+    const auto read = oscillatorReadings();
+    failFromReading(0);
+    failReadings(false);
+    std::size_t best = 1;
+    for (std::size_t i = 2; i < 5; ++i) {
+        if (labDeltaE({200, 64, 96}, read[i]) < labDeltaE({200, 64, 96}, read[best])) best = i;
+    }
+    EXPECT_TRUE(sameCode(code, read[best])) << "the best code measured";
+    EXPECT_NEAR(deltaE, labDeltaE({200, 64, 96}, read[best]), 1e-9);
+    for (const _SMCColorRGB& shown : read) {
+        EXPECT_EQ(store.GetIterativeRGBLogKeyCount(gridKey(shown.iRed, shown.iGreen, shown.iBlue)), 0)
             << "the log is emptied";
     }
 }
