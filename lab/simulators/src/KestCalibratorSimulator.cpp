@@ -98,7 +98,7 @@ void KestCalibratorSimulator::answer(std::uint8_t command) {
     }
 }
 
-// The counts that the factory correction turns into the source's reading:
+// The counts that the sensor's correction turns into the source's reading:
 // raw = M⁻¹ · (XYZ − O) + D, in the order S0 (unused), S1 = z, S2 = y, S3 = x.
 void KestCalibratorSimulator::queueSensorData() {
     const std::optional<Xyz> reading = m_source();
@@ -161,6 +161,12 @@ void KestCalibratorSimulator::pressButton() {
 void KestCalibratorSimulator::setBehaviour(Behaviour behaviour) {
     std::lock_guard lock(m_mutex);
     m_behaviour = behaviour;
+}
+
+void KestCalibratorSimulator::setCorrection(const Correction& correction) {
+    std::lock_guard lock(m_mutex);
+    m_response = correction;
+    m_eepromRecord = correction;
 }
 
 void KestCalibratorSimulator::setEepromRecord(const Correction& record) {
