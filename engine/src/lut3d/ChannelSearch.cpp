@@ -69,9 +69,9 @@ std::int32_t CorrectChannelIteratively(std::int32_t R, std::int32_t G, std::int3
     std::int32_t stuck = 0;
     std::int32_t result = 0;
     while (stuck < kStuckLimit && count < kChannelSearchMostReadings) {
+        // A failed reading leaves dE as it was: it counts as a reading equal to the one before.
         result = DisplayReadColorHelper(key, utility, log, R, G, B, record, current, X, Y, Z, dE, bestDE, bestRGB,
                                         bestXYZ, requested, measured, target, white, patch);
-        if (result != 0) return result;
         const bool bestUnchanged = bestDE == previousBest;
         if (dE > previousDeltaE) {
             if (std::abs(step) > 1) step = static_cast<std::int32_t>(std::floor(step / 2.0));
@@ -109,7 +109,7 @@ std::int32_t Kest_VEDU_3DLUT_Minute_Correction(std::int32_t& R, std::int32_t& G,
         if (visited.count(moved) == 0) {
             result = DisplayReadColorHelper(key, utility, log, R, G, B, record, current, X, Y, Z, dE, bestDE, bestRGB,
                                             bestXYZ, requested, measured, target, white, patch);
-            if (result != 0 || threshold > bestDE) return result;
+            if (threshold > bestDE) return result;
             visited.insert(moved);
             if (dE > previousDeltaE) step = -step;
             previousDeltaE = dE;

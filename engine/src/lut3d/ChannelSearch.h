@@ -15,7 +15,8 @@
 // code's target colour. They share the search state of SearchReadings.h and
 // read through the store's iterative RGB log, so each code is shown and
 // measured at most once until the log is emptied. Every move clamps the moved
-// channel to 0..255. A failed reading ends a search with kLut3DReadingFailed.
+// channel to 0..255. A failed reading does not stop a search: it leaves dE as
+// it was, and a search answers the result of its last reading.
 namespace tintor {
 
 // Most readings of one channel search.

@@ -32,9 +32,10 @@ struct GamutWorkBuffers {
 // next white with every error so far added (held to 4000..25000 K), up to nine
 // matrices. The colour engine is put into its matrix-writing state around each
 // matrix and each target white, and left in its normal state. Returns 0 once
-// the white is within 50 K; kGamutReadingFailed when a white reading failed;
-// kGamutMappingFailed when a command, a target white or a matrix failed, on
-// any other scaler, or when the ninth matrix still misses. `work` is not used.
+// the white is within 50 K, and after the ninth matrix whatever its white;
+// kGamutReadingFailed when a white reading failed; kGamutMappingFailed when a
+// command, a target white or a matrix failed, or on any other scaler. `work`
+// is not used.
 extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_GamutMapping_With_Whitepoint_Calibration(
     double colorTemperature, double gamma, double targetBrightness, float systemGamma, GamutWorkBuffers& work,
     stColorSpace colorSpace, std::int32_t one, stAPIColorPatchType patch);

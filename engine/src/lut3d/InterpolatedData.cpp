@@ -18,6 +18,10 @@ bool computesValues(INTERPOLATE_ALGORITHM algorithm) {
     return algorithm == INTERPOLATE_TRILINEAR || algorithm == INTERPOLATE_PRISM;
 }
 
+bool isKnownKind(INTERPOLATE_ALGORITHM algorithm) {
+    return computesValues(algorithm) || algorithm == INTERPOLATE_TRICUBIC_SPLINE;
+}
+
 std::int32_t wholeCode(float value) {
     return platform::truncateClamped<std::int32_t>(value).value_or(0);
 }
@@ -35,19 +39,6 @@ void forEachNodeCode(PerNode&& perNode) {
             }
         }
     }
-}
-
-// True when every node's cell has extent and all its corners have values.
-bool cornersAreAvailable(const Lut3DMap& map, std::int32_t spacing) {
-    const CInterpolationUtility utility;
-    bool available = true;
-    forEachNodeCode([&](std::int32_t r, std::int32_t g, std::int32_t b) {
-        if (!available) return;
-        const S_CUBE_VERTEX cell = utility.FindCubeVertex(r, g, b, spacing);
-        std::vector<S_PATCHES> corners;
-        available = cellHasExtent(cell) && utility.createEightPatches(map, cell, corners) == 1;
-    });
-    return available;
 }
 
 // The cell of one channel in node levels, and its place among the cells of the channel.
@@ -90,19 +81,25 @@ struct CellTerms {
 }  // namespace
 
 std::int32_t GetInterpolatedData(Lut3DMap& map, INTERPOLATE_ALGORITHM algorithm, std::int32_t spacing) {
-    if (!computesValues(algorithm) || !cornersAreAvailable(map, spacing)) return 0;
+    if (!isKnownKind(algorithm) || spacing <= 0) return 0;
     CInterpolationAlgorithmFactory factory;
     IInterpolationAlgorithm* strategy = factory.Create(algorithm);
     if (strategy == nullptr) return 0;
     const CInterpolationUtility utility;
-    forEachNodeCode([&](std::int32_t r, std::int32_t g, std::int32_t b) {
-        std::vector<S_PATCHES> corners;
-        utility.createEightPatches(map, utility.FindCubeVertex(r, g, b, spacing), corners);
-        C_XYZ result;
-        strategy->Interpolate(S_RGB(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)), result,
-                              corners);
-        map[utility.ConvertToString(r, g, b)] = wholeCodes(result);
-    });
+    try {
+        forEachNodeCode([&](std::int32_t r, std::int32_t g, std::int32_t b) {
+            std::vector<S_PATCHES> corners;
+            utility.createEightPatches(map, utility.FindCubeVertex(r, g, b, spacing), corners);
+            // What the strategy does not write (a cell without extent, the
+            // tricubic placeholder) stays 0, 0, 0.
+            C_XYZ result;
+            strategy->Interpolate(S_RGB(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)),
+                                  result, corners);
+            map[utility.ConvertToString(r, g, b)] = wholeCodes(result);
+        });
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     return 1;
 }
 

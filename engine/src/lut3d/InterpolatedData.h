@@ -18,14 +18,17 @@ namespace tintor {
 // Output codes by node index (b + 17·g + 289·r).
 using Lut3DNodeCodes = std::array<_SMCColorRGB, lut3d::kNodeCount>;
 
-// The map gets a value for the key of every node code. 1; 0 with the map
-// unchanged when the kind computes nothing (unknown kinds and the tricubic
-// placeholder), a cell has no extent in a channel, or a corner has no value.
+// The map gets a value for the key of every node code: a corner the map lacks
+// counts as 0, 0, 0 (and is inserted so), and a node whose cell has no extent
+// in a channel, or that the tricubic placeholder leaves, gets 0, 0, 0. 1; 0,
+// with the map unchanged, for a kind the factory does not make or a spacing
+// that is not positive.
 std::int32_t GetInterpolatedData(Lut3DMap& map, INTERPOLATE_ALGORITHM algorithm, std::int32_t spacing);
 
 // GetInterpolatedData on codes held by node index, for spacings whose cell
-// corners are nodes (positive multiples of 16); the same results. False, codes
-// unchanged, for another spacing or a kind that computes nothing.
+// corners are nodes (positive multiples of 16) and the kinds that compute
+// values (trilinear, prism); the same results. False, codes unchanged, for
+// another spacing or kind.
 bool interpolateNodeCodes(Lut3DNodeCodes& codes, INTERPOLATE_ALGORITHM algorithm, std::int32_t spacing);
 
 }  // namespace tintor

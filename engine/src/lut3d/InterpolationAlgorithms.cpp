@@ -29,8 +29,10 @@ TrilinearTerms trilinearTerms(const CornerValues& c, const CellOffsets& cell) {
 }
 
 float trilinear(const CornerValues& c, const CellOffsets& cell) {
-    // A point on a corner takes that corner's value: the polynomial can miss it
-    // by a rounding step, and truncation to whole codes would make that a code less.
+    // A point on a corner takes that corner's value: in a cell whose size is no
+    // power of two (the last cell, 224..255) the polynomial misses it by a
+    // rounding step in about one evaluation in twenty, and truncation to whole
+    // codes would take a whole code off the corrected grid node there.
     if (std::size_t corner = 0; cornerOf(cell, corner)) return c[corner];
     return trilinearAt(trilinearTerms(c, cell), cell);
 }

@@ -35,17 +35,16 @@ constexpr std::int32_t kSkippedLevel = 250;
 // The middle level of the 27-corner cell lies this far above its lower level.
 constexpr std::int32_t kMiddleOffset = 64;
 
-// Appends the corner with its map value as floats; false when the map has none.
-bool appendCorner(const Lut3DMap& map, const std::string& key, std::int32_t red, std::int32_t green,
-                  std::int32_t blue, std::vector<S_PATCHES>& corners) {
-    const auto found = map.find(key);
-    if (found == map.end()) return false;
+// Appends the corner with its map value as floats; a corner the map lacks is
+// inserted with 0, 0, 0 and taken as such.
+void appendCorner(Lut3DMap& map, const std::string& key, std::int32_t red, std::int32_t green, std::int32_t blue,
+                  std::vector<S_PATCHES>& corners) {
+    const _SMCColorRGB& value = map.try_emplace(key).first->second;
     S_PATCHES corner;
     corner.stRGB = S_RGB(red, green, blue);
-    corner.stXYZ = {static_cast<float>(found->second.iRed), static_cast<float>(found->second.iGreen),
-                    static_cast<float>(found->second.iBlue)};
+    corner.stXYZ = {static_cast<float>(value.iRed), static_cast<float>(value.iGreen),
+                    static_cast<float>(value.iBlue)};
     corners.push_back(corner);
-    return true;
 }
 
 bool hasPrimaries(const stColorSpace& colorSpace) {
@@ -78,39 +77,33 @@ S_CUBE_VERTEX CInterpolationUtility::FindCubeVertex(std::int32_t red, std::int32
     return cell;
 }
 
-std::int32_t CInterpolationUtility::createEightPatches(const Lut3DMap& map, S_CUBE_VERTEX cell,
+std::int32_t CInterpolationUtility::createEightPatches(Lut3DMap& map, S_CUBE_VERTEX cell,
                                                        std::vector<S_PATCHES>& corners) const {
     const S_RGB levels[2] = {cell.stLow, cell.stHigh};
-    std::vector<S_PATCHES> made;
-    made.reserve(8);
     for (int index = 0; index < 8; ++index) {
         const std::int32_t red = levels[index & 1].nR;
         const std::int32_t green = levels[(index >> 1) & 1].nG;
         const std::int32_t blue = levels[(index >> 2) & 1].nB;
-        if (!appendCorner(map, ConvertToString(red, green, blue), red, green, blue, made)) return 0;
+        appendCorner(map, ConvertToString(red, green, blue), red, green, blue, corners);
     }
-    corners.insert(corners.end(), made.begin(), made.end());
     return 1;
 }
 
-std::int32_t CInterpolationUtility::createTwentySevenPatches(const Lut3DMap& map, S_CUBE_VERTEX cell,
+std::int32_t CInterpolationUtility::createTwentySevenPatches(Lut3DMap& map, S_CUBE_VERTEX cell,
                                                              std::vector<S_PATCHES>& corners) const {
     const auto level = [](std::int32_t low, std::int32_t high, int which) {
         return which == 0 ? low : which == 1 ? low + kMiddleOffset : high;
     };
-    std::vector<S_PATCHES> made;
-    made.reserve(27);
     for (int green = 0; green < 3; ++green) {
         for (int blue = 0; blue < 3; ++blue) {
             for (int red = 0; red < 3; ++red) {
                 const std::int32_t r = level(cell.stLow.nR, cell.stHigh.nR, red);
                 const std::int32_t g = level(cell.stLow.nG, cell.stHigh.nG, green);
                 const std::int32_t b = level(cell.stLow.nB, cell.stHigh.nB, blue);
-                if (!appendCorner(map, ConvertToString(r, g, b), r, g, b, made)) return 0;
+                appendCorner(map, ConvertToString(r, g, b), r, g, b, corners);
             }
         }
     }
-    corners.insert(corners.end(), made.begin(), made.end());
     return 1;
 }
 

@@ -34,14 +34,13 @@ public:
     S_CUBE_VERTEX FindCubeVertex(std::int32_t red, std::int32_t green, std::int32_t blue, std::int32_t step) const;
 
     // Appends the cell's eight corners (index dr + 2·dg + 4·db) with the map's
-    // values. 1; 0, with the list and the map unchanged, when a corner has no
-    // value in the map.
-    std::int32_t createEightPatches(const Lut3DMap& map, S_CUBE_VERTEX cell, std::vector<S_PATCHES>& corners) const;
+    // values; a corner the map lacks is inserted with 0, 0, 0 and taken as
+    // such. The list is not cleared first. 1.
+    std::int32_t createEightPatches(Lut3DMap& map, S_CUBE_VERTEX cell, std::vector<S_PATCHES>& corners) const;
 
     // As createEightPatches over the levels low, low + 64 and high of each
     // channel (index ir + 3·ib + 9·ig): 27 corners.
-    std::int32_t createTwentySevenPatches(const Lut3DMap& map, S_CUBE_VERTEX cell,
-                                          std::vector<S_PATCHES>& corners) const;
+    std::int32_t createTwentySevenPatches(Lut3DMap& map, S_CUBE_VERTEX cell, std::vector<S_PATCHES>& corners) const;
 
     // The target colour information for a colour space, colour temperature (K),
     // gamma and brightness (cd/m²). Never measures: ids 3 and 4 take the colour

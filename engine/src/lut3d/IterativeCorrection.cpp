@@ -86,8 +86,9 @@ std::int32_t Kest_VEDU_RGB_IterativeCorrection(Lut3DNodeArray& lut, _SMCColorRGB
     _sMCColorXYZ desired;
     RGB2XYZ(desired, input, target);
     _SMCColorRGB fallBack = current;
-    // The node's own code is the first candidate: steps that all read worse
-    // leave it as it was rather than at the least bad step.
+    // The node's own code, as first read, is the first best. Started from no
+    // best at all, a correction whose steps all read worse would store the
+    // least bad step: a code measured worse than the one the node had.
     _SMCColorRGB best = current;
     double bestDeltaE = deltaE;
     double reference = deltaE;

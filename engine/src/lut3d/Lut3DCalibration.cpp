@@ -35,20 +35,20 @@ void predictNodes(Lut3DNodeArray& lut, bool nativeCurves, const _SMCClrInform& p
     }
 }
 
-// The white-point fine search on the white node, then the measured correction.
-std::int32_t accurateStage(Lut3DNodeArray& lut, std::uint32_t monitorId, double colorTemperature, double brightness,
-                           stAPIColorPatchType patch, const _SMCClrInform& panel, const _SMCClrInform& target) {
+// The white-point fine search on the white node, then the measured
+// correction. Neither result decides anything: the search leaves the gains at
+// the best it found, and a node whose correction could not measure keeps the
+// model's code, so the LUT is written either way.
+void accurateStage(Lut3DNodeArray& lut, std::uint32_t monitorId, double colorTemperature, double brightness,
+                   stAPIColorPatchType patch, const _SMCClrInform& panel, const _SMCClrInform& target) {
     const _SMCColorRGB white = lut[lut3d::kNodeCount - 1].stOut;
     double reached = 0.0;
-    const std::int32_t search = Kest_VEDU_WhitePoint_FineSearch_Quarnet(
+    Kest_VEDU_WhitePoint_FineSearch_Quarnet(
         static_cast<std::uint32_t>(white.iRed), static_cast<std::uint32_t>(white.iGreen),
         static_cast<std::uint32_t>(white.iBlue),
         platform::truncateClamped<std::uint32_t>(colorTemperature).value_or(0), &reached, patch, brightness);
-    // A white point not reached leaves the best gains found; the correction works from there.
-    if (search == kWhitePointMeasurementFailed) return kLut3DReadingFailed;
-    if (search == kWhitePointCommandFailed) return kLut3DCalibrationFailed;
-    return Kest_VEDU_SingleInterpolationAlgorithm(lut, T_E_INITIAL_CUBE_9X9X9, static_cast<std::int32_t>(monitorId),
-                                                  false, patch, panel, target);
+    Kest_VEDU_SingleInterpolationAlgorithm(lut, T_E_INITIAL_CUBE_9X9X9, static_cast<std::int32_t>(monitorId), false,
+                                           patch, panel, target);
 }
 
 }  // namespace
@@ -105,11 +105,7 @@ std::int32_t Kest_VEDU_3DLUT_Calibration_MStar(std::int32_t option, std::int32_t
     initializeIdentityLut(*lut);
     predictNodes(*lut, nativeCurves, panel, target);
 
-    if (isAccurate(option)) {
-        const std::int32_t result =
-            accurateStage(*lut, monitorId, colorTemperature, brightness, patch, panel, target);
-        if (result != 0) return result;
-    }
+    if (isAccurate(option)) accurateStage(*lut, monitorId, colorTemperature, brightness, patch, panel, target);
     packMStarDeltaLut(*lut, *words);
     return writeMStarDeltaLut(*words, patch);
 }

@@ -25,10 +25,11 @@ extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Calibration(std::int32_t o
                                                                   double targetBlackLuminance, float systemGamma,
                                                                   stAPIColorPatchType patch, stColorSpace colorSpace);
 
-// The MStar driver: 0; -71 when a reading failed (the LUT is then not
-// written); -72 when the target curve or the panel model cannot be had,
-// working storage is missing, the monitor failed a command of the accurate
-// stage, or the LUT was not applied.
+// The MStar driver: 0; -71 when a reading of the model stage failed (the LUT
+// is then not written); -72 when the target curve or the panel model cannot be
+// had, working storage is missing, or the LUT was not applied. What the
+// accurate stage's fine search and correction answer does not change the
+// result: a node whose correction failed keeps the model's code.
 extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Calibration_MStar(std::int32_t option, std::int32_t one,
                                                                         double colorTemperature, double manualWhiteX,
                                                                         double manualWhiteY, double gamma,

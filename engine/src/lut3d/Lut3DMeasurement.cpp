@@ -8,6 +8,9 @@
 namespace tintor {
 
 bool showAndReadPatch(_SMCColorRGB code, stAPIColorPatchType patch, _sMCColorXYZ& reading) {
+    // A pattern the monitor did not take leaves the one before on the screen;
+    // its reading would be taken for this code's and move the node by the
+    // colour of another patch.
     if (Kest_VEDU_DrawPatch(code.iRed, code.iGreen, code.iBlue, patch) != 0) return false;
     _sMCColorXYZ read;
     if (Kest_VEDU_MeasureSensor(&read.X, &read.Y, &read.Z) == -1) return false;

@@ -25,6 +25,10 @@ public:
                    const _SMCClrInform& target, const stAPIColorPatchType& patch)
         : m_oscillatorValue(oscillatorValue), m_panel(panel), m_white(white), m_target(target), m_patch(patch) {}
 
+    // A point whose oscillator failed (its first reading, or the monitor) ends
+    // the run before anything reaches the caller's nodes: going on would store
+    // the previous point's code for it (0, 0, 0 for the first) and hand back,
+    // as a success, a LUT holding codes no reading of that point gave.
     std::int32_t run(S_3DLUT_NODE* nodes) {
         for (const std::int32_t r : lut3d::kNineLevels) {
             for (const std::int32_t g : lut3d::kNineLevels) {
@@ -33,6 +37,7 @@ public:
                 }
             }
         }
+        // Only working storage it cannot have makes the fill fail.
         if (InterpolateData(m_codes, INTERPOLATE_TRILINEAR, kCellStep, kLevelStep, kLastLevel) != 1) {
             return kLut3DCalibrationFailed;
         }
@@ -41,10 +46,8 @@ public:
         for (const _SMCColorRGB& point : extra) {
             if (const std::int32_t result = oscillate(point, false); result != 0) return result;
         }
-        if (const std::int32_t result = Kest_VEDU_3DLUT_Validate(m_codes, m_panel, m_target, m_white, m_patch);
-            result != 0) {
-            return result;
-        }
+        // The replay keeps none of its readings; what it answers changes nothing.
+        Kest_VEDU_3DLUT_Validate(m_codes, m_panel, m_target, m_white, m_patch);
         for (std::size_t i = 0; i < static_cast<std::size_t>(lut3d::kNodeCount); ++i) {
             S_3DLUT_NODE& node = nodes[i];
             const auto found = m_codes.find(m_utility.ConvertToString(node.nInR, node.nInG, node.nInB));

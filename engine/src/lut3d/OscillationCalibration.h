@@ -20,12 +20,13 @@ inline constexpr double kOscillationThreshold = 0.8;
 // 3. runs the oscillator again on the extra points of the worst sub-cubes
 //    (Kest_VEDU_Find_SubCube_Points), in list order, the later result
 //    replacing the earlier;
-// 4. replays the 17-level grid (Kest_VEDU_3DLUT_Validate);
+// 4. replays the 17-level grid (Kest_VEDU_3DLUT_Validate), whatever the
+//    replay answers;
 // 5. gives every node the code of its input code (0, 0, 0 for an input code
 //    off the 17-level grid).
-// Colour differences are judged against `white`. 0; at the first failure
-// (kLut3DReadingFailed, or kLut3DCalibrationFailed when the monitor does not
-// answer) the run stops and the nodes stay as they were;
+// Colour differences are judged against `white`. 0; when an oscillator run
+// fails (kLut3DReadingFailed, or kLut3DCalibrationFailed when the monitor does
+// not answer) the run stops there and the nodes stay as they were;
 // kLut3DCalibrationFailed for no nodes or no working storage.
 extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Calibration_Oscillation(S_3DLUT_NODE* nodes, std::int32_t unused,
                                                                               std::int32_t oscillatorValue,

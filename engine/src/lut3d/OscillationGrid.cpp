@@ -70,7 +70,9 @@ std::int32_t interpolateInto(Lut3DMap& map, IInterpolationAlgorithm& strategy, s
                 if (filled.count(key) != 0) continue;
                 const S_CUBE_VERTEX cell = utility.FindCubeVertex(r, g, b, cellStep);
                 corners.clear();
-                if (!cellHasExtent(cell) || utility.createEightPatches(filled, cell, corners) != 1) return 0;
+                utility.createEightPatches(filled, cell, corners);
+                // What the strategy does not write (a cell without extent, the
+                // tricubic placeholder) stays 0, 0, 0.
                 C_XYZ value;
                 strategy.Interpolate(S_RGB(r, g, b), value, corners);
                 filled[key] = {heldCode(round_float(value.fX)), heldCode(round_float(value.fY)),
@@ -93,7 +95,9 @@ std::int32_t round_float(float value) {
 
 std::int32_t InterpolateData(Lut3DMap& map, INTERPOLATE_ALGORITHM algorithm, std::int32_t cellStep,
                              std::int32_t levelStep, std::int32_t lastLevel) {
-    if (algorithm != INTERPOLATE_TRILINEAR && algorithm != INTERPOLATE_PRISM) return 0;
+    const bool knownKind = algorithm == INTERPOLATE_TRILINEAR || algorithm == INTERPOLATE_PRISM ||
+                           algorithm == INTERPOLATE_TRICUBIC_SPLINE;
+    if (!knownKind || cellStep <= 0) return 0;
     CInterpolationAlgorithmFactory factory;
     IInterpolationAlgorithm* const strategy = factory.Create(algorithm);
     if (strategy == nullptr) return 0;

@@ -30,9 +30,11 @@ extern "C" TINTOR_EXPORT std::int32_t round_float(float value);
 // 0..lastLevel (red outermost, each held to 0..255) that the map does not hold:
 // the interpolation of the eight corners of its cell of `cellStep`
 // (FindCubeVertex), each component round_float'ed and held to 0..255, is stored
-// in place, so later codes see earlier ones. 1; 0 with the map unchanged when
-// the kind computes nothing (an unknown kind or the tricubic placeholder), a
-// cell has no extent in a channel, or a corner has no value when it is needed.
+// in place, so later codes see earlier ones. A corner the map lacks is inserted
+// with 0, 0, 0 and counts so; a code whose cell has no extent in a channel, or
+// that the tricubic placeholder leaves, gets 0, 0, 0. 1; 0, with the map
+// unchanged, for a kind the factory does not make or a cell step that is not
+// positive.
 extern "C" TINTOR_EXPORT std::int32_t InterpolateData(Lut3DMap& map, INTERPOLATE_ALGORITHM algorithm,
                                                       std::int32_t cellStep, std::int32_t levelStep,
                                                       std::int32_t lastLevel);

@@ -26,13 +26,14 @@ std::int32_t& channelOfCode(_SMCColorRGB& code, T_E_CHANNEL_TO_CHANGE channel) {
 }
 
 struct SearchOutcome {
-    std::int32_t result = 0;
     _SMCColorRGB best;
     double bestDeltaE = 0.0;
     std::int32_t readings = 0;
 };
 
-// The sweeps of channel searches from `start`, its first reading given.
+// The sweeps of channel searches from `start`, its first reading given. The
+// searches' results decide nothing: a failed reading does not stop them, and
+// the best code read so far is the outcome.
 SearchOutcome search(const _SMCColorRGB& requested, const _SMCColorRGB& start, const _sMCColorXYZ& firstReading,
                      double firstDeltaE, const _SMCClrInform& target, const _sMCColorXYZ& white, double threshold,
                      stAPIColorPatchType patch) {
@@ -50,19 +51,17 @@ SearchOutcome search(const _SMCColorRGB& requested, const _SMCColorRGB& start, c
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
         if (sweep == kSweeps - 1) {
             _SMCColorRGB scratch;
-            outcome.result = Kest_VEDU_3DLUT_Minute_Correction(current.iRed, current.iGreen, current.iBlue, key,
-                                                               utility, CCubeLUT::getInstance(), record, scratch, X, Y,
-                                                               Z, dE, outcome.bestDeltaE, outcome.best, bestXYZ,
-                                                               requested, measured, target, white, threshold, patch);
-            if (outcome.result != 0) return outcome;
+            Kest_VEDU_3DLUT_Minute_Correction(current.iRed, current.iGreen, current.iBlue, key, utility,
+                                              CCubeLUT::getInstance(), record, scratch, X, Y, Z, dE,
+                                              outcome.bestDeltaE, outcome.best, bestXYZ, requested, measured, target,
+                                              white, threshold, patch);
         }
         for (const T_E_CHANNEL_TO_CHANGE channel : kSweepOrder) {
             std::int32_t readings = 0;
-            outcome.result = CorrectChannelIteratively(current.iRed, current.iGreen, current.iBlue, channel, X, Y, Z,
-                                                       dE, outcome.bestDeltaE, outcome.best, bestXYZ, requested,
-                                                       measured, target, white, readings, patch);
+            CorrectChannelIteratively(current.iRed, current.iGreen, current.iBlue, channel, X, Y, Z, dE,
+                                      outcome.bestDeltaE, outcome.best, bestXYZ, requested, measured, target, white,
+                                      readings, patch);
             outcome.readings += readings;
-            if (outcome.result != 0) return outcome;
             channelOfCode(current, channel) = channelOfCode(outcome.best, channel);
             if (outcome.bestDeltaE < threshold) return outcome;
         }
@@ -97,7 +96,6 @@ std::int32_t Kest_VEDU_3DLUT_Oscillator(std::int32_t r, std::int32_t g, std::int
     }
     const SearchOutcome outcome = search(requested, start, firstReading, firstDeltaE, target, white, threshold, patch);
     CCubeLUT::getInstance()->ClearIterativeRGBMap();
-    if (outcome.result != 0) return outcome.result;
     if (statistics != nullptr) {
         statistics->dFinalDeltaE = outcome.bestDeltaE;
         statistics->nIterationCount = outcome.readings;

@@ -19,9 +19,10 @@ namespace tintor {
 // below the threshold. The store's iterative RGB log is emptied afterwards.
 // `code` and `deltaE` get the result; `statistics`, when given, the first and
 // the final colour difference and the channel searches' readings.
-// 0; kLut3DReadingFailed when a reading failed; kLut3DCalibrationFailed when
-// the monitor does not answer. On a failure `code` and `deltaE` stay as they
-// were (and `statistics` holds at most the first reading's values).
+// 0; kLut3DReadingFailed when the first reading failed;
+// kLut3DCalibrationFailed when the monitor does not answer after it. On these
+// failures `code`, `deltaE` and `statistics` stay as they were. A reading that
+// fails in the searches does not stop them; the best code read is the result.
 extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_3DLUT_Oscillator(std::int32_t r, std::int32_t g, std::int32_t b,
                                                                  double& deltaE, const _SMCClrInform& target,
                                                                  const _SMCClrInform& panel, const _sMCColorXYZ& white,

@@ -53,7 +53,10 @@ std::int32_t DisplayReadColorHelper(std::string& key, CInterpolationUtility& uti
         current = {R, G, B};
         const std::int32_t result = DisplayRGBAndMeasureDeltaE(X, Y, Z, dE, bestDE, bestRGB, bestXYZ, current,
                                                                requested, measured, target, white, patch);
-        // A failed reading is no reading of this code: it is not logged.
+        // A failed reading is no reading of this code: it is not logged. Logged,
+        // the key would hold the values X, Y, Z and dE had before (another code's,
+        // or the state's starting values), and a later look-up would take a code
+        // never measured for one of that colour difference, and make it the best.
         if (result != 0) return result;
         record = {static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z), dE};
         store.UpdateIterativeRGBLog(key, record);

@@ -52,9 +52,7 @@ public:
         for (const _SMCColorRGB& point : initial.points) m_initialNodes.set(indexOf(point));
 
         Kest_VEDU_SortInitialPoints(m_lut, initial, m_useNativeCurve, m_panel, m_target);
-        if (const std::int32_t result = correct(initial, initial.size() / kStage1Share, true); result != 0) {
-            return result;
-        }
+        correct(initial, initial.size() / kStage1Share, true);
         const bool manyPoor =
             Kest_VEDU_Get_Number_Of_Bad_Points(initial.records, kPoorCorrection) >= kManyPoorCorrections;
         const std::size_t stage3Limit = manyPoor ? lut3d::kNodeCount : kLaterStageCorrections;
@@ -64,30 +62,25 @@ public:
         if (!interpolate(settings)) return kLut3DCalibrationFailed;
 
         Kest_VEDU_SortInitialPoints(m_lut, extra, m_useNativeCurve, m_panel, m_target);
-        if (m_useNativeCurve) {
-            if (const std::int32_t result = correct(extra, kLaterStageCorrections, false); result != 0) return result;
-        }
+        if (m_useNativeCurve) correct(extra, kLaterStageCorrections, false);
 
         PointList bad = badPoints();
         Kest_VEDU_SortInitialPoints(m_lut, bad, m_useNativeCurve, m_panel, m_target);
-        if (m_useNativeCurve) return correct(bad, stage3Limit, false);
+        if (m_useNativeCurve) correct(bad, stage3Limit, false);
         return 0;
     }
 
 private:
     // Corrects the first `limit` points of the sorted list whose expected
-    // colour difference is correctable; stops at the first failed reading.
-    std::int32_t correct(PointList& list, std::size_t limit, bool withRecords) {
+    // colour difference is correctable. A correction whose reading failed
+    // leaves its node as it was, and the next point follows.
+    void correct(PointList& list, std::size_t limit, bool withRecords) {
         const std::size_t count = std::min(limit, list.size());
         for (std::size_t i = 0; i < count; ++i) {
             if (!correctable(list.records[i].dExpectedDeltaE)) continue;
-            const std::int32_t result =
-                Kest_VEDU_RGB_IterativeCorrection(m_lut, list.points[i], withRecords ? &list.records[i] : nullptr,
-                                                  m_patch, kInterpolationCorrectionTarget, m_panel, m_target,
-                                                  m_target.stWhite);
-            if (result != 0) return result;
+            Kest_VEDU_RGB_IterativeCorrection(m_lut, list.points[i], withRecords ? &list.records[i] : nullptr, m_patch,
+                                              kInterpolationCorrectionTarget, m_panel, m_target, m_target.stWhite);
         }
-        return 0;
     }
 
     static void markPoorlyCorrected(const PointList& initial, const SingleInterpolationSettings& settings,

@@ -33,9 +33,9 @@ inline constexpr double kCorrectableHighest = 3.0;
 // 4. with the native-curve flag only, corrects the worst extra points, then
 //    the nodes still expected above 0.9 (the bad points).
 // Every node's expected colour difference is left as after step 4's extra
-// points. 0; kLut3DReadingFailed at the first correction whose reading
-// failed (the LUT is then only partly corrected and must not be used);
-// kLut3DCalibrationFailed when working storage could not be had.
+// points. A correction whose reading failed leaves its node's code and the
+// run goes on with the next point. 0; kLut3DCalibrationFailed when working
+// storage could not be had.
 extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_SingleInterpolationAlgorithm(
     Lut3DNodeArray& lut, _T_E_INITIAL_CUBE_SIZE option, std::int32_t monitorId, bool useNativeCurve,
     stAPIColorPatchType patch, _SMCClrInform panel, _SMCClrInform target);

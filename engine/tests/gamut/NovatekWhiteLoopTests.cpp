@@ -96,17 +96,18 @@ TEST_F(NovatekWhiteLoop, EachRequestAddsEveryErrorSoFar) {
     expectTargetWhite(6660.0);
 }
 
-TEST_F(NovatekWhiteLoop, NineMatricesThatMissFailAndLeaveTheEngineFinished) {
-    queueRounds(std::vector<double>(9, 6000.0));
-    EXPECT_EQ(runLoop(6500.0), kGamutMappingFailed);
+TEST_F(NovatekWhiteLoop, NineMatricesThatMissEndTheLoopWithoutAFailure) {
+    queueRounds(std::vector<double>(10, 6000.0));
+    EXPECT_EQ(runLoop(6500.0), 0) << "the ninth matrix stays, whatever its white";
     EXPECT_EQ(matricesSent().size(), 9u);
+    EXPECT_EQ(patchesShown(), 9u * 6u) << "no tenth matrix";
     EXPECT_TRUE(endsFinished({4, 0, 2, 6}));
 }
 
 TEST_F(NovatekWhiteLoop, RequestsStayInsideTheRangeOfTheDaylightLocus) {
     // 24000 K measured as 20000 K would ask for 28000 K after the first matrix.
     queueRounds(std::vector<double>(9, 20000.0));
-    EXPECT_EQ(runLoop(24000.0), kGamutMappingFailed);
+    EXPECT_EQ(runLoop(24000.0), 0);
     EXPECT_EQ(matricesSent().size(), 9u) << "every round got its target white";
     expectTargetWhite(25000.0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <string>
@@ -91,17 +92,54 @@ TEST_F(OscillationSearch, ALoggedCodeIsNeitherShownNorMeasuredAgain) {
 
 TEST_F(OscillationSearch, AFailedReadingIsReportedAndNotLogged) {
     CInterpolationUtility utility;
+    const auto read = [&](int r, int g, int b) {
+        return DisplayReadColorHelper(s.key, utility, &store, r, g, b, s.record, s.current, s.X, s.Y, s.Z, s.dE,
+                                      s.bestDE, s.bestRGB, s.bestXYZ, requested, s.measured, target, target.stWhite,
+                                      stAPIColorPatchType{});
+    };
     failReadings(true);
-    EXPECT_EQ(DisplayReadColorHelper(s.key, utility, &store, 10, 20, 30, s.record, s.current, s.X, s.Y, s.Z, s.dE,
-                                     s.bestDE, s.bestRGB, s.bestXYZ, requested, s.measured, target, target.stWhite,
-                                     stAPIColorPatchType{}),
-              -71);
+    EXPECT_EQ(read(10, 20, 30), -71);
     EXPECT_EQ(store.GetIterativeRGBLogKeyCount("10 20 30"), 0);
     EXPECT_EQ(s.bestDE, std::numeric_limits<double>::max());
+    EXPECT_EQ(s.dE, 0.0) << "the state's colour difference as it was";
 
+    // Logged, the code would come back from the log with that colour
+    // difference of 0 and be taken for a perfect match it never showed.
+    failReadings(false);
+    const int before = readings();
+    ASSERT_EQ(read(10, 20, 30), 0);
+    EXPECT_EQ(readings(), before + 1) << "measured now";
+    EXPECT_NEAR(s.bestDE, labDeltaE(requested, {10, 20, 30}), 1e-9);
+    EXPECT_GT(s.bestDE, 10.0);
+}
+
+TEST_F(OscillationSearch, AFailedReadingDoesNotStopTheSearches) {
+    failReadings(true);
     std::int32_t count = -1;
-    EXPECT_EQ(channelSearch({150, 100, 70}, T_E_CHANNEL_GREEN, count), -71);
-    EXPECT_EQ(count, 0);
+    EXPECT_EQ(channelSearch({150, 100, 70}, T_E_CHANNEL_GREEN, count), -71) << "the last reading's result";
+    EXPECT_GT(count, 5) << "the search went on to its end";
+    EXPECT_EQ(readCodes().back().iGreen, 255) << "a failed reading counts as one equal to the one before";
+    EXPECT_EQ(s.bestDE, std::numeric_limits<double>::max());
+
+    // Readings fail from the third on: the minute search still sweeps every channel.
+    failReadings(false);
+    s = SearchState{};
+    const std::size_t first = readCodes().size();
+    failFromReading(int(first) + 3);
+    CInterpolationUtility utility;
+    std::int32_t R = 150, G = 100, B = 70;
+    EXPECT_EQ(Kest_VEDU_3DLUT_Minute_Correction(R, G, B, s.key, utility, &store, s.record, s.current, s.X, s.Y, s.Z,
+                                                s.dE, s.bestDE, s.bestRGB, s.bestXYZ, requested, s.measured, target,
+                                                target.stWhite, 0.0, stAPIColorPatchType{}),
+              -71);
+    const std::vector<_SMCColorRGB> read(readCodes().begin() + long(first), readCodes().end());
+    failFromReading(0);
+    failReadings(false);
+    ASSERT_GT(read.size(), 3U);
+    EXPECT_TRUE(std::any_of(read.begin(), read.end(), [](const _SMCColorRGB& c) { return c.iRed != 150; }))
+        << "the red sweep ran";
+    EXPECT_TRUE(sameCode(s.bestRGB, labDeltaE(requested, read[0]) < labDeltaE(requested, read[1]) ? read[0] : read[1]))
+        << "the best of the two codes measured";
 }
 
 TEST_F(OscillationSearch, AChannelSearchReadsEachCodeOnceAndImprovesTheStart) {

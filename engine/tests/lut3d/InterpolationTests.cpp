@@ -242,13 +242,13 @@ TEST(CubeUtilities, FindCubeVertexGivesTheCellOfTheStep) {
     }
 }
 
-TEST(CubeUtilities, EightPatchesInCornerOrderAndAMissingCornerIsAnError) {
+TEST(CubeUtilities, EightPatchesInCornerOrderAndAMissingCornerIsInsertedAsZero) {
     const CInterpolationUtility utility;
     const S_CUBE_VERTEX cell{S_RGB(0, 32, 64), S_RGB(32, 64, 96)};
     Lut3DMap map;
     for (int i = 0; i < 8; ++i) {
         const int r = (i & 1) ? 32 : 0, g = (i & 2) ? 64 : 32, b = (i & 4) ? 96 : 64;
-        map[utility.ConvertToString(r, g, b)] = {i, 10 * i, 100 + i};
+        map[utility.ConvertToString(r, g, b)] = {i + 1, 10 * i + 1, 100 + i};
     }
     std::vector<S_PATCHES> corners;
     ASSERT_EQ(utility.createEightPatches(map, cell, corners), 1);
@@ -256,16 +256,36 @@ TEST(CubeUtilities, EightPatchesInCornerOrderAndAMissingCornerIsAnError) {
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(corners[i].stRGB.nR, (i & 1) ? 32 : 0);
         EXPECT_EQ(corners[i].stRGB.nB, (i & 4) ? 96 : 64);
-        EXPECT_EQ(corners[i].stXYZ.fY, float(10 * i));
+        EXPECT_EQ(corners[i].stXYZ.fY, float(10 * i + 1));
     }
 
     map.erase(utility.ConvertToString(32, 64, 96));
-    const Lut3DMap before = map;
-    std::vector<S_PATCHES> none;
-    EXPECT_EQ(utility.createEightPatches(map, cell, none), 0);
-    EXPECT_TRUE(none.empty());
-    EXPECT_EQ(map.size(), before.size()) << "nothing inserted for the missing corner";
-    EXPECT_EQ(utility.createTwentySevenPatches(map, cell, none), 0);
+    std::vector<S_PATCHES> appended(1);
+    EXPECT_EQ(utility.createEightPatches(map, cell, appended), 1);
+    ASSERT_EQ(appended.size(), 9U) << "appended to what the list held";
+    EXPECT_EQ(appended.back().stXYZ.fX, 0.0F);
+    EXPECT_EQ(appended.back().stXYZ.fY, 0.0F);
+    EXPECT_EQ(appended.back().stXYZ.fZ, 0.0F);
+    EXPECT_EQ(appended[7].stXYZ.fY, 61.0F) << "the other corners as they are";
+    ASSERT_EQ(map.count(utility.ConvertToString(32, 64, 96)), 1U) << "the missing corner is inserted";
+    EXPECT_TRUE(sameCode(map[utility.ConvertToString(32, 64, 96)], {0, 0, 0}));
+
+    struct Case {
+        const char* what;
+        std::int32_t (CInterpolationUtility::*make)(Lut3DMap&, S_CUBE_VERTEX, std::vector<S_PATCHES>&) const;
+        std::size_t corners;
+    };
+    for (const Case& c : {Case{"eight", &CInterpolationUtility::createEightPatches, 8},
+                          Case{"twenty-seven", &CInterpolationUtility::createTwentySevenPatches, 27}}) {
+        SCOPED_TRACE(c.what);
+        Lut3DMap empty;
+        std::vector<S_PATCHES> zeros;
+        EXPECT_EQ((utility.*c.make)(empty, S_CUBE_VERTEX{S_RGB(0, 0, 0), S_RGB(128, 128, 128)}, zeros), 1);
+        ASSERT_EQ(zeros.size(), c.corners);
+        EXPECT_EQ(empty.size(), c.corners) << "every corner key added";
+        for (const auto& [key, value] : empty) EXPECT_TRUE(sameCode(value, {0, 0, 0})) << key;
+        for (const S_PATCHES& corner : zeros) EXPECT_EQ(corner.stXYZ.fZ, 0.0F);
+    }
 }
 
 TEST(CubeUtilities, TwentySevenPatchesUseLowLowPlus64AndHighWithRedFastest) {
@@ -359,28 +379,18 @@ bool sameMaps(const Lut3DMap& a, const Lut3DMap& b) {
            });
 }
 
-TEST(InterpolatedData, RefusesWhatGivesNoValuesAndKeepsTheMap) {
+TEST(InterpolatedData, RefusesOnlyWhatTheFactoryCannotServe) {
     const auto full = nodeMap([](int r, int g, int b) { return _SMCColorRGB{r, g, b}; });
-    Lut3DMap missingCorner = full;
-    missingCorner.erase(CInterpolationUtility().ConvertToString(224, 32, 255));
     struct Case {
         const char* what;
-        Lut3DMap map;
         std::int32_t kind;
         std::int32_t spacing;
     };
-    const Case cases[] = {
-        {"unknown kind", full, 3, 32},
-        {"tricubic placeholder computes nothing", full, INTERPOLATE_TRICUBIC_SPLINE, 32},
-        {"a corner without a value", missingCorner, INTERPOLATE_TRILINEAR, 32},
-        {"code 255 in a cell of no extent", full, INTERPOLATE_TRILINEAR, 51},
-        {"step 0", full, INTERPOLATE_TRILINEAR, 0},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : {Case{"unknown kind", 3, 32}, Case{"step 0", INTERPOLATE_TRILINEAR, 0}}) {
         SCOPED_TRACE(c.what);
-        Lut3DMap map = c.map;
+        Lut3DMap map = full;
         EXPECT_EQ(GetInterpolatedData(map, static_cast<INTERPOLATE_ALGORITHM>(c.kind), c.spacing), 0);
-        EXPECT_TRUE(sameMaps(map, c.map));
+        EXPECT_TRUE(sameMaps(map, full));
     }
     Lut3DNodeCodes codes{};
     codes[5] = {1, 2, 3};
@@ -388,6 +398,34 @@ TEST(InterpolatedData, RefusesWhatGivesNoValuesAndKeepsTheMap) {
     EXPECT_FALSE(interpolateNodeCodes(codes, INTERPOLATE_TRILINEAR, 25)) << "corners off the node grid";
     EXPECT_FALSE(interpolateNodeCodes(codes, INTERPOLATE_TRICUBIC_SPLINE, 32));
     EXPECT_TRUE(sameCode(codes[5], before[5]));
+}
+
+// What gives no interpolation gives 0, 0, 0, and the call still succeeds.
+TEST(InterpolatedData, WhatGivesNoValueBecomesZero) {
+    const CInterpolationUtility utility;
+    const auto key = [&](int r, int g, int b) { return utility.ConvertToString(r, g, b); };
+    const auto full = nodeMap([](int r, int g, int b) { return _SMCColorRGB{r, g, b}; });
+
+    Lut3DMap tricubic = full;
+    ASSERT_EQ(GetInterpolatedData(tricubic, INTERPOLATE_TRICUBIC_SPLINE, 32), 1);
+    ASSERT_EQ(tricubic.size(), full.size());
+    for (const auto& [node, value] : tricubic) ASSERT_TRUE(sameCode(value, {0, 0, 0})) << node;
+
+    // With step 51 code 255 has the cell 255..255.
+    Lut3DMap flat = full;
+    ASSERT_EQ(GetInterpolatedData(flat, INTERPOLATE_TRILINEAR, 51), 1);
+    EXPECT_TRUE(sameCode(flat[key(255, 0, 0)], {0, 0, 0}));
+    EXPECT_EQ(flat.count(key(51, 51, 51)), 1U) << "corners off the node grid inserted as 0, 0, 0";
+
+    Lut3DMap missing = full;
+    missing.erase(key(224, 32, 255));
+    ASSERT_EQ(GetInterpolatedData(missing, INTERPOLATE_TRILINEAR, 32), 1);
+    ASSERT_EQ(missing.size(), full.size());
+    EXPECT_TRUE(sameCode(missing[key(224, 32, 255)], {0, 0, 0}));
+    // In the cell 224..255 × 32..64 × 224..255 the missing corner weighs (15/31)·(1/2)·1:
+    // 240 − 224·15/62, 48 − 32·15/62, 255 − 255·15/62, truncated.
+    EXPECT_TRUE(sameCode(missing[key(240, 48, 255)], {185, 40, 193}));
+    EXPECT_TRUE(sameCode(missing[key(16, 48, 16)], {16, 48, 16})) << "a cell without that corner";
 }
 
 }  // namespace
@@ -403,6 +441,13 @@ TEST(InterpolatedData, CoarseGridValuesAreKept) {
                 Lut3DNodeCodes codes;
                 for (auto& value : codes) value = {code(generator), code(generator), code(generator)};
                 const Lut3DNodeCodes before = codes;
+                Lut3DMap map;
+                for (std::size_t i = 0; i < codes.size(); ++i) {
+                    const int r = lut3d::levelCode(int(i) / 289), g = lut3d::levelCode(int(i) / 17 % 17),
+                              b = lut3d::levelCode(int(i) % 17);
+                    map[CInterpolationUtility().ConvertToString(r, g, b)] = codes[i];
+                }
+                ASSERT_EQ(GetInterpolatedData(map, kind, spacing), 1);
                 ASSERT_TRUE(interpolateNodeCodes(codes, kind, spacing));
                 for (int r = 0; r < lut3d::kLevels; ++r)
                     for (int g = 0; g < lut3d::kLevels; ++g)
@@ -413,6 +458,11 @@ TEST(InterpolatedData, CoarseGridValuesAreKept) {
                             };
                             if (!onGrid(r) || !onGrid(g) || !onGrid(b)) continue;
                             const int i = lut3d::nodeIndex(r, g, b);
+                            const _SMCColorRGB& fromMap = map[CInterpolationUtility().ConvertToString(
+                                lut3d::levelCode(r), lut3d::levelCode(g), lut3d::levelCode(b))];
+                            EXPECT_TRUE(sameCode(fromMap, before[i]))
+                                << "map: kind " << kind << " spacing " << spacing << " node " << r << " " << g << " "
+                                << b;
                             EXPECT_TRUE(sameCode(codes[i], before[i]))
                                 << "kind " << kind << " spacing " << spacing << " node " << r << " " << g << " " << b
                                 << ": " << codes[i].iRed << " " << codes[i].iGreen << " " << codes[i].iBlue << " was "

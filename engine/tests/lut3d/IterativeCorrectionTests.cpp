@@ -241,3 +241,43 @@ TEST_F(IterativeCorrection, AfterAWorseStepTheNextRotationPositionIsTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace tintor;
+
+// The monitor's own patterns on the lab, which the lab's instrument measures.
+class IterativeCorrectionOnInternalPatterns : public LabPanelTest {
+protected:
+    void SetUp() override {
+        lut = std::make_unique<Lut3DNodeArray>();
+        initializeIdentityLut(*lut);
+        ASSERT_NO_FATAL_FAILURE(openLab(lab::testing::defaultLab()));
+    }
+    std::int32_t correct(_SMCColorRGB input) {
+        return Kest_VEDU_RGB_IterativeCorrection(*lut, input, nullptr, kInternalPattern, 1.0, target, target,
+                                                 target.stWhite);
+    }
+
+    static constexpr stAPIColorPatchType kInternalPattern{1, 0, 0, 0};
+    const _SMCClrInform target = srgbTarget(2.2);
+    std::unique_ptr<Lut3DNodeArray> lut;
+};
+
+// A pattern the monitor does not take leaves the one before on the screen.
+// Measuring then reads that colour for the node's code: every step would read
+// it again and the node would be moved by readings of another colour. A patch
+// not shown is therefore a failed reading.
+TEST_F(IterativeCorrectionOnInternalPatterns, APatchTheMonitorDoesNotShowIsAFailedReading) {
+    ASSERT_EQ(Kest_VEDU_DrawPatch(200, 40, 40, kInternalPattern), 0);
+    application->monitor().faults().refuseTransfer(platform::panelink::BlockTransfer::EightBitPattern,
+                                                   lab::MonitorFaults::kAlways);
+    const int before = application->instrument().measurementCount();
+    EXPECT_EQ(correct({128, 128, 128}), -71);
+    EXPECT_TRUE(sameCode(findRGBfrom3DLUT({128, 128, 128}, *lut), {128, 128, 128})) << "the node as it was";
+    EXPECT_EQ(application->instrument().measurementCount(), before) << "nothing measured";
+    ASSERT_TRUE(application->monitor().internalPattern().has_value());
+    EXPECT_EQ(application->monitor().internalPattern()->codes[0], 200) << "the screen still shows the patch before";
+}
+
+}  // namespace

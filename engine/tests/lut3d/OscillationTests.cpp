@@ -71,24 +71,33 @@ TEST(OscillationGridFill, TheSeventeenLevelGridComesFromTheNineLevelOne) {
     EXPECT_NE(map[gridKey(80, 80, 80)].iRed, 175) << "the cell of the changed point follows it";
 }
 
-TEST(OscillationGridFill, WhatCannotBeInterpolatedChangesNothing) {
-    Lut3DMap missing = nineLevelMap();
-    missing.erase(gridKey(224, 224, 224));
-    struct Case {
-        const char* what;
-        Lut3DMap map;
-        INTERPOLATE_ALGORITHM algorithm;
-    };
-    for (const Case& c : {Case{"tricubic placeholder", nineLevelMap(), INTERPOLATE_TRICUBIC_SPLINE},
-                          Case{"unknown kind", nineLevelMap(), static_cast<INTERPOLATE_ALGORITHM>(3)},
-                          Case{"a missing corner", missing, INTERPOLATE_TRILINEAR}}) {
-        Lut3DMap map = c.map;
-        EXPECT_EQ(InterpolateData(map, c.algorithm, 32, 16, 16), 0) << c.what;
-        EXPECT_TRUE(sameMap(map, c.map)) << c.what;
+TEST(OscillationGridFill, OnlyWhatTheFactoryCannotServeChangesNothing) {
+    for (const std::int32_t kind : {3, -1}) {
+        Lut3DMap map = nineLevelMap();
+        EXPECT_EQ(InterpolateData(map, static_cast<INTERPOLATE_ALGORITHM>(kind), 32, 16, 16), 0) << kind;
+        EXPECT_TRUE(sameMap(map, nineLevelMap())) << kind;
     }
     Lut3DMap prism = nineLevelMap();
     EXPECT_EQ(InterpolateData(prism, INTERPOLATE_PRISM, 32, 16, 16), 1);
     EXPECT_TRUE(sameCode(prism[gridKey(16, 16, 16)], {239, 8, 16})) << "linear data: prism agrees";
+}
+
+TEST(OscillationGridFill, WhatGivesNoValueBecomesZero) {
+    Lut3DMap tricubic = nineLevelMap();
+    ASSERT_EQ(InterpolateData(tricubic, INTERPOLATE_TRICUBIC_SPLINE, 32, 16, 16), 1);
+    EXPECT_EQ(tricubic.size(), 17U * 17U * 17U);
+    EXPECT_TRUE(sameCode(tricubic[gridKey(16, 16, 16)], {0, 0, 0})) << "the placeholder writes nothing";
+    EXPECT_TRUE(sameCode(tricubic[gridKey(32, 32, 32)], {223, 16, 32})) << "a grid code it holds stays";
+
+    Lut3DMap missing = nineLevelMap();
+    missing.erase(gridKey(224, 224, 224));
+    ASSERT_EQ(InterpolateData(missing, INTERPOLATE_TRILINEAR, 32, 16, 16), 1);
+    EXPECT_EQ(missing.size(), 17U * 17U * 17U);
+    EXPECT_TRUE(sameCode(missing[gridKey(224, 224, 224)], {0, 0, 0})) << "inserted as a corner, then held";
+    // The middle of the cell 192..224: the mean of its eight corners, the zero one included.
+    EXPECT_TRUE(sameCode(missing[gridKey(208, 208, 208)], {(4 * 63 + 3 * 31) / 8, (4 * 96 + 3 * 112) / 8,
+                                                          (4 * 192 + 3 * 224) / 8}));
+    EXPECT_TRUE(sameCode(missing[gridKey(16, 16, 16)], {239, 8, 16})) << "cells without it as before";
 }
 
 TEST(OscillationSubCubes, TheWorstSubCubesGiveTheirInnerPoints) {
@@ -221,15 +230,24 @@ TEST_F(OscillatorOnTheLab, FailuresLeaveTheResultAlone) {
     }
 }
 
-TEST_F(OscillatorOnTheLab, AReadingThatFailsInTheSearchStopsIt) {
+TEST_F(OscillatorOnTheLab, AReadingThatFailsInTheSearchDoesNotStopIt) {
+    // The start and the search's first four readings succeed, every later one fails.
     failFromReading(int(firstReading) + 6);
     _SMCColorRGB code{7, 7, 7};
     double deltaE = 7.0;
-    EXPECT_EQ(oscillate({200, 64, 96}, 0.0, code, deltaE), -71);
-    EXPECT_EQ(readCodes().size(), firstReading + 6) << "no reading after the failed one";
-    EXPECT_TRUE(sameCode(code, {7, 7, 7}));
-    for (const _SMCColorRGB& read : oscillatorReadings()) {
-        EXPECT_EQ(store.GetIterativeRGBLogKeyCount(gridKey(read.iRed, read.iGreen, read.iBlue)), 0)
+    EXPECT_EQ(oscillate({200, 64, 96}, 0.0, code, deltaE), 0);
+    EXPECT_GT(readCodes().size(), firstReading + 6) << "the searches went on";
+    const auto read = oscillatorReadings();
+    failFromReading(0);
+    failReadings(false);
+    std::size_t best = 1;
+    for (std::size_t i = 2; i < 5; ++i) {
+        if (labDeltaE({200, 64, 96}, read[i]) < labDeltaE({200, 64, 96}, read[best])) best = i;
+    }
+    EXPECT_TRUE(sameCode(code, read[best])) << "the best code measured";
+    EXPECT_NEAR(deltaE, labDeltaE({200, 64, 96}, read[best]), 1e-9);
+    for (const _SMCColorRGB& shown : read) {
+        EXPECT_EQ(store.GetIterativeRGBLogKeyCount(gridKey(shown.iRed, shown.iGreen, shown.iBlue)), 0)
             << "the log is emptied";
     }
 }

@@ -229,13 +229,28 @@ TEST_F(SingleInterpolationRunTest, WithTheNativeCurvesTheLaterStagesRunAndStayBo
     EXPECT_LE(corrections, 36 + int(kLaterStageCorrections) + int(bad));
 }
 
-TEST_F(SingleInterpolationRunTest, AFailedReadingEndsTheRunAndIsReported) {
+TEST_F(SingleInterpolationRunTest, AFailedReadingLeavesItsNodeAndTheRunGoesOn) {
     _SMCClrInform panel = target;
     panel.stDataSet.dGamma = 2.26;
     usePanel([panel](_SMCColorRGB code) { return colorOf(code, panel); });
-    failReading(3);
-    EXPECT_EQ(run(T_E_INITIAL_CUBE_9X9X9, panel), -71);
-    EXPECT_EQ(readings(), 3) << "no reading after the failed one";
+    ASSERT_EQ(run(T_E_INITIAL_CUBE_9X9X9, panel), 0);
+    const int allReadings = readings();
+    const Lut3DNodeCodes corrected = outputs();
+    TearDown();
+    SetUp();
+
+    // The first correction's first reading fails: its node keeps its code, the
+    // other corrections run as before.
+    usePanel([panel](_SMCColorRGB code) { return colorOf(code, panel); });
+    failReading(1);
+    ASSERT_EQ(run(T_E_INITIAL_CUBE_9X9X9, panel), 0);
+    ASSERT_GT(readings(), 1);
+    const _SMCColorRGB failed = shown().front();
+    const std::size_t node = std::size_t(lut3d::nodeIndexOfCodes(failed.iRed, failed.iGreen, failed.iBlue).value());
+    EXPECT_TRUE(sameCode((*lut)[node].stOut, failed)) << "the node's code as it was";
+    EXPECT_FALSE(sameCode(corrected[node], failed)) << "a correction that measures changes it";
+    EXPECT_LT(readings(), allReadings);
+    EXPECT_GT(readings(), allReadings / 2) << "the other corrections ran";
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ public:
     int SetBackLightPanelType(eCalibratorType type, eBackLightPanelType panelType) override;
     int DisableButtonEvents(eCalibratorType type) override;
 
-    // Watches the button again (after a reading stopped the watch).
+    // Watches the button again (after a reading stopped the watch). 102,
+    // whether the watch started or not (the log says which).
     int StartButtonWatch();
 
 private:

@@ -61,20 +61,22 @@ int KestCalibratorModule::send(std::uint8_t command) {
     return kDone;
 }
 
-// Reports with another code (a late reply to an earlier command, a button
-// report sent just before the watch stopped) are dropped while waiting.
+// The first report to come is the reply; another code than the one expected
+// fails the exchange.
 int KestCalibratorModule::receive(std::uint8_t expectedReply, Report& reply) {
     const auto deadline = platform::Clock::now() + platform::Clock::scaled(kReplyLimit);
-    while (std::optional<transport::HidReportRouter::Report> report = m_router->waitForReport(deadline)) {
-        if ((*report)[0] == expectedReply) {
-            std::copy(report->begin(), report->end(), reply.begin());
-            platform::log::plain("HID Read Success.\n");
-            return kDone;
-        }
-        platform::log::plain("HID report 0x%02X dropped while waiting for 0x%02X\n", (*report)[0], expectedReply);
+    const std::optional<transport::HidReportRouter::Report> report = m_router->waitForReport(deadline);
+    if (!report) {
+        platform::log::plain("HID Read Failed.\n");
+        return kExchangeFailed;
     }
-    platform::log::plain("HID Read Failed.\n");
-    return kExchangeFailed;
+    platform::log::plain("HID Read Success.\n");
+    std::copy(report->begin(), report->end(), reply.begin());
+    if (reply[0] != expectedReply) {
+        platform::log::plain("Kest Calibrator: reply 0x%02X where 0x%02X was expected\n", reply[0], expectedReply);
+        return kExchangeFailed;
+    }
+    return kDone;
 }
 
 // Replies that nobody took are dropped before the command goes out.

@@ -59,12 +59,9 @@ int SpyderCalibrator::GetValue(CalibratorOutputInformation& output) {
     if (!m_bOpen) return m_profile.notOpen;
     m_nCycleCount = cycleCount();
     if (m_profile.kit.useCalibration(m_profile.calibrationIndex) != DC_SUCCESS) {
-        // The object closes; the library is shut down with it, so that the
-        // manager's next selection starts it afresh.
+        // The object closes, so that the manager's next selection opens it again.
         m_bOpen = false;
-        const int code = failWith(m_profile.startupFailed, m_profile.kit.getDetailedError);
-        m_profile.kit.shutdown();
-        return code;
+        return failWith(m_profile.startupFailed, m_profile.kit.getDetailedError);
     }
     std::int64_t X = 0;
     std::int64_t Y = 0;
@@ -89,7 +86,7 @@ int SpyderCalibrator::UnInitCalibrator() {
 
 int SpyderCalibrator::CalibrateCalibrator() { return m_profile.success; }
 int SpyderCalibrator::ReservedOperation() { return m_profile.success; }
-int SpyderCalibrator::SetLEDControl(int) { return m_profile.success; }
+int SpyderCalibrator::SetLEDControl(int) { return openOr(m_profile.success); }
 int SpyderCalibrator::SetAmbientLightControlReg(int) { return openOr(m_profile.success); }
 int SpyderCalibrator::ReadDiffuserPosition(int, std::uint16_t*) { return openOr(m_profile.success); }
 int SpyderCalibrator::SetBackLightPanelType(eCalibratorType, eBackLightPanelType) { return openOr(m_profile.success); }

@@ -109,9 +109,9 @@ int CColorimeterDeviceManager::SetActiveCalibrator(eCalibratorType type, Calibra
         return kManagerSuccess;
     }
     closeCurrentInstrument(row);
+    if (row->selectionLogLine != nullptr) platform::log::plain("%s", row->selectionLogLine);
     if (!row->factory) {
         // A type without a class selects without an object.
-        if (type == e_CALIBRATOR_SPYDER4) platform::log::plain("Initialize Spyder4 Calibrator");
         m_eMeasurementMode = row->storedMode.value_or(mode);
         m_eActiveCalibratorType = type;
         return kManagerSuccess;

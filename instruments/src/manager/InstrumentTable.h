@@ -87,6 +87,7 @@ struct InstrumentRow {
     int failedReadCode = 0;  // non-zero: replaces a failed reading or information request
     int unInitFailureCode = 0;
     const char* unInitLogLine = "";
+    const char* selectionLogLine = nullptr;  // written when the type is selected, if any
     std::bitset<kOperationCount> notSupported;
     Extension extension = Extension::None;
     bool keepsObjectForReuse = false;  // the spectrometer object stays and is reused

@@ -92,11 +92,15 @@ InstrumentTable makeStandardInstrumentTable() {
     std::vector<InstrumentRow> rows;
     rows.push_back(datacolor(e_CALIBRATOR_SPYDER3, "Spyder3", 42, 41, 51, "Kest Calibrator: UninitCalibrator Spyder3"));
     rows.push_back(datacolor(e_CALIBRATOR_SPYDER4, "Spyder4", 54, 53, 63, "Kest Calibrator: UninitCalibrator Spyder4"));
+    rows.back().selectionLogLine = "Initialize Spyder4 Calibrator";
     rows.push_back(datacolor(e_CALIBRATOR_SPYDER5, "Spyder5", 66, 65, 75, "Kest Calibrator: UninitCalibrator Spyder5"));
+    rows.back().selectionLogLine = "Initialize Spyder5 Calibrator";
     rows.back().factory = devices::makeSpyder5;
     rows.push_back(datacolor(e_CALIBRATOR_SPYDERX, "SpyderX", 78, 77, 87, "Kest Calibrator: UninitCalibrator SpyderX"));
+    rows.back().selectionLogLine = "Initialize SpyderX Calibrator";
     rows.back().factory = devices::makeSpyderX;
     rows.push_back(datacolor(e_CALIBRATOR_SPYDERX2, "SpyderX2", 90, 89, 99, "Kest Calibrator: UninitCalibrator SpyderX"));
+    rows.back().selectionLogLine = "Initialize SpyderX Calibrator";
     rows.back().factory = devices::makeSpyderX2;
 
     // The i1Display2 is driven by the ColorMunki class, initialised as type 8.

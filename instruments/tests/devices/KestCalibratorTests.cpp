@@ -1,5 +1,7 @@
 #include <chrono>
 #include <mutex>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "lab/simulators/KestCalibratorSimulator.h"
 #include "metrova/MetrovaStatusCodes.h"
 #include "platform/Clock.h"
+#include "platform/Logger.h"
 #include "devices/CKestCalibrator.h"
 #include "devices/KestCalibratorProtocol.h"
 #include "metrova/KestUsbIds.h"
@@ -135,17 +138,26 @@ TEST_F(KestCalibratorAgainstLab, EepromRecordWithABadChecksumIsRefused) {
 }
 
 // A record that passes its checksum but whose values overflow the arithmetic
-// gives a failed reading, never inf or NaN reported as one.
+// gives a failed reading, never inf or NaN reported as one: the device answers
+// with its counts, and the correction turns them into no number.
 TEST_F(KestCalibratorAgainstLab, RecordOfHugeValuesGivesAFailedReading) {
     KestCalibratorSimulator::Correction huge = KestCalibratorSimulator::factoryCorrection();
     huge.matrix.fill(1e308);
-    device->setCorrection(huge);
+    device->setEepromRecord(huge);
     ASSERT_EQ(select(), kSuccess);
+    std::vector<std::string> failures;
+    platform::log::setObserver([&failures](std::string_view line) {
+        if (line.find("reading failed") != std::string_view::npos) failures.emplace_back(line);
+    });
     CalibratorOutputInformation output;
     output.X = output.Y = output.Z = 5.0;
     EXPECT_EQ(manager.ReadCalibratorValue(output), CKestCalibrator::kFailed);
+    platform::log::setObserver({});
     EXPECT_EQ(output.X, 5.0);
     EXPECT_EQ(output.Y, 5.0);
+    EXPECT_EQ(device->receivedCommands().back(), 0x31) << "the sensor was read";
+    ASSERT_EQ(failures.size(), 1U);
+    EXPECT_NE(failures[0].find("(9)"), std::string::npos) << failures[0] << ": the counts gave no finite XYZ";
 }
 
 TEST_F(KestCalibratorAgainstLab, ButtonPressReachesTheApplicationsCallback) {
@@ -168,12 +180,35 @@ TEST_F(KestCalibratorAgainstLab, ButtonPressReachesTheApplicationsCallback) {
         << "nothing to stop";
 }
 
-TEST_F(KestCalibratorAgainstLab, AReplyToTheStopCommandIsNotTakenForTheReading) {
+// The first report after a command is its reply: a late acknowledgement of
+// the stop command fails the reading it meets, and is never taken for
+// sensor data; the next reading is whole.
+TEST_F(KestCalibratorAgainstLab, ALateReplyToTheStopCommandFailsTheReadingItMeets) {
     device->answerStopCommand(true);
     ASSERT_EQ(select(), kSuccess);
     CalibratorOutputInformation output;
+    output.X = 5.0;
+    EXPECT_EQ(manager.ReadCalibratorValue(output), CKestCalibrator::kFailed);
+    EXPECT_EQ(output.X, 5.0);
     ASSERT_EQ(manager.ReadCalibratorValue(output), kSuccess);
     bench.expectNear(bench.truth(), output.X, output.Y, output.Z, kCountRounding);
+}
+
+TEST_F(KestCalibratorAgainstLab, StartingTheButtonWatchAnswers102WhetherItStartedOrNot) {
+    CKestCalibrator direct(bus.opener());
+    EXPECT_EQ(direct.StartButtonWatch(), CKestCalibrator::kSuccess) << "not open: the watch cannot start";
+    EXPECT_FALSE(device->isWatchingButton());
+    ASSERT_EQ(openDirect(direct), CKestCalibrator::kSuccess);
+    CalibratorOutputInformation output;
+    ASSERT_EQ(direct.GetValue(output), CKestCalibrator::kSuccess);
+    ASSERT_FALSE(device->isWatchingButton()) << "a reading stops the watch";
+    EXPECT_EQ(direct.StartButtonWatch(), CKestCalibrator::kSuccess);
+    EXPECT_TRUE(device->isWatchingButton());
+
+    ASSERT_EQ(direct.GetValue(output), CKestCalibrator::kSuccess);
+    device->setBehaviour(KestCalibratorSimulator::Behaviour::WrongReplyCode);
+    EXPECT_EQ(direct.StartButtonWatch(), CKestCalibrator::kSuccess) << "refused by the device";
+    EXPECT_EQ(direct.DisableButtonEvents(e_CALIBRATOR_KEST), CKestCalibrator::kFailed) << "no watch to stop";
 }
 
 TEST_F(KestCalibratorAgainstLab, SilentOrWrongDeviceFailsWithinTheReplyLimit) {

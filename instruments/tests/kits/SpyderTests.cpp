@@ -109,14 +109,25 @@ TEST_P(Spyder, LibraryFailuresHaveTheirCodes) {
     }
 }
 
-TEST_P(Spyder, AFailedCalibrationChoiceShutsTheLibraryDownSoTheNextOpenStartsAfresh) {
+TEST_P(Spyder, AFailedCalibrationChoiceClosesTheObjectSoTheNextOpenStartsTheLibraryAgain) {
     const auto calibrator = opened();
     script().failNext(call("UseCalibration"), 0);
     CalibratorOutputInformation output;
     EXPECT_EQ(calibrator->GetValue(output), GetParam().startupFailed);
-    EXPECT_EQ(script().countOf(call("Shutdown")), 1u);
+    EXPECT_EQ(script().countOf(call("Shutdown")), 0u) << "the library is not shut down";
+    EXPECT_EQ(calibrator->GetValue(output), GetParam().notOpen);
     EXPECT_EQ(calibrator->InitCalibrator(e_CALIBRATOR_SPYDER5, e_MODE_DEFAULT, nullptr, {}), GetParam().success);
+    EXPECT_EQ(script().countOf(call("Startup")), 2u);
     EXPECT_EQ(calibrator->GetValue(output), GetParam().success);
+}
+
+TEST_P(Spyder, TheLedControlOfAClosedObjectAnswersNotOpen) {
+    const auto calibrator = GetParam().make();
+    EXPECT_EQ(calibrator->SetLEDControl(1), GetParam().notOpen);
+    ASSERT_EQ(calibrator->InitCalibrator(e_CALIBRATOR_SPYDER5, e_MODE_DEFAULT, nullptr, {}), GetParam().success);
+    EXPECT_EQ(calibrator->SetLEDControl(1), GetParam().success);
+    calibrator->UnInitCalibrator();
+    EXPECT_EQ(calibrator->SetLEDControl(1), GetParam().notOpen);
 }
 
 TEST_P(Spyder, WithoutAnInstrumentTheLibraryDoesNotStart) {

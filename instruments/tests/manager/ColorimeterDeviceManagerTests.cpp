@@ -2,12 +2,16 @@
 
 #include <functional>
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "metrova/Metrova.h"
 #include "metrova/MetrovaStatusCodes.h"
 #include "ScriptedCalibrator.h"
+#include "platform/Logger.h"
 
 using metrova::manager::Operation;
 
@@ -204,6 +208,42 @@ TEST_F(ManagerWithScriptedInstruments, TypeTableHandsTypeModeAndExtraValuesToThe
         EXPECT_EQ(manager->measurementMode(), testCase.stored);
         EXPECT_EQ(script(testCase.type).eventSink, manager.get());
     }
+}
+
+TEST_F(ManagerWithScriptedInstruments, SelectingASpyderWritesItsInitialisationLine) {
+    for (const eCalibratorType type : {e_CALIBRATOR_SPYDERX, e_CALIBRATOR_SPYDERX2}) {
+        auto script = std::make_shared<CalibratorScript>();
+        script->defaultCode = type == e_CALIBRATOR_SPYDERX ? 78 : 90;
+        scripts[type] = script;
+    }
+    auto table = metrova::manager::makeStandardInstrumentTable();
+    for (const auto& [type, script] : scripts) table.find(type)->factory = scriptedFactory(script);
+    manager = std::make_unique<CColorimeterDeviceManager>(std::move(table));
+    ASSERT_EQ(manager->InitializeDeviceManager(&eventContext), kSuccess);
+
+    std::vector<std::string> lines;
+    platform::log::setObserver([&lines](std::string_view line) {
+        if (line.find("Initialize") != std::string_view::npos) lines.emplace_back(line);
+    });
+    const std::pair<eCalibratorType, const char*> cases[] = {
+        {e_CALIBRATOR_SPYDER3, nullptr},
+        {e_CALIBRATOR_SPYDER4, "Initialize Spyder4 Calibrator"},
+        {e_CALIBRATOR_SPYDER5, "Initialize Spyder5 Calibrator"},
+        {e_CALIBRATOR_SPYDERX, "Initialize SpyderX Calibrator"},
+        {e_CALIBRATOR_SPYDERX2, "Initialize SpyderX Calibrator"},
+        {e_CALIBRATOR_KEST, nullptr},
+    };
+    for (const auto& [type, line] : cases) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        lines.clear();
+        EXPECT_EQ(manager->SetActiveCalibrator(type, e_MODE_GENERIC, 0, {}), kSuccess);
+        if (line == nullptr) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            EXPECT_EQ(lines, std::vector<std::string>{line}) << "once, whatever the attempts";
+        }
+    }
+    platform::log::setObserver({});
 }
 
 TEST_F(ManagerWithScriptedInstruments, InitialisationAttemptsFollowTheTypeAndAFailedSelectionSelectsNothing) {

@@ -98,21 +98,21 @@ void KestCalibratorSimulator::answer(std::uint8_t command) {
     }
 }
 
-// The counts that the correction turns into the source's reading:
+// The counts that the sensor's correction turns into the source's reading:
 // raw = M⁻¹ · (XYZ − O) + D, in the order S0 (unused), S1 = z, S2 = y, S3 = x.
 void KestCalibratorSimulator::queueSensorData() {
     const std::optional<Xyz> reading = m_source();
-    const std::optional<Matrix3> inverted = inverse(m_correction.matrix);
+    const std::optional<Matrix3> inverted = inverse(m_response.matrix);
     if (!reading || !inverted) {
         queue(kUnexpected);
         return;
     }
-    const Xyz shifted{reading->X - m_correction.outputOffset[0], reading->Y - m_correction.outputOffset[1],
-                      reading->Z - m_correction.outputOffset[2]};
+    const Xyz shifted{reading->X - m_response.outputOffset[0], reading->Y - m_response.outputOffset[1],
+                      reading->Z - m_response.outputOffset[2]};
     const Xyz raw = multiply(*inverted, shifted);
-    const std::uint16_t counts[4] = {0, count(raw.Z + m_correction.inputOffset[2]),
-                                     count(raw.Y + m_correction.inputOffset[1]),
-                                     count(raw.X + m_correction.inputOffset[0])};
+    const std::uint16_t counts[4] = {0, count(raw.Z + m_response.inputOffset[2]),
+                                     count(raw.Y + m_response.inputOffset[1]),
+                                     count(raw.X + m_response.inputOffset[0])};
     std::array<std::uint8_t, 8> data{};
     for (std::size_t value = 0; value < 4; ++value) {
         data[2 * value] = static_cast<std::uint8_t>(counts[value] & 0xFF);
@@ -122,7 +122,7 @@ void KestCalibratorSimulator::queueSensorData() {
 }
 
 void KestCalibratorSimulator::queueEepromPart(std::uint8_t command) {
-    const std::array<std::uint8_t, 120> record = recordBytes(m_correction);
+    const std::array<std::uint8_t, 120> record = recordBytes(m_eepromRecord);
     for (const EepromPart& part : kEepromParts) {
         if (part.command != command) continue;
         const auto first = record.begin() + static_cast<std::ptrdiff_t>(part.recordOffset);
@@ -165,7 +165,13 @@ void KestCalibratorSimulator::setBehaviour(Behaviour behaviour) {
 
 void KestCalibratorSimulator::setCorrection(const Correction& correction) {
     std::lock_guard lock(m_mutex);
-    m_correction = correction;
+    m_response = correction;
+    m_eepromRecord = correction;
+}
+
+void KestCalibratorSimulator::setEepromRecord(const Correction& record) {
+    std::lock_guard lock(m_mutex);
+    m_eepromRecord = record;
 }
 
 void KestCalibratorSimulator::corruptChecksum(bool isCorrupt) {

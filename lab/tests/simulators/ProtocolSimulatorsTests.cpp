@@ -179,6 +179,21 @@ TEST_F(SimulatorsOnTheLab, CalibratorCountsWhatItsCorrectionTurnsIntoTheReading)
     ASSERT_TRUE(last.has_value());
     EXPECT_EQ((*last)[0], 0x53);
     EXPECT_EQ((*last)[9], sum % 256) << "the checksum follows value 14";
+
+    // Another EEPROM record changes what the EEPROM answers, not the counts.
+    KestCalibratorSimulator::Correction stored = correction;
+    stored.matrix.fill(1e308);
+    simulator.setEepromRecord(stored);
+    simulator.receiveOutputReport(readSensor);
+    const auto same = simulator.nextInputReport(100ms);
+    ASSERT_TRUE(same.has_value());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), same->begin() + 1));
+    const std::uint8_t firstPart[43] = {0x51};
+    simulator.receiveOutputReport(firstPart);
+    const auto part = simulator.nextInputReport(100ms);
+    ASSERT_TRUE(part.has_value());
+    const std::array<std::uint8_t, 120> storedBytes = KestCalibratorSimulator::recordBytes(stored);
+    EXPECT_TRUE(std::equal(storedBytes.begin(), storedBytes.begin() + 40, part->begin() + 1));
 }
 
 TEST(KestCalibratorSimulatorButton, ReportsPressesOnlyWhileWatched) {

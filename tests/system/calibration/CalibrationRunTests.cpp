@@ -225,3 +225,31 @@ TEST_F(CalibrationRunLimits, AWhitePointOutOfReachCompletesTheRunAndTheResultsSh
 }
 
 }  // namespace
+
+namespace {
+
+// The Novatek USB monitor's white-point loop writes its ninth matrix and stops
+// short of a white the panel cannot show, which is no failure: the run
+// completes, and its result shows the miss as measured.
+TEST_F(CalibrationRunLimits, ANovatekWhiteOutOfReachCompletesTheRunAndTheResultShowsTheMiss) {
+    openLab("scaler-19.json");
+    AlgorithmInput input = labCalibrationTarget();
+    input.bNoGamutMapping = false;
+    input.iTargetColorTemp = 20000;
+    input.fWhitePointX = 0.2637F;  // the daylight locus at 20000 K
+    input.fWhitePointY = 0.2665F;
+    runCalibration(input);
+
+    const auto statuses = marks();
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_NE(std::find(statuses.begin(), statuses.end(), 340), statuses.end()) << ::testing::PrintToString(statuses);
+    EXPECT_EQ(statuses.back(), 330) << ::testing::PrintToString(statuses);
+    const White after = measureWhite();
+    EXPECT_GT(20000.0 - after.cct, 50.0) << "the white stays short of the target";
+    ASSERT_EQ(application->calibrationResults().size(), 1u);
+    const CalibrationResultInfo& result = application->calibrationResults()[0];
+    EXPECT_TRUE(result.bClrTmpReAdustmentNeeded);
+    EXPECT_NEAR(result.iResultColorTemp, after.cct, 0.02 * after.cct);
+}
+
+}  // namespace

@@ -74,11 +74,12 @@ TEST_F(NovatekLoopOnTheLab, BringsAPanelWithAWhiteErrorWithinFiftyKelvin) {
     }
 }
 
-TEST_F(NovatekLoopOnTheLab, AWhiteOutOfReachFailsAfterNineMatrices) {
+TEST_F(NovatekLoopOnTheLab, AWhiteOutOfReachEndsAfterNineMatricesWithoutAFailure) {
     ASSERT_NO_FATAL_FAILURE(openNovatekLab("scaler-19.json"));
     // 20000 K needs more blue than the panel has once its white is fixed by the matrix.
-    EXPECT_EQ(runLoop(20000.0), -42);
+    EXPECT_EQ(runLoop(20000.0), 0);
     EXPECT_EQ(rounds, 9);
+    EXPECT_LT(whiteCct(), 20000.0 - 50.0) << "the white stays short of the target";
 }
 
 }  // namespace

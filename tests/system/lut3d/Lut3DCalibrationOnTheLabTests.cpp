@@ -17,7 +17,9 @@
 #include "frame/RunGlobals.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "lab/monitor/VirtualMonitor.h"
+#include "lut3d/InterpolatedData.h"
 #include "lut3d/Lut3DCalibration.h"
+#include "lut3d/MStarDeltaLut.h"
 #include "lut3d/Lut3DTargetCurve.h"
 #include "monitor/BrightnessAndGains.h"
 #include "monitor/ColorEngine.h"
@@ -142,6 +144,8 @@ protected:
         std::printf("[ 3D LUT   ] %-12s mean dE94 %6.3f  dE2000 mean %6.3f max %6.3f  readings %d\n", what,
                     errors.meanDeltaE94, errors.meanDeltaE2000, errors.maxDeltaE2000, readingCount);
     }
+
+    void failReadingsFrom(int n);
 
     void closeLab() {
         TearDown();
@@ -291,33 +295,82 @@ TEST_F(Lut3DCalibrationOnTheLab, AnHdrTargetConvertsThroughThePreparedHdrCurve) 
     EXPECT_EQ(lastLutWords(), hdr);
 }
 
-TEST_F(Lut3DCalibrationOnTheLab, FailedReadingsWriteNothing) {
-    struct Case {
-        const char* what;
-        std::int32_t option;
-        int failingReading;  // from 1
+// Readings fail from the n-th on (counted from 1 after the lab opened).
+void Lut3DCalibrationOnTheLab::failReadingsFrom(int n) {
+    failingAt = readings() + n;
+    labMeasure = wrapper->pfnMeasureDisplayPatch;
+    wrapper->pfnMeasureDisplayPatch = [](void* context, CalibratorOutputInformation* reading) {
+        auto& app = *static_cast<lab::LabApplication*>(context);
+        app.instrument().setFailing(app.instrument().measurementCount() + 1 >= failingAt);
+        return labMeasure(context, reading);
     };
-    const Case cases[] = {{"black grey of the model stage", kFast, 21},
-                          {"a reading of the accurate stage", kAccurate, 40}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    ASSERT_EQ(wrapper->InitializeEngWrapper(application.get()), 0);
+}
+
+TEST_F(Lut3DCalibrationOnTheLab, AFailedReadingOfTheModelStageWritesNothing) {
+    for (const std::int32_t option : {kFast, kAccurate}) {
+        SCOPED_TRACE(option);
         closeLab();
         openDistortedPanel(false);
-        failingAt = readings() + c.failingReading;
-        labMeasure = wrapper->pfnMeasureDisplayPatch;
-        wrapper->pfnMeasureDisplayPatch = [](void* context, CalibratorOutputInformation* reading) {
-            auto& app = *static_cast<lab::LabApplication*>(context);
-            app.instrument().setFailing(app.instrument().measurementCount() + 1 >= failingAt);
-            return labMeasure(context, reading);
-        };
-        ASSERT_EQ(wrapper->InitializeEngWrapper(application.get()), 0);
-        EXPECT_EQ(Kest_VEDU_3DLUT_Calibration_MStar(c.option, 1, kTargetTemperature, -1.0, -1.0, kTargetGamma,
+        ASSERT_NO_FATAL_FAILURE(failReadingsFrom(21));  // the black grey
+        EXPECT_EQ(Kest_VEDU_3DLUT_Calibration_MStar(option, 1, kTargetTemperature, -1.0, -1.0, kTargetGamma,
                                                     brightness, 0.0, 100.0F, stAPIColorPatchType{},
                                                     stColorSpace{1, 0, 0, 0, 0, 0, 0}),
                   -71);
         EXPECT_EQ(lutBlocks(), 0);
         application->instrument().setFailing(false);
     }
+}
+
+// The model's LUT as the accurate stage leaves it when it measures nothing:
+// every node filled from the 9-level grid.
+std::vector<std::uint16_t> interpolatedOnTheNineLevelGrid(const std::vector<std::uint16_t>& words) {
+    // Words in transfer order: blue outermost, red innermost; red, green, blue per node.
+    Lut3DNodeCodes codes;
+    const auto decoded = [](std::uint16_t word, int input) {
+        const int magnitude = (word & 0x1FF) / 2;
+        return input + ((word & 0x200) != 0 ? -magnitude : magnitude);
+    };
+    for (int b = 0; b < lut3d::kLevels; ++b)
+        for (int g = 0; g < lut3d::kLevels; ++g)
+            for (int r = 0; r < lut3d::kLevels; ++r) {
+                const std::size_t word = 3 * std::size_t(r + 17 * g + 289 * b);
+                codes[lut3d::nodeIndex(r, g, b)] = {decoded(words[word], lut3d::levelCode(r)),
+                                                    decoded(words[word + 1], lut3d::levelCode(g)),
+                                                    decoded(words[word + 2], lut3d::levelCode(b))};
+            }
+    EXPECT_TRUE(interpolateNodeCodes(codes, INTERPOLATE_TRILINEAR, 32));
+    std::vector<std::uint16_t> result(words.size());
+    for (int b = 0; b < lut3d::kLevels; ++b)
+        for (int g = 0; g < lut3d::kLevels; ++g)
+            for (int r = 0; r < lut3d::kLevels; ++r) {
+                const std::size_t word = 3 * std::size_t(r + 17 * g + 289 * b);
+                const _SMCColorRGB& out = codes[lut3d::nodeIndex(r, g, b)];
+                result[word] = convertDeltaRGBMStar(out.iRed - lut3d::levelCode(r));
+                result[word + 1] = convertDeltaRGBMStar(out.iGreen - lut3d::levelCode(g));
+                result[word + 2] = convertDeltaRGBMStar(out.iBlue - lut3d::levelCode(b));
+            }
+    return result;
+}
+
+// The accurate stage corrects what it can measure; with the instrument gone
+// in its fine search, every node keeps the model's code and the LUT filled
+// from its grid is written.
+TEST_F(Lut3DCalibrationOnTheLab, FailedReadingsOfTheAccurateStageLeaveTheModelsLut) {
+    openDistortedPanel(false);
+    ASSERT_EQ(calibrate(kFast), 0);
+    const std::vector<std::uint16_t> fast = lastLutWords();
+    ASSERT_EQ(fast.size(), kLutWords);
+    const std::vector<std::uint16_t> model = interpolatedOnTheNineLevelGrid(fast);
+
+    closeLab();
+    openDistortedPanel(false);
+    ASSERT_NO_FATAL_FAILURE(failReadingsFrom(24 + 16));
+    EXPECT_EQ(calibrate(kAccurate), 0);
+    EXPECT_EQ(lutBlocks(), 1);
+    EXPECT_EQ(lastLutWords(), model);
+    EXPECT_GT(readings(), 24 + 16) << "the correction still tried its nodes";
+    application->instrument().setFailing(false);
 }
 
 TEST_F(Lut3DCalibrationOnTheLab, ScalersWithoutTheMStarDriverShowNothing) {

@@ -3,6 +3,7 @@
 #include "Lut3DOnTheDistortedPanel.h"
 #include "lut3d/MultipleInterpolationAlgorithm.h"
 #include "lut3d/OscillationCalibration.h"
+#include "lab/harness/LabApplication.h"
 
 // The measured 3D LUT corrections outside the calibration road, each started
 // from the panel model's LUT of the distorted lab panel, against that LUT.
@@ -67,6 +68,49 @@ TEST_F(MeasuredCorrectionsOnTheLab, AFailedReadingLeavesTheCallersNodesAlone) {
                                                        stAPIColorPatchType{}, panel, target),
               -71);
     application->instrument().setFailing(false);
+}
+
+// A validation reading that fails after every point was corrected: the
+// replay keeps nothing, so the finished LUT still reaches the caller.
+struct FailFromReading {
+    static inline int from = 0;
+    static inline PFN_MCC_MEASURE measure = nullptr;
+    static int failOrMeasure(void* context, CalibratorOutputInformation* reading) {
+        auto& lab = *static_cast<lab::LabApplication*>(context);
+        lab.instrument().setFailing(from > 0 && lab.instrument().measurementCount() + 1 >= from);
+        return measure(context, reading);
+    }
+};
+
+TEST_F(MeasuredCorrectionsOnTheLab, AFailedValidationReadingKeepsTheFinishedLut) {
+    predictFromTheModel();
+    const Lut3DNodeArray model = *lut;
+    const auto oscillate = [&] {
+        return Kest_VEDU_3DLUT_Calibration_Oscillation(lut->data(), 0, 0, panel, target.stWhite, target,
+                                                       stAPIColorPatchType{});
+    };
+    ASSERT_EQ(oscillate(), 0);
+    const Lut3DNodeArray finished = *lut;
+    const int allReadings = readings();
+
+    // The same lab again: the same readings up to the validation's last ones.
+    TearDown();
+    SetUp();
+    predictFromTheModel();
+    FailFromReading::from = allReadings - 10;
+    FailFromReading::measure = wrapper->pfnMeasureDisplayPatch;
+    wrapper->pfnMeasureDisplayPatch = &FailFromReading::failOrMeasure;
+    ASSERT_EQ(wrapper->InitializeEngWrapper(application.get()), 0);
+    EXPECT_EQ(oscillate(), 0);
+    FailFromReading::from = 0;
+    application->instrument().setFailing(false);
+    EXPECT_LT(readings(), allReadings) << "the validation stopped at its failed reading";
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < lut->size(); ++i) {
+        ASSERT_TRUE(sameCode((*lut)[i].stOut, finished[i].stOut)) << i;
+        changed += sameCode(finished[i].stOut, model[i].stOut) ? 0 : 1;
+    }
+    EXPECT_GT(changed, 0U) << "the caller's nodes hold the corrected LUT";
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ namespace lab::simulators {
 // The maker's HID colorimeter at report level, for a fake HID transport or a
 // /dev/uhid device: 43-byte output reports (command code, 42 data bytes) in,
 // 43-byte input reports (reply code, 42 data bytes) out. Its sensor counts
-// what its factory correction turns into the source's reading.
+// what its correction (the factory one unless a test sets another) turns into
+// the source's reading; its EEPROM holds that correction unless a test stores
+// another record there.
 class KestCalibratorSimulator {
 public:
     static constexpr std::size_t kReportSize = 43;
@@ -51,7 +53,12 @@ public:
     void pressButton();
 
     void setBehaviour(Behaviour behaviour);
+    // The sensor's correction and the record the EEPROM holds.
     void setCorrection(const Correction& correction);
+    // Only the record the EEPROM holds: the sensor still counts as its
+    // correction says, so a reading through this record is off by the
+    // difference (or, for a record of huge values, no number at all).
+    void setEepromRecord(const Correction& record);
     // The EEPROM image's checksum byte is off by one.
     void corruptChecksum(bool isCorrupt);
     void setFirmwareVersion(std::uint8_t versionTimesHundred);
@@ -77,7 +84,8 @@ private:
     std::deque<Report> m_inputReports;
     std::vector<std::uint8_t> m_commands;
     Behaviour m_behaviour = Behaviour::Answer;
-    Correction m_correction = factoryCorrection();
+    Correction m_response = factoryCorrection();  // what the sensor's counts follow
+    Correction m_eepromRecord = factoryCorrection();
     bool m_isChecksumCorrupt = false;
     std::uint8_t m_firmwareVersion = 123;
     bool m_answersStopCommand = false;
