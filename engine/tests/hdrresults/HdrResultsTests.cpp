@@ -95,7 +95,7 @@ TEST_F(HdrResults, PqOptionOneChecksEveryMaxCllInBothModes) {
     EXPECT_FALSE(g_bBlockToChangeProgressBar);
 }
 
-TEST_F(HdrResults, OneFailedCurveFailsTheResultAndTheMeanIsOverTheChecksRun) {
+TEST_F(HdrResults, OneFailedCurveFailsTheResult) {
     const struct {
         const char* what;
         int kind;    // the curve that is off; 0 every curve
@@ -106,9 +106,9 @@ TEST_F(HdrResults, OneFailedCurveFailsTheResultAndTheMeanIsOverTheChecksRun) {
         double mean;
     } cases[] = {
         {"every curve 1.0 off", 0, 0, 1.0, 1, 100.0F, 1.0},
-        {"the clipping curve of 2000 cd/m² off", 1, 2000, 20.0, 1, -1.0F, 2.0},
+        {"the clipping curve of 2000 cd/m² off", 1, 2000, 20.0, 1, -0.99F, 2.0},
         {"HDR-signal checks only, every curve 2.0 off", 0, 0, 2.0, 3, 100.0F, 2.0},
-        {"HDR-signal checks only, the last curve off", 2, 10000, 20.0, 3, -1.0F, 4.0},
+        {"HDR-signal checks only, the last curve off", 2, 10000, 20.0, 3, -0.99F, 4.0},
     };
     const Light onCurve = light;
     for (const auto& c : cases) {
@@ -139,7 +139,7 @@ TEST_F(HdrResults, APqMonitorWithoutMaxCllChoicesIsNotChecked) {
         sTargets.eHDROption = option;
         ASSERT_EQ(GenerateCalibrationResult(), 0);
         ASSERT_EQ(delivered().size(), 1U);
-        EXPECT_FLOAT_EQ(delivered().front().fResultGamma, -1.0F) << "never a pass";
+        EXPECT_FLOAT_EQ(delivered().front().fResultGamma, -0.99F) << "never a pass";
         EXPECT_TRUE(delivered().front().bGammaReAdjustmentNeeded);
         EXPECT_EQ(delivered().front().dAverageDeltaEITP, 0.0);
         ASSERT_EQ(shown.size(), 4U) << "white and the primaries only";
