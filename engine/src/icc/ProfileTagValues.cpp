@@ -61,7 +61,9 @@ std::optional<std::uint16_t> curveEntry(double normalised) {
 
 }  // namespace
 
-std::int32_t profileGammaCode(const _SProfilingParam& param) { return gammaCodeOf(param.fGamma); }
+std::int32_t profileGammaCode(const _SProfilingParam& param) {
+    return platform::truncateClamped<std::int32_t>((static_cast<double>(param.fGamma) + 0.05) * 10.0).value_or(0);
+}
 
 std::optional<double> profileToneExponent(const _SProfilingParam& param, bool forPcsToDevice) {
     if (isHdrRun(param)) return kHdrExponent;

@@ -29,7 +29,9 @@ struct ProfileColorimetry {
     double targetWhiteLuminance = 0.0;             // cd/m²
 };
 
-// The gamma code of the request's gamma (the same rounding every consumer uses).
+// The profile's gamma code, trunc((gamma + 0.05) × 10): unlike the other
+// consumers' +0.01 it rounds a measured gamma to the nearest tenth, so 2.15 to
+// 2.24 give 22. A value outside the int32 range is clamped; NaN gives 0.
 std::int32_t profileGammaCode(const _SProfilingParam& param);
 
 // The power-law exponent of the curves: the gamma code / 10, 2.2 for HDR runs

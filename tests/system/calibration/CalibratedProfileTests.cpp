@@ -105,6 +105,41 @@ TEST_F(CalibratedProfile, IccdumpReadsItWithoutComplaint) {
     EXPECT_EQ(output.find("Warning"), std::string::npos) << output;
 }
 
+// A panel calibrated to gamma 2.2 whose measured result gamma comes out at
+// 2.18 (the ST scaler's lab panel with a native response near 2.0): the
+// profile rounds it to the nearest tenth, so its curves are 2.2 and its
+// description says 22, as the panel was calibrated.
+TEST_F(CalibratedProfile, AMeasuredGammaJustBelowTheTargetIsProfiledAsTheTarget) {
+    const auto load = lab::loadLabDescription(lab::labDataFolder() / "scaler-13.json");
+    ASSERT_TRUE(load) << load.error;
+    lab::LabDescription description = *load.description;
+    for (lab::ToneResponse& channel : description.panel.toneResponse) channel.gamma *= 2.0 / 2.4;
+    openLab(description);
+    calibrate();
+    ASSERT_EQ(application->calibrationResults().size(), 1U);
+    const float resultGamma = application->calibrationResults().front().fResultGamma;
+    ASSERT_GE(resultGamma, 2.15F);
+    ASSERT_LT(resultGamma, 2.19F) << "the case the profile's rounding is about";
+
+    const auto file = save("Measured.icc");
+    cmsHPROFILE profile = cmsOpenProfileFromFile(file.c_str(), "r");
+    ASSERT_NE(profile, nullptr);
+    const auto* curve = static_cast<const cmsToneCurve*>(cmsReadTag(profile, cmsSigGreenTRCTag));
+    ASSERT_NE(curve, nullptr);
+    EXPECT_NEAR(cmsEstimateGamma(curve, 0.001), 2.2, 0.005);
+    char text[64] = {};
+    ASSERT_GT(cmsGetProfileInfoASCII(profile, cmsInfoDescription, "en", "US", text, sizeof text), 0U);
+    // year-month-day-code-brightness-temperature
+    std::vector<std::string> fields(1);
+    for (const char* c = text; *c != 0; ++c) {
+        if (*c == '-') fields.emplace_back();
+        else fields.back() += *c;
+    }
+    ASSERT_EQ(fields.size(), 6U) << text;
+    EXPECT_EQ(fields[3], "22") << text;
+    cmsCloseProfile(profile);
+}
+
 // BT.2100 HLG display light of a 10-bit code relative to the peak, with no
 // black lift (the run targets a black of 0).
 double hlgRelativeLight(int code, double systemGamma) {
