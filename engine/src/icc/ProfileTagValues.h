@@ -45,10 +45,10 @@ std::optional<double> profileToneExponent(const _SProfilingParam& param, bool fo
 std::optional<ProfileColorimetry> computeProfileColorimetry(const _SProfilingParam& param,
                                                             const ProfileReadings& readings);
 
-// wtpt, rXYZ, gXYZ, bXYZ, chad and lumi into the content. The colorants are the
-// measured primaries relative to the white's luminance, adapted to D50 by A, or
-// without gamut mapping by the Bradford matrix of the measured white. False for
-// values that are not finite and for colorants that form a singular matrix.
+// wtpt, rXYZ, gXYZ, bXYZ, chad and lumi into the content: the target white,
+// the measured primaries relative to the white's luminance (with or without
+// gamut mapping) and A, all adapted to D50 by A. False for values that are not
+// finite and for colorants that form a singular matrix.
 extern "C" TINTOR_EXPORT bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReadings& readings,
                                                       const ProfileColorimetry& colorimetry,
                                                       icc::IccProfileContent& content);
