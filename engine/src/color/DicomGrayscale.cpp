@@ -34,7 +34,7 @@ double Calculate_K_Delta(double luminance1, double luminance2, double jnd1, doub
 }
 
 std::int32_t buildDicomCurve(ToneCurve& curve, ToneCurve& jndIndices, double maximumLuminance,
-                             double minimumLuminance) {
+                             double minimumLuminance, DicomNormalisation normalisation) {
     const double jndMaximum = Calculate_JND_Barten_Model(maximumLuminance);
     const double jndMinimum = Calculate_JND_Barten_Model(minimumLuminance);
     const double step = (jndMaximum - jndMinimum) / (GAMMA_TABLE_NUM - 1.0);
@@ -42,28 +42,30 @@ std::int32_t buildDicomCurve(ToneCurve& curve, ToneCurve& jndIndices, double max
         return kToneCurveFailed;
     }
     ToneCurve indices{};
-    ToneCurve luminances{};
+    ToneCurve shifted{};
     for (int i = 0; i < kToneCurvePoints; ++i) {
         indices[i] = jndMinimum + i * step;
-        luminances[i] = Calculate_Lumi_Barten_Model(indices[i]);
+        shifted[i] = Calculate_Lumi_Barten_Model(indices[i]);
     }
-    // Shifted by the first luminance and divided by the unshifted last one, so
-    // the curve ends at 1 - L0/L255.
-    const double first = luminances.front();
-    const double last = luminances.back();
-    if (!(last > 0.0)) {
+    const double first = shifted.front();
+    const double last = shifted.back();
+    for (double& value : shifted) {
+        value = std::fmax(value - first, 0.0);
+    }
+    const double divisor = normalisation == DicomNormalisation::ByUnshiftedWhite ? last : shifted.back();
+    if (!(divisor > 0.0)) {
         return kToneCurveFailed;
     }
     for (int i = 0; i < kToneCurvePoints; ++i) {
-        const double normalised = (luminances[i] - first) / last;
-        curve[i] = normalised < 0.0 ? 0.0 : normalised;
+        curve[i] = shifted[i] / divisor;
     }
     jndIndices = indices;
     return 0;
 }
 
 std::int32_t Kest_VEDU_Calculate_Target_DICOM_Curve(double maximumLuminance, double minimumLuminance) {
-    return buildDicomCurve(DICOM_Out_Gamma, DICOM_New_Index, maximumLuminance, minimumLuminance);
+    return buildDicomCurve(DICOM_Out_Gamma, DICOM_New_Index, maximumLuminance, minimumLuminance,
+                           DicomNormalisation::ByLuminanceSpan);
 }
 
 }  // namespace tintor

@@ -12,12 +12,12 @@ namespace tintor {
 // Fills the HLG curve for system gamma, peak and black luminance (cd/m²); each
 // channel is normalised by its value at code 1023. kToneCurveFailed, table
 // untouched, for a peak or system gamma not above 0 or a black level below 0.
-std::int32_t buildStandardHLGCurve(HLGCurveTable& table, double systemGamma, double peakLuminance,
-                                   double blackLuminance);
+extern "C" TINTOR_EXPORT std::int32_t buildStandardHLGCurve(HLGCurveTable& table, double systemGamma,
+                                                            double peakLuminance, double blackLuminance);
 
 // buildStandardHLGCurve with its arguments in the calibration's order.
-std::int32_t calculateTargetHLGCurve(HLGCurveTable& table, double peakLuminance, double blackLuminance,
-                                     double systemGamma);
+extern "C" TINTOR_EXPORT std::int32_t calculateTargetHLGCurve(HLGCurveTable& table, double peakLuminance,
+                                                              double blackLuminance, double systemGamma);
 
 // The requested HLG system gamma, or that of the peak luminance when the request is 100.
 double hlgSystemGamma(float requested, double peakLuminance);

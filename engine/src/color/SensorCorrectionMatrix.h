@@ -17,7 +17,8 @@ inline constexpr int kCorrectionMatrixValueCount = 15;
 inline constexpr std::int32_t kCorrectionMatrixFailed = -1;
 
 // The index of the last entry of `list` showing (red, green, blue); -1 when none does.
-std::int32_t findIdexOfTaretColor(int red, int green, int blue, const T_stMeasuredValueOfSensor* list, int count);
+extern "C" TINTOR_EXPORT std::int32_t findIdexOfTaretColor(int red, int green, int blue,
+                                                           const T_stMeasuredValueOfSensor* list, int count);
 
 // Fits reference XYZ ≈ C × (raw − O − k) from the reference list's XYZ and the
 // target list's raw readings, patches found by their levels (the dark offset O
@@ -37,13 +38,14 @@ std::int32_t CalculateCurrentCorrectionMatrix(T_stMeasuredValueOfSensor* referen
 
 // The inverse of a row-major 3×3 matrix into `out`; false with `out` all zeros
 // when the matrix is singular (see invertMatrix).
-bool InverseMatrix3x3SensorCorrection(double* out, Matrix3x3 matrix);
+extern "C" TINTOR_EXPORT bool InverseMatrix3x3SensorCorrection(double* out, Matrix3x3 matrix);
 
 // out = a × b, 3×3 row-major.
-void MultiMatrix3x3SensorCorrection(double* out, Matrix3x3 a, Matrix3x3 b);
+extern "C" TINTOR_EXPORT void MultiMatrix3x3SensorCorrection(double* out, Matrix3x3 a, Matrix3x3 b);
 
 // out = a × bᵀ for 3×12 and 3×4 row-major matrices; out is 3×3.
-void MultiMatrix3x12trans3x12SensorCorrection(double* out, std::array<double, 36> a, std::array<double, 36> b);
+extern "C" TINTOR_EXPORT void MultiMatrix3x12trans3x12SensorCorrection(double* out, std::array<double, 36> a,
+                                                                       std::array<double, 36> b);
 extern "C" TINTOR_EXPORT void MultiMatrix3x4trans3x4SensorCorrection(double* out, std::array<double, 12> a,
                                                                      std::array<double, 12> b);
 

@@ -84,7 +84,8 @@ std::int32_t calculateBT1886gammaCurve(std::span<double> curve, double whiteLumi
 }
 
 std::int32_t calculateDICOMgammaCurve(ToneCurve& curve, double maximumLuminance, double minimumLuminance) {
-    return buildDicomCurve(curve, DICOM_New_Index, maximumLuminance, minimumLuminance);
+    return buildDicomCurve(curve, DICOM_New_Index, maximumLuminance, minimumLuminance,
+                           DicomNormalisation::ByUnshiftedWhite);
 }
 
 std::int32_t calculateNormalgammaCurveWithTargetBlackBrightness(ToneCurve& curve, double gamma, double white,
@@ -117,7 +118,7 @@ std::int32_t calculateDICOMgammaCurveWithTargetBlackBrightness(ToneCurve& curve,
                                                                double blackOffset) {
     ToneCurve indices = DICOM_New_Index;
     const std::int32_t result = buildLiftedCurve(curve, white, black, blackOffset, [&](ToneCurve& plain) {
-        return buildDicomCurve(plain, indices, white, black);
+        return buildDicomCurve(plain, indices, white, black, DicomNormalisation::ByUnshiftedWhite);
     });
     if (result == 0) {
         DICOM_New_Index = indices;

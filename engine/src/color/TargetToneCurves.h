@@ -11,16 +11,18 @@
 namespace tintor {
 
 // curve[i] = (i/(n − 1))^gamma; needs at least two points.
-std::int32_t calculateNormalgammaCurve(std::span<double> curve, double gamma);
+extern "C" TINTOR_EXPORT std::int32_t calculateNormalgammaCurve(std::span<double> curve, double gamma);
 
 // sRGB decoding curve, linear below 0.03928.
-std::int32_t calculateSRGBgammaCurve(std::span<double> curve);
+extern "C" TINTOR_EXPORT std::int32_t calculateSRGBgammaCurve(std::span<double> curve);
 
 // BT.1886 EOTF between black and white luminance (cd/m²), normalised to its last entry.
-std::int32_t calculateBT1886gammaCurve(std::span<double> curve, double whiteLuminance, double blackLuminance);
+extern "C" TINTOR_EXPORT std::int32_t calculateBT1886gammaCurve(std::span<double> curve, double whiteLuminance,
+                                                                double blackLuminance);
 
 // DICOM GSDF curve between the two luminances; also rewrites DICOM_New_Index.
-std::int32_t calculateDICOMgammaCurve(ToneCurve& curve, double maximumLuminance, double minimumLuminance);
+extern "C" TINTOR_EXPORT std::int32_t calculateDICOMgammaCurve(ToneCurve& curve, double maximumLuminance,
+                                                               double minimumLuminance);
 
 // The curves above lifted to a black level: with offset o = b − k and span
 // s = w − o, curve[i] = (curve[i]·s + o)/(curve[255]·s + o).

@@ -6,6 +6,7 @@
 
 #include "frame/RunStop.h"
 #include "tintor/Callbacks.h"
+#include "tintor/TintorExport.h"
 
 namespace tintor {
 
@@ -13,7 +14,7 @@ namespace tintor {
 extern std::atomic<S_MCC_CALLBACKS*> PAlgorithmCallBack;
 
 // Hands the table to the engine.
-void initAlgoCallBack(S_MCC_CALLBACKS* table);
+extern "C" TINTOR_EXPORT void initAlgoCallBack(S_MCC_CALLBACKS* table);
 
 namespace frame {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "tintor/DIRIEngWrapper.h"
+#include "tintor/TintorExport.h"
 
 // Engine-wide state of the current run. One run at a time: the start method
 // writes it before the run thread exists, and the run thread owns it after.
@@ -82,9 +83,9 @@ void resetRunGlobals();
 
 // Prepares the engine for one run: cleared globals, table, input copy,
 // validation method, run thread.
-int InitMCCEngine(S_MCC_CALLBACKS* table, const AlgorithmInput& input, T_E_VALIDATION_METHOD method,
-                  EngineThreadHandle thread);
+extern "C" TINTOR_EXPORT int InitMCCEngine(S_MCC_CALLBACKS* table, const AlgorithmInput& input,
+                                           T_E_VALIDATION_METHOD method, EngineThreadHandle thread);
 // Every run body calls this on its way out.
-int releaseMCCEngine();
+extern "C" TINTOR_EXPORT int releaseMCCEngine();
 
 }  // namespace tintor

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "icc/IccProfileContent.h"
+#include "tintor/TintorExport.h"
 
 // Encoders of the version-2 tag types the engine writes. Each writes the whole
 // tag (type signature, reserved bytes, data) at the sink's position, and each
@@ -21,7 +22,7 @@ void writeTextType(IccByteSink& sink, std::string_view text);
 // text; the encoder writes 24 bytes plus the text, and the bytes after them
 // stay zero.
 inline constexpr std::size_t kDescriptionTagSize = 116;
-void _textDescriptionType(IccByteSink& sink, std::string_view text);
+extern "C" TINTOR_EXPORT void _textDescriptionType(IccByteSink& sink, std::string_view text);
 
 inline constexpr std::size_t kXyzTagSize = 20;
 void writeXyzType(IccByteSink& sink, const IccXyz& value);

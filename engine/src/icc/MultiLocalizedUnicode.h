@@ -12,7 +12,7 @@ namespace tintor {
 // (2 per code unit) and its offset 28, then the string in UTF-16BE. The bytes
 // written, or -1 with nothing written when an argument is missing or the tag
 // does not fit `capacity` bytes.
-TINTOR_EXPORT std::int32_t _multiLocalizedUnicodeType(unsigned char* destination, std::uint32_t capacity,
-                                                      const char16_t* text);
+extern "C" TINTOR_EXPORT std::int32_t _multiLocalizedUnicodeType(unsigned char* destination, std::uint32_t capacity,
+                                                                 const char16_t* text);
 
 }  // namespace tintor

@@ -6,6 +6,7 @@
 
 #include "color/ColorRecords.h"
 #include "icc/IccProfileContent.h"
+#include "tintor/TintorExport.h"
 
 // The table-based profile's colour grids: 4³ measured samples and the 9³
 // points interpolated from them, both with red slowest and blue fastest.
@@ -29,7 +30,7 @@ bool normaliseMeasurementGrid(MeasurementGrid& samples);
 
 // Trilinear interpolation of the 9³ points from the cells of 85 codes; negative
 // results become 0 and the white point is the white sample unchanged.
-void populateGrid(const MeasurementGrid& samples, ProfileGrid& grid);
+extern "C" TINTOR_EXPORT void populateGrid(const MeasurementGrid& samples, ProfileGrid& grid);
 
 // A2B: identity matrix, linear 256-entry curves, grid = point − black corner
 // (negative parts 0) in the lut16 XYZ encoding (1.0 = 32768).

@@ -42,11 +42,6 @@ bool areInvertible(const icc::IccXyz& red, const icc::IccXyz& green, const icc::
     return invertFloatMatrix({red.X, green.X, blue.X, red.Y, green.Y, blue.Y, red.Z, green.Z, blue.Z}).has_value();
 }
 
-// The Bradford matrix from the measured white to D50.
-std::optional<std::array<float, 9>> measuredWhiteAdaptation(const _sMCColorXYZ& white) {
-    return bradfordToD50({static_cast<float>(white.X / white.Y), 1.0F, static_cast<float>(white.Z / white.Y)});
-}
-
 _sMCColorXYZ colorantWithChromaticity(const _sMCColorXYZ& reading) {
     _sMCColorXYZ result = reading;
     const double sum = reading.X + reading.Y + reading.Z;
@@ -61,7 +56,9 @@ std::optional<std::uint16_t> curveEntry(double normalised) {
 
 }  // namespace
 
-std::int32_t profileGammaCode(const _SProfilingParam& param) { return gammaCodeOf(param.fGamma); }
+std::int32_t profileGammaCode(const _SProfilingParam& param) {
+    return platform::truncateClamped<std::int32_t>((static_cast<double>(param.fGamma) + 0.05) * 10.0).value_or(0);
+}
 
 std::optional<double> profileToneExponent(const _SProfilingParam& param, bool forPcsToDevice) {
     if (isHdrRun(param)) return kHdrExponent;
@@ -99,25 +96,22 @@ std::optional<ProfileColorimetry> computeProfileColorimetry(const _SProfilingPar
     return colorimetry;
 }
 
-bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReadings& readings,
+bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& /*param*/, const ProfileReadings& readings,
                              const ProfileColorimetry& colorimetry, icc::IccProfileContent& content) {
     const auto& a = colorimetry.adaptation;
     const auto& wn = colorimetry.normalisedTargetWhite;
     const double whiteY = readings.white.Y;
     if (!(whiteY > 0.0)) return false;
     content.mediaWhite = adapt(a, wn[0], wn[1], wn[2]);
-    // Without gamut mapping the panel keeps its own primaries: the colorants are
-    // the measured ones, adapted from the measured white so that they add up to D50.
-    const auto colorantAdaptation = param.bNoGamutMapping ? measuredWhiteAdaptation(readings.white)
-                                                           : std::optional<std::array<float, 9>>(a);
-    if (!colorantAdaptation) return false;
-    content.redColorant = adaptedPrimary(*colorantAdaptation, readings.red, whiteY);
-    content.greenColorant = adaptedPrimary(*colorantAdaptation, readings.green, whiteY);
-    content.blueColorant = adaptedPrimary(*colorantAdaptation, readings.blue, whiteY);
+    // The colorants are the measured primaries, also without gamut mapping: the
+    // panel then shows its own primaries, which fixed colorants (an sRGB-like
+    // panel's) would misdescribe, so that colour-managed colours come out wrong
+    // on any other panel.
+    content.redColorant = adaptedPrimary(a, readings.red, whiteY);
+    content.greenColorant = adaptedPrimary(a, readings.green, whiteY);
+    content.blueColorant = adaptedPrimary(a, readings.blue, whiteY);
     content.luminance = {0.0F, static_cast<float>(colorimetry.targetWhiteLuminance), 0.0F};
-    // chad says how the display's own white was adapted, so a reader that undoes
-    // it recovers the measured primaries.
-    content.chromaticAdaptation = *colorantAdaptation;
+    content.chromaticAdaptation = a;
     return isFiniteXyz(content.mediaWhite) && isFiniteXyz(content.redColorant) && isFiniteXyz(content.greenColorant) &&
            isFiniteXyz(content.blueColorant) && isFiniteXyz(content.luminance) &&
            areInvertible(content.redColorant, content.greenColorant, content.blueColorant);

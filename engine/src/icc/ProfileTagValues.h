@@ -29,7 +29,9 @@ struct ProfileColorimetry {
     double targetWhiteLuminance = 0.0;             // cd/m²
 };
 
-// The gamma code of the request's gamma (the same rounding every consumer uses).
+// The profile's gamma code, trunc((gamma + 0.05) × 10): unlike the other
+// consumers' +0.01 it rounds a measured gamma to the nearest tenth, so 2.15 to
+// 2.24 give 22. A value outside the int32 range is clamped; NaN gives 0.
 std::int32_t profileGammaCode(const _SProfilingParam& param);
 
 // The power-law exponent of the curves: the gamma code / 10, 2.2 for HDR runs
@@ -43,10 +45,10 @@ std::optional<double> profileToneExponent(const _SProfilingParam& param, bool fo
 std::optional<ProfileColorimetry> computeProfileColorimetry(const _SProfilingParam& param,
                                                             const ProfileReadings& readings);
 
-// wtpt, rXYZ, gXYZ, bXYZ, chad and lumi into the content. The colorants are the
-// measured primaries relative to the white's luminance, adapted to D50 by A, or
-// without gamut mapping by the Bradford matrix of the measured white. False for
-// values that are not finite and for colorants that form a singular matrix.
+// wtpt, rXYZ, gXYZ, bXYZ, chad and lumi into the content: the target white,
+// the measured primaries relative to the white's luminance (with or without
+// gamut mapping) and A, all adapted to D50 by A. False for values that are not
+// finite and for colorants that form a singular matrix.
 extern "C" TINTOR_EXPORT bool Kest_VEDU_GeneratePWB_e(const _SProfilingParam& param, const ProfileReadings& readings,
                                                       const ProfileColorimetry& colorimetry,
                                                       icc::IccProfileContent& content);

@@ -63,10 +63,9 @@ void fillColorTemperature(CalibrationResultInfo& result, const _SCalibrationMeas
 void fillTone(CalibrationResultInfo& result, const _SCalibrationMeasurement& measurement,
               const _SCalibrationTargetInformation& targets) {
     const double target = targets.dTargetGamma;
-    const bool failed = measurement.dResultGamma == kToneCheckFailed;
     result.fTargetGamma = static_cast<float>(target);
-    result.fResultGamma = failed ? static_cast<float>(kToneCheckFailed)
-                                 : static_cast<float>(std::trunc((measurement.dResultGamma + 0.005) * 100.0) / 100.0);
+    // Two decimals, truncated after adding 0.005: a failed check (-1.0) reads -0.99.
+    result.fResultGamma = static_cast<float>(std::trunc((measurement.dResultGamma + 0.005) * 100.0) / 100.0);
     result.fGammaDeviation = static_cast<float>(std::fabs(target - result.fResultGamma) * 100.0 / target);
     const std::int32_t code = gammaCodeOf(target);
     if (targets.eHDROption != 0) {
@@ -76,7 +75,6 @@ void fillTone(CalibrationResultInfo& result, const _SCalibrationMeasurement& mea
     } else {
         result.bGammaReAdjustmentNeeded = exceeds(result.fGammaDeviation, false, 2.0F);
     }
-    result.bGammaReAdjustmentNeeded = result.bGammaReAdjustmentNeeded || failed;
 }
 
 }  // namespace

@@ -148,10 +148,7 @@ std::optional<HdrCheckSummary> runHdrCurveChecks(const HdrCheckRun& run, const _
         }
         const HdrCurveOutcome outcome = checkHdrCurve(run.drawAsCalibration, *curves, checkMode, patch, out, target);
         if (outcome.passed) ++summary.checksPassed;
-        if (outcome.complete) {
-            ++summary.checksComplete;
-            sumOfMeans += outcome.meanDeltaEITP;
-        }
+        sumOfMeans += outcome.meanDeltaEITP;
     };
     const auto slotOf = [](sHDRValidation* first, std::size_t k) {
         return first != nullptr ? first + k : nullptr;
@@ -184,7 +181,10 @@ std::optional<HdrCheckSummary> runHdrCurveChecks(const HdrCheckRun& run, const _
             check(kHdrCheckPqSignal, slotOf(records.signal, k), built);
         }
     }
-    if (summary.checksComplete > 0) summary.meanDeltaEITP = sumOfMeans / summary.checksComplete;
+    double divisor = summary.checksRun;
+    if (run.fixedMeanDivisors && option == 1) divisor = 10.0;
+    if (run.fixedMeanDivisors && option == 3) divisor = 5.0;
+    if (divisor > 0.0) summary.meanDeltaEITP = sumOfMeans / divisor;
     return summary;
 }
 

@@ -35,6 +35,10 @@ struct HdrCheckRun {
     double peakLuminance = 0.0;         // cd/m², of the target curves
     double minimumLuminance = 0.0;      // cd/m²
     std::int32_t internalHlgCheckMode = 0;  // check mode of HDR option 4
+    // How the checks' means are averaged: the result measurement divides their
+    // sum by the fixed 10.0 (HDR option 1) or 5.0 (option 3), whatever the
+    // number of MaxCLL choices; the validation by the number of checks run.
+    bool fixedMeanDivisors = false;
 };
 
 // Where each check's points go; a null pointer keeps them in a scratch record
@@ -48,8 +52,10 @@ struct HdrCheckRecords {
 struct HdrCheckSummary {
     int checksRun = 0;
     int checksPassed = 0;
-    int checksComplete = 0;      // checks that read all their points
-    double meanDeltaEITP = 0.0;  // mean of the complete checks' means; 0 when there are none
+    // The sum of every check's mean (a check stopped by a failed reading adds
+    // the mean of what it read, a curve not built 0) over the run's divisor;
+    // 0 when nothing was checked.
+    double meanDeltaEITP = 0.0;
 };
 
 // dResultGamma of the checks: 100.0 when every check ran and passed, otherwise

@@ -23,7 +23,8 @@ std::int32_t Kest_VEDU_MakeResults_for_HDR(_SCalibrationMeasurement* measurement
     const HdrCheckRun run{.drawAsCalibration = true,
                           .peakLuminance = g_dHDRMaxBrightness,
                           .minimumLuminance = g_dHDRMinBrightness,
-                          .internalHlgCheckMode = kHdrCheckHlg};
+                          .internalHlgCheckMode = kHdrCheckHlg,
+                          .fixedMeanDivisors = true};
     HdrMonitorFormat format;
     std::optional<_SMCClrInform> target;
     {

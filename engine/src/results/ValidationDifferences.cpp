@@ -44,16 +44,15 @@ struct Summary {
     double maximum = 0.0;
 };
 
+// Entry 0 (black) is not summed, yet the sum is divided by the whole list's length.
 Summary summarise(const double* values, std::size_t count) {
     double sum = 0.0;
     double maximum = 0.0;
-    std::size_t summed = 0;
     for (std::size_t i = 1; i < count; ++i) {
         sum += values[i];
         if (values[i] > maximum) maximum = values[i];
-        ++summed;
     }
-    return {meanOf(sum, summed).value_or(0.0), maximum};
+    return {meanOf(sum, count).value_or(0.0), maximum};
 }
 
 }  // namespace

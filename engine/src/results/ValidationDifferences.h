@@ -27,12 +27,12 @@ PatchComparison compareWithTarget(const _sMCColorXYZ& measured, const _SMCColorR
 // A reading with its chromaticity; (0, 0) for a reading of no light at all.
 _sMCColorXYZ withChromaticity(double X, double Y, double Z);
 
-// sum / count, or nothing ("no data") when no entry was summed.
+// sum / count, or nothing ("no data") when the count is 0.
 std::optional<double> meanOf(double sum, std::size_t count);
 
 // Means and maxima of the per-patch ΔE94, ΔE2000 and ΔE ITP of the first
-// `count` patches. Entry 0 (black) is left out, and each mean divides by the
-// number of entries summed. With nothing summed the means and maxima are 0.
+// `count` patches. Entry 0 (black) is left out of the sums and maxima, yet each
+// mean divides by `count`. With no patches the means and maxima are 0.
 void summarisePatchDifferences(_SValidationResult& record, std::size_t count);
 
 }  // namespace tintor

@@ -4,6 +4,7 @@
 
 #include "frame/RunGlobals.h"
 #include "results/ValidationRecords.h"
+#include "tintor/TintorExport.h"
 
 // The validation result record: the working record prepared for a run, and the
 // ValidationResultInfo built from it.
@@ -11,7 +12,7 @@ namespace tintor {
 
 // Zeroes the results, the grey arrays, the chromaticities and the per-patch
 // L*a*b* and differences of the ISO 12646 list's length. Nothing for a null record.
-void InitValidationResult(_SValidationResult* record);
+extern "C" TINTOR_EXPORT void InitValidationResult(_SValidationResult* record);
 
 // Entry i of the result's patch list = entry i of the list measured, with its
 // measured L*a*b* and ΔE94/ΔE2000; the entries beyond that list are cleared.
@@ -26,6 +27,6 @@ void fillValidationResult(ValidationResultInfo& result, const _SValidationResult
                           const _SCalibrationTargetInformation& targets);
 
 // fillValidationResult into stValidationResult with sTargets.
-void GenerateValidationResult(const _SValidationResult* record);
+extern "C" TINTOR_EXPORT void GenerateValidationResult(const _SValidationResult* record);
 
 }  // namespace tintor

@@ -106,7 +106,8 @@ void* StartCalibration(void* /*unused*/) {
             Kest_VEDU_SetStopValidation();
         }
         Kest_VEDU_EnableLockOSDMenu();
-        // A run whose profile could not be built must not leave the application waiting.
+        // A run whose profile could not be built still ends with a status:
+        // without one the run screen would wait forever for a run that has ended.
         endRun(MCC_CALIBRATION_FAILED);
         return nullptr;
     }

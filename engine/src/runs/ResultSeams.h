@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // The calibration run's last two stages: the measured result record and the
 // ICC profile of the calibrated monitor.
@@ -12,6 +13,6 @@ namespace tintor {
 std::int32_t generateCalibrationResultStage(const stAPIColorPatchType& patch);
 
 // Builds the profile of the result: true when built.
-bool startProfiling(const stAPIColorPatchType& patch);
+extern "C" TINTOR_EXPORT bool startProfiling(const stAPIColorPatchType& patch);
 
 }  // namespace tintor

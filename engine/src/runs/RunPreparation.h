@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "tintor/StatusCodes.h"
+#include "tintor/TintorExport.h"
 
 // Steps every run body starts with, and the way a run that cannot go on ends.
 namespace tintor {
@@ -37,5 +38,5 @@ bool confirmSensorPosition(const PositionCheckStatuses& statuses);
 
 namespace tintor {
 // Shows white for the panel-frequency measurement of the instruments that need it.
-std::int32_t funcGetPanelFrequency();
+extern "C" TINTOR_EXPORT std::int32_t funcGetPanelFrequency();
 }  // namespace tintor

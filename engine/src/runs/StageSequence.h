@@ -5,6 +5,7 @@
 #include "color/ColorRecords.h"
 #include "monitor/PatchTypes.h"
 #include "tintor/StatusCodes.h"
+#include "tintor/TintorExport.h"
 
 // The calibration stages in their order, and what their internal codes mean to the application.
 namespace tintor {
@@ -18,7 +19,7 @@ struct StageContext {
 };
 
 // Runs every stage; 0 or a negative internal code (the monitor has then been recovered).
-std::int32_t PerformAlgOperation();
+extern "C" TINTOR_EXPORT std::int32_t PerformAlgOperation();
 
 // The status a failed stage sequence reports.
 T_ERROR_MCC statusForStageResult(std::int32_t internalCode);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "color/DicomGrayscale.h"
+#include "color/TargetToneCurves.h"
 #include "frame/RunGlobals.h"
 #include "frame/RunStop.h"
 #include "monitor/MonitorInterface.h"
@@ -117,7 +118,7 @@ std::int32_t Kest_VEDU_GammaCorrection(double targetGamma, double targetColorTem
     if (isDicom) {
         if (const std::int32_t result = measureDicomDarkGreys(patch, darkReadings); result != 0) return result;
         // Without a luminance range there is no DICOM target to correct toward.
-        if (Kest_VEDU_Calculate_Target_DICOM_Curve(g_b_DICOM_Bright_Max, g_b_DICOM_Bright_Min) != 0) {
+        if (calculateDICOMgammaCurve(DICOM_Out_Gamma, g_b_DICOM_Bright_Max, g_b_DICOM_Bright_Min) != 0) {
             return kCorrectionFailed;
         }
     }

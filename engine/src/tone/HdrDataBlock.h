@@ -32,7 +32,7 @@ std::optional<HdrDataBlock> buildHdrDataBlock(const sHDRData& record, std::int32
                                               std::int32_t transferKind);
 
 // The monitor's code of an HLG system gamma: γ / 0.00787, rounded (1.2 gives 152).
-std::uint16_t convert2MTKsystemGamma(double systemGamma);
+extern "C" TINTOR_EXPORT std::uint16_t convert2MTKsystemGamma(double systemGamma);
 
 // Writes the record's block, up to 5 tries, stopping at the first success.
 // 0, the last try's result, or -12 (nothing sent) for a missing record, an

@@ -4,6 +4,7 @@
 
 #include "color/HdrCurveRecords.h"
 #include "tone/HdrMaxCll.h"
+#include "tintor/TintorExport.h"
 
 // The target curves and tone-mapping tables of the HDR records.
 namespace tintor {
@@ -20,12 +21,13 @@ inline constexpr std::int32_t kPqCurveHdrSignal = 1;
 // every record was built. 0; -1 for another mode; -12 for missing records,
 // row or knees, or more records than the row holds; the first failing
 // builder's code.
-std::int32_t setDefaultValueofHDRData(sHDRData* records, const HdrMaxCllRow* row, const float* kneePercentages,
-                                      std::int32_t count, std::int32_t peak, std::int32_t hdrMode,
-                                      std::int32_t pqCurveKind, float systemGamma);
+extern "C" TINTOR_EXPORT std::int32_t setDefaultValueofHDRData(sHDRData* records, const HdrMaxCllRow* row,
+                                                               const float* kneePercentages, std::int32_t count,
+                                                               std::int32_t peak, std::int32_t hdrMode,
+                                                               std::int32_t pqCurveKind, float systemGamma);
 
 // Entry i of 256: the code 4i/1023, its standard PQ luminance normalised and
 // in cd/m². The bit format is not used. 0, or -12 without a list.
-std::int32_t setAvailableSourceNitforPQCalibration(std::int32_t bitFormat, PQCurveEntry* list);
+extern "C" TINTOR_EXPORT std::int32_t setAvailableSourceNitforPQCalibration(std::int32_t bitFormat, PQCurveEntry* list);
 
 }  // namespace tintor

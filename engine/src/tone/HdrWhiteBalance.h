@@ -4,6 +4,7 @@
 
 #include "color/HdrCurveRecords.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // The panel's black, white and primaries, measured into HDR records.
 namespace tintor {
@@ -15,7 +16,7 @@ inline constexpr std::int32_t kHdrMeasurementFailed = -11;
 // both arrays (which may be the same). 0; the code of a patch that could not be
 // shown; -11 for a rejected reading or one without chromaticity; -12 for no
 // records. On failure the records hold what was measured before it.
-std::int32_t setRGBWBValueofHDRData(sHDRData* first, sHDRData* second, std::int32_t count,
-                                    stAPIColorPatchType patch);
+extern "C" TINTOR_EXPORT std::int32_t setRGBWBValueofHDRData(sHDRData* first, sHDRData* second, std::int32_t count,
+                                                             stAPIColorPatchType patch);
 
 }  // namespace tintor

@@ -25,9 +25,10 @@ extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_LowGrayLUTCorrection(std::uint32
 
 // The target curve of the gamma and the target colour information built with
 // it. 0, or kToneCurveFailed (both untouched) when the curve cannot be built.
-std::int32_t getTargetColorSpace(_SMCClrInform& information, ToneCurve& targetCurve, stAPIColorPatchType patch,
-                                 double whiteX, double whiteY, double colorTemperature, double gamma,
-                                 double luminance, float systemGamma, stColorSpace colorSpace);
+extern "C" TINTOR_EXPORT std::int32_t getTargetColorSpace(_SMCClrInform& information, ToneCurve& targetCurve,
+                                                          stAPIColorPatchType patch, double whiteX, double whiteY,
+                                                          double colorTemperature, double gamma, double luminance,
+                                                          float systemGamma, stColorSpace colorSpace);
 
 // Shows the grey code, measures it and gives the ΔE ITP between the measured
 // colour and the colour the code has under the target colour information of

@@ -6,6 +6,7 @@
 #include "color/ColorRecords.h"
 #include "color/ToneCurveTables.h"
 #include "monitor/PatchTypes.h"
+#include "tintor/TintorExport.h"
 
 // One grey level of the low-grey correction: a closed loop that moves the red,
 // green and blue LUT entries of the level together until the measured
@@ -22,10 +23,12 @@ inline constexpr int kLowGrayTries = 20;
 using LowGrayEntryBounds = std::array<std::uint16_t, 6>;
 
 // True when every channel lies within its bounds.
-bool validate1DLUTValue(std::uint16_t red, std::uint16_t green, std::uint16_t blue, const LowGrayEntryBounds& bounds);
+extern "C" TINTOR_EXPORT bool validate1DLUTValue(std::uint16_t red, std::uint16_t green, std::uint16_t blue,
+                                                 const LowGrayEntryBounds& bounds);
 
 // ΔE ITP (ITU-R BT.2124) between target and measured XYZ (cd/m²); logged.
-double calculatedEITP(const _sMCColorXYZ& target, const _sMCColorXYZ& measured, const _SMCClrInform& panel);
+extern "C" TINTOR_EXPORT double calculatedEITP(const _sMCColorXYZ& target, const _sMCColorXYZ& measured,
+                                               const _SMCClrInform& panel);
 
 // Corrects the entries at `lutIndex` for the grey `code`, aiming at the light
 // `targetCurve` asks for under the measured `panel`. The first reading raises
@@ -34,10 +37,10 @@ double calculatedEITP(const _sMCColorXYZ& target, const _sMCColorXYZ& measured, 
 // the entries as they stand at the end. Returns the result of the last
 // register write (0 when none), or kLowGrayLevelFailed when a measurement
 // failed or the level has no target light.
-std::int32_t Kest_Correct1DLUTElement(const _SMCColorRGB& code, const ToneCurve& targetCurve, std::int32_t lutIndex,
-                                      std::uint16_t red, std::uint16_t green, std::uint16_t blue,
-                                      double targetLuminance, double spare, _SMCClrInform panel,
-                                      std::int32_t maximumValue, LowGrayEntryBounds bounds, std::uint16_t* outRed,
-                                      std::uint16_t* outGreen, std::uint16_t* outBlue, stAPIColorPatchType patch);
+extern "C" TINTOR_EXPORT std::int32_t Kest_Correct1DLUTElement(
+    const _SMCColorRGB& code, const ToneCurve& targetCurve, std::int32_t lutIndex, std::uint16_t red,
+    std::uint16_t green, std::uint16_t blue, double targetLuminance, double spare, _SMCClrInform panel,
+    std::int32_t maximumValue, LowGrayEntryBounds bounds, std::uint16_t* outRed, std::uint16_t* outGreen,
+    std::uint16_t* outBlue, stAPIColorPatchType patch);
 
 }  // namespace tintor

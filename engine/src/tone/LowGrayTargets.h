@@ -21,8 +21,8 @@ std::int32_t buildLowGrayTargetCurve(ToneCurve& curve, double gamma, double whit
 // Measures white, red, green and blue and writes them, with the data set
 // (luminance, McCamy temperature of the white, gamma), into `information`.
 // 0, or -1 when a measurement failed; `information` is then unchanged.
-std::int32_t getMeasuredPanelColorSpace(_SMCClrInform& information, stAPIColorPatchType patch, double luminance,
-                                        double gamma);
+extern "C" TINTOR_EXPORT std::int32_t getMeasuredPanelColorSpace(_SMCClrInform& information, stAPIColorPatchType patch,
+                                                                 double luminance, double gamma);
 
 // XYZ of a code triple under a colour information (its gamma code's curve).
 extern "C" TINTOR_EXPORT _sMCColorXYZ getTargetXYZ(const _SMCColorRGB& code, const _SMCClrInform& information);

@@ -11,15 +11,15 @@
 namespace tintor {
 
 // Both tables of a clipping-mode record.
-std::int32_t calculateDefaultToneMappingTableForClippingMode(sHDRData& record);
+extern "C" TINTOR_EXPORT std::int32_t calculateDefaultToneMappingTableForClippingMode(sHDRData& record);
 
 // Levels (cd/m², ascending) at which the record's curve stays flat over many
 // codes, at most 12; returns how many were found.
-std::int32_t getSourceNitListforCurvedArea(std::int32_t* list, const sHDRData& record);
+extern "C" TINTOR_EXPORT std::int32_t getSourceNitListforCurvedArea(std::int32_t* list, const sHDRData& record);
 
 // Both tables of an HDR-signal record with the Bezier roll-off.
-std::int32_t calculateDefaultToneMappingTableForHDRSignalModeForQudraticBezierCurveOption(sHDRData& record,
-                                                                                         float kneePercentage);
+extern "C" TINTOR_EXPORT std::int32_t calculateDefaultToneMappingTableForHDRSignalModeForQudraticBezierCurveOption(
+    sHDRData& record, float kneePercentage);
 
 // Both tables of an HDR-signal record with the linear roll-off: the leading
 // standard levels below the knee (as many as fit), five points on the

@@ -101,7 +101,12 @@ std::int32_t Kest_VEDU_AdjustWhitePoint(std::uint32_t targetCct, double* resultC
         return 0;
     }
     if (distance < kWhitePointHandOverDistance) {
-        return runFineSearch(targetCct, resultCct, patch, targetLuminance);
+        if (const std::int32_t result = runFineSearch(targetCct, resultCct, patch, targetLuminance); result != 0) {
+            return result;
+        }
+        // The result holds the colour temperature of the first reading, not the fine search's.
+        if (resultCct != nullptr) *resultCct = start->cct;
+        return 0;
     }
 
     if (std::int32_t result = measureSensitivity(Kest_VEDU_MoveBlueGain, &nBGain_step, &dz_b_move, &WhiteReading::z,

@@ -53,8 +53,8 @@ extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_AdjustWhitePoint_Green(std::uint
                                                                        std::uint32_t* limitFlag);
 
 // The nearest whole step of at most five gain units for an error and a change per unit.
-std::int32_t WP_MakeStep(double error, double changePerUnit);
-std::int32_t WP_ClipStep(std::int32_t step);
+extern "C" TINTOR_EXPORT std::int32_t WP_MakeStep(double error, double changePerUnit);
+extern "C" TINTOR_EXPORT std::int32_t WP_ClipStep(std::int32_t step);
 
 extern "C" TINTOR_EXPORT std::int32_t Kest_VEDU_FindMinMaxCCT(double* cctGreenBlue, double* cctRed,
                                                               stAPIColorPatchType patch);

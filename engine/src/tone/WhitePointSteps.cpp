@@ -44,21 +44,19 @@ bool setStepGain(const Gain& gain, std::int32_t value) {
     return gain.write(static_cast<std::uint32_t>(value)) == 0;
 }
 
-// Moves by `delta`, stopping at the limit it runs into (the minimum going down,
-// the maximum going up); no write when the gain is already there. Adds the
-// change made to `moved`.
-bool moveClamped(const Gain& gain, std::int32_t delta, std::int32_t& moved) {
-    const std::int32_t before = *gain.current;
-    const std::int32_t limit = delta > 0 ? *gain.maximum : *gain.minimum;
-    const std::int32_t wanted = before + delta;
-    bool written = true;
-    if (delta > 0 ? wanted <= limit : wanted >= limit) {
-        written = setStepGain(gain, wanted);
-    } else if (before != limit) {
-        written = setStepGain(gain, limit);
-    }
-    moved += *gain.current - before;
-    return written;
+// Lowers a gain by `amount`, or to its minimum when that would go below it;
+// no write when it is already at the minimum.
+bool lowerFloored(const Gain& gain, std::int32_t amount) {
+    const std::int32_t wanted = *gain.current - amount;
+    if (wanted >= *gain.minimum) return setStepGain(gain, wanted);
+    return *gain.current == *gain.minimum || setStepGain(gain, *gain.minimum);
+}
+
+// The mirror image of lowerFloored against the maximum.
+bool raiseCapped(const Gain& gain, std::int32_t amount) {
+    const std::int32_t wanted = *gain.current + amount;
+    if (wanted <= *gain.maximum) return setStepGain(gain, wanted);
+    return *gain.current == *gain.maximum || setStepGain(gain, *gain.maximum);
 }
 
 // One driven gain, the two that compensate when it runs out, and how it is steered.
@@ -81,33 +79,25 @@ struct StepProcedure {
 };
 
 // Applies a step to the driven gain, moving the compensating gains when the
-// driven one reaches a limit. The step may change on the way. `applied` gets the
-// step the light saw, in units of the driven gain: its own change, plus the mean
-// change of the two compensating gains with the sign turned (lowering both
-// others by one unit shifts the chromaticity about as far as raising the driven
-// gain by one).
-bool applyStep(const StepProcedure& procedure, std::int32_t& step, double& applied) {
+// driven one reaches a limit. The step is left as the table of the limit
+// branches sets it: what remains for the compensating gains when the driven
+// gain runs over its maximum, the (zero or negative) distance to the minimum
+// when it runs under it.
+bool applyStep(const StepProcedure& procedure, std::int32_t& step) {
     const Gain& driven = *procedure.driven;
     const std::int32_t value = *driven.current;
-    std::int32_t compensation = 0;
-    bool written = true;
     if (value == *driven.maximum && step > 0) {
-        written = moveClamped(*procedure.firstCompensating, -step, compensation) &&
-                  moveClamped(*procedure.secondCompensating, -step, compensation);
-    } else if (value + step > *driven.maximum) {
-        step -= *driven.maximum - value;
-        written = setStepGain(driven, *driven.maximum) &&
-                  moveClamped(*procedure.firstCompensating, -step, compensation) &&
-                  moveClamped(*procedure.secondCompensating, -step, compensation);
-    } else if (value + step >= *driven.minimum) {
-        written = setStepGain(driven, value + step);
-    } else {
-        step = *driven.minimum - value;
-        written = setStepGain(driven, *driven.minimum) && moveClamped(*procedure.firstRaised, -step, compensation) &&
-                  moveClamped(*procedure.secondRaised, -step, compensation);
+        return lowerFloored(*procedure.firstCompensating, step) && lowerFloored(*procedure.secondCompensating, step);
     }
-    applied = static_cast<double>(*driven.current - value) - static_cast<double>(compensation) / 2.0;
-    return written;
+    if (value + step > *driven.maximum) {
+        step -= *driven.maximum - value;
+        return setStepGain(driven, *driven.maximum) && lowerFloored(*procedure.firstCompensating, step) &&
+               lowerFloored(*procedure.secondCompensating, step);
+    }
+    if (value + step >= *driven.minimum) return setStepGain(driven, value + step);
+    step = *driven.minimum - value;
+    return setStepGain(driven, *driven.minimum) && raiseCapped(*procedure.firstRaised, -step) &&
+           raiseCapped(*procedure.secondRaised, -step);
 }
 
 bool gainsPinned(const StepProcedure& procedure) {
@@ -154,8 +144,7 @@ std::int32_t runStepProcedure(const StepProcedure& procedure, std::uint32_t targ
     *procedure.stepGlobal = step;
 
     for (int moves = 0; step != 0 && moves < kMovesPerProcedure; ++moves) {
-        double applied = 0.0;
-        if (!applyStep(procedure, step, applied)) return kWhitePointCommandFailed;
+        if (!applyStep(procedure, step)) return kWhitePointCommandFailed;
         const WhiteReading previous = *reading;
         reading = measureWhite();
         if (!reading) return kWhitePointMeasurementFailed;
@@ -163,10 +152,13 @@ std::int32_t runStepProcedure(const StepProcedure& procedure, std::uint32_t targ
         dy_m_prev = previous.y;
         dz_m_prev = previous.z;
         *procedure.previousCoordinate = previous.*procedure.coordinate;
-        // Change per applied unit; a move that applied nothing keeps the sensitivity.
-        if (applied != 0.0) {
+        // Change per unit of the step as the table left it; a step of 0 (the
+        // driven gain already at its minimum) keeps the sensitivity. A negative
+        // estimate takes the first measured sensitivity, and so does 0, which
+        // would make the next step's quotient infinite.
+        if (step != 0) {
             const double moved = (*reading).*procedure.coordinate - previous.*procedure.coordinate;
-            const double estimate = moved / applied;
+            const double estimate = moved / step;
             *procedure.sensitivity = estimate > 0.0 ? estimate : *procedure.initialSensitivity;
         }
         if (!(*procedure.sensitivity > 0.0)) return kWhitePointNotReached;

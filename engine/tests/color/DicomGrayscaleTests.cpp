@@ -58,20 +58,30 @@ TEST(DicomGrayscale, ContrastResponsePerJnd) {
     EXPECT_EQ(Calculate_K_Delta(100.0, 110.0, 500.0, 500.0), 0.0);
 }
 
-// The curve is shifted by its first luminance and divided by its unshifted
-// last one, so it ends at 1 - L0/L255 (about 0.999 for 0.5 to 500 cd/m²).
-TEST(DicomTargetCurve, RunsFromZeroToOneLessTheBlackShareOverEvenlySpacedJnds) {
-    ASSERT_EQ(Kest_VEDU_Calculate_Target_DICOM_Curve(500.0, 0.5), 0);
-    EXPECT_DOUBLE_EQ(DICOM_New_Index.front(), Calculate_JND_Barten_Model(0.5));
-    EXPECT_NEAR(DICOM_New_Index.back(), Calculate_JND_Barten_Model(500.0), 1e-9);
+// The target is shifted by its first luminance and divided by the span that
+// leaves, so it runs from exactly 0 to exactly 1. Between the published
+// luminances of JND 2 and 512 the 256 points lie 2 JNDs apart; each point's
+// luminance, brought back from the curve, is the standard's for its JND.
+TEST(DicomTargetCurve, RunsFromZeroToExactlyOneOverEvenlySpacedJnds) {
+    const GsdfPoint low = kTableB1[1];
+    const GsdfPoint high = kTableB1[2];
+    ASSERT_EQ(Kest_VEDU_Calculate_Target_DICOM_Curve(high.luminance, low.luminance), 0);
+    EXPECT_NEAR(DICOM_New_Index.front(), low.jnd, 0.1);
+    EXPECT_NEAR(DICOM_New_Index.back(), high.jnd, 0.1);
     EXPECT_EQ(DICOM_Out_Gamma.front(), 0.0);
+    EXPECT_EQ(DICOM_Out_Gamma.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(DICOM_Out_Gamma.begin(), DICOM_Out_Gamma.end(), std::less<>()));
     const double lowest = Calculate_Lumi_Barten_Model(DICOM_New_Index.front());
     const double highest = Calculate_Lumi_Barten_Model(DICOM_New_Index.back());
-    const double middle = Calculate_Lumi_Barten_Model(DICOM_New_Index[128]);
-    EXPECT_DOUBLE_EQ(DICOM_Out_Gamma.back(), 1.0 - lowest / highest);
-    EXPECT_NEAR(DICOM_Out_Gamma.back(), 0.999, 1e-4);
-    EXPECT_TRUE(std::is_sorted(DICOM_Out_Gamma.begin(), DICOM_Out_Gamma.end(), std::less_equal<>()));
-    EXPECT_NEAR(DICOM_Out_Gamma[128], (middle - lowest) / highest, 1e-12);
+    for (const int i : {0, 64, 128, 200, 255}) {
+        SCOPED_TRACE(i);
+        const double luminance = lowest + DICOM_Out_Gamma[i] * (highest - lowest);
+        EXPECT_NEAR(luminance, Calculate_Lumi_Barten_Model(DICOM_New_Index[i]), 1e-9 * highest);
+        EXPECT_NEAR(DICOM_New_Index[i], low.jnd + 2.0 * i, 0.15);
+    }
+    // 0.5 to 500 cd/m² ends at 1, not at 1 - L0/L255 (about 0.999).
+    ASSERT_EQ(Kest_VEDU_Calculate_Target_DICOM_Curve(500.0, 0.5), 0);
+    EXPECT_EQ(DICOM_Out_Gamma.back(), 1.0);
 }
 
 TEST(DicomTargetCurve, RefusesAMaximumNotAboveTheMinimumAndKeepsTheTarget) {

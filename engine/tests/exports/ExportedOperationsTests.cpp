@@ -138,6 +138,90 @@ constexpr std::array kExportedOperations = {
     "validateCurrentHDRCurve",
 };
 
+// Further operations the engine's algorithms name and call, by concern.
+// Target tone curves.
+constexpr std::array kToneCurveOperations = {
+    "calculateNormalgammaCurve",
+    "calculateSRGBgammaCurve",
+    "calculateBT1886gammaCurve",
+    "calculateDICOMgammaCurve",
+};
+// PQ and HLG transfer functions, target curves and tone-mapping tables.
+constexpr std::array kHdrCurveOperations = {
+    "calculatePQEOTF",
+    "calculatePQInverseEOTF",
+    "calculateHLGOETF",
+    "calculateHLGInverseOETF",
+    "calculateHLGEOTF",
+    "calculateSystemGamma",
+    "logB",
+    "calculateQudraticBezierCurve",
+    "buildStandardPQCurve",
+    "convertInputCodeValueToActualDisplayReferredLinearRGBfromStandardPQCurve",
+    "findInputCodeValue",
+    "calculateTargetPQCurveWithMaxCLL",
+    "calculateTargetPQCurveForClippingMode",
+    "calculateTargetPQCurveforHDRSingalWithClippingPoint",
+    "calculateTargetPQCurveForHDRSignalMode",
+    "findIndexOfStartPointFromList",
+    "buildStandardHLGCurve",
+    "calculateTargetHLGCurve",
+    "calculateDefaultToneMappingTableForClippingMode",
+    "getSourceNitListforCurvedArea",
+    "calculateDefaultToneMappingTableForHDRSignalModeForQudraticBezierCurveOption",
+};
+// What the HDR calibration calls besides the curves.
+constexpr std::array kHdrCalibrationHelpers = {
+    "getTotalNumberOfSupportedMaxCLL",
+    "getSupportedBitFormat",
+    "setRGBWBValueofHDRData",
+    "setDefaultValueofHDRData",
+    "setAvailableSourceNitforPQCalibration",
+    "convert2MTKsystemGamma",
+};
+// The ICC writer's number encodings, byte swappers and text tags, and the grid of the table-based profile.
+constexpr std::array kIccOperations = {
+    "float2fixed",
+    "fixed2float",
+    "lE2bE",
+    "swap16",
+    "swap32",
+    "swap128",
+    "_textDescriptionType",
+    "_multiLocalizedUnicodeType",
+    "populateGrid",
+};
+// The reference sensor: its readings from the monitor and the correction matrix's helpers.
+constexpr std::array kCorrectionMatrixHelpers = {
+    "findIdexOfTaretColor",
+    "InverseMatrix3x3SensorCorrection",
+    "MultiMatrix3x3SensorCorrection",
+    "MultiMatrix3x12trans3x12SensorCorrection",
+    "Kest_VEDU_GetMeasuredValueOfReferenceSensorFromMonitor",
+};
+// The white-point search's step size.
+constexpr std::array kWhitePointStepOperations = {"WP_MakeStep", "WP_ClipStep"};
+// The low-grey correction's helpers.
+constexpr std::array kLowGrayHelpers = {
+    "Kest_Correct1DLUTElement", "calculatedEITP",     "getMeasuredPanelColorSpace",
+    "getTargetColorSpace",      "validate1DLUTValue",
+};
+// The run frame: callback table, engine preparation, run bodies, stage sequence, result records.
+constexpr std::array kRunFrameOperations = {
+    "initAlgoCallBack",
+    "InitMCCEngine",
+    "releaseMCCEngine",
+    "StartCalibration",
+    "StartValidation",
+    "CheckCalibratorPosition",
+    "funcCheckCalibratorPosition",
+    "funcGetPanelFrequency",
+    "PerformAlgOperation",
+    "startProfiling",
+    "InitValidationResult",
+    "GenerateValidationResult",
+};
+
 // The defined dynamic symbols of the built library, as `nm -D` lists them.
 std::set<std::string> definedDynamicSymbols(const std::string& library) {
     const std::string command = "nm -D --defined-only '" + library + "' 2>/dev/null";
@@ -162,9 +246,20 @@ std::set<std::string> definedDynamicSymbols(const std::string& library) {
 TEST(ExportedOperations, EveryOperationIsInTheDynamicSymbolTableUnderItsPlainName) {
     const std::set<std::string> symbols = definedDynamicSymbols(TINTOR_SHARED_LIBRARY);
     ASSERT_FALSE(symbols.empty()) << "nm read no symbols from " << TINTOR_SHARED_LIBRARY;
-    for (const std::string_view name : kExportedOperations) {
-        EXPECT_TRUE(symbols.contains(std::string(name))) << name << " is not exported with C linkage";
-    }
+    const auto expectExported = [&symbols](const auto& names) {
+        for (const std::string_view name : names) {
+            EXPECT_TRUE(symbols.contains(std::string(name))) << name << " is not exported with C linkage";
+        }
+    };
+    expectExported(kExportedOperations);
+    expectExported(kToneCurveOperations);
+    expectExported(kHdrCurveOperations);
+    expectExported(kHdrCalibrationHelpers);
+    expectExported(kIccOperations);
+    expectExported(kCorrectionMatrixHelpers);
+    expectExported(kWhitePointStepOperations);
+    expectExported(kLowGrayHelpers);
+    expectExported(kRunFrameOperations);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(HdrResults, PqOptionOneChecksEveryMaxCllInBothModes) {
     EXPECT_FALSE(g_bBlockToChangeProgressBar);
 }
 
-TEST_F(HdrResults, OneFailedCurveFailsTheResultAndTheMeanIsOverTheChecksRun) {
+TEST_F(HdrResults, OneFailedCurveFailsTheResult) {
     const struct {
         const char* what;
         int kind;    // the curve that is off; 0 every curve
@@ -106,9 +106,9 @@ TEST_F(HdrResults, OneFailedCurveFailsTheResultAndTheMeanIsOverTheChecksRun) {
         double mean;
     } cases[] = {
         {"every curve 1.0 off", 0, 0, 1.0, 1, 100.0F, 1.0},
-        {"the clipping curve of 2000 cd/m² off", 1, 2000, 20.0, 1, -1.0F, 2.0},
+        {"the clipping curve of 2000 cd/m² off", 1, 2000, 20.0, 1, -0.99F, 2.0},
         {"HDR-signal checks only, every curve 2.0 off", 0, 0, 2.0, 3, 100.0F, 2.0},
-        {"HDR-signal checks only, the last curve off", 2, 10000, 20.0, 3, -1.0F, 4.0},
+        {"HDR-signal checks only, the last curve off", 2, 10000, 20.0, 3, -0.99F, 4.0},
     };
     const Light onCurve = light;
     for (const auto& c : cases) {
@@ -129,6 +129,31 @@ TEST_F(HdrResults, OneFailedCurveFailsTheResultAndTheMeanIsOverTheChecksRun) {
     }
 }
 
+// The result's mean divides the sum of the checks' means by 10.0 (option 1)
+// or 5.0 (option 3), whatever the checks read: here every curve shows 2.0 ΔE
+// ITP off and the instrument fails two readings into the third check, so the
+// third check adds the one point it read (2.0/32) and the checks after it add 0.
+TEST_F(HdrResults, TheMeanDividesBy10Or5WhateverTheChecksRead) {
+    const Light onCurve = light;
+    light = [&](const Shown& s, int code) {
+        return s.slot == Slot::Internal10Bit ? offsetByDeltaEITP(onCurve(s, code), 2.0) : onCurve(s, code);
+    };
+    const struct {
+        std::int32_t option;
+        double divisor;
+    } cases[] = {{1, 10.0}, {3, 5.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        delivered().clear();
+        sTargets.eHDROption = c.option;
+        readingsLeft = 5 + 3 + 2 * 33 + 2;  // white five times, the primaries, two checks, two points
+        ASSERT_EQ(GenerateCalibrationResult(), 0);
+        ASSERT_EQ(delivered().size(), 1U);
+        EXPECT_FLOAT_EQ(delivered().front().fResultGamma, -0.99F);
+        EXPECT_NEAR(delivered().front().dAverageDeltaEITP, (2.0 + 2.0 + 2.0 / 32.0) / c.divisor, 0.05);
+    }
+}
+
 TEST_F(HdrResults, APqMonitorWithoutMaxCllChoicesIsNotChecked) {
     for (const std::int32_t option : {1, 3}) {
         SCOPED_TRACE(option);
@@ -139,7 +164,7 @@ TEST_F(HdrResults, APqMonitorWithoutMaxCllChoicesIsNotChecked) {
         sTargets.eHDROption = option;
         ASSERT_EQ(GenerateCalibrationResult(), 0);
         ASSERT_EQ(delivered().size(), 1U);
-        EXPECT_FLOAT_EQ(delivered().front().fResultGamma, -1.0F) << "never a pass";
+        EXPECT_FLOAT_EQ(delivered().front().fResultGamma, -0.99F) << "never a pass";
         EXPECT_TRUE(delivered().front().bGammaReAdjustmentNeeded);
         EXPECT_EQ(delivered().front().dAverageDeltaEITP, 0.0);
         ASSERT_EQ(shown.size(), 4U) << "white and the primaries only";

@@ -37,7 +37,10 @@ TEST(ProfileTagValues, DescriptionNamesTheToneTarget) {
         {3.3F, 0, "2024-5-7-SRGB-250-6500"},    {3.4F, 0, "2024-5-7-BT1886-250-6500"},
         {100.0F, 1, "2024-5-7-HDR-PQ-250-6500"}, {100.0F, 2, "2024-5-7-HDR-HLG-250-6500"},
         {2.2F, 4, "2024-5-7-22-250-6500"},
-        {1.76F, 0, "2024-5-7-17-250-6500"},  // the shared +0.01 rounding (+0.05 would give 18)
+        // A measured gamma goes to the nearest tenth (+0.05), not down as the other consumers' +0.01.
+        {1.76F, 0, "2024-5-7-18-250-6500"},     {2.15F, 0, "2024-5-7-22-250-6500"},
+        {2.18F, 0, "2024-5-7-22-250-6500"},     {2.24F, 0, "2024-5-7-22-250-6500"},
+        {2.14F, 0, "2024-5-7-21-250-6500"},     {2.26F, 0, "2024-5-7-23-250-6500"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -55,6 +58,8 @@ TEST(ProfileTagValues, ToneCurveExponents) {
     };
     const Case cases[] = {
         {"power law", 2.2F, 0, 2.2},
+        {"a measured 2.17 goes to the nearest tenth", 2.17F, 0, 2.2},
+        {"a measured 2.14 goes to the nearest tenth", 2.14F, 0, 2.1},
         {"PQ", 100.0F, 1, 2.2},
         {"HLG", 100.0F, 2, 2.2},
     };
@@ -65,6 +70,7 @@ TEST(ProfileTagValues, ToneCurveExponents) {
         EXPECT_EQ((*curve)[0], 0);
         EXPECT_EQ((*curve)[255], 65535);
         EXPECT_NEAR((*curve)[128], 65535.0 * std::pow(128.0 / 255.0, c.exponent), 1.0);
+        EXPECT_NEAR(*profileToneExponent(request(c.gamma, c.hdrOption), true), c.exponent, 1e-12) << "B2A input";
     }
     EXPECT_FALSE(buildProfileToneCurve(request(-1.0F)).has_value());  // no exponent: no curve
 }

@@ -47,7 +47,7 @@ TEST(Lut3DTargetCurve, DicomIsBuiltIntoTheTableTheConversionReads) {
     const ToneCurve* curve = prepareLut3DTargetCurve(3.0, 200.0, 100.0F);
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(DICOM_Out_Gamma[0], 0.0);
-    EXPECT_NEAR(DICOM_Out_Gamma[255], 1.0 - 0.5 / 200.0, 1e-4);  // ends at 1 - L0/L255
+    EXPECT_EQ(DICOM_Out_Gamma[255], 1.0);  // divided by the luminance span
     EXPECT_EQ(*curve, DICOM_Out_Gamma);
 
     g_b_DICOM_Bright_Max = 0.5;  // no range between the luminances: no curve

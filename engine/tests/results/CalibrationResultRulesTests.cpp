@@ -77,10 +77,12 @@ TEST(CalibrationResultRules, ToneResultAndFlag) {
         {"2.25 is 2.27 % off", 2.2, 2.25, 0, 2.25F, true},
         {"DICOM pass carries 30", 3.0, 30.0, 0, 30.0F, false},
         {"sRGB pass carries 33", 3.3, 33.0, 0, 33.0F, false},
-        {"failed sRGB check is reported as failed", 3.3, -1.0, 0, -1.0F, true},
-        {"failed power-law-coded DICOM check", 3.0, -1.0, 0, -1.0F, true},
+        {"a failed sRGB check reads -0.99", 3.3, -1.0, 0, -0.99F, true},
+        {"a failed DICOM check reads -0.99", 3.0, -1.0, 0, -0.99F, true},
+        {"a failed BT.1886 check reads -0.99", 3.4, -1.0, 0, -0.99F, true},
+        {"a failed power-law fit far off the target", 2.2, -1.0, 0, -0.99F, true},
         {"HDR pass", 2.2, 100.0, 1, 100.0F, false},
-        {"HDR failure", 2.2, -1.0, 2, -1.0F, true},
+        {"HDR failure", 2.2, -1.0, 2, -0.99F, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

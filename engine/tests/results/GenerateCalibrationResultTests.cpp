@@ -98,9 +98,9 @@ TEST_F(GenerateCalibrationResultTest, ToneTargetsAreJudgedAgainstTheirOwnCurve) 
     } cases[] = {
         {"sRGB on a 2.2 panel", 3.3, false, 0.0, 33.0F, false, 20},
         {"BT.1886 with a black of 0", 3.4, false, 0.0, 34.0F, false, 20},
-        {"BT.1886 with a black of 20 cd/m²", 3.4, false, 20.0, -1.0F, true, 20},
+        {"BT.1886 with a black of 20 cd/m²", 3.4, false, 20.0, -0.99F, true, 20},
         {"DICOM on a GSDF panel", 3.0, true, 0.0, 30.0F, false, 18},
-        {"DICOM on a 2.2 panel", 3.0, false, 0.0, -1.0F, true, 18},
+        {"DICOM on a 2.2 panel", 3.0, false, 0.0, -0.99F, true, 18},
         {"a power law on a 2.2 panel", 2.2, false, 0.0, 2.2F, false, 21},
     };
     for (const auto& c : cases) {

@@ -114,7 +114,7 @@ TEST_F(TargetWhitePoint, PreparesTheToneTableOfTheGammaCode) {
 
     ASSERT_EQ(calculate(1, 6500.0, 2.99), 0);  // 2.99 + 0.01 gives the DICOM code
     EXPECT_EQ(DICOM_Out_Gamma[0], 0.0);
-    EXPECT_NEAR(DICOM_Out_Gamma[255], 1.0 - 0.5 / 250.0, 1e-4);  // ends at 1 - L0/L255
+    EXPECT_EQ(DICOM_Out_Gamma[255], 1.0);  // divided by the luminance span
     EXPECT_GT(DICOM_Out_Gamma[128], 0.0);
 
     ASSERT_EQ(calculate(1, 6500.0, 3.3), 0);
@@ -129,7 +129,7 @@ TEST_F(TargetWhitePoint, PreparesTheToneTableOfTheGammaCode) {
     ASSERT_EQ(Kest_VEDU_Calculate_TargetWhitePointWithTargetGammaCurve({1}, linear, {}, 6500.0, 3.3, 100.0), 0);
     EXPECT_EQ(Advanced_Out_Gamma[128], -1.0);
     ASSERT_EQ(Kest_VEDU_Calculate_TargetWhitePointWithTargetGammaCurve({1}, linear, {}, 6500.0, 3.0, 100.0), 0);
-    EXPECT_NEAR(DICOM_Out_Gamma[255], 1.0 - 0.5 / 250.0, 1e-4);  // ends at 1 - L0/L255
+    EXPECT_EQ(DICOM_Out_Gamma[255], 1.0);
     EXPECT_NEAR(g_targetWhite_X, 0.3127, 1e-12);
 }
 

@@ -61,6 +61,17 @@ protected:
                          : Kest_VEDU_WhitePoint_FineSearch(6500, &cct, {}, 100.0);
     }
 
+    // A panel whose white at the reference gains lies on the daylight locus at `temperature`.
+    static LinearWhitePanel daylightPanel(double temperature, double zPerBlueUnit) {
+        const auto white = targetChromaticityFor(temperature);
+        EXPECT_TRUE(white.has_value());
+        LinearWhitePanel panel;
+        panel.x = white ? white->x : 0.0;
+        panel.z = white ? white->z : 0.0;
+        panel.zPerBlueUnit = zPerBlueUnit;
+        return panel;
+    }
+
     struct Measured {
         std::string state;
         double cct;
@@ -68,7 +79,15 @@ protected:
     std::vector<Measured> measured;
 };
 
-TEST_F(FineWhitePointSearch, AStepThatMovedACompensatingGainIsUndoneAndGivingUpLeavesTheBestMeasuredState) {
+// A step that does not bring its phase's coordinate closer puts only that
+// phase's gain back to its best value (B in the blue phase, R in the red
+// phase); a compensating gain it moved stays moved. Giving up writes back the
+// best R, G, B and brightness, each as last updated: all four with a smaller
+// colour-temperature error, best B or best R alone with a closer coordinate of
+// its phase. Here every move takes the white further from the target, so the
+// start keeps the smallest error and only the red phase's first step improves
+// a best value (R, through x, which the red gain does not move on this panel).
+TEST_F(FineWhitePointSearch, AStepThatDoesNotHelpPutsBackItsPhasesGainAndGivingUpWritesTheBestGains) {
     constexpr double kZPerBlueUnit = 0.004;  // lowering red and green by one each moves z by this
     struct Case {
         const char* name;
@@ -76,15 +95,20 @@ TEST_F(FineWhitePointSearch, AStepThatMovedACompensatingGainIsUndoneAndGivingUpL
         double xOffTarget;         // the white's x against the target's
         double zOffTarget;         // in half units of kZPerBlueUnit (one unit of red or green alone)
         const char* firstWrites;
+        const char* lastWrites;
+        const char* end;
     };
     const Case cases[] = {
-        // Too warm, blue at its maximum: red goes down instead; the second step
-        // overshoots z and red comes back, then the red phase moves red itself.
-        {"blue at its maximum lowers red", {50, 50, 60}, +0.02, -1.4, "R=49 R=48 R=49 R=48 R=47 R=48"},
-        // Too cool, blue at its minimum and red at its maximum: green goes down
-        // and comes back the same way.
+        // Too warm, blue at its maximum: the blue phase lowers red, which helps
+        // once (z closer) and then overshoots z, so blue (unmoved) is written
+        // back and red stays at 48. The red phase's first step (47) brings x
+        // closer than its start of 1.0, its second (46) not: red goes back to 47.
+        {"blue at its maximum lowers red", {50, 50, 60}, +0.02, -1.4,
+         "R=49 R=48 B=60 R=47 R=46 R=47 R=46 B=60 R=45 R=47", "R=47 G=50 B=60", "R=47 G=50 B=60 b=100"},
+        // Too cool, blue at its minimum and red at its maximum: both phases lower
+        // green, which each phase's put-back leaves where it is.
         {"blue at its minimum, red at its maximum, lowers green", {60, 50, 0}, -0.01, +0.6,
-         "G=49 G=48 G=49 G=48 G=47 G=48"},
+         "G=49 G=48 B=0 G=47 G=46 R=60 G=45 B=0", "R=60 G=50 B=0", "R=60 G=50 B=0 b=100"},
     };
     const auto target = targetChromaticityFor(6500.0);
     ASSERT_TRUE(target.has_value());
@@ -100,20 +124,72 @@ TEST_F(FineWhitePointSearch, AStepThatMovedACompensatingGainIsUndoneAndGivingUpL
 
             double cct = 0.0;
             EXPECT_EQ(search(isQuarnet, cct), 0) << "giving up short of the target is no failure";
-            EXPECT_EQ(gainWrites(monitor.writes).substr(0, std::string(c.firstWrites).size()), c.firstWrites);
-
-            // Given up: the monitor holds the measured state closest to the target,
-            // and the result is the colour temperature of the last reading.
+            const std::string writes = gainWrites(monitor.writes);
+            EXPECT_EQ(writes.substr(0, std::string(c.firstWrites).size()), c.firstWrites);
+            const std::string last(c.lastWrites);
+            ASSERT_GE(writes.size(), last.size());
+            EXPECT_EQ(writes.substr(writes.size() - last.size()), last) << writes;
+            ASSERT_FALSE(monitor.writes.empty());
+            EXPECT_EQ(monitor.writes.back(), (std::pair<std::int32_t, std::uint16_t>{
+                                                 m_stMonitorInterface.wBrightnessCode, 100}))
+                << "the best brightness is written last";
+            EXPECT_EQ(state(monitor.registers), c.end);
+            // The result is the colour temperature of the last reading, which is not of that state.
             ASSERT_FALSE(measured.empty());
-            const Measured* best = &measured.front();
-            for (const auto& m : measured) {
-                if (std::fabs(m.cct - 6500.0) < std::fabs(best->cct - 6500.0)) best = &m;
-            }
-            EXPECT_EQ(state(monitor.registers), best->state);
             EXPECT_NEAR(cct, measured.back().cct, 1e-6);
-            EXPECT_GT(std::fabs(best->cct - 6500.0), 70.0);
+            EXPECT_NE(measured.back().state, c.end);
         }
     }
+}
+
+// The Quarnet variant leaves a 9300 K white within 150 K as it is and returns
+// without writing the result; the plain variant starts stepping.
+TEST_F(FineWhitePointSearch, TheQuarnetVariantLeavesANearly9300KWhiteWithoutWritingTheResult) {
+    const LinearWhitePanel panel = daylightPanel(9500.0, 0.004);
+    for (const bool isQuarnet : {true, false}) {
+        SCOPED_TRACE(isQuarnet ? "Quarnet variant" : "plain variant");
+        usePanel(panel);
+        double cct = -1.0;
+        const std::int32_t result = isQuarnet
+                                        ? Kest_VEDU_WhitePoint_FineSearch_Quarnet(255, 255, 255, 9300, &cct, {}, 100.0)
+                                        : Kest_VEDU_WhitePoint_FineSearch(9300, &cct, {}, 100.0);
+        EXPECT_EQ(result, 0);
+        ASSERT_FALSE(measured.empty());
+        ASSERT_GT(std::fabs(measured.front().cct - 9300.0), 70.0);
+        ASSERT_LT(std::fabs(measured.front().cct - 9300.0), 150.0);
+        if (isQuarnet) {
+            EXPECT_EQ(cct, -1.0) << "the result is not written";
+            EXPECT_TRUE(monitor.writes.empty());
+            EXPECT_EQ(measured.size(), 1U);
+        } else {
+            EXPECT_NE(cct, -1.0);
+            EXPECT_FALSE(gainWrites(monitor.writes).empty());
+        }
+    }
+}
+
+// A first reading 70 to 101 K off the target goes straight to the fine search,
+// and the result then holds that first reading's colour temperature, not the
+// fine search's. The panel's light follows the gains, so the range finding
+// keeps the gain limits, and one blue unit moves the white about 7 K.
+TEST_F(FineWhitePointSearch, AFirstReadingCloseToTheTargetReportsItsOwnColourTemperatureAfterTheFineSearch) {
+    LinearWhitePanel panel = daylightPanel(6415.0, 0.001);
+    panel.luminancePerGainUnit = 2.0;
+    usePanel(panel);
+    double cct = 0.0;
+    ASSERT_EQ(Kest_VEDU_AdjustWhitePoint(6500, &cct, {}, 100.0), 0);
+    EXPECT_EQ(g_nMaxRGain, 60) << "the limits stay";
+    EXPECT_EQ(g_nMaxBGain, 60);
+
+    const Measured* first = nullptr;  // the reading at gains 50, 50, 50 after the range finding
+    for (const auto& m : measured) {
+        if (m.state == "R=50 G=50 B=50 b=100") first = &m;
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_GE(std::fabs(first->cct - 6500.0), 70.0);
+    ASSERT_LT(std::fabs(first->cct - 6500.0), 101.0);
+    EXPECT_LT(std::fabs(measured.back().cct - 6500.0), 70.0) << "the fine search reached the target";
+    EXPECT_NEAR(cct, first->cct, 1e-6);
 }
 
 }  // namespace

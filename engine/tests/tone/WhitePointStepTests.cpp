@@ -46,7 +46,10 @@ protected:
     }
 };
 
-TEST_F(CoarseWhitePointStep, LimitBranchesMoveTheCompensatingGainsAndKeepTheSensitivityPerAppliedUnit) {
+// The new sensitivity is the coordinate's change over the step as the limit
+// branches leave it (the panel moves z by the blue change less the mean change
+// of red and green, x likewise with red). A step left at 0 keeps the sensitivity.
+TEST_F(CoarseWhitePointStep, LimitBranchesMoveTheCompensatingGainsAndDivideByTheStepTheyLeave) {
     constexpr double kBluePerUnit = 0.02;  // z per blue unit
     constexpr double kRedPerUnit = 0.01;   // x per red unit
     struct Case {
@@ -61,13 +64,17 @@ TEST_F(CoarseWhitePointStep, LimitBranchesMoveTheCompensatingGainsAndKeepTheSens
     };
     const Case cases[] = {
         {"blue within the limits", false, {50, 50, 50}, 3, 1.0, "B=53", 0, 1.0},
-        {"blue runs over its maximum", false, {2, 2, 59}, 5, 1.0, "B=60 G=0 R=0", 1, 1.0},
-        {"blue at its maximum, red floored", false, {1, 3, 60}, 3, 1.0, "G=0 R=0", 1, 1.0},
-        {"blue runs under its minimum", false, {58, 58, 2}, -5, 1.0, "B=0 R=60 G=60", 1, 1.0},
+        // B +1, G and R -2 each: z moves 1 + 2 units over the 4 left of the step.
+        {"blue runs over its maximum", false, {2, 2, 59}, 5, 1.0, "B=60 G=0 R=0", 1, 3.0 / 4.0},
+        // G -3, R -1: 2 units over the step of 3.
+        {"blue at its maximum, red floored", false, {1, 3, 60}, 3, 1.0, "G=0 R=0", 1, 2.0 / 3.0},
+        // B -2, R and G +2: -4 units over the step of -2 left to the minimum.
+        {"blue runs under its minimum", false, {58, 58, 2}, -5, 1.0, "B=0 R=60 G=60", 1, 2.0},
         {"blue at its minimum, the others at their maxima", false, {60, 60, 0}, -3, 0.8, "B=0 R=60 G=60", 1, 0.8},
-        {"red runs over its maximum", true, {58, 2, 2}, 5, 1.0, "R=60 B=0 G=0", 1, 1.0},
-        {"red at its maximum, blue floored", true, {60, 3, 1}, 3, 1.0, "B=0 G=0", 1, 1.0},
-        {"red runs under its minimum", true, {2, 58, 58}, -5, 1.0, "R=0 B=60 G=60", 1, 1.0},
+        // R +2, B and G -2: 4 units over 3.
+        {"red runs over its maximum", true, {58, 2, 2}, 5, 1.0, "R=60 B=0 G=0", 1, 4.0 / 3.0},
+        {"red at its maximum, blue floored", true, {60, 3, 1}, 3, 1.0, "B=0 G=0", 1, 2.0 / 3.0},
+        {"red runs under its minimum", true, {2, 58, 58}, -5, 1.0, "R=0 B=60 G=60", 1, 2.0},
     };
     const auto target = targetChromaticityFor(6500.0);
     ASSERT_TRUE(target.has_value());

@@ -21,6 +21,8 @@ struct LinearWhitePanel {
     double xPerRedUnit = 0.0;
     double zPerBlueUnit = 0.0;
     double luminance = 100.0;
+    // Change of the luminance per unit of any gain (0: the luminance stays).
+    double luminancePerGainUnit = 0.0;
 
     std::array<double, 3> operator()(const std::map<std::int32_t, std::uint16_t>& registers) const {
         const auto& codes = tintor::m_stMonitorInterface;
@@ -34,7 +36,8 @@ struct LinearWhitePanel {
         const double cx = x + xPerRedUnit * (red - (green + blue) / 2.0);
         const double cz = z + zPerBlueUnit * (blue - (red + green) / 2.0);
         const double cy = 1.0 - cx - cz;
-        return {cx / cy * luminance, luminance, cz / cy * luminance};
+        const double Y = luminance + luminancePerGainUnit * (red + green + blue);
+        return {cx / cy * Y, Y, cz / cy * Y};
     }
 };
 

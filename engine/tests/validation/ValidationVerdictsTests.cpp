@@ -100,7 +100,7 @@ TEST(PowerLawFit, GreysNoBrighterThanBlackCountAsZero) {
     EXPECT_EQ(fitPowerLawGamma(ramp), 0.0);
 }
 
-TEST(PatchStatistics, MeansDivideByTheEntriesSummedAndLeaveBlackOut) {
+TEST(PatchStatistics, MeansLeaveBlackOutAndDivideByTheWholeList) {
     auto record = std::make_unique<_SValidationResult>();
     record->dPatchDeltaE94[0] = 100.0;  // black, never summed
     record->dPatchDeltaE2000[0] = 100.0;
@@ -111,11 +111,15 @@ TEST(PatchStatistics, MeansDivideByTheEntriesSummedAndLeaveBlackOut) {
     }
     record->dPatchDeltaE94[45] = 50.0;  // beyond the list
     summarisePatchDifferences(*record, 45);
-    EXPECT_EQ(record->dAvgDeltaE94, 1.0);
+    EXPECT_DOUBLE_EQ(record->dAvgDeltaE94, 44 * 1.0 / 45.0);
     EXPECT_EQ(record->dMaxDeltaE94, 1.0);
-    EXPECT_DOUBLE_EQ(record->dAvgDeltaE2000, (43 * 2.0 + 4.0) / 44.0);
+    EXPECT_DOUBLE_EQ(record->dAvgDeltaE2000, (43 * 2.0 + 4.0) / 45.0);
     EXPECT_EQ(record->dMaxDeltaE2000, 4.0);
-    EXPECT_EQ(record->dAvgDeltaEITP, 3.0);
+    EXPECT_DOUBLE_EQ(record->dAvgDeltaEITP, 44 * 3.0 / 45.0);
+    // The ISO list divides its 140 summed entries by 141.
+    for (int i = 1; i < 141; ++i) record->dPatchDeltaE94[i] = 1.0;
+    summarisePatchDifferences(*record, 141);
+    EXPECT_DOUBLE_EQ(record->dAvgDeltaE94, 140.0 / 141.0);
 }
 
 TEST(PatchStatistics, NothingSummedIsNoDataNotANumber) {

@@ -149,7 +149,8 @@ protected:
                 std::max(result.largestPatchDisagreement,
                          std::fabs(difference - record.stValidationColorPatchesInfo[i].fdE2000));
         }
-        result.meanDeltaE2000 = sum / static_cast<double>(list.size() - 1);
+        // Black is left out of the sum, not out of the count.
+        result.meanDeltaE2000 = sum / static_cast<double>(list.size());
         const double black = measured[0].reading.Y;
         const double white = measured[20].reading.Y;
         result.midGreyGamma = std::log((measured[10].reading.Y - black) / (white - black)) / std::log(127.0 / 255.0);

@@ -18,6 +18,7 @@
 #include "lab/harness/LabApplication.h"
 #include "lab/instruments/VirtualInstrument.h"
 #include "platform/Clock.h"
+#include "platform/NotificationCenter.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "screens/run/RunStepIndicator.h"
 #include "screens/run/RunStepTable.h"
@@ -206,6 +207,42 @@ TEST_F(E2E, RunStatusInstrumentFailureShowsTheMeterPopUpAndRestoresTheProfile) {
         << "the run screen stayed after the pop-up";
     if (server == nullptr) GTEST_SKIP() << "Xvfb is not installed: the display's profile is not checked";
     EXPECT_EQ(rootProfile(), original) << "the display's own profile is back";
+}
+
+}  // namespace
+
+namespace {
+
+// The instrument stops answering once the result record is delivered, so the
+// run's profile cannot be built: the run still ends with a status, the monitor
+// pop-up laid over the run screen, and its OK closes the screen and ends the
+// run. Without that status the screen would wait for the run's end forever.
+TEST_F(E2E, RunStatusAProfileThatCannotBeBuiltEndsTheRunWithTheMonitorPopUp) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheLab());
+    lab::LabApplication& lab = *harness->lab();
+    auto* engine = app::facade::OrbelEngine::sharedManager();
+    const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
+    // Delivered on the run's own thread, before the profile's first reading.
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    const auto observer = center.addObserver(
+        "AlgoCalibrationResult", [&lab](const platform::Notification&) { lab.instrument().setFailing(true); });
+    app::widgets::KestErrorPopUpViewController* popUp = nullptr;
+    const QString monitor = localized("T_COMMUNICATION_ERROR_WITH_MONITOR");
+    const bool shown = runUntil([&popUp, &monitor] { return (popUp = shownErrorPopUp(monitor)) != nullptr; }, 2min);
+    center.removeObserver(observer);
+    lab.instrument().setFailing(false);
+    ASSERT_TRUE(shown) << "no monitor pop-up: the run screen waits for a run that has ended (UI state "
+                       << UIManager::sharedManager().getCurrentUIState() << ")";
+    const std::vector<int> reported = lab.statuses();
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), MCC_PROFILE_BUILT), 0) << "no profile was built";
+    EXPECT_EQ(std::count(reported.begin(), reported.end(), MCC_CALIBRATION_SUCCEEDED), 0);
+    ASSERT_NE(runScreen(), nullptr);
+    EXPECT_TRUE(runScreen()->view()->isAncestorOf(popUp)) << "the pop-up lies over the run screen";
+
+    ASSERT_TRUE(ProgramHarness::press(
+        *popUp->okButton(), [engine] { return runScreen() == nullptr && !engine->isCalibrationInProgress(); }, 1min))
+        << "the run screen stayed after the pop-up";
+    EXPECT_NE(UIManager::sharedManager().getCurrentUIState(), eUIStateCalibrationResult);
 }
 
 }  // namespace
