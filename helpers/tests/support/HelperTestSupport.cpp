@@ -1,5 +1,6 @@
 #include "HelperTestSupport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 
 #include "platform/qt/testing/PrivateBusEnvironment.h"
 #include "platform/qt/testing/PrivateSessionBus.h"
+#include "platform/testing/ProcessSweep.h"
 
 namespace helpers_test {
 namespace {
@@ -42,9 +44,20 @@ void HomeFolderTest::SetUp() {
     setVariable("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/dev/null/lumivane-no-bus");
     setVariable("DISPLAY", std::nullopt);
     setVariable("LUMIVANE_TIME_SCALE", std::nullopt);
+    std::filesystem::create_directories(runtimeFolder());
+    std::filesystem::permissions(runtimeFolder(), std::filesystem::perms::owner_all);
+    setVariable("XDG_RUNTIME_DIR", runtimeFolder().string());
 }
 
+// Whatever the test started, and whatever that started in turn, holds the
+// test's home in its environment: all of it ends with the test.
 void HomeFolderTest::TearDown() {
+    const auto left = platform::testing::processesWithEnvironmentEntry("HOME=" + m_home.string());
+    for (const pid_t process : left) {
+        std::fprintf(stderr, "the test left process %s running: it is ended\n",
+                     platform::testing::describeProcess(process).c_str());
+    }
+    platform::testing::endProcesses(left, std::chrono::seconds(3));
     m_environment.restore();
     std::error_code error;
     std::filesystem::remove_all(m_home, error);

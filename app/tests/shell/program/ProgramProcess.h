@@ -3,6 +3,8 @@
 #include <csignal>
 #include <string>
 
+#include <sys/prctl.h>
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -14,12 +16,14 @@
 namespace program_test {
 
 // The program started as a user starts it, on the default lab, with this
-// test's environment (its session bus and home folder).
+// test's environment (its session bus and home folder). It ends with the
+// object, or with the test process if that ends first.
 class ProgramProcess {
 public:
-    explicit ProgramProcess(const QProcessEnvironment& environment) {
+    explicit ProgramProcess(const QProcessEnvironment& environment, const QString& program = QStringLiteral(LUMIVANE_PROGRAM)) {
         m_process.setProcessEnvironment(environment);
-        m_process.setProgram(QStringLiteral(LUMIVANE_PROGRAM));
+        m_process.setProgram(program);
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
                          [this] { m_standardError += m_process.readAllStandardError(); });
         m_process.start();
