@@ -1,5 +1,9 @@
 #include <chrono>
+#include <filesystem>
 #include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -22,26 +26,41 @@ public:
     void TestBody() override {}
 };
 
-std::size_t runningWithHome(const OneTest& test) {
-    return platform::testing::processesWithEnvironmentEntry("HOME=" + test.home().string()).size();
+std::size_t runningWithHome(const std::filesystem::path& home) {
+    return platform::testing::processesWithEnvironmentEntry("HOME=" + home.string()).size();
 }
 
-bool waitForCount(const OneTest& test, std::size_t count) {
+bool waitForCount(const std::filesystem::path& home, std::size_t count) {
     for (int i = 0; i < 500; ++i) {
-        if (runningWithHome(test) == count) return true;
+        if (runningWithHome(home) == count) return true;
         std::this_thread::sleep_for(10ms);
     }
     return false;
 }
 
+// A detached launch ends with the test; a child that an object of the test
+// still owns is left to its owner.
 TEST(HomeFolderSweep, ADetachedLaunchEndsWithTheTest) {
-    OneTest test;
-    test.SetUp();
-    ASSERT_TRUE(helpers::launchDetached("/bin/sleep", {"60"}));
-    ASSERT_TRUE(helpers::launchDetached("/bin/sh", {"-c", "trap '' TERM; exec sleep 60"}));
-    ASSERT_TRUE(waitForCount(test, 2));
-    test.TearDown();
-    EXPECT_TRUE(waitForCount(test, 0)) << "the test's processes outlived it";
+    std::filesystem::path home;
+    pid_t owned = 0;
+    {
+        OneTest test;
+        test.SetUp();
+        home = test.home();
+        ASSERT_TRUE(helpers::launchDetached("/bin/sleep", {"60"}));
+        ASSERT_TRUE(helpers::launchDetached("/bin/sh", {"-c", "trap '' TERM; exec sleep 60"}));
+        owned = ::fork();
+        if (owned == 0) {
+            ::execl("/bin/sleep", "sleep", "60", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ASSERT_TRUE(waitForCount(home, 3));
+        test.TearDown();
+    }
+    EXPECT_TRUE(waitForCount(home, 1)) << "the test's detached processes outlived it";
+    EXPECT_EQ(::kill(owned, 0), 0) << "the child its owner ends is left to it";
+    platform::testing::endProcesses({owned}, 1s);
+    ::waitpid(owned, nullptr, 0);
 }
 
 }  // namespace

@@ -49,16 +49,21 @@ void HomeFolderTest::SetUp() {
     setVariable("XDG_RUNTIME_DIR", runtimeFolder().string());
 }
 
-// Whatever the test started, and whatever that started in turn, holds the
-// test's home in its environment: all of it ends with the test.
 void HomeFolderTest::TearDown() {
-    const auto left = platform::testing::processesWithEnvironmentEntry("HOME=" + m_home.string());
-    for (const pid_t process : left) {
-        std::fprintf(stderr, "the test left process %s running: it is ended\n",
-                     platform::testing::describeProcess(process).c_str());
-    }
-    platform::testing::endProcesses(left, std::chrono::seconds(3));
     m_environment.restore();
+}
+
+// Whatever the test started, and whatever that started in turn, holds the
+// test's home in its environment. Once the test and its objects are gone, what
+// still runs of it got away from them (a detached launch): it ends here.
+HomeFolderTest::~HomeFolderTest() {
+    if (m_home.empty()) return;
+    namespace sweep = platform::testing;
+    const auto left = sweep::leftBehind(sweep::processesWithEnvironmentEntry("HOME=" + m_home.string()));
+    for (const pid_t process : left) {
+        std::fprintf(stderr, "the test left process %s running: it is ended\n", sweep::describeProcess(process).c_str());
+    }
+    sweep::endProcesses(left, std::chrono::seconds(3));
     std::error_code error;
     std::filesystem::remove_all(m_home, error);
 }

@@ -25,11 +25,12 @@ using platform::qt::testing::processEventsUntil;
 // A test in a home folder of its own: HOME and the XDG base folders (the
 // runtime folder too) point into it, LUMIVANE_BIN_DIR at its "bin" folder, the
 // system bus and the X display nowhere, and no LUMIVANE_TIME_SCALE: the lab's
-// and the test's own clock scales hold. Everything is put back afterwards, and
-// every process still running with that home (started by the test or by what
-// it started) is ended.
+// and the test's own clock scales hold. Everything is put back afterwards;
+// once the test's objects are gone, every process that still runs with that
+// home (a detached launch of the test or of what it started) is ended.
 class HomeFolderTest : public ::testing::Test {
 protected:
+    ~HomeFolderTest() override;
     void SetUp() override;
     void TearDown() override;
 

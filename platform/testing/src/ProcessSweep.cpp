@@ -55,6 +55,18 @@ std::vector<pid_t> processesWithEnvironmentEntry(const std::string& entry) {
     return found;
 }
 
+std::vector<pid_t> leftBehind(const std::vector<pid_t>& processes) {
+    std::vector<pid_t> left;
+    for (const pid_t process : processes) {
+        const std::string stat = readWhole("/proc/" + std::to_string(process) + "/stat");
+        // "pid (name) S ppid ...": the parent follows the state.
+        const auto close = stat.rfind(')');
+        const pid_t parent = close != std::string::npos ? static_cast<pid_t>(std::atol(stat.c_str() + close + 4)) : 0;
+        if (parent != ::getpid()) left.push_back(process);
+    }
+    return left;
+}
+
 std::string describeProcess(pid_t process) {
     std::string command = readWhole("/proc/" + std::to_string(process) + "/comm");
     if (!command.empty() && command.back() == '\n') command.pop_back();

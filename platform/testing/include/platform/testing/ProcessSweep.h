@@ -17,6 +17,11 @@ namespace platform::testing {
 // ended but not been reaped yet are left out.
 std::vector<pid_t> processesWithEnvironmentEntry(const std::string& entry);
 
+// The processes of `processes` that are not children of this process: those
+// that got away from the object that started them (children are ended by
+// their owners, e.g. a QProcess or a server object).
+std::vector<pid_t> leftBehind(const std::vector<pid_t>& processes);
+
 // A short description of a process for failure texts: "1234 Sweepcraft".
 std::string describeProcess(pid_t process);
 
