@@ -84,7 +84,7 @@ function(lumivane_add_test_folder name folder)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock Threads::Threads)
   lumivane_target_defaults(${name})
   lumivane_test_code_options(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 300 ${LUMIVANE_TEST_PROCESS_PROPERTIES})
 endfunction()
 
 # Every sub-folder of tests_root with .cpp files becomes <prefix>_<folder>_tests.

@@ -7,13 +7,13 @@
 #include "ReminderWindow.h"
 #include "helpers/HelperPreferences.h"
 #include "helpers/ProgramBusNames.h"
+#include "helpers/ProgramInstance.h"
 #include "helpers/ProgramMessages.h"
 #include "helpers/SiblingPrograms.h"
 #include "helpers/TimeScaleFromEnvironment.h"
 #include "helpers/TrustedSenders.h"
 #include "platform/Logger.h"
 #include "platform/plist/UserDefaults.h"
-#include "platform/qt/SessionBusNames.h"
 
 // Reminds the user that a calibration is due.
 int main(int argc, char** argv) {
@@ -23,11 +23,7 @@ int main(int argc, char** argv) {
     platform::qt::DistributedNotifications notifications;
     helpers::acceptTrustedMessagesOnlyFromTheirSenders(notifications);
     // The main program takes the maximise request only from the owner of this name.
-    namespace bus_names = platform::qt::bus_names;
-    if (bus_names::request(helpers::busNameOf(helpers::programs::kNudgelet)) == bus_names::Request::OwnedByAnother) {
-        LV_LOG("a reminder is on screen already");
-        return 0;
-    }
+    if (helpers::claimProgramInstance(helpers::programs::kNudgelet) != helpers::InstanceClaim::Owned) return 0;
     helpers::nudgelet::ReminderWindow window;
     helpers::nudgelet::ReminderFlow flow(
         notifications,

@@ -8,24 +8,20 @@
 #include "UninstallTrigger.h"
 #include "helpers/HelperPreferences.h"
 #include "helpers/ProgramBusNames.h"
+#include "helpers/ProgramInstance.h"
 #include "helpers/ProgramMessages.h"
 #include "helpers/SiblingPrograms.h"
 #include "helpers/TimeScaleFromEnvironment.h"
 #include "platform/Logger.h"
-#include "platform/qt/SessionBusNames.h"
 
 // Cleans up after the main program once the user has moved it to the Trash.
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     application.setQuitOnLastWindowClosed(false);
     helpers::applyTimeScaleFromEnvironment();
-    namespace bus_names = platform::qt::bus_names;
     namespace sweepcraft = helpers::sweepcraft;
     namespace keys = helpers::preference_keys;
-    if (bus_names::request(helpers::busNameOf(helpers::programs::kSweepcraft)) == bus_names::Request::OwnedByAnother) {
-        LV_LOG("Sweepcraft runs already");
-        return 0;
-    }
+    if (helpers::claimProgramInstance(helpers::programs::kSweepcraft) != helpers::InstanceClaim::Owned) return 0;
     std::string why;
     const auto targets = sweepcraft::uninstallTargets(&why);
     if (!targets) {

@@ -7,13 +7,13 @@
 #include "WallClock.h"
 #include "helpers/HelperPreferences.h"
 #include "helpers/ProgramBusNames.h"
+#include "helpers/ProgramInstance.h"
 #include "helpers/ProgramMessages.h"
 #include "helpers/SiblingPrograms.h"
 #include "helpers/TimeScaleFromEnvironment.h"
 #include "helpers/TrustedSenders.h"
 #include "platform/Clock.h"
 #include "platform/Logger.h"
-#include "platform/qt/SessionBusNames.h"
 
 // Reminds the user when a calibration is due and starts reserved automatic
 // calibrations, whether or not the main program runs.
@@ -28,11 +28,7 @@ int main(int argc, char** argv) {
     // Listening before the name is owned: whoever sees the name may post at once.
     platform::qt::DistributedNotifications notifications;
     helpers::acceptTrustedMessagesOnlyFromTheirSenders(notifications);
-    namespace bus_names = platform::qt::bus_names;
-    if (bus_names::request(helpers::busNameOf(helpers::programs::kTidewatch)) == bus_names::Request::OwnedByAnother) {
-        LV_LOG("Tidewatch runs already");
-        return 0;
-    }
+    if (helpers::claimProgramInstance(helpers::programs::kTidewatch) != helpers::InstanceClaim::Owned) return 0;
     namespace tidewatch = helpers::tidewatch;
     tidewatch::TidewatchScheduler scheduler(
         notifications,

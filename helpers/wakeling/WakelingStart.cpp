@@ -10,13 +10,24 @@ namespace helpers::wakeling {
 using platform::plist::PropertyListRead;
 
 struct WakelingStart::State {
+    platform::qt::DistributedNotifications& notifications;
     WakelingServices services;
+    platform::qt::DistributedNotifications::ObserverId observer = 0;
     bool hasQuit = false;
 
     void quit() {
         if (hasQuit) return;
         hasQuit = true;
         services.quit();
+    }
+
+    // From the end of the wait on: a termination message posted during the wait is lost.
+    void observeTermination(const std::weak_ptr<State>& self) {
+        observer = notifications.addObserver(messages::kWakelingTermination, [self](const platform::Notification& message) {
+            const auto alive = self.lock();
+            if (!alive || message.object != messages::kMainProgramObject) return;
+            alive->quit();
+        });
     }
 
     void launchIfWanted() {
@@ -43,10 +54,10 @@ bool isAutoStartOn(const PropertyListRead& preferences) {
 }
 
 WakelingStart::WakelingStart(platform::qt::DistributedNotifications& notifications, WakelingServices services)
-    : m_notifications(notifications), m_state(std::make_shared<State>(State{std::move(services)})) {}
+    : m_state(std::make_shared<State>(State{notifications, std::move(services)})) {}
 
 WakelingStart::~WakelingStart() {
-    if (m_observer != 0) m_notifications.removeObserver(m_observer);
+    if (m_state->observer != 0) m_state->notifications.removeObserver(m_state->observer);
 }
 
 void WakelingStart::start() {
@@ -55,13 +66,11 @@ void WakelingStart::start() {
         return;
     }
     const std::weak_ptr<State> state = m_state;
-    m_observer = m_notifications.addObserver(messages::kWakelingTermination, [state](const platform::Notification& message) {
-        const auto alive = state.lock();
-        if (!alive || message.object != messages::kMainProgramObject) return;
-        alive->quit();
-    });
     m_state->services.timer->start(kLaunchDelay, [state] {
-        if (const auto alive = state.lock()) alive->launchIfWanted();
+        const auto alive = state.lock();
+        if (!alive) return;
+        alive->observeTermination(state);
+        alive->launchIfWanted();
     });
 }
 

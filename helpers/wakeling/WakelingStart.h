@@ -37,16 +37,14 @@ public:
     WakelingStart(const WakelingStart&) = delete;
     WakelingStart& operator=(const WakelingStart&) = delete;
 
-    // Quits at once when the main program runs. Otherwise observes the
-    // termination message from now on (one that arrives during the wait ends
-    // Wakeling with nothing launched) and launches after the wait.
+    // Quits at once when the main program runs. Otherwise waits, then
+    // observes the termination message and launches: a termination message
+    // posted during the wait is lost.
     void start();
 
 private:
     struct State;
-    platform::qt::DistributedNotifications& m_notifications;
     std::shared_ptr<State> m_state;
-    platform::qt::DistributedNotifications::ObserverId m_observer = 0;
 };
 
 }  // namespace helpers::wakeling

@@ -4,22 +4,18 @@
 #include "WakelingStart.h"
 #include "helpers/HelperPreferences.h"
 #include "helpers/ProgramBusNames.h"
+#include "helpers/ProgramInstance.h"
 #include "helpers/ProgramMessages.h"
 #include "helpers/SiblingPrograms.h"
 #include "helpers/TimeScaleFromEnvironment.h"
 #include "helpers/TrustedSenders.h"
 #include "platform/Logger.h"
-#include "platform/qt/SessionBusNames.h"
 
 // Starts the main program at login when auto start is on.
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     helpers::applyTimeScaleFromEnvironment();
-    namespace bus_names = platform::qt::bus_names;
-    if (bus_names::request(helpers::busNameOf(helpers::programs::kWakeling)) == bus_names::Request::OwnedByAnother) {
-        LV_LOG("Wakeling runs already");
-        return 0;
-    }
+    if (helpers::claimProgramInstance(helpers::programs::kWakeling) != helpers::InstanceClaim::Owned) return 0;
     platform::qt::DistributedNotifications notifications;
     helpers::acceptTrustedMessagesOnlyFromTheirSenders(notifications);
     helpers::wakeling::WakelingStart wakeling(

@@ -107,7 +107,8 @@ void OrbelEngine::triggerRelaunchProcess() {
         });
         return;
     }
-    // Without a new instance this one stays and says why it cannot go on.
+    // Without a new instance this one stays and says why it cannot go on:
+    // ending it too would leave the user with no program and no word of why.
     platform::log::plain("Error launching application: the new instance did not start");
     postToMain([this] { USBCommunicationComportNotification(); });
 }

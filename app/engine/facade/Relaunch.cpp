@@ -1,28 +1,14 @@
 #include "facade/Relaunch.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QString>
-
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
+#include "helpers/ProgramInstance.h"
 #include "helpers/SiblingPrograms.h"
 #include "platform/Logger.h"
-#include "platform/qt/SessionBusNames.h"
 
 namespace app::facade {
-namespace {
-
-// Gives up `name` when this process owns it; true when it did own it.
-bool releaseBusName(const std::string& name) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return false;
-    return bus.unregisterService(QString::fromStdString(name));
-}
-
-}  // namespace
 
 std::filesystem::path ownExecutable() {
     std::error_code error;
@@ -56,10 +42,10 @@ bool startDetached(const std::filesystem::path& program, const std::vector<std::
 bool relaunchOwnExecutable(const std::string& busName, const DetachedStarter& start) {
     const std::filesystem::path program = ownExecutable();
     if (program.empty()) return false;
-    const bool released = releaseBusName(busName);
+    const bool released = helpers::releaseInstance(busName);
     if (start(program, ownArguments())) return true;
     LV_LOG("Error launching application: %s could not be started", program.c_str());
-    if (released && platform::qt::bus_names::request(busName) != platform::qt::bus_names::Request::Owned) {
+    if (released && helpers::claimInstance(busName) != helpers::InstanceClaim::Owned) {
         LV_LOG("the bus name %s could not be taken back", busName.c_str());
     }
     return false;

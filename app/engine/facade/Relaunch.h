@@ -16,9 +16,9 @@ using DetachedStarter = std::function<bool(const std::filesystem::path& program,
 bool startDetached(const std::filesystem::path& program, const std::vector<std::string>& arguments);
 
 // Starts the program's own executable again with the same arguments and
-// environment. The session-bus name `busName` is given up first, so that the
-// new instance is not taken for a second one; when the start fails this
-// process takes the name back. True once the new instance has started.
+// environment. The program's instance `busName` (its session-bus name, or
+// without a bus its lock) is given up first, so that the new instance is not
+// taken for a second one; when the start fails this process takes it back. True once the new instance has started.
 bool relaunchOwnExecutable(const std::string& busName, const DetachedStarter& start = startDetached);
 
 }  // namespace app::facade

@@ -37,12 +37,30 @@ AppDelegate::~AppDelegate() {
 
 AppDelegate* AppDelegate::sharedInstance() { return s_sharedInstance; }
 
-// The program's bus name decides at once: the first claimant keeps it, so two
-// instances started together never both end.
+// The program's bus name (or lock) decides at once: the first claimant keeps
+// it, so two instances started together never both end. A second start brings
+// the running instance's window up, as the desktop does when it activates a
+// running application, and ends with status 0.
 bool AppDelegate::terminateIfAlreadyRunning() {
-    if (!m_parts.claimSingleInstance || m_parts.claimSingleInstance()) return false;
-    LV_LOG("Lumivane runs already; this instance ends");
+    const helpers::InstanceClaim claim =
+        m_parts.claimSingleInstance ? m_parts.claimSingleInstance() : helpers::InstanceClaim::Owned;
+    if (claim == helpers::InstanceClaim::Owned) return false;
     m_isSecondInstance = true;
+    if (claim == helpers::InstanceClaim::Unavailable) {
+        LV_LOG("Lumivane does not start: it cannot make sure it runs only once");
+        if (m_parts.refuseToStart) {
+            m_parts.refuseToStart();
+        } else {
+            m_parts.engine.terminateApp();
+        }
+        return true;
+    }
+    std::string why;
+    if (m_parts.showRunningInstance && m_parts.showRunningInstance(&why)) {
+        LV_LOG("Lumivane runs already; its window is shown and this instance ends");
+    } else {
+        LV_LOG("Lumivane runs already; its window could not be shown (%s); this instance ends", why.c_str());
+    }
     m_parts.engine.terminateApp();
     return true;
 }

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "helpers/ProgramInstance.h"
 #include "platform/NotificationCenter.h"
 #include "shell/program/ProcessRequests.h"
 
@@ -60,8 +62,14 @@ struct AppDelegateParts {
     TrayMenu& tray;
     // Hands a task to the main thread's event loop.
     std::function<void(std::function<void()>)> postToMain;
-    // Claims the program's single-instance name; false when another instance holds it.
-    std::function<bool()> claimSingleInstance;
+    // Claims the program's single instance: its bus name, or without a session
+    // bus its instance lock.
+    std::function<helpers::InstanceClaim()> claimSingleInstance;
+    // Asks the instance that runs already to show and raise its main window;
+    // false, with the reason, when it did not answer.
+    std::function<bool(std::string* why)> showRunningInstance;
+    // Ends the program with a failure status: it could not make sure it runs once.
+    std::function<void()> refuseToStart;
     // The incompatible-software check; returns once its window (if any) is confirmed.
     std::function<void()> showIncompatibleSoftware;
     // The update check: true when the update window is on screen.
@@ -101,7 +109,7 @@ public:
     // Shut-down; a repeated call does nothing.
     void applicationWillTerminate();
 
-    // Whether this process found another instance and is ending.
+    // Whether this process found another instance (or could not tell) and is ending.
     bool isSecondInstance() const { return m_isSecondInstance; }
     bool hasStartedSecondStage() const { return m_hasStartedSecondStage; }
 

@@ -19,6 +19,7 @@
 #include "facade/ProgramEnvironment.h"
 #include "helpers/LoginItems.h"
 #include "helpers/ProgramBusNames.h"
+#include "helpers/ProgramInstance.h"
 #include "helpers/ProgramMessages.h"
 #include "helpers/TrustedSenders.h"
 #include "lab/harness/LabApplication.h"
@@ -27,7 +28,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/qt/DistributedNotifications.h"
 #include "platform/qt/MainThreadDispatcher.h"
-#include "platform/qt/SessionBusNames.h"
 #include "productdata/ProductData.h"
 #include "autotest/AutomatedRunDuties.h"
 #include "shell/PreferenceManager.h"
@@ -40,6 +40,7 @@
 #include "shell/program/AutoLaunchHelper.h"
 #include "shell/program/ErrorPopupPresenter.h"
 #include "shell/program/OrbelProgramEngine.h"
+#include "shell/program/ProgramActivation.h"
 #include "shell/program/ProgramAutomation.h"
 #include "shell/program/ProgramInstruments.h"
 #include "shell/program/ProgramLab.h"
@@ -76,12 +77,14 @@ displays::MonitorTables loadTables() {
     return *tables.tables;
 }
 
-// Without a session bus no other instance can be found: this one goes on.
-bool claimProgramName() {
-    namespace bus_names = platform::qt::bus_names;
-    const auto answer = bus_names::request(helpers::busNameOf(helpers::programs::kLumivane));
-    if (answer == bus_names::Request::Failed) LV_LOG("The program's bus name could not be claimed");
-    return answer != bus_names::Request::OwnedByAnother;
+// The activation is served before the name is claimed: a second start that
+// finds the name finds the activation behind it.
+helpers::InstanceClaim claimProgramInstance(ProgramActivation& activation) {
+    if (!activation.listen()) LV_LOG("A second start cannot bring this instance's window up: no session bus");
+    std::string why;
+    const auto claim = helpers::claimInstance(helpers::busNameOf(helpers::programs::kLumivane), &why);
+    if (claim == helpers::InstanceClaim::Unavailable) LV_LOG("%s", why.c_str());
+    return claim;
 }
 
 // What the monitor USB watcher follows: on the lab a watch of its own on the
@@ -128,6 +131,8 @@ struct Program::Parts {
     // Made right after the engine, whose starts fill it; gone after the engine.
     std::unique_ptr<ProgramInstruments> instruments;
     std::unique_ptr<TrayMenu> tray;
+    // The desktop's activation of the running program (a second start asks for it).
+    std::unique_ptr<ProgramActivation> activation;
     // The outside automated test: the protocol, the delegate's handlers and the screens' duties.
     std::unique_ptr<autotest::AutoTestProtocol> autoTest;
     std::unique_ptr<autotest::AutoTestRequests> autoTestRequests;
@@ -224,6 +229,7 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
         if (IMainWindowController* window = hub.readMainWindowController()) window->closeErrorDialog();
         engine->exitApp();
     };
+    parts.activation = std::make_unique<ProgramActivation>(openProgram);
     parts.tray = std::make_unique<TrayMenu>(TrayServices{
         .disableScreenSleep = [] { values::DisplaySleepInhibitor::shared().disableScreenSleep(); },
         .enableScreenSleep = [] { values::DisplaySleepInhibitor::shared().enableScreenSleep(); },
@@ -321,7 +327,12 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
         .distributed = parts.distributed,
         .tray = *parts.tray,
         .postToMain = [&dispatcher = parts.dispatcher](std::function<void()> task) { dispatcher.post(std::move(task)); },
-        .claimSingleInstance = claimProgramName,
+        .claimSingleInstance = [activation = parts.activation.get()] { return claimProgramInstance(*activation); },
+        .showRunningInstance =
+            [](std::string* why) {
+                return activateRunningInstance(helpers::busNameOf(helpers::programs::kLumivane), why);
+            },
+        .refuseToStart = [] { QCoreApplication::exit(1); },
         .showIncompatibleSoftware = [] { SoftwareIncompatibleWindowController().showWindowAndReturnStatus(); },
         .shouldShowAutoUpdate = [] { return settings::updates::AutoUpdateManager::sharedAutoUpdateManager().shouldShowAutoUpdate(); },
         .isAutoLaunchHelperRunning = auto_launch_helper::isRunning,
@@ -355,6 +366,7 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
 Program::~Program() {
     Parts& parts = *m_parts;
     parts.delegate.reset();
+    parts.activation.reset();
     parts.events.reset();
     parts.automation.reset();
     parts.window.reset();

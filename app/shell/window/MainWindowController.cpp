@@ -127,9 +127,12 @@ void MainWindowController::removeObservers() {
     m_observers.clear();
 }
 
+// A closed (hidden) window is shown and a minimised one restored; either way
+// it comes to the front with its full-screen or normal state kept.
 void MainWindowController::showWindow() {
     if (!m_window) return;
     if (!m_windowLoaded) windowDidLoad();
+    m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -1,5 +1,6 @@
 #include "helpers/ProgramBusNames.h"
 
+#include "helpers/ProgramInstance.h"
 #include "helpers/ProgramMessages.h"
 #include "platform/qt/SessionBusNames.h"
 
@@ -11,7 +12,7 @@ std::string busNameOf(std::string_view program) {
 }
 
 bool isProgramRunning(std::string_view program) {
-    return platform::qt::bus_names::hasOwner(busNameOf(program));
+    return isInstanceRunning(busNameOf(program));
 }
 
 }  // namespace helpers

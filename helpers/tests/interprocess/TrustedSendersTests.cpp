@@ -1,5 +1,6 @@
 #include "helpers/TrustedSenders.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,18 @@ public:
         const int sentinels = m_sentinels;
         EXPECT_TRUE(peer.post(name));
         EXPECT_TRUE(peer.post(kSentinel));
+        EXPECT_TRUE(processEventsUntil([&] { return m_sentinels > sentinels; }));
+        return m_received;
+    }
+
+    // What arrived of `name` from `peer`, which posts it and then leaves the bus.
+    std::vector<std::string> receivedAfterEnding(std::unique_ptr<BusPeer> peer, const std::string& name) {
+        m_received.clear();
+        EXPECT_TRUE(peer->post(name));
+        peer.reset();
+        BusPeer other;
+        const int sentinels = m_sentinels;
+        EXPECT_TRUE(other.post(kSentinel));
         EXPECT_TRUE(processEventsUntil([&] { return m_sentinels > sentinels; }));
         return m_received;
     }
@@ -90,7 +103,8 @@ TEST(HelperCommonSenderChecks, TrustedMessagesComeOnlyFromTheOwnerOfTheirSenders
     platform::log::setObserver({});
 }
 
-// Ownership is asked at delivery: a sender that has given up the name is no longer trusted.
+// Ownership is followed in the bus's order: a sender that has given up the
+// name before posting is no longer trusted.
 TEST(HelperCommonSenderChecks, ASenderThatGaveUpTheNameIsDropped) {
     Receiver receiver({helpers::messages::kLaunchCalibrationWindow});
     BusPeer tidewatch;
@@ -99,6 +113,18 @@ TEST(HelperCommonSenderChecks, ASenderThatGaveUpTheNameIsDropped) {
 
     ASSERT_TRUE(tidewatch.release("org.lumivane.Tidewatch"));
     EXPECT_TRUE(receiver.receivedAfter(tidewatch, helpers::messages::kLaunchCalibrationWindow).empty());
+}
+
+// The reminder posts its maximise request and ends at once: the request was
+// sent while it owned its name, and it is taken after the sender has gone.
+TEST(HelperCommonSenderChecks, AMessagePostedJustBeforeTheSenderEndsIsTaken) {
+    Receiver receiver({helpers::messages::kMaximizeMainWindow});
+    auto reminder = std::make_unique<BusPeer>();
+    ASSERT_TRUE(reminder->own("org.lumivane.Nudgelet"));
+    // The receiver has heard of the reminder before, as a program running beside it has.
+    EXPECT_TRUE(receiver.receivedAfter(*reminder, kSentinel).empty());
+    EXPECT_EQ(receiver.receivedAfterEnding(std::move(reminder), helpers::messages::kMaximizeMainWindow),
+              std::vector<std::string>{helpers::messages::kMaximizeMainWindow});
 }
 
 // Messages that start nothing and end nothing pass from any program of the user.

@@ -1,5 +1,6 @@
 #include "HelperTestSupport.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 
 #include "platform/qt/testing/PrivateBusEnvironment.h"
 #include "platform/qt/testing/PrivateSessionBus.h"
+#include "platform/testing/ProcessSweep.h"
 
 namespace helpers_test {
 namespace {
@@ -42,10 +44,26 @@ void HomeFolderTest::SetUp() {
     setVariable("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/dev/null/lumivane-no-bus");
     setVariable("DISPLAY", std::nullopt);
     setVariable("LUMIVANE_TIME_SCALE", std::nullopt);
+    std::filesystem::create_directories(runtimeFolder());
+    std::filesystem::permissions(runtimeFolder(), std::filesystem::perms::owner_all);
+    setVariable("XDG_RUNTIME_DIR", runtimeFolder().string());
 }
 
 void HomeFolderTest::TearDown() {
     m_environment.restore();
+}
+
+// Whatever the test started, and whatever that started in turn, holds the
+// test's home in its environment. Once the test and its objects are gone, what
+// still runs of it got away from them (a detached launch): it ends here.
+HomeFolderTest::~HomeFolderTest() {
+    if (m_home.empty()) return;
+    namespace sweep = platform::testing;
+    const auto left = sweep::leftBehind(sweep::processesWithEnvironmentEntry("HOME=" + m_home.string()));
+    for (const pid_t process : left) {
+        std::fprintf(stderr, "the test left process %s running: it is ended\n", sweep::describeProcess(process).c_str());
+    }
+    sweep::endProcesses(left, std::chrono::seconds(3));
     std::error_code error;
     std::filesystem::remove_all(m_home, error);
 }

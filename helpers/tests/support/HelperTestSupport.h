@@ -22,12 +22,15 @@ namespace helpers_test {
 
 using platform::qt::testing::processEventsUntil;
 
-// A test in a home folder of its own: HOME and the XDG base folders point into
-// it, LUMIVANE_BIN_DIR at its "bin" folder, the system bus and the X display
-// nowhere, and no LUMIVANE_TIME_SCALE: the lab's and the test's own clock
-// scales hold. Everything is put back afterwards.
+// A test in a home folder of its own: HOME and the XDG base folders (the
+// runtime folder too) point into it, LUMIVANE_BIN_DIR at its "bin" folder, the
+// system bus and the X display nowhere, and no LUMIVANE_TIME_SCALE: the lab's
+// and the test's own clock scales hold. Everything is put back afterwards;
+// once the test's objects are gone, every process that still runs with that
+// home (a detached launch of the test or of what it started) is ended.
 class HomeFolderTest : public ::testing::Test {
 protected:
+    ~HomeFolderTest() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -38,6 +41,7 @@ protected:
     std::filesystem::path configFolder() const { return m_home / "config"; }
     std::filesystem::path cacheFolder() const { return m_home / "cache"; }
     std::filesystem::path binFolder() const { return m_home / "bin"; }
+    std::filesystem::path runtimeFolder() const { return m_home / "runtime"; }
     std::filesystem::path preferenceFile() const { return dataFolder() / "Lumivane" / "GlobalPreferences.plist"; }
 
     // A stub program in the bin folder that appends one line to `<name>.ran` and ends.

@@ -118,6 +118,7 @@ TEST_F(WakelingInProcess, OnlyTheMainProgramsTerminationMessageEndsIt) {
         {"the main program", true, "org.lumivane.Lumivane", true},
     };
     start();
+    m_timer->advance(helpers::wakeling::kLaunchDelay);
     int sentinels = 0;
     m_notifications.addObserver("WakelingTestSentinel", [&](const platform::Notification&) { ++sentinels; });
     for (const Case& c : cases) {
@@ -134,18 +135,28 @@ TEST_F(WakelingInProcess, OnlyTheMainProgramsTerminationMessageEndsIt) {
     }
 }
 
-// The message is observed from the start: one that comes during the wait ends
-// Wakeling, and nothing is launched when the wait is over.
-TEST_F(WakelingInProcess, TerminationDuringTheWaitEndsItWithNothingLaunched) {
+// The message is observed only once the wait is over: one that comes during
+// the wait is lost, the launch follows, and a later one ends Wakeling.
+TEST_F(WakelingInProcess, ATerminationDuringTheWaitIsLostAndTheLaunchFollows) {
     start();
     m_timer->advance(2s);
+    int sentinels = 0;
+    m_notifications.addObserver("WakelingTestSentinel", [&](const platform::Notification&) { ++sentinels; });
     helpers_test::BusPeer mainProgram;
     ASSERT_TRUE(mainProgram.own("org.lumivane.Lumivane"));
-    ASSERT_TRUE(mainProgram.post("KestCalibrationHelperterminationNotification", "org.lumivane.Lumivane"));
-    ASSERT_TRUE(helpers_test::processEventsUntil([&] { return m_quits == 1; }));
-    m_timer->advance(1h);
-    EXPECT_EQ(m_launches, 0);
-    EXPECT_EQ(m_preferenceReads, 0);
+    const auto terminateThenSentinel = [&] {
+        const int before = sentinels;
+        ASSERT_TRUE(mainProgram.post("KestCalibrationHelperterminationNotification", "org.lumivane.Lumivane"));
+        ASSERT_TRUE(mainProgram.post("WakelingTestSentinel"));
+        ASSERT_TRUE(helpers_test::processEventsUntil([&] { return sentinels > before; }));
+    };
+    terminateThenSentinel();
+    EXPECT_EQ(m_quits, 0) << "a termination during the wait is lost";
+    m_timer->advance(helpers::wakeling::kLaunchDelay - 2s);
+    EXPECT_EQ(m_launches, 1);
+    EXPECT_EQ(m_quits, 0);
+    terminateThenSentinel();
+    EXPECT_EQ(m_quits, 1);
 }
 
 // The program itself, with a stub main program beside it and its clock scaled.

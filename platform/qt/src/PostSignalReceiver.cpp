@@ -58,19 +58,49 @@ void PostSignalReceiver::onPost(const QDBusMessage& message) {
 }
 
 void PostSignalReceiver::requireSenderOwning(std::string name, std::string busName) {
+    if (m_owners.count(busName) == 0) followOwnerOf(busName);
     m_requiredOwners[std::move(name)] = std::move(busName);
 }
 
-// Asked at delivery: a sender that has since given up the name is no longer trusted.
+// The owner is followed in the order the bus delivers: its changes arrive among
+// the Post signals, so a notification is judged by who owned the name when it
+// was sent. A sender that posts and then ends (giving the name up) is trusted
+// for what it posted before; one that gave the name up before posting is not.
+void PostSignalReceiver::followOwnerOf(const std::string& busName) {
+    m_owners[busName] = QString();
+    if (!m_listening) return;
+    const QString name = QString::fromStdString(busName);
+    // Watched first, then asked: a change that reaches us after the answer but
+    // happened before it names an earlier owner and is passed over.
+    m_connection.connect(QLatin1String(kBusService), QLatin1String(kBusPath), QLatin1String(kBusService),
+                         QLatin1String("NameOwnerChanged"), QStringList{name}, QString(), this,
+                         SLOT(onNameOwnerChanged(QString, QString, QString)));
+    QDBusMessage question = QDBusMessage::createMethodCall(
+        QLatin1String(kBusService), QLatin1String(kBusPath), QLatin1String(kBusService), QLatin1String("GetNameOwner"));
+    question << name;
+    const QDBusMessage answer = m_connection.call(question, QDBus::Block, kOwnerQuestionTimeoutMilliseconds);
+    if (answer.type() == QDBusMessage::ReplyMessage && answer.arguments().size() == 1) {
+        becomeOwner(busName, answer.arguments().front().toString());
+    }
+}
+
+void PostSignalReceiver::onNameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner) {
+    const auto followed = m_owners.find(name.toStdString());
+    if (followed == m_owners.end() || followed->second != oldOwner) return;
+    becomeOwner(followed->first, newOwner);
+}
+
+// Its user is asked while the new owner is surely connected.
+void PostSignalReceiver::becomeOwner(const std::string& busName, const QString& owner) {
+    m_owners[busName] = owner;
+    if (!owner.isEmpty()) isFromThisUser(owner);
+}
+
 bool PostSignalReceiver::isFromRequiredOwner(const std::string& name, const QString& sender) {
     const auto required = m_requiredOwners.find(name);
     if (required == m_requiredOwners.end()) return true;
-    QDBusMessage question = QDBusMessage::createMethodCall(
-        QLatin1String(kBusService), QLatin1String(kBusPath), QLatin1String(kBusService), QLatin1String("GetNameOwner"));
-    question << QString::fromStdString(required->second);
-    const QDBusMessage answer = m_connection.call(question, QDBus::Block, kOwnerQuestionTimeoutMilliseconds);
-    const bool owns = answer.type() == QDBusMessage::ReplyMessage && answer.arguments().size() == 1 &&
-                      answer.arguments().front().toString() == sender;
+    const auto owner = m_owners.find(required->second);
+    const bool owns = owner != m_owners.end() && !owner->second.isEmpty() && owner->second == sender;
     if (!owns) {
         LV_LOG("notification \"%s\" from %s dropped: the sender does not own %s", name.c_str(),
                sender.toStdString().c_str(), required->second.c_str());

@@ -30,20 +30,25 @@ public:
     PostSignalReceiver(QDBusConnection connection, Accepted accepted);
     bool isListening() const { return m_listening; }
 
-    // Notifications `name` are accepted only from the current owner of `busName`.
+    // Notifications `name` are accepted only from the process that owned
+    // `busName` when it sent them.
     void requireSenderOwning(std::string name, std::string busName);
 
 public Q_SLOTS:
     void onPost(const QDBusMessage& message);
+    void onNameOwnerChanged(const QString& name, const QString& oldOwner, const QString& newOwner);
 
 private:
     bool isFromThisUser(const QString& sender);
     bool isFromRequiredOwner(const std::string& name, const QString& sender);
+    void followOwnerOf(const std::string& busName);
+    void becomeOwner(const std::string& busName, const QString& owner);
 
     QDBusConnection m_connection;
     Accepted m_accepted;
     QHash<QString, uint> m_senderUsers;
     std::map<std::string, std::string> m_requiredOwners;  // notification name -> bus name
+    std::map<std::string, QString> m_owners;              // followed bus name -> its owner's unique name
     bool m_listening = false;
 };
 

@@ -105,6 +105,8 @@ TEST(Relaunch, ASuccessfulLaunchRecordsItAndOnlyThenEndsTheProgram) {
     EXPECT_EQ(lab.hub->errorCount(), 0U);
 }
 
+// Ending the program after a failed launch would leave no program on screen
+// and nothing said: it stays, with the communication error.
 TEST(Relaunch, AFailedLaunchShowsTheCommunicationErrorAndKeepsRunning) {
     FacadeLab lab({.launchSucceeds = false});
     lab.engine->triggerRelaunchProcess();

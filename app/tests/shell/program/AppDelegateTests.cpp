@@ -66,18 +66,39 @@ TEST_F(DelegateTest, AnOfferedUpdateHoldsTheSecondStageUntilItsWindowCloses) {
     EXPECT_TRUE(log.empty()) << "the second stage runs once";
 }
 
+// A second instance asks the first to show its window (answered or not) and
+// ends; one that cannot tell whether another runs refuses to start.
 TEST_F(DelegateTest, ASecondInstanceEndsAtOnceAndLeavesTheFirstOnesStateAlone) {
-    isAnotherInstanceRunning = true;
-    makeDelegate();
-    delegate->applicationDidFinishLaunching();
-    EXPECT_EQ(log, (Log{"single instance", "terminate"}));
-    EXPECT_TRUE(delegate->isSecondInstance());
+    struct Case {
+        const char* why;
+        helpers::InstanceClaim claim;
+        bool answers;
+        Log start;
+    };
+    const Case cases[] = {
+        {"the first answers", helpers::InstanceClaim::OwnedByAnother, true,
+         {"single instance", "show running instance", "terminate"}},
+        {"the first does not answer", helpers::InstanceClaim::OwnedByAnother, false,
+         {"single instance", "show running instance", "terminate"}},
+        {"no bus and no lock", helpers::InstanceClaim::Unavailable, true, {"single instance", "refuse to start"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        log.clear();
+        instanceClaim = c.claim;
+        doesRunningInstanceAnswer = c.answers;
+        makeDelegate();
+        delegate->applicationDidFinishLaunching();
+        EXPECT_EQ(log, c.start);
+        EXPECT_TRUE(delegate->isSecondInstance());
 
-    log.clear();
-    delegate->applicationWillTerminate();
-    EXPECT_EQ(indexOf(log, "engine stop"), -1);
-    EXPECT_FALSE(std::filesystem::exists(preferenceFile())) << "a second instance writes no preferences";
-    EXPECT_NE(indexOf(log, "terminate"), -1);
+        log.clear();
+        delegate->applicationWillTerminate();
+        EXPECT_EQ(indexOf(log, "engine stop"), -1);
+        EXPECT_FALSE(std::filesystem::exists(preferenceFile())) << "a second instance writes no preferences";
+        EXPECT_NE(indexOf(log, "terminate"), -1);
+        delegate.reset();
+    }
 }
 
 TEST_F(DelegateTest, ShutDownStopsTheEngineBeforeSavingAndRunsOnce) {

@@ -122,8 +122,14 @@ protected:
             .postToMain = [this](std::function<void()> task) { mainQueue.push_back(std::move(task)); },
             .claimSingleInstance = [this] {
                 log.push_back("single instance");
-                return !isAnotherInstanceRunning;
+                return instanceClaim;
             },
+            .showRunningInstance = [this](std::string* why) {
+                log.push_back("show running instance");
+                if (!doesRunningInstanceAnswer) *why = "no answer";
+                return doesRunningInstanceAnswer;
+            },
+            .refuseToStart = [this] { log.push_back("refuse to start"); },
             .showIncompatibleSoftware = [this] { log.push_back("incompatible software"); },
             .shouldShowAutoUpdate = [this] {
                 log.push_back("update check");
@@ -168,7 +174,8 @@ protected:
     std::unique_ptr<app::program::AppDelegate> delegate;
     FakeMainWindow* mainWindow = nullptr;
     std::deque<std::function<void()>> mainQueue;
-    bool isAnotherInstanceRunning = false;
+    helpers::InstanceClaim instanceClaim = helpers::InstanceClaim::Owned;
+    bool doesRunningInstanceAnswer = true;
     bool isUpdateOffered = false;
 };
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <string>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -10,16 +14,24 @@
 #include <QString>
 
 #include "platform/qt/testing/PrivateSessionBus.h"
+#include "platform/testing/ProcessSweep.h"
 
 namespace program_test {
 
 // The program started as a user starts it, on the default lab, with this
-// test's environment (its session bus and home folder).
+// test's environment (its session bus and home folder). It ends with the
+// object, or with the test process if that ends first; so does every program
+// it started in turn (a helper it launched apart from itself).
 class ProgramProcess {
 public:
-    explicit ProgramProcess(const QProcessEnvironment& environment) {
+    explicit ProgramProcess(QProcessEnvironment environment, const QString& program = QStringLiteral(LUMIVANE_PROGRAM)) {
+        static int started = 0;
+        m_mark = "LUMIVANE_STARTED_BY=" + std::to_string(::getpid()) + "-" + std::to_string(++started);
+        const auto equals = m_mark.find('=');
+        environment.insert(QString::fromStdString(m_mark.substr(0, equals)), QString::fromStdString(m_mark.substr(equals + 1)));
         m_process.setProcessEnvironment(environment);
-        m_process.setProgram(QStringLiteral(LUMIVANE_PROGRAM));
+        m_process.setProgram(program);
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         QObject::connect(&m_process, &QProcess::readyReadStandardError,
                          [this] { m_standardError += m_process.readAllStandardError(); });
         m_process.start();
@@ -29,6 +41,7 @@ public:
             m_process.kill();
             m_process.waitForFinished(5000);
         }
+        platform::testing::endProcesses(platform::testing::processesWithEnvironmentEntry(m_mark), std::chrono::seconds(3));
     }
 
     bool hasStarted() { return m_process.waitForStarted(10000); }
@@ -51,6 +64,7 @@ public:
     const QByteArray& standardError() const { return m_standardError; }
 
 private:
+    std::string m_mark;  // in the environment of the program and of all it starts
     QProcess m_process;
     QByteArray m_standardError;
 };

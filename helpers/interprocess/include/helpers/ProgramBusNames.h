@@ -9,7 +9,8 @@ namespace helpers {
 // for the main program, "org.lumivane.<Program>" for a helper.
 std::string busNameOf(std::string_view program);
 
-// Whether the program runs, as its bus name having an owner shows.
+// Whether the program runs: its bus name has an owner, or without a session
+// bus, its instance lock is held (ProgramInstance.h).
 bool isProgramRunning(std::string_view program);
 
 }  // namespace helpers

@@ -1,40 +1,42 @@
 #include "platform/qt/testing/PrivateSessionBus.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-
-#include <signal.h>
+#include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QElapsedTimer>
 
+#include "platform/testing/ChildServer.h"
+
 namespace platform::qt::testing {
+namespace {
+
+constexpr int kStartLimitMilliseconds = 20000;
+
+}  // namespace
 
 PrivateSessionBus::PrivateSessionBus() {
-    FILE* daemon = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-    if (daemon == nullptr) {
-        m_error = "dbus-daemon cannot be run";
+    const std::string program = platform::testing::ChildServer::findOnPath("dbus-daemon");
+    if (program.empty()) {
+        m_error = "dbus-daemon is not installed";
         return;
     }
-    char address[512] = {};
-    char pid[32] = {};
-    const bool started = std::fgets(address, sizeof address, daemon) && std::fgets(pid, sizeof pid, daemon);
-    pclose(daemon);
-    if (!started) {
+    m_daemon = std::make_unique<platform::testing::ChildServer>(
+        program, std::vector<std::string>{"--session", "--nofork", "--nopidfile", "--print-address=3"},
+        kStartLimitMilliseconds);
+    if (!m_daemon->isRunning()) {
         m_error = "dbus-daemon did not start";
         return;
     }
-    address[std::strcspn(address, "\n")] = '\0';
-    m_daemon = static_cast<pid_t>(std::atol(pid));
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", m_daemon->line().c_str(), 1);
 }
 
-PrivateSessionBus::~PrivateSessionBus() {
-    if (m_daemon > 0) ::kill(m_daemon, SIGTERM);
-}
+PrivateSessionBus::~PrivateSessionBus() = default;
+
+bool PrivateSessionBus::isRunning() const { return m_daemon && m_daemon->isRunning(); }
 
 bool syncWithBus(const QDBusConnection& bus) {
     // The bus answers in the order it reads; its answer comes after all that came before.

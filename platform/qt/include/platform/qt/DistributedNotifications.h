@@ -41,9 +41,10 @@ public:
     bool post(std::string name, UserInfo userInfo = {}, std::string object = {});
 
     // From now on, a notification `name` from another process is delivered only
-    // when its sender is the current owner of the bus name `busName`; others
-    // are dropped and logged. This process's own posts are delivered as before.
-    // Call on the main thread, before the bus can deliver the name.
+    // when its sender owned the bus name `busName` when it posted it (a sender
+    // that ends right after posting is still heard); others are dropped and
+    // logged. This process's own posts are delivered as before. Call on the
+    // main thread, before the bus can deliver the name.
     void acceptOnlyFromOwnerOf(std::string name, std::string busName);
 
 private:

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include <sys/types.h>
-
 namespace platform::testing {
+
+class ChildServer;
 
 // A private virtual X server (Xvfb) on a display number it picks itself, for
 // tests of code that talks to an X server. Ended with the object, or with the
@@ -14,7 +15,9 @@ public:
     // Whether Xvfb can be started at all (it is on the PATH).
     static bool isInstalled();
 
-    XvfbServer();  // throws std::runtime_error when the server does not come up
+    // One screen of `screen` ("WIDTHxHEIGHTxDEPTH"); throws std::runtime_error
+    // when the server does not come up.
+    explicit XvfbServer(const std::string& screen = "320x240x24");
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
@@ -23,9 +26,7 @@ public:
     const std::string& displayName() const { return m_displayName; }
 
 private:
-    void stop();
-
-    pid_t m_process = -1;
+    std::unique_ptr<ChildServer> m_server;
     std::string m_displayName;
 };
 

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
-
-#include <sys/types.h>
 
 class QDBusConnection;
 class QDBusMessage;
+
+namespace platform::testing {
+class ChildServer;
+}
 
 namespace platform::qt::testing {
 
 // A session bus of a test process's own: a private dbus-daemon, with
 // $DBUS_SESSION_BUS_ADDRESS pointing at it while the object lives, so that
-// tests running side by side never see one another's names and signals.
+// tests running side by side never see one another's names and signals. The
+// daemon ends with the object, or with the test process if that ends first.
 class PrivateSessionBus {
 public:
     PrivateSessionBus();
@@ -21,11 +25,11 @@ public:
     PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
 
     // False, with the reason in error(), when the daemon did not start.
-    bool isRunning() const { return m_daemon > 0; }
+    bool isRunning() const;
     const std::string& error() const { return m_error; }
 
 private:
-    pid_t m_daemon = 0;
+    std::unique_ptr<platform::testing::ChildServer> m_daemon;
     std::string m_error;
 };
 
