@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -336,9 +337,11 @@ TEST(WidgetsMenuRow, PassesItsHoverToTheItemWithTheTitle) {
     QObject::connect(&item, &KestMenuItem::mouseEnteredKestMenuItem, [&](const QString& t) { heard.push_back("in " + t); });
     QObject::connect(&item, &KestMenuItem::mouseExitedKestMenuItem, [&](const QString& t) { heard.push_back("out " + t); });
     QWidget* row = item.itemView();
+    // The pointer comes in by moving over the row; a bare enter only notes it.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(row, &enter);
+    QCoreApplication::sendEvent(row, &move);
     QCoreApplication::sendEvent(row, &leave);
     item.itemView()->setTracking(false);
     QCoreApplication::sendEvent(row, &enter);

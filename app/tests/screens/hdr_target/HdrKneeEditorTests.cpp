@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QEnterEvent>
 #include <QTest>
 
 #include "engine/values/InputNotifications.h"
