@@ -10,7 +10,7 @@
 #include "widgets/FontFitting.h"
 #include "widgets/FontProvider.h"
 #include "widgets/ImageStore.h"
-#include "widgets/LogOnce.h"
+#include "platform/Logger.h"
 
 namespace app::widgets {
 namespace {
@@ -87,19 +87,20 @@ WidgetLook CustomImageCheckButton::currentLook() const {
 
 // Observers of the notification see the old state, the action's receiver the new one.
 void CustomImageCheckButton::sendAction() {
-    m_hasSentAction = true;
     postButtonAction(actionNotificationName(), *this, text(), identifier());
     setChecked(!isChecked());
     Q_EMIT actionTriggered();
 }
 
 void CustomImageCheckButton::paintButton(QPainter& painter, WidgetLook) {
+    // Drawn disabled, a checked button forgets the pointer and an unchecked one
+    // takes it as inside: enabled again, the unchecked one reacts at once, the
+    // checked one only after the pointer has left and come back.
+    if (!isEnabled() && hover().isPointerInView() == isChecked()) hover().setPointerInView(!isChecked());
     const QString boxName = currentBoxName();
     const QPixmap box = boxName.isEmpty() ? QPixmap() : ImageStore::shared().pixmap(boxName);
     if (box.isNull()) {
-        logOnce("check box image:" + boxName.toStdString(),
-                "Check button \"" + text().toStdString() + "\": box image \"" + boxName.toStdString() +
-                    "\" is missing");
+        platform::log::plain("################################### image is nil ##########################");
     } else {
         painter.drawPixmap(checkButtonBoxRect(QSizeF(size())), box, QRectF(box.rect()));
     }
@@ -113,21 +114,27 @@ void CustomImageCheckButton::paintButton(QPainter& painter, WidgetLook) {
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text());
 }
 
+// A press flips mbIsSelected whatever the release does; the hover flag, not
+// the press, decides whether the release acts.
 void CustomImageCheckButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return event->ignore();
-    if (takePress(*event)) {
-        m_mbIsSelected = !m_mbIsSelected;
-        hover().setPressed(true);
-    }
     event->accept();
+    if (!isEnabled() || !hover().isHoverTracking()) return;
+    m_mbIsSelected = !m_mbIsSelected;
+    hover().setPressed(true);
 }
 
-// A press that sends no action leaves mbIsSelected equal to the state it kept.
+void CustomImageCheckButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
 void CustomImageCheckButton::mouseReleaseEvent(QMouseEvent* event) {
-    const bool wasPressed = hover().isPressed();
-    m_hasSentAction = false;
-    PaintedButton::mouseReleaseEvent(event);
-    if (wasPressed && !m_hasSentAction) m_mbIsSelected = isChecked();
+    if (event->button() != Qt::LeftButton) return event->ignore();
+    event->accept();
+    // Qt holds back the leave of a pointer dragged out until the release: a
+    // release outside is a release after the pointer left.
+    const bool acts = isEnabled() && hover().isHoverTracking() && hover().isPointerInView() &&
+                      rect().contains(event->position().toPoint());
+    hover().setPressed(false);
+    if (acts) sendAction();
 }
 
 }  // namespace app::widgets

@@ -9,8 +9,8 @@ namespace app::widgets {
 
 // A two-state button: a box image at its left end, from one set of four
 // images for the checked state and one for the unchecked state, and the title
-// right of it. A release inside posts the notification with the old state,
-// toggles the state, then sends the action.
+// right of it. A release while the pointer is inside (hover set) posts the
+// notification with the old state, toggles the state, then sends the action.
 class CustomImageCheckButton : public PaintedButton {
     Q_OBJECT
     Q_PROPERTY(QString normalONImage READ normalOnImage WRITE setNormalOnImage)
@@ -55,7 +55,7 @@ public:
     // Enables or disables the button.
     void setIsEnabled(bool enabled);
 
-    // Flipped by every accepted press; put back to the state when the press sends no action.
+    // Flipped by every press taken while enabled and tracking; not used for drawing.
     bool mbIsSelected() const { return m_mbIsSelected; }
     void setMbIsSelected(bool selected);
     bool mbIsTrackable() const { return m_mbIsTrackable; }
@@ -73,6 +73,7 @@ protected:
     void sendAction() override;
     void paintButton(QPainter& painter, WidgetLook look) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -85,7 +86,6 @@ private:
     double m_cornerRadius = 0;
     bool m_mbIsSelected = false;
     bool m_mbIsTrackable = false;
-    bool m_hasSentAction = false;
 };
 
 }  // namespace app::widgets

@@ -25,18 +25,24 @@ Polyline drawable(Polyline points) {
     return points;
 }
 
+// What an evenly spread curve does at a point that is not a finite number.
+enum class NonNumber { EndsTheCurve, IsLeftOut };
+
 // The evenly spread curves of the HDR screens: from the origin, x = i * width / (n - 1),
 // y = v * height / maxY; `isLeftOut` decides which y are skipped.
 template <class LeftOut>
 Polyline sampleEvenlySpread(const std::vector<double>& values, int maxY, double width, double height,
-                            LeftOut isLeftOut) {
+                            NonNumber nonNumber, LeftOut isLeftOut) {
     if (values.size() < 2 || maxY == 0) return {};
     const double xStep = width / static_cast<double>(values.size() - 1);
     const double yScale = height / maxY;
     Polyline points{QPointF(0, 0)};
     for (std::size_t i = 0; i < values.size(); ++i) {
         const QPointF point(static_cast<double>(i) * xStep, values[i] * yScale);
-        if (!isFinitePoint(point)) break;
+        if (!isFinitePoint(point)) {
+            if (nonNumber == NonNumber::EndsTheCurve) break;
+            continue;
+        }
         if (isLeftOut(point.y())) continue;
         points.push_back(point);
     }
@@ -66,7 +72,8 @@ Polyline sampleSdrGainCurve(const std::vector<double>& values, int maxX, int max
 }
 
 Polyline sampleHdrGainCurve(const std::vector<double>& values, int maxY) {
-    return sampleEvenlySpread(values, maxY, kGainBoxWidth, kGainBoxHeight, [](double y) { return y == 0; });
+    return sampleEvenlySpread(values, maxY, kGainBoxWidth, kGainBoxHeight, NonNumber::EndsTheCurve,
+                              [](double y) { return y == 0; });
 }
 
 Polyline sampleLogCurve(const std::vector<double>& values) {
@@ -88,7 +95,8 @@ Polyline sampleLogCurve(const std::vector<double>& values) {
 }
 
 Polyline sampleHdrPreviewCurve(const std::vector<double>& values, int maxY) {
-    return sampleEvenlySpread(values, maxY, kPreviewBoxWidth, kPreviewBoxHeight, [](double) { return false; });
+    return sampleEvenlySpread(values, maxY, kPreviewBoxWidth, kPreviewBoxHeight, NonNumber::IsLeftOut,
+                              [](double) { return false; });
 }
 
 std::vector<Bar> barGraphBars(const std::vector<double>& values, std::size_t keyCount) {

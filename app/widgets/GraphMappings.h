@@ -31,7 +31,8 @@ Polyline sampleHdrGainCurve(const std::vector<double>& values, int maxY);
 Polyline sampleLogCurve(const std::vector<double>& values);
 
 // HDR preview: 154 x 119 box, the values spread evenly from x = 0 to 154,
-// y = v * 119 / maxY; starts at the origin; 0 lies on the baseline.
+// y = v * 119 / maxY; starts at the origin; 0 lies on the baseline. A value
+// that is not a finite number is left out and the curve goes on to the next.
 // Fewer than two values or a zero maxY draw nothing.
 Polyline sampleHdrPreviewCurve(const std::vector<double>& values, int maxY);
 

@@ -26,7 +26,10 @@ QSizeF textSize(const QString& text, const QFont& font) {
 }  // namespace
 
 KestCustomButton::KestCustomButton(QWidget* parent)
-    : ColorFillButton(parent, HoverTracker::OnLeave::ClearHoverAndPressed) {}
+    : ColorFillButton(parent, HoverTracker::OnLeave::ClearHoverAndPressed) {
+    // Its tracking rectangle is renewed with its bounds.
+    hover().setAreaFollowsGeometry(true);
+}
 
 void KestCustomButton::setPressedColor(const QColor& color) {
     m_pressedColor = color;

@@ -199,7 +199,8 @@ void KestPopUpButton::paintButton(QPainter& painter, WidgetLook) {
     painter.drawText(popUpTitleRect(size(), text()), Qt::AlignLeft | Qt::AlignVCenter, shownTitle());
 }
 
-// The pop-up reports its identifier under "BUTTON_TAG".
+// A release of a single click posts the notification, with the identifier
+// under "BUTTON_TAG", before its action.
 void KestPopUpButton::sendAction() {
     postPopUpButtonAction(*this, text(), identifierText());
     Q_EMIT actionTriggered();
@@ -215,13 +216,20 @@ void KestPopUpButton::mousePressEvent(QMouseEvent* event) {
     openMenu();
 }
 
-// The release belongs to the press that opened the menu; the action went when it closed.
+// The release of the press that opened the menu goes to the menu; a release
+// that reaches the pop-up acts on a single click inside it while tracking.
 void KestPopUpButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return event->ignore();
     event->accept();
+    if (isEnabled() && hoverTracking() && hover().isPointerInView() && rect().contains(event->position().toPoint())) {
+        sendAction();
+        hover().setPressed(false);
+    }
     update();
 }
 
+// A chosen item sends the pop-up's action as it is selected; closed, chosen
+// or dismissed, the menu leaves the pop-up to send its action once more.
 void KestPopUpButton::openMenu() {
     const QPointer<KestPopUpButton> self(this);
     m_chosenItem = nullptr;
@@ -229,18 +237,23 @@ void KestPopUpButton::openMenu() {
     QAction* picked = m_menu->exec(mapToGlobal(QPoint(0, height())));
     if (!self) return;
     m_isMenuOpen = false;
-    if (QAction* chosen = m_chosenItem ? m_chosenItem.data() : picked) choose(chosen);
+    QAction* chosen = m_chosenItem ? m_chosenItem.data() : picked;
     m_chosenItem = nullptr;
+    if (chosen != nullptr && choose(chosen) && isEnabled()) {
+        Q_EMIT actionTriggered();
+        if (!self) return;
+    }
     if (rect().contains(mapFromGlobal(QCursor::pos()))) hover().setPressed(false);
     update();
-    if (isEnabled()) sendAction();
+    if (isEnabled()) Q_EMIT actionTriggered();
 }
 
-void KestPopUpButton::choose(QAction* item) {
+bool KestPopUpButton::choose(QAction* item) {
     const auto index = m_menu->actions().indexOf(item);
-    if (index < 0 || item->isSeparator() || !item->isEnabled()) return;
+    if (index < 0 || item->isSeparator() || !item->isEnabled()) return false;
     m_selectedIndex = static_cast<int>(index);
     setText(item->text());
+    return true;
 }
 
 }  // namespace app::widgets

@@ -14,10 +14,12 @@ namespace app::widgets {
 
 // The drop-down list of the set-up screens: a face image by state with the
 // title over it, and a dark menu of items below it. A press inside posts the
-// mouse-pressed notification (code 0) and opens the menu; when the menu closes,
-// chosen or dismissed, the pop-up sends its action once, with
-// "kCustomPopUpButtonActionNotification" before it. Choosing an item selects it
-// and makes its title the pop-up's; otherwise the title stays as set.
+// mouse-pressed notification (code 0) and opens the menu. Choosing an item
+// selects it, makes its title the pop-up's and sends the action; when the
+// menu closes, chosen or dismissed, the pop-up sends its action again, so a
+// choice sends two (the screens act on a title that differs from the shown
+// one). A release reaching the pop-up itself, on a single click inside while
+// tracking, posts "kCustomPopUpButtonActionNotification" and sends the action.
 class KestPopUpButton : public PaintedButton {
     Q_OBJECT
 public:
@@ -82,7 +84,8 @@ protected:
 
 private:
     void openMenu();
-    void choose(QAction* item);
+    // Selects `item` and shows its title; false for a separator, a disabled item or one of no menu.
+    bool choose(QAction* item);
     QColor colourOf(TitleColour colour) const;
 
     QMenu* m_menu;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 
 #include "widgets/FontProvider.h"
 #include "widgets/HexColor.h"
@@ -43,6 +44,9 @@ void UIHelper::updateTextColorForButton(QAbstractButton* button, const QColor& t
     palette.setColor(QPalette::ButtonText, textColor);
     palette.setColor(QPalette::WindowText, textColor);
     button->setPalette(palette);
+    // A push button centres its title unless told otherwise; check and radio
+    // buttons draw theirs left of nothing but their indicator already.
+    if (qobject_cast<QPushButton*>(button)) button->setStyleSheet(QStringLiteral("text-align: left;"));
 }
 
 bool UIHelper::checkIsActiveTextField(const QLineEdit* field) {

@@ -39,7 +39,7 @@ public:
     // "(x, y)" with four decimals, or the native-gamut text for (0, 0).
     static QString rgbColorValue(double x, double y);
 
-    // Colours a plain button's title.
+    // Colours a plain button's title and aligns it left; the font stays.
     static void updateTextColorForButton(QAbstractButton* button, const QColor& textColor);
 
     // True while the field holds its window's keyboard focus.

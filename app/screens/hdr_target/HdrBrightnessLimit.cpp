@@ -26,8 +26,8 @@ models::PeakBrightnessOPTION peakBrightnessOptionOfTitle(const QString& selected
 
 std::int32_t brightnessLimit(models::PeakBrightnessOPTION option, const models::T_S_MONITOR_MODEL_INFORMATION& model,
                              const std::string& modelName, const values::BrightnessModelLists& lists) {
-    // Without a level the limit would be 0 and every value would read as Max.
-    if (option == models::PEAK_BRIGHTNESS_NONE) return model.nMaxPeakBrigntness;
+    // Without a level the limit is 0: every value above it reads as Max.
+    if (option == models::PEAK_BRIGHTNESS_NONE) return 0;
     const auto& targets = model.stPeakBrightnessInfo.dTargetPeakBrightness;
     const auto found = targets.find(option);
     const std::int32_t target = found != targets.end() ? found->second : 0;

@@ -18,7 +18,7 @@ namespace app::hdrtarget {
 models::PeakBrightnessOPTION peakBrightnessOptionOfTitle(const QString& selectedTitle, bool extendedPeakBrightness);
 
 // The limit of that option on the model (raised by 150 for the models the
-// lists name). Without a matching option the model's highest peak brightness.
+// lists name). Without a matching option 0.
 std::int32_t brightnessLimit(models::PeakBrightnessOPTION option, const models::T_S_MONITOR_MODEL_INFORMATION& model,
                              const std::string& modelName, const values::BrightnessModelLists& lists);
 

@@ -131,8 +131,13 @@ EntryOutcome HdrFieldEntry::changeKnee(const QString& text) {
     const int integerPart = leadingIntegerValue(parts[0]);
     QString rebuilt = integerPart > kKneeLimit ? QStringLiteral("100.") : QStringLiteral("%1.").arg(integerPart);
     if (parts.size() > 1 && !parts[1].isEmpty()) {
-        const QString fraction = parts[1].trimmed().left(kKneeFractionDigits);
+        // The last character of a longer fraction goes: a typed second digit,
+        // or the last of a pasted fraction, which keeps the digits before it.
+        QString fraction = parts[1].trimmed();
+        if (fraction.size() > kKneeFractionDigits) fraction.chop(1);
         if (!isAsciiDigits(fraction)) return putBack(rebuilt, false);
+        // A pasted fraction still reading above 100 loses digits until it does not.
+        while (leadingFloatValue(fraction) > static_cast<float>(kKneeLimit)) fraction.chop(1);
         rebuilt += fraction;
     }
     m_remembered = rebuilt;

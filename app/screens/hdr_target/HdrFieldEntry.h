@@ -12,7 +12,7 @@
 namespace app::hdrtarget {
 
 enum class HdrFieldKind {
-    Knee,           // "n." with n at most 100, then at most one fraction digit
+    Knee,           // "n." with n at most 100, then one typed fraction digit (a paste keeps all but its last)
     Brightness,     // at most three characters: digits, or "m", "ma", "max"
     ContrastWhite,  // at most five digits while typing
     WhitePoint,     // "0." then at most four fraction digits

@@ -185,14 +185,12 @@ void HdrKneeEditor::arrowKeyPressed(std::int32_t code) {
 }
 
 void HdrKneeEditor::updateSliderBy(float step) {
+    // The slider under the pointer moves, also the first row's with its knob hidden.
     for (const Row& row : m_rows) {
         if (!row.slider->isMouseInSlider()) continue;
-        // The first row's knee is fixed (its knob is hidden): no key moves it.
-        if (!row.slider->readIsKnobHidden()) {
-            const float moved = static_cast<float>(sliderPercent(*row.slider)) + step;
-            setSliderPercent(*row.slider, moved);
-            setFieldText(row.field, sliderPercent(*row.slider));
-        }
+        const float moved = static_cast<float>(sliderPercent(*row.slider)) + step;
+        setSliderPercent(*row.slider, moved);
+        setFieldText(row.field, sliderPercent(*row.slider));
         break;
     }
     showGammaCurve(m_ports.systemGamma());

@@ -134,12 +134,11 @@ void HdrTabState::updateKneePoint(int level) {
         kneePanelPeak = info.vectorLuminanceLevels.front();
         updatePanelPeakBrightnessAndGraphImage(kneePanelPeak);
         for (int i = 0; i < kKneeRows; ++i) kneeValues[static_cast<std::size_t>(i)] = info.vectorKneePoints[static_cast<std::size_t>(i)];
-        // A stored target with knee points gives as many of the five as it holds
-        // (a count above 10 is taken as 10).
-        const std::int32_t stored = std::min<std::int32_t>(m_target->iNoOfKneePoints, MainViewData::kMaximumKneePoints);
-        if (stored >= 1) {
-            const int taken = std::min<int>(stored, kKneeRows);
-            for (int i = 0; i < taken; ++i) kneeValues[static_cast<std::size_t>(i)] = m_target->fKneePoints[i];
+        // A stored target that counts 1 to 10 knee points gives its first five
+        // entries; any other count (none, or more than the ten it holds) keeps the model's.
+        const std::int32_t stored = m_target->iNoOfKneePoints;
+        if (stored >= 1 && stored <= MainViewData::kMaximumKneePoints) {
+            for (int i = 0; i < kKneeRows; ++i) kneeValues[static_cast<std::size_t>(i)] = m_target->fKneePoints[i];
         }
         kneeValuesLoaded = true;
     } else if (hlg) {

@@ -146,12 +146,12 @@ void PeakBrightnessCycle::applyReadBack(std::uint16_t code) {
     const models::T_S_MONITOR_MODEL_INFORMATION model = m_ports.modelInfo ? m_ports.modelInfo() : models::T_S_MONITOR_MODEL_INFORMATION{};
     const bool extended = extendedSet();
     const QString veryHigh = titleOf("T_VERY_HIGH");
-    bool newCycle = false;
     if (extended && code != 0) {
         if (!titles.contains(veryHigh)) titles.append(veryHigh);
     } else if (code == models::kVeryHighCode) {
+        // The standard normal write starts a new cycle; this read-back still
+        // ends as any other, so the tab is unblocked while that cycle runs.
         handlePeakBrigntessSelection(titleOf("T_NORMAL"));
-        newCycle = true;
     }
     if (const std::optional<PeakBrightnessLevel> level = levelForCode(code)) {
         // A very-high code while the menu has no very-high row leaves the selection
@@ -163,13 +163,10 @@ void PeakBrightnessCycle::applyReadBack(std::uint16_t code) {
     }
     if (selectedItem > 0 && selectedItem <= titles.size()) title = titles[selectedItem - 1];
     if (m_ports.refreshed) m_ports.refreshed();
-    if (!newCycle) {
-        // After a normal write the tab stays busy and blocked until that cycle's read-back ends.
-        if (m_ports.tracking) m_ports.tracking(true);
-        platform::log::plain("The peak-brightness read-back ran; the busy indicator is removed");
-        busyShown = false;
-        if (m_ports.busy) m_ports.busy(false);
-    }
+    if (m_ports.tracking) m_ports.tracking(true);
+    platform::log::plain("The peak-brightness read-back ran; the busy indicator is removed");
+    busyShown = false;
+    if (m_ports.busy) m_ports.busy(false);
     showBrightness();
 }
 

@@ -30,7 +30,10 @@ void CalibrationViewController::openLoadProfileSheet() {
         const QString title = description ? QString::fromStdString(*description) : QString();
         LV_LOG("Open Profile Name = %s", title.toUtf8().constData());
         if (!applyProfileEntry(*file, title)) {
-            // A refused file is neither listed nor shown: the gamut in force stays.
+            // A file this tab does not take (refused, or a DICOM profile the
+            // DICOM tab takes) is neither listed nor shown nor kept for a
+            // rebuild: the pop-up would name a gamut the target does not hold,
+            // and a rebuild would open the DICOM tab again.
             restoreGamutEntry();
             return;
         }

@@ -10,7 +10,9 @@
 // field shows next and what, if anything, reaches the target.
 namespace app::setup {
 
-// ASCII decimal digits only (the empty text included): the digits the fields' parse reads.
+// ASCII decimal digits only (the empty text included): the digits the fields'
+// parse reads. A digit of another script would stay in the field while the
+// target took 0 for it (a pasted "0.\u0661\u0662" would show 0.1 and commit 0).
 bool isDecimalNumber(const QString& text);
 // Non-empty and ASCII decimal digits only.
 bool isNumeric(const QString& text);

@@ -34,8 +34,8 @@ BarList patchBars(const ValidationResultInfo& result, std::size_t first, std::si
 
 }  // namespace
 
-std::size_t colourBarCount(std::int32_t validationTypePreference) {
-    const std::size_t patches = validationTypePreference == report::kIsoValidationType
+std::size_t colourBarCount(std::int32_t validationType) {
+    const std::size_t patches = validationType == report::kIsoValidationType
                                     ? tintor::kIsoValidationPatchCount
                                     : tintor::kBasicValidationPatchCount;
     return patches - kFirstColourPatch;
@@ -45,8 +45,8 @@ BarList greyBalanceBars(const ValidationResultInfo& result) {
     return patchBars(result, 0, kValidationGreySteps);
 }
 
-BarList colourDifferenceBars(const ValidationResultInfo& result, std::int32_t validationTypePreference) {
-    return patchBars(result, kFirstColourPatch, kFirstColourPatch + colourBarCount(validationTypePreference));
+BarList colourDifferenceBars(const ValidationResultInfo& result, std::int32_t validationType) {
+    return patchBars(result, kFirstColourPatch, kFirstColourPatch + colourBarCount(validationType));
 }
 
 BarList hdrGreyBalanceBars(const sHDRValidation& table) {

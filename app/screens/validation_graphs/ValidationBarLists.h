@@ -17,15 +17,15 @@ struct BarList {
     std::vector<double> colorValues;
 };
 
-// The colour bars the user's validation-type preference asks for: the 120 of
-// ISO 12646 (type 2), else the 24 of the basic validation. The record plays no part.
-std::size_t colourBarCount(std::int32_t validationTypePreference);
+// The colour bars of a validation type: the 120 of ISO 12646 (type 2), else
+// the 24 of the basic validation.
+std::size_t colourBarCount(std::int32_t validationType);
 
 // Grey balance: the 21 grey steps in their drive colours, as tall as their colour difference.
 BarList greyBalanceBars(const ValidationResultInfo& result);
 // Colour difference: the record's colour patches from entry 21 on, colourBarCount
 // of them, in their drive colours.
-BarList colourDifferenceBars(const ValidationResultInfo& result, std::int32_t validationTypePreference);
+BarList colourDifferenceBars(const ValidationResultInfo& result, std::int32_t validationType);
 // HDR grey balance: the 33 input levels as greys of their code depth (8-bit
 // codes over 255, 10-bit over 1023), as tall as their ΔITP.
 BarList hdrGreyBalanceBars(const sHDRValidation& table);

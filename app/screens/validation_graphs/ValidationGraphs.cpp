@@ -53,7 +53,7 @@ void ValidationGraphs::updateGrayGraph(const ValidationResultInfo& result) {
 }
 
 void ValidationGraphs::updateDeltaArea(const ValidationResultInfo& result) {
-    const BarList bars = colourDifferenceBars(result, m_validationTypePreference);
+    const BarList bars = colourDifferenceBars(result, m_patchSet);
     showBars(m_views.deltaBarGraph, bars);
     showBars(m_views.dicomDeltaBarGraph, bars);
 }

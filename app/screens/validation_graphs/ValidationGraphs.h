@@ -33,9 +33,9 @@ public:
     // The last calibration's target black in cd/m2, which lifts the tone
     // targets; 0 until the screen sets it (no last calibration).
     void setTargetBlackLuminance(double luminance) { m_targetBlack = luminance; }
-    // The user's validation-type preference, which sets the number of colour
-    // bars (colourBarCount); 0 until the screen sets it.
-    void setValidationTypePreference(std::int32_t preference) { m_validationTypePreference = preference; }
+    // The patch set (validation type) whose colour bars the graphs show
+    // (colourBarCount); 0 until the screen sets it.
+    void setPatchSet(std::int32_t validationType) { m_patchSet = validationType; }
 
     // The 21 grey bars on both pages' grey graphs.
     void updateGrayGraph(const ValidationResultInfo& result);
@@ -63,7 +63,7 @@ private:
 
     ValidationGraphViews m_views;
     double m_targetBlack = 0.0;
-    std::int32_t m_validationTypePreference = 0;
+    std::int32_t m_patchSet = 0;
 };
 
 }  // namespace app::validation

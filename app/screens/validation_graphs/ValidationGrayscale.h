@@ -7,13 +7,15 @@
 
 namespace app::validation {
 
-// The DICOM grayscale standard display function, computed by the engine's one
-// implementation (published PS3.14 constants in both directions).
-// JND index of a luminance in cd/m2: 1.0 for a luminance of 0 or below (and for
+// The DICOM grayscale standard display function of the validation graphs.
+// JND index of a luminance in cd/m2, through the engine's function with the
+// published inverse coefficients: 1.0 for a luminance of 0 or below (and for
 // one that is not a number), 1.0 when the polynomial falls below 0, 1023.0 when
 // it rises above 1024; anything in between is returned as computed.
 double luminanceToJNDIndex(double luminance);
-// Luminance in cd/m2 of a JND index; an index below 1 (or not a number) is taken as 1.
+// Luminance in cd/m2 of a JND index, with the coefficients rounded to eight
+// places (index 1023 gives about 3979.61 cd/m2). An index between 0 and 1 is
+// computed like any other; 0, below or not a number gives 0.
 double jndIndexToLuminance(double jndIndex);
 
 // The 45 patches of the basic validation, as the engine measures them: rows 0

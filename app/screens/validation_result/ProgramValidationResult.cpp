@@ -2,7 +2,6 @@
 
 #include "facade/LastCalibration.h"
 #include "facade/OrbelEngine.h"
-#include "manager/DIRIAppManager.h"
 #include "platform/Logger.h"
 #include "productdata/ProductData.h"
 #include "report/ReportDocumentInfo.h"
@@ -81,7 +80,8 @@ ValidationResultPorts programValidationResultPorts(UIManager& hub, facade::Orbel
 }
 
 report::ReportSources programReportSources(UIManager& hub, facade::OrbelEngine& engine,
-                                           shell::PreferenceManager& preferences) {
+                                           shell::PreferenceManager& preferences,
+                                           std::function<std::int32_t()> selectedCalibratorType) {
     report::ReportSources sources;
     sources.pictureModeChangeOnValidationSuccess = [&engine] {
         return engine.isPictureModeChangeOnValidationSuccess() ? 1 : 0;
@@ -98,9 +98,8 @@ report::ReportSources programReportSources(UIManager& hub, facade::OrbelEngine& 
         if (date.empty()) return std::nullopt;
         return QString::fromStdString(date);
     };
-    sources.instrumentName = [&engine] {
-        const lumivane::manager::DIRIAppManager* manager = engine.m_ptrObjMCCAppManager();
-        const int type = manager ? static_cast<int>(manager->GetActiveCalibrator()) : 0;
+    sources.instrumentName = [selected = std::move(selectedCalibratorType)] {
+        const std::int32_t type = selected ? selected() : 0;
         return QString::fromStdString(usb::readCalibratorNameForType(type));
     };
     sources.monitorName = [&engine] { return QString::fromStdString(engine.currentEdidMonitorModelName()); };

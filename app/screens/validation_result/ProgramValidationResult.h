@@ -31,8 +31,11 @@ ValidationResultPorts programValidationResultPorts(UIManager& hub, facade::Orbel
                                                    std::function<void()> shown,
                                                    decltype(ValidationResultPorts::postAfter) postAfter);
 
-// Where the shared report writer finds what the record does not hold.
+// Where the shared report writer finds what the record does not hold; the
+// instrument line names the type `selectedCalibratorType` answers (the user's
+// selection in the instrument list).
 report::ReportSources programReportSources(UIManager& hub, facade::OrbelEngine& engine,
-                                           shell::PreferenceManager& preferences);
+                                           shell::PreferenceManager& preferences,
+                                           std::function<std::int32_t()> selectedCalibratorType);
 
 }  // namespace app::validationresult

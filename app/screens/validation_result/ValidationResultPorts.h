@@ -22,11 +22,16 @@ struct ValidationResultInputs {
     std::shared_ptr<const ValidationResultInfo> result;
     // Null: the target column stays empty (logged).
     std::shared_ptr<const MainViewData> lastCalibration;
-    // The patch set the run measured, for the report; nothing reads the preference.
+    // The patch set the run measured; nothing when the hub recorded none.
     std::optional<std::int32_t> validationType;
-    // The user's validation-type preference when the screen is made: it sets
-    // the number of colour bars.
+    // The user's validation-type preference when the screen is made.
     std::int32_t validationTypePreference = 0;
+
+    // The patch set the colour bars and the report's patch pages show: the
+    // run's, else the preference's. Another set than the run's would show
+    // patches it never measured (zero bars, another table's codes beside its
+    // measurements) after the preference changed since the run.
+    std::int32_t patchSet() const { return validationType.value_or(validationTypePreference); }
 };
 
 // What the result screen asks of the window, the engine facade and the report

@@ -134,7 +134,7 @@ void ValidationResultViewController::setUpUI() {
     if (m_layout.table == ResultTable::Hdr) updateGraphBackgroundImage();
     updateChartViews();
     scrollToTop(m_layout.page == ResultPage::Dicom ? m_view->dicomScroll : m_view->standardScroll);
-    m_graphs->setValidationTypePreference(m_inputs.validationTypePreference);
+    m_graphs->setPatchSet(m_inputs.patchSet());
     m_graphs->updateDeltaArea(result);
     for (const auto& set : {m_view->headers, m_view->dicomHeaders}) {
         for (widgets::KestAttributedTextField* header : set) {
@@ -240,7 +240,8 @@ void ValidationResultViewController::saveReportAction() {
     if (!m_ports.saveReport) return;
     // Named at the save, so that the name's time is the report's.
     if (m_ports.defaultReportName) m_reportName = m_ports.defaultReportName();
-    const report::ReportWriteResult written = m_ports.saveReport(*m_result, m_reportName, m_inputs.validationType);
+    // The report's patch pages show the set the colour bars show.
+    const report::ReportWriteResult written = m_ports.saveReport(*m_result, m_reportName, m_inputs.patchSet());
     if (written.ok) {
         LV_LOG("The report was written to %s", written.path.toUtf8().constData());
         if (!m_ports.showNotice) return;

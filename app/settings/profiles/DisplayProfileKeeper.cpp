@@ -92,19 +92,8 @@ bool DisplayProfileKeeper::undoProgramProfile(std::uint32_t index) {
 
 bool DisplayProfileKeeper::restore(std::uint32_t displayId) {
     std::lock_guard lock(m_mutex);
-    const auto installed = m_installed.find(displayId);
     if (!m_kept || m_kept->displayId != displayId) {
-        // Nothing kept for this display: it gets its own profile back.
-        std::optional<std::uint32_t> index;
-        if (installed != m_installed.end()) {
-            index = installed->second.index;
-        } else if (const auto target = resolve(displayId)) {
-            index = target->index;
-        }
-        if (index) {
-            undoProgramProfile(*index);
-            m_installed.erase(displayId);
-        }
+        // Nothing kept for this display: it keeps what it shows.
         platform::log::plain("No original profile kept for display %u", displayId);
         return false;
     }

@@ -31,9 +31,8 @@ public:
     bool keep(std::uint32_t displayId);
 
     // Puts back what keep() kept for this display; the kept state stays kept.
-    // A display with nothing kept loses the program's profile and gets its
-    // own back; the answer is then false. False also when a publisher could
-    // not be put back.
+    // A display with nothing kept is left as it is; the answer is then false.
+    // False also when a publisher could not be put back.
     bool restore(std::uint32_t displayId);
 
     bool hasKept() const;

@@ -21,12 +21,10 @@ std::string digits(const char* format, int first, int second, int third) {
     return text.data();
 }
 
-std::string withoutProfileExtension(const std::string& name) {
-    if (name.size() >= kProfileExtension.size() &&
-        name.compare(name.size() - kProfileExtension.size(), kProfileExtension.size(), kProfileExtension) == 0) {
-        return name.substr(0, name.size() - kProfileExtension.size());
-    }
-    return name;
+// The name without its path extension: everything from the last "." on.
+std::string withoutPathExtension(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
 }  // namespace
@@ -34,6 +32,7 @@ std::string withoutProfileExtension(const std::string& name) {
 LocalDateTime currentLocalDateTime() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
     std::tm local{};
     localtime_r(&seconds, &local);
     LocalDateTime moment;
@@ -43,6 +42,7 @@ LocalDateTime currentLocalDateTime() {
     moment.hour = local.tm_hour;
     moment.minute = local.tm_min;
     moment.second = local.tm_sec;
+    moment.hundredths = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10);
     return moment;
 }
 
@@ -68,7 +68,8 @@ std::string ProfileManagementHandler::profileSaveName(const std::string& baseNam
     std::error_code error;
     std::string candidate = *safeBase + std::string(kProfileExtension);
     if (!std::filesystem::exists(folder / candidate, error)) return candidate;
-    const std::string stem = withoutProfileExtension(*safeBase);
+    // The numbered names drop everything from the last "." of the base name on.
+    const std::string stem = withoutPathExtension(*safeBase);
     for (int i = 1;; ++i) {
         candidate = stem + "_" + std::to_string(i) + std::string(kProfileExtension);
         if (!std::filesystem::exists(folder / candidate, error)) return candidate;
@@ -78,15 +79,16 @@ std::string ProfileManagementHandler::profileSaveName(const std::string& baseNam
 std::string ProfileManagementHandler::getDefaultPDFReportName() {
     const LocalDateTime moment = m_clock();
     LV_LOG("Current Date:: %s at %s", digits("%04d-%02d-%02d", moment.year, moment.month, moment.day).c_str(),
-           digits("%02d:%02d:%02d", moment.hour, moment.minute, moment.second).c_str());
+           digits("%02d:%02d:%02d", moment.hour, moment.minute, moment.hundredths).c_str());
     const std::string edidModelName = m_monitors ? m_monitors->currentEdidMonitorModelName() : std::string();
     const auto model = platform::paths::safeFileName(edidModelName);
     if (!model) {
         LV_LOG("No usable report name for model [%s]", edidModelName.c_str());
         return {};
     }
+    // The last part is the fraction of the second, not the seconds.
     return *model + "_" + digits("%04d_%02d_%02d", moment.year, moment.month, moment.day) + "_" +
-           digits("%02d_%02d_%02d", moment.hour, moment.minute, moment.second);
+           digits("%02d_%02d_%02d", moment.hour, moment.minute, moment.hundredths);
 }
 
 }  // namespace app::records

@@ -5,7 +5,6 @@
 
 #include "MccNumberText.h"
 #include "platform/Logger.h"
-#include "engine/values/PictureModeTable.h"
 
 namespace app::records {
 namespace {
@@ -72,7 +71,8 @@ std::optional<profileData> recordFromFields(const std::vector<std::string_view>&
     }
     record.targetColorGamut = fields.size() > 18 ? integerAt(18) : 0;
     record.calibrationMode = fields.size() > 19 ? integerAt(19) : kRecordModeOldForm;
-    record.pictureMode = fields.size() > 20 ? values::findPictureModeForInt(integerAt(20)) : 0;
+    // Taken as the field reads, unlike the JSON form's: whoever reads a record's mode checks it.
+    record.pictureMode = fields.size() > 20 ? integerAt(20) : 0;
     record.jsonID = jsonID;
     return record;
 }

@@ -43,7 +43,8 @@ struct LocalDateTime {
     int day = 0;     // 1..31
     int hour = 0;    // 0..23
     int minute = 0;
-    int second = 0;  // 0..59 (60 at a leap second)
+    int second = 0;      // 0..59 (60 at a leap second)
+    int hundredths = 0;  // 0..99: the fraction of the second, to two digits
 };
 using LocalWallClock = std::function<LocalDateTime()>;
 LocalDateTime currentLocalDateTime();

@@ -59,6 +59,13 @@ prep::ReselectionPort reselection(facade::OrbelEngine& engine, ProgramInstrument
     });
 }
 
+// The user's selection in the instrument list, not the engine's active instrument; 0 without a list.
+std::function<std::int32_t()> selectedCalibratorType(ProgramInstruments* instruments) {
+    return [instruments] {
+        return instruments != nullptr ? static_cast<std::int32_t>(instruments->list().getSelectedCalibratorType()) : 0;
+    };
+}
+
 // The run screens' instrument check: the instrument the current target names
 // is among the attached ones in the program's list (the engine's own selection
 // is taken down and made again while a screen prepares its instrument).
@@ -87,7 +94,8 @@ ProgramWindow::ProgramWindow(ProgramWindowParts parts)
         m_screens->setValidationRunMaker(validationRunMaker());
         m_screens->setValidationResultMaker(validationResultMaker());
         report::KestPDFKITCreater::Shared().setSources(
-            validationresult::programReportSources(m_parts.hub, *m_parts.engine, m_parts.preferences));
+            validationresult::programReportSources(m_parts.hub, *m_parts.engine, m_parts.preferences,
+                                                   selectedCalibratorType(m_parts.instruments)));
     }
     m_parts.hub.setMainWindowFactory([this] { return makeWindow(); });
 }
@@ -259,10 +267,7 @@ window::WindowPorts ProgramWindow::windowPorts() const {
         }
     };
 
-    // The user's selection in the instrument list, not the engine's active instrument.
-    ports.getSelectedCalibratorType = [instruments = m_parts.instruments] {
-        return instruments != nullptr ? static_cast<std::int32_t>(instruments->list().getSelectedCalibratorType()) : 0;
-    };
+    ports.getSelectedCalibratorType = selectedCalibratorType(m_parts.instruments);
 
     facade::OrbelEngine* engine = m_parts.engine;
     if (engine == nullptr) return ports;

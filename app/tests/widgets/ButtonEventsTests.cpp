@@ -22,6 +22,9 @@ struct ButtonKind {
     std::function<void(PaintedButton*, bool)> allowDoubleClick;
     // What the pressed flag does after a press dragged out and released outside.
     bool keepsPressedAfterDragOut;
+    // A press shows the pointer inside and its release acts without a hover
+    // seen first; the check button acts only on the hover its pointer set.
+    bool actsWithoutHover = true;
 };
 
 std::vector<ButtonKind> buttonKinds() {
@@ -57,7 +60,7 @@ std::vector<ButtonKind> buttonKinds() {
              button->setBoxFamilies(QStringLiteral("btn_check_on"), QStringLiteral("btn_check_off"));
              return button;
          },
-         nullptr, false},
+         nullptr, false, false},
     };
 }
 
@@ -174,14 +177,23 @@ TEST_P(WidgetsButtonEvents, TrackingOffStopsClicksUntilItIsOnAgain) {
     m_scene.click(inside());
     EXPECT_EQ(m_actions, 0);
     m_button->setHoverTracking(true);
+    if (!GetParam().actsWithoutHover) {
+        // The check button waits for the pointer to come in again.
+        m_scene.click(inside());
+        EXPECT_EQ(m_actions, 0);
+        m_scene.pointerOut();
+        m_scene.pointerTo(inside());
+    }
     m_scene.click(inside());
     EXPECT_EQ(m_actions, 1);
     EXPECT_EQ(m_notifications.size(), 1u);
 }
 
 // A press and release inside an enabled button act whether or not a hover was
-// seen first: the pointer resting where the button appeared, or where it was enabled.
+// seen first: the pointer resting where the button appeared, or where it was
+// enabled. The check button's own rule is in CheckButtonTests.
 TEST_P(WidgetsButtonEvents, ClickOfTheRestingPointerActsWithoutAHoverFirst) {
+    if (!GetParam().actsWithoutHover) GTEST_SKIP() << "the check button acts on its hover flag alone";
     struct Case {
         const char* what;
         std::function<void(PaintedButton&)> beforeClick;

@@ -40,7 +40,10 @@ TEST_F(WidgetsCheckButton, NotificationSeesTheOldStateAndTheActionTheNewOne) {
     EXPECT_EQ(m_button->mbIsSelected(), m_button->isChecked());
 }
 
-TEST_F(WidgetsCheckButton, PressDraggedOutRestoresTheLookAndKeepsTheState) {
+// The press flips mbIsSelected for good; the release outside sends nothing.
+TEST_F(WidgetsCheckButton, PressDraggedOutKeepsTheStateButFlipsTheSelectedFlag) {
+    int actions = 0;
+    QObject::connect(m_button, &PaintedButton::actionTriggered, [&] { ++actions; });
     m_scene.pointerTo(inside());
     m_scene.press(inside());
     EXPECT_EQ(m_button->look(), WidgetLook::Pressed);
@@ -48,33 +51,55 @@ TEST_F(WidgetsCheckButton, PressDraggedOutRestoresTheLookAndKeepsTheState) {
     m_scene.pointerOut();
     m_scene.release(QPoint(390, 290));
     QApplication::processEvents();
+    EXPECT_EQ(actions, 0);
     EXPECT_FALSE(m_button->isChecked());
-    EXPECT_FALSE(m_button->mbIsSelected());
+    EXPECT_TRUE(m_button->mbIsSelected());
     EXPECT_EQ(m_button->look(), WidgetLook::Normal);
     EXPECT_EQ(m_button->currentBoxName(), QStringLiteral("btn_check_off_n"));
 }
 
-TEST_F(WidgetsCheckButton, DisabledCheckedButtonEnabledAgainReactsToTheFirstClickAfterEntering) {
-    m_button->setChecked(true);
+// Drawn disabled, an unchecked button takes the pointer as inside: enabled
+// again under the resting pointer, it shows its hover box and a click acts at once.
+TEST_F(WidgetsCheckButton, DisabledUncheckedButtonEnabledAgainReactsAtOnce) {
     m_button->setIsEnabled(false);
     m_scene.pointerTo(inside());
     testing::render(m_button);
-    m_scene.pointerOut();
+    EXPECT_TRUE(m_button->hover().isPointerInView());
     m_button->setIsEnabled(true);
+    EXPECT_EQ(m_button->currentBoxName(), QStringLiteral("btn_check_off_f"));
+    m_scene.click(inside());
+    EXPECT_TRUE(m_button->isChecked());
+}
+
+// Drawn disabled, a checked button forgets the pointer: enabled again, it
+// ignores clicks until the pointer has left and entered again.
+TEST_F(WidgetsCheckButton, DisabledCheckedButtonEnabledAgainWaitsForThePointerToComeBack) {
+    m_button->setChecked(true);
+    m_scene.pointerTo(inside());
+    ASSERT_TRUE(m_button->hover().isPointerInView());
+    m_button->setIsEnabled(false);
+    testing::render(m_button);
+    EXPECT_FALSE(m_button->hover().isPointerInView());
+    m_button->setIsEnabled(true);
+    m_scene.click(inside());
+    EXPECT_TRUE(m_button->isChecked()) << "the release only clears the pressed flag";
+    EXPECT_FALSE(m_button->hover().isPressed());
+    m_scene.pointerOut();
     m_scene.pointerTo(inside());
     m_scene.click(inside());
     EXPECT_FALSE(m_button->isChecked());
 }
 
-TEST_F(WidgetsCheckButton, MissingBoxImageIsLoggedOncePerName) {
+// Every draw that needs a missing box image writes the line again.
+TEST_F(WidgetsCheckButton, MissingBoxImageIsLoggedOnEveryDraw) {
+    const std::string line = "################################### image is nil ##########################";
     testing::LogCapture log;
     m_button->setNormalOffImage(QString());
-    m_button->setFocusOffImage(QStringLiteral("no_such_box"));
     for (int paint = 0; paint < 3; ++paint) testing::render(m_button);
-    m_scene.pointerTo(inside());
-    for (int paint = 0; paint < 3; ++paint) testing::render(m_button);
-    EXPECT_EQ(log.count("box image \"\""), 1);
-    EXPECT_EQ(log.count("no_such_box"), 2);  // the image store's line and the button's
+    EXPECT_EQ(log.count(line), 3);
+    m_button->setNormalOffImage(QStringLiteral("btn_check_off_n"));
+    testing::render(m_button);
+    EXPECT_EQ(log.count(line), 3) << "a box that is there writes nothing";
 }
 
 }  // namespace

@@ -87,9 +87,16 @@ TEST(WidgetsGraphMappings, DrawsNoEvenlySpreadCurveItCannotScale) {
 TEST(WidgetsGraphMappings, EndsACurveAtAValueThatIsNotANumber) {
     const std::vector<double> values{100, 200, kNaN, 300, 400};
     EXPECT_EQ(sampleHdrGainCurve(values, 400).size(), 3u);  // origin, then the two values before it
-    EXPECT_EQ(sampleHdrPreviewCurve(values, 400).size(), 3u);
     EXPECT_EQ(sampleSdrGainCurve(values, 4, 400).size(), 3u);  // start, then the two values before it
     EXPECT_EQ(sampleLogCurve(values).size(), 2u);  // index 0 is the start
+}
+
+// The preview leaves such a point out and draws on to the next one.
+TEST(WidgetsGraphMappings, HdrPreviewLeavesOutAPointThatIsNotANumber) {
+    expectPoints(sampleHdrPreviewCurve({100, 200, kNaN, 300, 400}, 400),
+                 {{0, 0}, {0, 29.75}, {38.5, 59.5}, {115.5, 89.25}, {154, 119}});
+    const double infinity = std::numeric_limits<double>::infinity();
+    expectPoints(sampleHdrPreviewCurve({kNaN, infinity, 400}, 400), {{0, 0}, {154, 119}});
 }
 
 TEST(WidgetsGraphMappings, LaysOutOneBarPerPairPresent) {

@@ -115,13 +115,48 @@ TEST_F(WidgetsPaintedButton, FiresNothingWhenTheClickDoesNotCount) {
     }
 }
 
-TEST_F(WidgetsPaintedButton, IsHoveredWhenShownUnderARestingPointer) {
+// Shown under a resting pointer, a control is not hovered, also when the
+// pointer moves within it, until the pointer has left and come in again.
+TEST_F(WidgetsPaintedButton, IsNotHoveredWhenShownUnderARestingPointerUntilThePointerComesIn) {
     pointerTo(inside());
+    ASSERT_TRUE(m_button->hover().isPointerInView());
     m_button->hide();
-    m_button->hover().clearPointerFlags();
     m_button->show();
     QApplication::processEvents();
+    EXPECT_FALSE(m_button->hover().isPointerInView());
+    pointerTo(inside() + QPoint(3, 0));
+    EXPECT_FALSE(m_button->hover().isPointerInView());
+    pointerTo(outside());
+    pointerTo(inside());
     EXPECT_TRUE(m_button->hover().isPointerInView());
+
+    // A new control under the resting pointer likewise.
+    auto* later = new PlainTestButton(&m_window);
+    later->setGeometry(m_button->geometry());
+    later->show();
+    QApplication::processEvents();
+    pointerTo(inside() + QPoint(-3, 0));
+    EXPECT_FALSE(later->hover().isPointerInView());
+    delete later;
+}
+
+// The tracking rectangle is the bounds of the first show: a control widened
+// later is hovered over those bounds only.
+TEST_F(WidgetsPaintedButton, KeepsTheTrackingRectangleOfItsFirstShow) {
+    EXPECT_EQ(m_button->hover().trackingArea(), QRect(0, 0, 100, 30));
+    m_button->setGeometry(20, 20, 160, 30);
+    EXPECT_EQ(m_button->hover().trackingArea(), QRect(0, 0, 100, 30));
+    pointerTo(outside());
+    pointerTo(QPoint(150, 35));  // in the new part
+    EXPECT_FALSE(m_button->hover().isPointerInView());
+    pointerTo(QPoint(100, 35));  // across into the first bounds
+    EXPECT_TRUE(m_button->hover().isPointerInView());
+    pointerTo(QPoint(150, 35));  // out of them again, still over the control
+    EXPECT_FALSE(m_button->hover().isPointerInView());
+
+    // The push button's rectangle follows its bounds.
+    m_button->hover().setAreaFollowsGeometry(true);
+    EXPECT_EQ(m_button->hover().trackingArea(), QRect(0, 0, 160, 30));
 }
 
 TEST(WidgetsNotifications, PostsTheMouseEventCodeWithoutAnObject) {

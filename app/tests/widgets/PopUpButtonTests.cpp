@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -146,17 +147,23 @@ protected:
 
     QPoint inside() const { return m_popUp->geometry().center(); }
 
-    // Presses the pop-up; `inMenu` runs once its menu is open. Whatever is still
-    // open afterwards is closed, so a test cannot hang in the menu.
+    // Presses the pop-up; the release of that press goes to the open menu, as
+    // on a desktop, then `inMenu` runs. Whatever is still open afterwards is
+    // closed, so a test cannot hang in the menu.
     void pressWithMenu(const std::function<void(QMenu&)>& inMenu) {
         QCursor::setPos(m_window.mapToGlobal(inside()));
-        QTimer::singleShot(0, [inMenu] {
+        bool opened = false;
+        QTimer::singleShot(0, [&opened, inMenu] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (menu && inMenu) inMenu(*menu);
+            if (menu) {
+                opened = true;
+                QTest::mouseRelease(menu->windowHandle(), Qt::LeftButton, {}, menu->mapFromGlobal(QCursor::pos()));
+                if (inMenu) inMenu(*menu);
+            }
             if (QWidget* stillOpen = QApplication::activePopupWidget()) stillOpen->close();
         });
         QTest::mousePress(m_window.windowHandle(), Qt::LeftButton, {}, inside());
-        QTest::mouseRelease(m_window.windowHandle(), Qt::LeftButton, {}, inside());
+        if (!opened) QTest::mouseRelease(m_window.windowHandle(), Qt::LeftButton, {}, inside());
         QApplication::processEvents();
     }
 
@@ -171,18 +178,21 @@ protected:
     std::vector<platform::NotificationCenter::ObserverId> m_observers;
 };
 
-TEST_F(WidgetsPopUpMenu, SendsOneActionWithTheChosenItem) {
+// A chosen item sends the action as it is selected, and the closing menu once
+// more; the notification belongs to a release on the pop-up itself.
+TEST_F(WidgetsPopUpMenu, ChoosingAnItemSendsTheActionTwice) {
+    std::vector<int> selectedAtAction;
+    QObject::connect(m_popUp, &KestPopUpButton::actionTriggered,
+                     [this, &selectedAtAction] { selectedAtAction.push_back(m_popUp->indexOfSelectedItem()); });
     pressWithMenu([this](QMenu& menu) {
         ASSERT_TRUE(menu.isVisible());
         EXPECT_TRUE(m_popUp->hover().isPressed());
         QTest::mouseClick(rowView(3), Qt::LeftButton, {}, QPoint(40, 15));
     });
-    EXPECT_EQ(m_events, (std::vector<std::string>{"pressed 0", "notification", "action"}));
+    EXPECT_EQ(m_events, (std::vector<std::string>{"pressed 0", "action", "action"}));
+    EXPECT_EQ(selectedAtAction, (std::vector<int>{3, 3}));
     EXPECT_EQ(m_popUp->indexOfSelectedItem(), 3);
     EXPECT_EQ(m_popUp->title(), "by 2 Weeks");
-    EXPECT_EQ(m_lastNotification.object, "gamutPopUp");
-    EXPECT_EQ(m_lastNotification.userInfo.at("BUTTON_NAME").toString(), "by 2 Weeks");
-    EXPECT_EQ(m_lastNotification.userInfo.at("BUTTON_TAG").toString(), "POPUP_GAMUT");
     EXPECT_FALSE(m_popUp->hover().isPressed());  // closed with the pointer inside
 }
 
@@ -201,9 +211,9 @@ TEST_F(WidgetsPopUpMenu, ReleaseOfTheOpeningPressOverARowChoosesNothing) {
     EXPECT_EQ(m_popUp->title(), "Weekly");
 }
 
-TEST_F(WidgetsPopUpMenu, SendsOneActionWhenARowActionIsTriggered) {
+TEST_F(WidgetsPopUpMenu, ARowActionTriggeredSendsTheActionTwice) {
     pressWithMenu([this](QMenu&) { m_popUp->itemAtIndex(1)->trigger(); });
-    EXPECT_EQ(m_events, (std::vector<std::string>{"pressed 0", "notification", "action"}));
+    EXPECT_EQ(m_events, (std::vector<std::string>{"pressed 0", "action", "action"}));
     EXPECT_EQ(m_popUp->indexOfSelectedItem(), 1);
     EXPECT_EQ(m_popUp->title(), "Daily");
 }
@@ -214,17 +224,46 @@ TEST_F(WidgetsPopUpMenu, ChoosesWithTheKeyboard) {
         QTest::keyClick(&menu, Qt::Key_Down);
         QTest::keyClick(&menu, Qt::Key_Return);
     });
-    EXPECT_EQ(m_events, (std::vector<std::string>{"pressed 0", "notification", "action"}));
+    EXPECT_EQ(m_events, (std::vector<std::string>{"pressed 0", "action", "action"}));
     EXPECT_EQ(m_popUp->indexOfSelectedItem(), 2);
     EXPECT_EQ(m_popUp->title(), "Weekly");
 }
 
-TEST_F(WidgetsPopUpMenu, SendsOneActionAndKeepsTheSelectionWhenDismissed) {
+TEST_F(WidgetsPopUpMenu, DismissedSendsOneActionAndKeepsTheSelection) {
     pressWithMenu([](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); });
-    EXPECT_EQ(m_events, (std::vector<std::string>{"pressed 0", "notification", "action"}));
+    EXPECT_EQ(m_events, (std::vector<std::string>{"pressed 0", "action"}));
     EXPECT_EQ(m_popUp->indexOfSelectedItem(), 2);
     EXPECT_EQ(m_popUp->title(), "Weekly");
+}
+
+// A release that reaches the pop-up itself, not its menu, on a single click
+// inside while tracking posts the notification with the title and the
+// identifier, sends the action and clears the pressed flag.
+TEST_F(WidgetsPopUpMenu, AReleaseOnThePopUpPostsTheNotificationThenActs) {
+    QCursor::setPos(m_window.mapToGlobal(QPoint(280, 180)));
+    QTest::mouseMove(m_window.windowHandle(), QPoint(280, 180));
+    QCursor::setPos(m_window.mapToGlobal(inside()));
+    QTest::mouseMove(m_window.windowHandle(), inside());
+    ASSERT_TRUE(m_popUp->isMousePointerInView());
+    const auto releaseOnThePopUp = [this] {
+        m_popUp->hover().setPressed(true);
+        QTest::mouseRelease(m_popUp, Qt::LeftButton, {}, m_popUp->rect().center());
+    };
+    releaseOnThePopUp();
+    EXPECT_EQ(m_events, (std::vector<std::string>{"notification", "action"}));
+    EXPECT_EQ(m_lastNotification.object, "gamutPopUp");
     EXPECT_EQ(m_lastNotification.userInfo.at("BUTTON_NAME").toString(), "Weekly");
+    EXPECT_EQ(m_lastNotification.userInfo.at("BUTTON_TAG").toString(), "POPUP_GAMUT");
+    EXPECT_FALSE(m_popUp->hover().isPressed());
+
+    // With tracking off, or the pointer outside, the release posts and sends nothing.
+    m_events.clear();
+    m_popUp->setTracking(false);
+    releaseOnThePopUp();
+    m_popUp->setTracking(true);
+    m_popUp->hover().setPointerInView(false);
+    releaseOnThePopUp();
+    EXPECT_TRUE(m_events.empty());
 }
 
 TEST_F(WidgetsPopUpMenu, StaysPressedWhenThePointerLeftBeforeTheMenuClosed) {
@@ -298,9 +337,11 @@ TEST(WidgetsMenuRow, PassesItsHoverToTheItemWithTheTitle) {
     QObject::connect(&item, &KestMenuItem::mouseEnteredKestMenuItem, [&](const QString& t) { heard.push_back("in " + t); });
     QObject::connect(&item, &KestMenuItem::mouseExitedKestMenuItem, [&](const QString& t) { heard.push_back("out " + t); });
     QWidget* row = item.itemView();
+    // The pointer comes in by moving over the row; a bare enter only notes it.
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(row, &enter);
+    QCoreApplication::sendEvent(row, &move);
     QCoreApplication::sendEvent(row, &leave);
     item.itemView()->setTracking(false);
     QCoreApplication::sendEvent(row, &enter);

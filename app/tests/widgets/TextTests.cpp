@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -48,11 +51,32 @@ TEST_F(WidgetsTexts, ShowsAKeyWithoutAText) {
     EXPECT_EQ(localizedString(""), "");
 }
 
-TEST(WidgetsUiHelper, ColoursAPlainButtonTitle) {
+// The title takes the colour and moves to the left edge; its font stays.
+TEST(WidgetsUiHelper, ColoursAPlainButtonTitleAndAlignsItLeft) {
     QPushButton button("Start");
-    UIHelper::updateTextColorForButton(&button, QColor(12, 34, 56));
-    EXPECT_EQ(button.palette().color(QPalette::ButtonText), QColor(12, 34, 56));
+    button.resize(240, 30);
+    const QFont font = button.font();
+    const QColor colour(12, 34, 56);
+    UIHelper::updateTextColorForButton(&button, colour);
+    EXPECT_EQ(button.palette().color(QPalette::ButtonText), colour);
     EXPECT_EQ(button.text(), "Start");
+    EXPECT_EQ(button.font(), font);
+
+    const QImage image = button.grab().toImage();
+    int titlePixels = 0;
+    int rightmost = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            const int distance = std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
+                                 std::abs(pixel.blue() - colour.blue());
+            if (distance > 90) continue;
+            ++titlePixels;
+            rightmost = std::max(rightmost, x);
+        }
+    }
+    EXPECT_GT(titlePixels, 20) << "the title is drawn in the colour";
+    EXPECT_LT(rightmost, button.width() / 3) << "the title starts at the left, not in the middle";
 }
 
 TEST(WidgetsUiHelper, KnowsWhichFieldIsBeingEdited) {

@@ -35,8 +35,13 @@ void requireRanges(const profileData& record) {
     for (const double number : numbers) require(std::isfinite(number));
     for (const float knee : record.kneePoints) require(std::isfinite(knee));
     require(record.numberOfKneePoints >= 0 && record.numberOfKneePoints <= 10);
-    require(record.pictureMode >= 0 && record.pictureMode <= 13);
     require(record.gammaOption >= 0 && record.gammaOption <= 2);
+}
+
+// A record of the JSON form: its picture mode is a code or 0 (the old form
+// takes the field as it reads).
+void requireJsonPictureMode(const profileData& record) {
+    require(record.pictureMode >= 0 && record.pictureMode <= 13);
 }
 
 // An old-form record: no negative size or brightness.
@@ -67,7 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProfileDataList records;
     const std::int32_t result = MCCJSONHelper::parseJSON(text, &records);
     if (result != 0 && !records.empty()) __builtin_trap();
-    for (const auto& record : records) requireRanges(record);
+    const bool oldFormText = MCCJSONHelper::isOldMCCFormat(text);
+    for (const auto& record : records) {
+        requireRanges(record);
+        if (!oldFormText) requireJsonPictureMode(record);
+    }
     if (records.empty()) return 0;
 
     MCCJSONHelper::synchronizeJSONID(records);
@@ -77,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (MCCJSONHelper::parseJSON(written, &reread) != 0 || reread.empty() || reread.size() > records.size()) {
         __builtin_trap();
     }
+    for (const auto& record : reread) requireJsonPictureMode(record);
     std::string rewritten;
     MCCJSONHelper::serializeToJSON(reread, rewritten);
     ProfileDataList again;

@@ -23,7 +23,8 @@ TEST_F(Screens, HdrEntryKneeTextTable) {
     };
     const Case cases[] = {
         {"7", false, "7."},       {"75", false, "7.5"},       {"755", false, "7.5"},   {"1.2.3", false, "1.2"},
-        {"abc", false, "0."},     {"250", true, "100."},      {" 50.5 ", true, "50.5"}, {"50.123", true, "50.1"},
+        {"abc", false, "0."},     {"250", true, "100."},      {" 50.5 ", true, "50.5"}, {"50.123", true, "50.12"},
+        {"50.1234", true, "50.12"}, {"7.05", true, "7.0"},
         {"-5", false, "50.0"},    {"-5.", true, "50.0"},      {"٥", true, "0."},
     };
     editor.setFieldsEditable(true);
@@ -136,8 +137,10 @@ TEST_F(Screens, HdrEntryPeakLevelTitlesAndLimits) {
     lists.peakBrightnessRaisedBy150 = {"RAISED"};
     EXPECT_EQ(app::hdrtarget::brightnessLimit(PEAK_BRIGHTNESS_NORMAL, model, "PLAIN", lists), 600);
     EXPECT_EQ(app::hdrtarget::brightnessLimit(PEAK_BRIGHTNESS_NORMAL, model, "RAISED", lists), 750);
-    // No level matched: the model's highest peak, not 0 (which turned every value into Max).
-    EXPECT_EQ(app::hdrtarget::brightnessLimit(PEAK_BRIGHTNESS_NONE, model, "PLAIN", lists), 1000);
+    // No level matched: the limit is 0, whatever the model's highest peak.
+    EXPECT_EQ(app::hdrtarget::brightnessLimit(PEAK_BRIGHTNESS_NONE, model, "PLAIN", lists), 0);
+    EXPECT_EQ(app::hdrtarget::applyBrightnessLimit(1, 0).brightness, 1000);
+    EXPECT_EQ(app::hdrtarget::applyBrightnessLimit(0, 0).brightness, 0);
 }
 
 }  // namespace

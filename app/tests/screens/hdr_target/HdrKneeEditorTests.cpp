@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QEnterEvent>
 #include <QTest>
 
 #include "engine/values/InputNotifications.h"
@@ -65,16 +64,23 @@ TEST_F(Screens, HdrKneeArrowStepsAccelerateWhileHeld) {
     EXPECT_NEAR(percent(2) - before, -0.1, 1e-9);
 }
 
-TEST_F(Screens, HdrKneeArrowStepsNeedAMovableSliderUnderThePointer) {
+// An arrow key moves the slider under the pointer, the Max row's with its
+// hidden knob too, and rewrites that row's text; with none there nothing moves.
+TEST_F(Screens, HdrKneeArrowStepsMoveTheSliderUnderThePointer) {
     arrow(2);  // no slider under the pointer
     for (int row = 0; row < 5; ++row) EXPECT_EQ(editor.field(row)->text(), row == 0 ? "100.0" : "50.0");
     arrow(4);
 
-    enter(editor.slider(0));  // the fixed Max row
+    enter(editor.slider(0));  // the Max row, its knob hidden
     arrow(1);
-    EXPECT_EQ(percent(0), 100.0);
-    EXPECT_EQ(editor.field(0)->text(), "100.0");
+    EXPECT_NEAR(percent(0), 99.9, 1e-9);
+    EXPECT_EQ(editor.field(0)->text(), "99.9");
     arrow(3);
+    arrow(2);
+    arrow(2);
+    EXPECT_EQ(percent(0), 100.0) << "the slider keeps to its maximum";
+    EXPECT_EQ(editor.field(0)->text(), "100.0");
+    arrow(4);
     leave(editor.slider(0));
 
     // With the preview hidden the step stays 0.1, although the timer runs.

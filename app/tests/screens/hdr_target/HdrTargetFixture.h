@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -53,8 +53,11 @@ protected:
                          [this](int value) { applied.push_back(value); });
     }
 
+    // The pointer moving in: a bare enter is also what a control appearing
+    // under a resting pointer gets, and it does not hover.
     static void enter(QWidget* widget) {
-        QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QMouseEvent event(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &event);
     }
     static void leave(QWidget* widget) {

@@ -194,10 +194,12 @@ TEST(Screens, HdrToneKneeTableOfALevel) {
         {"model high", 1, 0, true, {100, 85, 70, 60, 50}, 600},
         {"stored five", 1, 5, true, {90, 80, 70, 60, 50}, 600},
         {"stored ten", 1, 10, true, {90, 80, 70, 60, 50}, 600},
-        // A count above 10 is taken as 10.
-        {"stored eleven", 1, 11, true, {90, 80, 70, 60, 50}, 600},
-        {"stored two hundred", 1, 200, true, {90, 80, 70, 60, 50}, 600},
-        {"stored two", 0, 2, true, {90, 80, 65, 55, 45}, 500},
+        // A count above 10 is no count of the ten entries: the model's values.
+        {"stored eleven", 1, 11, true, {100, 85, 70, 60, 50}, 600},
+        {"stored two hundred", 1, 200, true, {100, 85, 70, 60, 50}, 600},
+        {"stored negative", 0, -1, true, {100, 75, 65, 55, 45}, 500},
+        // Any count from 1 takes the first five stored entries.
+        {"stored two", 0, 2, true, {90, 80, 70, 60, 50}, 500},
         {"level not listed", 2, 0, false, {}, 0},
         {"negative level", -1, 0, false, {}, 0},
     };

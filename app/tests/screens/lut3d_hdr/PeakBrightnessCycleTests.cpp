@@ -252,7 +252,8 @@ TEST(Screens, HdrPeakTwoQuickChoicesEndOnTheSecond) {
 }
 
 // With the extended set off, a monitor still at very high gets a normal write;
-// the tab stays blocked until that new cycle's read-back.
+// the read-back still unblocks the tab and removes the busy indicator while
+// that new cycle runs.
 TEST(Screens, HdrPeakVeryHighWithoutExtendedSet) {
     CycleBench bench;
     bench.monitor.level[6] = 0x102;
@@ -266,10 +267,10 @@ TEST(Screens, HdrPeakVeryHighWithoutExtendedSet) {
     EXPECT_EQ(bench.target->brightness, 1500);
     EXPECT_EQ(bench.cycle->brightnessText, QStringLiteral("1500"));
     EXPECT_EQ(bench.knees, std::vector<int>{2});
-    EXPECT_EQ(bench.busy, std::vector<bool>{true});
-    EXPECT_FALSE(bench.trackingOn);
-    bench.at(13.0);
     EXPECT_EQ(bench.busy, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(bench.trackingOn);
+    bench.at(13.0);
+    EXPECT_EQ(bench.busy, (std::vector<bool>{true, false, false}));
     EXPECT_TRUE(bench.trackingOn);
     EXPECT_EQ(bench.target->iPeakBrightnessOption, 1);
     EXPECT_EQ(bench.target->brightness, 600);

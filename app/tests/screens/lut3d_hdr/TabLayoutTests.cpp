@@ -6,7 +6,7 @@
 #include <vector>
 
 #include <QCoreApplication>
-#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -175,7 +175,8 @@ TEST(Screens, TabHDRViewHlgPreviewShowsWithTheKneeRowsCollapsed) {
     app::hdrtarget::HdrKneeEditor& knee = *screen.tab->kneeEditor();
     ASSERT_FALSE(knee.isPreviewShown());
 
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    // The pointer moving in (a bare enter does not hover).
+    QMouseEvent enter(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(namedChild(view, "m_GammaTypeComboBox"), &enter);
     ASSERT_TRUE(knee.isPreviewShown());
     EXPECT_TRUE(screen.shown("m_viewGammaCurve"));

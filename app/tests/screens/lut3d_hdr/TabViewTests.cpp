@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -200,7 +200,8 @@ TEST(Screens, TabHDRViewPeakReadBackHidesThePreviewAndRereadsThePreference) {
     bench.at(2.0);
     EXPECT_FALSE(namedChild(view, "m_BrightnessTextField")->isVisibleTo(&view));
 
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    // The pointer moving in (a bare enter does not hover).
+    QMouseEvent enter(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(editor->slider(2), &enter);
     ASSERT_TRUE(editor->isPreviewShown());
     // Chosen without the pop-up's own hiding: only the 11 s step hides it.
@@ -286,7 +287,8 @@ TEST(Screens, TabHDRViewArrowKeyStepsTheKneeOnce) {
     bench.at(2.0);
     app::hdrtarget::HdrKneeEditor* editor = bench.tab->kneeEditor();
     ASSERT_EQ(editor->field(2)->text(), QStringLiteral("70.0"));
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    // The pointer moving in (a bare enter does not hover).
+    QMouseEvent enter(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(editor->slider(2), &enter);
     app::values::postNotificationForArrowKey(2);
     EXPECT_EQ(editor->field(2)->text(), QStringLiteral("70.1"));

@@ -35,17 +35,17 @@ TEST(Screens, ValidationGraphsGreyBarsInTheirDriveColours) {
     EXPECT_EQ(bars.colorKeys[20], QColor(255, 255, 255));
 }
 
-TEST(Screens, ValidationGraphsColourBarCountFollowsThePreference) {
+TEST(Screens, ValidationGraphsColourBarCountFollowsTheValidationType) {
     const struct {
         const char* name;
         std::unique_ptr<ValidationResultInfo> result;
         std::int32_t preference;
         std::size_t bars;
     } cases[] = {
-        {"basic, basic preference", basicRecord(), 0, 24},
-        {"basic, ISO 12646 preference", basicRecord(), 2, 120},
-        {"ISO 12646, basic preference", measuredRecord(tintor::kIsoValidationPatches, 160, 2.2F, 160.0F, 2.2), 1, 24},
-        {"ISO 12646, ISO 12646 preference", measuredRecord(tintor::kIsoValidationPatches, 160, 2.2F, 160.0F, 2.2), 2, 120},
+        {"basic record, basic type", basicRecord(), 0, 24},
+        {"basic record, ISO 12646 type", basicRecord(), 2, 120},
+        {"ISO 12646 record, basic type", measuredRecord(tintor::kIsoValidationPatches, 160, 2.2F, 160.0F, 2.2), 1, 24},
+        {"ISO 12646 record, ISO 12646 type", measuredRecord(tintor::kIsoValidationPatches, 160, 2.2F, 160.0F, 2.2), 2, 120},
         {"zero-filled", std::make_unique<ValidationResultInfo>(), 0, 24},
     };
     for (const auto& c : cases) {

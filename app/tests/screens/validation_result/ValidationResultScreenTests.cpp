@@ -188,15 +188,38 @@ TEST(Screens, ValidationResultRussianShrinksTheColourTemperatureCaption) {
     app::widgets::UIHelper::setPreferredLanguages(std::nullopt);
 }
 
-// The colour bars follow the user's validation-type preference, not the patch set of the record.
-TEST(Screens, ValidationResultColourBarsFollowThePreference) {
-    for (const auto& [preference, bars] : {std::pair{2, 120U}, std::pair{0, 24U}, std::pair{1, 24U}}) {
-        SCOPED_TRACE(preference);
+// The colour bars and the report's patch pages show the patch set the run
+// measured, whatever the preference says by then: the ISO 12646 set over a
+// basic run would show 96 patches never measured as bars of no difference.
+// Only a run whose set the hub did not record follows the preference.
+TEST(Screens, ValidationResultColourBarsAndReportFollowTheRunsPatchSet) {
+    const struct {
+        const char* name;
+        std::optional<std::int32_t> measured;
+        std::int32_t preference;
+        std::size_t bars;
+        std::int32_t reported;
+    } cases[] = {
+        {"basic run, ISO 12646 preferred since", 1, 2, 24, 1},
+        {"ISO 12646 run, basic preferred since", 2, 1, 120, 2},
+        {"basic run, basic preferred", 1, 1, 24, 1},
+        {"no recorded set, ISO 12646 preferred", std::nullopt, 2, 120, 2},
+        {"no recorded set, basic preferred", std::nullopt, 0, 24, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ScreenBench bench;
-        bench.validationType = 1;
-        bench.validationTypePreference = preference;
+        bench.validationType = c.measured;
+        bench.validationTypePreference = c.preference;
+        std::optional<std::int32_t> reported;
+        bench.save = [&reported](const ValidationResultInfo&, const QString&, std::optional<std::int32_t> type) {
+            reported = type;
+            return app::report::ReportWriteResult{};
+        };
         auto screen = bench.makeSetUp();
-        EXPECT_EQ(viewOf(*screen).graphs.deltaBarGraph->colorKeys().size(), bars);
-        EXPECT_EQ(viewOf(*screen).graphs.dicomDeltaBarGraph->colorKeys().size(), bars);
+        EXPECT_EQ(viewOf(*screen).graphs.deltaBarGraph->colorKeys().size(), c.bars);
+        EXPECT_EQ(viewOf(*screen).graphs.dicomDeltaBarGraph->colorKeys().size(), c.bars);
+        screen->saveReportAction();
+        EXPECT_EQ(reported, std::optional<std::int32_t>(c.reported));
     }
 }

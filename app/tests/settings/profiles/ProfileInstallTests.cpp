@@ -75,7 +75,7 @@ TEST_F(ProfileInstall, RestorePutsBackTheProgramsProfileTheDisplayShowedWhenKept
 }
 
 // Restore acts on the display it is given: with the first display kept, a
-// restore of the second takes the program's profile off the second only.
+// restore of the second, for which nothing was kept, changes no display.
 TEST_F(ProfileInstall, RestoringAnotherDisplayLeavesTheKeptDisplayAlone) {
     LUMIVANE_REQUIRE_X_SERVER();
     const Bytes firstBefore = profileBytes(300, 0x11), secondBefore = profileBytes(250, 0x22);
@@ -87,11 +87,21 @@ TEST_F(ProfileInstall, RestoringAnotherDisplayLeavesTheKeptDisplayAlone) {
     ASSERT_TRUE(handler->installICCProfile("Calibrated.icc", false, idOf(kFirst)));
 
     EXPECT_FALSE(handler->restoreOriginalMonitorProfile(idOf(kSecond))) << "nothing was kept for it";
-    EXPECT_EQ(rootProperty("_ICC_PROFILE_1"), secondBefore) << "the program's assignment is removed";
+    EXPECT_EQ(rootProperty("_ICC_PROFILE_1"), calibrated) << "the program's profile stays on it";
     EXPECT_EQ(rootProperty("_ICC_PROFILE"), calibrated) << "the kept display is untouched";
 
     EXPECT_TRUE(handler->restoreOriginalMonitorProfile(idOf(kFirst)));
     EXPECT_EQ(rootProperty("_ICC_PROFILE"), firstBefore);
+}
+
+// A restore with nothing kept at all answers false and leaves the display's profile.
+TEST_F(ProfileInstall, RestoreWithNothingKeptChangesNothing) {
+    LUMIVANE_REQUIRE_X_SERVER();
+    setRootProperty("_ICC_PROFILE", profileBytes(300, 0x11));
+    const Bytes calibrated = saveInProfileFolder("Calibrated.icc", 0x5A);
+    ASSERT_TRUE(handler->installICCProfile("Calibrated.icc", false, idOf(kFirst)));
+    EXPECT_FALSE(handler->restoreOriginalMonitorProfile(idOf(kFirst)));
+    EXPECT_EQ(rootProperty("_ICC_PROFILE"), calibrated);
 }
 
 // The cancel path restores from another thread while the main thread installs:

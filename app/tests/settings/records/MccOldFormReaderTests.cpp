@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -91,10 +92,21 @@ TEST(MccOldForm, OnlyShortRecordsYieldNothing) {
     EXPECT_TRUE(parsed(std::string(kEightFields) + "#1::2").empty());
 }
 
-TEST(MccOldForm, PictureModeOutsideTheCodesReadsAsZero) {
-    const ProfileDataList records = parsed(std::string(kTwentyOneFields) + "99");  // field 20 reads 499
-    ASSERT_EQ(records.size(), 1U);
-    EXPECT_EQ(records[0].pictureMode, 0);
+// The old form's picture mode is taken as it reads, outside the codes too;
+// written out and read again as JSON it becomes 0 there.
+TEST(MccOldForm, PictureModeIsReadWithoutARangeCheck) {
+    const std::string head = "3::7::2560::1440::120::6500::0.64::0.33::0.30::0.60::0.15::0.06::2.2::0.3127::0.3290::1::0.5::350::3::11::";
+    for (const auto& [field, mode] : {std::pair{"499", 499}, std::pair{"-3", -3}, std::pair{"14", 14}}) {
+        SCOPED_TRACE(field);
+        const ProfileDataList records = parsed(head + field);
+        ASSERT_EQ(records.size(), 1U);
+        EXPECT_EQ(records[0].pictureMode, mode);
+        std::string written;
+        MCCJSONHelper::serializeToJSON(records, written);
+        const ProfileDataList reread = parsed(written);
+        ASSERT_EQ(reread.size(), 1U);
+        EXPECT_EQ(reread[0].pictureMode, 0);
+    }
 }
 
 TEST(MccOldForm, FieldsReadTheirLeadingNumber) {

@@ -96,8 +96,9 @@ TEST_F(MccProfileHandler, UpdatesWriteTheNumberAlone) {
     EXPECT_EQ(handler.getLastSelectedCalibrator(), -3);
 }
 
+// 14:07:09.53
 LocalDateTime fixedMoment() {
-    return {2024, 3, 5, 14, 7, 53};
+    return {2024, 3, 5, 14, 7, 9, 53};
 }
 
 TEST_F(MccProfileHandler, DefaultProfileNamesUseAFixedFormat) {
@@ -112,7 +113,10 @@ TEST_F(MccProfileHandler, DefaultProfileNamesUseAFixedFormat) {
         {"M1", "", {}, "20240305_1407_M1_0.icc"},
         {"M1", std::nullopt, {}, "20240305_1407_M1_0.icc"},
         {"M1", "S123", {"20240305_1407_M1_S123.icc", "20240305_1407_M1_S123_1.icc"}, "20240305_1407_M1_S123_2.icc"},
-        {"M1.5", "S123", {"20240305_1407_M1.5_S123.icc"}, "20240305_1407_M1.5_S123_1.icc"},
+        // The numbered names drop everything from the last "." on; a numbered
+        // name another model took first is skipped, never written over.
+        {"M1.5", "S123", {"20240305_1407_M1.5_S123.icc"}, "20240305_1407_M1_1.icc"},
+        {"M1.6", "S123", {"20240305_1407_M1.6_S123.icc", "20240305_1407_M1_1.icc"}, "20240305_1407_M1_2.icc"},
         {"a/b..c", "S123", {}, "20240305_1407_a_b..c_S123.icc"},
         {"M.2", "S/1", {}, "20240305_1407_M.2_S_1.icc"},
         {"/", "S123", {}, ""},
@@ -140,7 +144,8 @@ TEST_F(MccProfileHandler, DefaultProfileNameIgnoresTheUserLocale) {
     EXPECT_EQ(name, "20240305_1407_M1_S123.icc");
 }
 
-TEST_F(MccProfileHandler, DefaultReportNameEndsWithTheSeconds) {
+// The last part is the fraction of the second (53), not the seconds (09).
+TEST_F(MccProfileHandler, DefaultReportNameEndsWithTheFractionOfTheSecond) {
     struct Case {
         const char* edidModel;
         const char* expected;

@@ -93,6 +93,44 @@ TEST(Screens, SetupEntryChromaticityKeystrokes) {
     EXPECT_EQ(green->text(), QStringLiteral("0."));
 }
 
+// The value a text reads as, digits of any script taken at their value.
+double valueOfAnyDigits(const QString& text) {
+    double value = 0.0;
+    double scale = 0.0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            scale = 0.1;
+        } else if (c.isDigit()) {
+            if (scale == 0.0) {
+                value = value * 10.0 + c.digitValue();
+            } else {
+                value += scale * c.digitValue();
+                scale /= 10.0;
+            }
+        }
+    }
+    return value;
+}
+
+// Digits of another script are refused, pasted or put between digits: the
+// fields' parse reads ASCII digits only, so the field would show a value the
+// target does not get (0.1 shown, 0 committed).
+TEST(Screens, SetupEntryDigitsOfOtherScriptsAreRefused) {
+    EntryBench entry;
+    KestTextField* red = entry.field("m_RedXValue");
+    ASSERT_EQ(entry.type("m_RedXValue", QStringLiteral("0.64")), QStringLiteral("0.64"));
+    const QString arabicIndic = QString(QChar(0x0661)) + QChar(0x0662);  // one, two
+    for (const QString& pasted : {QStringLiteral("0.") + arabicIndic, QStringLiteral("0.1") + arabicIndic + QStringLiteral("3")}) {
+        SCOPED_TRACE(pasted.toStdString());
+        red->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(red, Qt::Key_V, Qt::ControlModifier);
+        for (const QChar c : red->text()) EXPECT_LT(c.unicode(), 0x80) << red->text().toStdString();
+        EXPECT_NEAR(entry.bench->tab().target()->targetCoords.RedX1, valueOfAnyDigits(red->text()), 1e-4)
+            << red->text().toStdString();
+    }
+}
+
 TEST(Screens, SetupEntryBrightnessKeystrokes) {
     EntryBench entry;
     [[maybe_unused]] auto& bench = entry.bench;

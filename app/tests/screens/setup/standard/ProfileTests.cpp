@@ -114,6 +114,14 @@ void pickTitle(app::widgets::KestPopUpButton& popUp, const QString& title) {
     Q_EMIT popUp.actionTriggered();
 }
 
+// The tab on sRGB (gamut 3) as the user picked it; answers the load entry's title.
+QString pickSrgbAndFindLoadEntry(StandardTabBench& bench) {
+    auto& popUp = gamutPopUp(bench);
+    bench.tab().selectGamutPreset(3, true);
+    pickTitle(popUp, QStringLiteral("sRGB"));
+    return popUp.itemTitleAtIndex(popUp.numberOfItems() - 1);
+}
+
 // The load entry opens the chooser; a chosen file is listed and loaded, a
 // cancelled chooser shows the gamut that was in force.
 TEST(Screens, SetupHandlersLoadProfileSheet) {
@@ -121,10 +129,7 @@ TEST(Screens, SetupHandlersLoadProfileSheet) {
     bench.parsedProfile = exampleProfile();
     auto& tab = bench.tab();
     auto& popUp = gamutPopUp(bench);
-    const QString load = popUp.itemTitleAtIndex(popUp.numberOfItems() - 1);
-    tab.selectGamutPreset(3, true);
-    popUp.selectItemWithTitle(QStringLiteral("sRGB"));
-    Q_EMIT popUp.actionTriggered();
+    const QString load = pickSrgbAndFindLoadEntry(bench);
     const QString shown = popUp.title();
 
     pickTitle(popUp, load);  // cancelled
@@ -141,6 +146,50 @@ TEST(Screens, SetupHandlersLoadProfileSheet) {
     EXPECT_EQ(chosen, popUp.numberOfItems() - 2);  // just before the load entry
     const QImage render = screen_test::renderScreen(*tab.view(), QSize(1024, 738));
     ASSERT_TRUE(screen_test::saveScreenshot(render, "setup-handlers", "loaded-profile"));
+}
+
+// A file the sheet chose that this tab does not take (the parser refuses it,
+// or it is a DICOM profile on a DICOM monitor, which the DICOM tab takes) is
+// not listed or shown: the pop-up would name a gamut the target does not hold.
+// Nor does it become the file a rebuild reads again, which for the DICOM
+// profile would open the DICOM tab from this one.
+TEST(Screens, SetupHandlersProfileTheTabDoesNotTakeIsNotShown) {
+    struct Case {
+        const char* what;
+        std::optional<float> gamma;  // nothing: the parser refuses the file
+        bool dicomMonitor;
+        bool dicomTabOpens;
+    };
+    for (const Case& c : {Case{"refused", std::nullopt, false, false}, Case{"DICOM", 3.0F, true, true}}) {
+        SCOPED_TRACE(c.what);
+        StandardTabBench bench("24LV01");
+        bench.dicomMonitor = c.dicomMonitor;
+        auto& tab = bench.tab();
+        auto& popUp = gamutPopUp(bench);
+        const QString load = pickSrgbAndFindLoadEntry(bench);
+        const QString shown = popUp.title();
+        const MainViewData before = *tab.target();
+
+        writeBytes(bench.folder / "Other.icc", 64);
+        bench.chosenProfile = QString::fromStdString((bench.folder / "Other.icc").string());
+        if (c.gamma) {
+            bench.parsedProfile = exampleProfile();
+            bench.parsedProfile->fGamma = *c.gamma;
+        }
+        pickTitle(popUp, load);
+        EXPECT_EQ(bench.dicomTabOpenedWith.has_value(), c.dicomTabOpens);
+        EXPECT_EQ(popUp.title(), shown);
+        EXPECT_EQ(popUp.indexOfItemWithTitle(QStringLiteral("Other")), -1);
+        EXPECT_EQ(tab.target()->colorGamut, before.colorGamut);
+        EXPECT_EQ(tab.target()->colorGamut, 3);
+        EXPECT_EQ(tab.target()->targetCoords.RedX1, before.targetCoords.RedX1);
+
+        // The tab rebuilt from its target stays on its gamut; no other tab opens.
+        bench.dicomTabOpenedWith.reset();
+        tab.target()->colorGamut = 11;
+        tab.initializeView(false);
+        EXPECT_FALSE(bench.dicomTabOpenedWith.has_value());
+    }
 }
 
 // The sheet switches the main window's tracking off while it is open and on

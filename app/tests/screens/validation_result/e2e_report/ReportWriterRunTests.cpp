@@ -28,7 +28,9 @@
 #include "PdfWords.h"
 #include "ProgramE2ETest.h"
 #include "ProgramHarness.h"
+#include "facade/OrbelEngine.h"
 #include "lab/harness/LabApplication.h"
+#include "manager/DIRIAppManager.h"
 #include "platform/Clock.h"
 #include "platform/testing/XvfbServer.h"
 #include "productdata/ProductData.h"
@@ -38,6 +40,7 @@
 #include "shell/hub/UIManager.h"
 #include "shell/window/MainWindowController.h"
 #include "tintor/ResultRecords.h"
+#include "widgets/BarGraphView.h"
 #include "widgets/KestErrorPopUpViewController.h"
 
 namespace {
@@ -235,6 +238,12 @@ TEST_F(E2E, ReportWriterSavesTheRunFromTheResultScreenAfterAFailedSave) {
     ASSERT_TRUE(ProgramHarness::press(*popUp->okButton(), [shown] { return shown.isNull() || !shown->isVisible(); }, 5s));
 
     std::filesystem::remove(blocker);
+    // The engine's active instrument meanwhile another (as while a CR-series
+    // instrument is being named): the report names the user's selection.
+    lumivane::manager::DIRIAppManager* manager = app::facade::OrbelEngine::sharedManager()->m_ptrObjMCCAppManager();
+    ASSERT_NE(manager, nullptr);
+    const eCalibratorType active = manager->GetActiveCalibrator();
+    manager->recordActiveCalibrator(static_cast<eCalibratorType>(13), manager->measurementMode());
     // ISO 12646 chosen after the basic run: the report keeps the run's patch set.
     app::shell::PreferenceManager& preferences = app::shell::PreferenceManager::sharedPreferenceManager();
     const std::int32_t preferred = preferences.getValidationType();
@@ -265,6 +274,7 @@ TEST_F(E2E, ReportWriterSavesTheRunFromTheResultScreenAfterAFailedSave) {
     ASSERT_FALSE(model.isEmpty());
     EXPECT_TRUE(summary.contains(model)) << model.toStdString() << " not in\n" << summary.toStdString();
     EXPECT_TRUE(summary.contains(kInstrumentName)) << summary.toStdString();
+    manager->recordActiveCalibrator(active, manager->measurementMode());
 
     // The white row is the table's first chromaticity pair.
     static const QRegularExpression pair(QStringLiteral("(\\d\\.\\d{4}), (\\d\\.\\d{4})"));
@@ -287,26 +297,40 @@ TEST_F(E2E, ReportWriterSavesTheRunFromTheResultScreenAfterAFailedSave) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Pages:\\s+3$"), QRegularExpression::MultilineOption)))
         << info.toStdString();
 
-    // The name ends with the time of the save, to the second, the time the report itself was made.
+    // The name ends with the time of the save to the minute, then the fraction
+    // of that second in hundredths: the minute the report itself was made.
     static const QRegularExpression stamp(QStringLiteral("_(\\d{4})_(\\d{2})_(\\d{2})_(\\d{2})_(\\d{2})_(\\d{2})$"));
     const QRegularExpressionMatch named = stamp.match(QFileInfo(pdf).completeBaseName());
     ASSERT_TRUE(named.hasMatch()) << pdf.toStdString();
-    EXPECT_LE(named.captured(6).toInt(), 59) << "the last field is the seconds";
     const QDateTime nameTime(QDate(named.captured(1).toInt(), named.captured(2).toInt(), named.captured(3).toInt()),
-                             QTime(named.captured(4).toInt(), named.captured(5).toInt(), named.captured(6).toInt()));
+                             QTime(named.captured(4).toInt(), named.captured(5).toInt()));
     static const QRegularExpression created(QStringLiteral("^CreationDate:\\s+(\\S+)$"), QRegularExpression::MultilineOption);
     const QRegularExpressionMatch made = created.match(runTool(LUMIVANE_PDFINFO, {"-isodates", pdf}));
     ASSERT_TRUE(made.hasMatch());
     const QDateTime madeTime = QDateTime::fromString(made.captured(1), Qt::ISODate).toLocalTime();
     ASSERT_TRUE(madeTime.isValid()) << made.captured(1).toStdString();
-    EXPECT_LE(std::abs(nameTime.secsTo(madeTime)), 1) << nameTime.toString(Qt::ISODate).toStdString() << " named, "
-                                                       << madeTime.toString(Qt::ISODate).toStdString() << " made";
+    const qint64 sinceNamedMinute = nameTime.secsTo(madeTime);
+    EXPECT_TRUE(sinceNamedMinute >= -1 && sinceNamedMinute <= 61)
+        << nameTime.toString(Qt::ISODate).toStdString() << " named, " << madeTime.toString(Qt::ISODate).toStdString()
+        << " made";
 
     // Without a viewer the notice says so, and where the file is.
     opener->viewer = false;
     ProgramHarness::clickAsPointer(*resultScreen->saveReportButton);
     ASSERT_TRUE(ProgramHarness::waitFor([this] { return opener->opened.size() == 2; }, 10s));
     ASSERT_NO_FATAL_FAILURE(expectNoticeNaming(opener->opened.back(), true));
+
+    // The result screen opened again with ISO 12646 preferred shows the basic
+    // run's 24 colour bars, the set its report printed.
+    preferences.updateValidationMethod(2);
+    UIManager::sharedManager().closeValidationResultUI();
+    ASSERT_TRUE(ProgramHarness::waitFor(
+        [] { return ProgramHarness::findNamed(QStringLiteral("ValidationResultViewController")) == nullptr; }, 10s));
+    UIManager::sharedManager().launchValidationResultUI();
+    app::validationresult::ValidationResultView* again = laidOutResultScreen();
+    preferences.updateValidationMethod(preferred);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->graphs.deltaBarGraph->colorKeys().size(), 24U);
 }
 
 }  // namespace
