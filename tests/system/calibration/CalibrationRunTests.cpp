@@ -247,7 +247,7 @@ TEST_F(CalibrationRunLimits, ANovatekWhiteOutOfReachCompletesTheRunAndTheResultS
     const White after = measureWhite();
     EXPECT_GT(20000.0 - after.cct, 50.0) << "the white stays short of the target";
     ASSERT_EQ(application->calibrationResults().size(), 1u);
-    const CalibrationResultInfo& result = application->calibrationResults()[0];
+    const CalibrationResultInfo result = application->calibrationResults()[0];
     EXPECT_TRUE(result.bClrTmpReAdustmentNeeded);
     EXPECT_NEAR(result.iResultColorTemp, after.cct, 0.02 * after.cct);
 }
