@@ -148,6 +148,7 @@ void OrbelEngine::initEngine(std::stop_token stop) {
             if (m_env.hub) m_env.hub->restoreMultiEdidResultPage();
         });
         m_bInternalPatchSupported = isInternalPatternMonitor();
+        if (m_appManager) m_appManager->setTargetMonitorInternalPatchFlag(m_bInternalPatchSupported);
         platform::log::plain("OrbelEngine: target monitor internal patch flag [%d]",
                              m_bInternalPatchSupported ? 1 : 0);
     }

@@ -70,8 +70,10 @@ public:
     // 3 failed, 4 done.
     int unInitializeApplicationManager(std::uint32_t displayId);
 
-    // The communication-error pop-up (main thread); closing it restarts the engine.
+    // The communication-error pop-up (main thread); closing it restarts the
+    // engine as a display change does.
     void USBCommunicationComportNotification();
+    static constexpr int kDisplaySetUpChanged = 0;
     void targetMethod() { m_indexTest = 0; }
     void handelPeakBrightnessState() { m_bHDRSetPeakBritnessState = false; }
 
