@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include <QString>
 
@@ -13,6 +15,8 @@
 #include "facade/StartStates.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/harness/LabUsbBus.h"
+#include "lab/monitor/MonitorFaults.h"
+#include "lab/monitor/VirtualMonitor.h"
 #include "platform/Clock.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
@@ -125,6 +129,51 @@ TEST_F(ProgramDisplayChange, DuringACalibrationStopsAndJoinsTheRunBeforeTheEngin
     EXPECT_EQ(ProgramHarness::calibrationRunScreen(), nullptr);
     EXPECT_NE(UIManager::sharedManager().getCurrentUIState(), eUIStateCalibrationRun);
     EXPECT_NE(UIManager::sharedManager().getCurrentUIState(), eUIStateCalibrationResult) << "the run ended unfinished";
+}
+
+// A second display change while the restart of the first one runs is counted
+// and absorbed: no restart of its own follows, so the restart's end leaves the
+// busy indicator and the input-blocking overlay up (the change was still
+// counted then). The main view takes them down only while the window is
+// shown; with the window closed to the tray meanwhile, only the main window's
+// refresh after the handling does, and without it the window the user opens
+// again stays blocked for good.
+TEST_F(ProgramDisplayChange, AChangeAbsorbedDuringARestartLeavesTheWindowUsable) {
+    std::string why;
+    ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
+    ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
+    OrbelEngine& engine = *OrbelEngine::sharedManager();
+    app::program::AppDelegate* delegate = app::program::AppDelegate::sharedInstance();
+    ASSERT_NE(delegate, nullptr);
+    app::window::MainWindowController* window = ProgramHarness::mainWindow();
+    ASSERT_NE(window, nullptr);
+    // The restart's connection is refused a few times: the second change lands while it runs.
+    lab::LabApplication* lab = harness->lab();
+    ASSERT_NE(lab, nullptr);
+    lab->monitor().faults().scriptConnections(std::vector<int>(8, 1048592));
+    const platform::ScopedTimeScale pace(std::max(platform::Clock::timeScale(), screen_test::kLoadedMachinePace));
+
+    window->didClickOnCloseButton();
+    ASSERT_FALSE(window->isWindowVisible());
+    delegate->triggerDisplayChangeEvent(false);
+    ASSERT_TRUE(ProgramHarness::waitFor([&] { return engine.readIsAppInitInProgress(); }, 1min)) << engineState(engine);
+    delegate->triggerDisplayChangeEvent(false);
+    bool overlaidDuringTheRestart = false;
+    ASSERT_TRUE(ProgramHarness::waitFor(
+        [&] {
+            overlaidDuringTheRestart = overlaidDuringTheRestart || window->overlayView() != nullptr;
+            return engine.readPellInitializationStatus() == app::facade::kStateInitialised &&
+                   !engine.readIsAppInitInProgress();
+        },
+        2min))
+        << engineState(engine);
+    EXPECT_TRUE(overlaidDuringTheRestart);
+    // Opened again from the tray.
+    window->showWindow();
+    EXPECT_TRUE(ProgramHarness::waitFor([&] { return window->overlayView() == nullptr && !window->isAnimationRunning(); },
+                                        10s))
+        << "the overlay stayed over the main window" << engineState(engine);
+    EXPECT_EQ(delegate->m_iDisplayChangeEvCount(), 0U) << "the second change was absorbed";
 }
 
 }  // namespace
