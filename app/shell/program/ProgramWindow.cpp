@@ -283,11 +283,15 @@ window::WindowPorts ProgramWindow::windowPorts() const {
     ports.unInitCalibrator = [engine] {
         if (DIRIAppManager* manager = engine->m_ptrObjMCCAppManager()) manager->UnInitCalibrator();
     };
-    ports.setActiveCalibrator = [engine](std::int32_t type) {
+    // The selection's measurement mode, on the selection's port.
+    ports.setActiveCalibrator = [engine, instruments = m_parts.instruments](std::int32_t type) {
         DIRIAppManager* manager = engine->m_ptrObjMCCAppManager();
         if (manager == nullptr) return;
-        const int selected = manager->SetActiveCalibrator(static_cast<eCalibratorType>(type), usb::calibrationModeForType(type),
-                                                          manager->GetActiveCalibratorExtraInfo());
+        sCalibratorExtraInitValues extra;
+        if (instruments != nullptr) extra.strPortPath = instruments->list().readSelectedCalibratorComportPath();
+        const CalibratorMesurementMode mode = instruments != nullptr ? instruments->list().getActiveCalibrationMode()
+                                                                      : usb::calibrationModeForType(type);
+        const int selected = manager->SetActiveCalibrator(static_cast<eCalibratorType>(type), mode, extra);
         if (selected != 0) platform::log::plain("The instrument %d could not be selected again (%d)", type, selected);
     };
     ports.isCalibratorConnected = [engine](std::int32_t type) {
