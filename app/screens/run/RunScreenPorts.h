@@ -21,10 +21,8 @@ struct RunScreenPorts {
     std::function<bool()> isPictureModeMonitor;
     // The monitor maps its gamut to sRGB: the 1D LUT step list shows its gamut-mapping row.
     std::function<bool()> isGamutmappingSupportedsRGBMonitor;
-    // An error pop-up of another part of the program is open. The program leaves
-    // it empty: a warning left over the main view (a screen under 1024 x 768)
-    // would hold back every report of a run started after it.
-    ports::Optional<bool()> isErrorDialogOpen;
+    // The program's error pop-up is open (this screen's or another part's).
+    std::function<bool()> isErrorDialogOpen;
     std::function<bool()> isCalibrationInProgress;
     std::function<void(bool)> updateCalibrationProgressStatus;
     std::function<bool()> readCancelCalibrationState;

@@ -112,6 +112,7 @@ ProgramScreens::RunScreenMaker ProgramWindow::calibrationRunMaker() {
     return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<screens::RunFigures> figures) {
         run::RunScreenPorts ports = run::facadeRunScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
         ports.enableTrayMenu = [&tray = m_parts.tray](std::int32_t state) { tray.enableTrayMenu(state); };
+        ports.isErrorDialogOpen = [this] { return m_errorPopup.isErrorDialogOpen(); };
         ports.switchToWindowSize = [&hub = m_parts.hub] {
             hub.switchFullSCreenViewControllerToWindowSize(eUIStateCalibrationRun);
         };

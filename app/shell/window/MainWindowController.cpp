@@ -270,6 +270,10 @@ void MainWindowController::resetCalibratorHavingIntializeOption(std::int32_t opt
 }
 
 void MainWindowController::launchCalibrationProcessViewController() {
+    // A pop-up left over the main view (a warning of the screen's size, say)
+    // would lie under the run screen, unseen, and hold back every report of the
+    // run, since the screen acts on none while a pop-up is open: it goes now.
+    closeErrorDialog();
     resetCalibratorHavingIntializeOption(0);
     tell(m_ports.enableTrayMenu, kTrayRunScreen);
     if (m_objCalibrationProcessViewController) {

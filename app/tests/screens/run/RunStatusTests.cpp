@@ -324,6 +324,23 @@ TEST_F(Screens, RunStatusRejectedPositionBlinksAndNextStartsAgain) {
     EXPECT_EQ(inputs.size(), 1U) << "a new engine start";
 }
 
+// The blink's choice of picture belongs to the process: the next run screen's
+// first blink goes on from the picture the last one showed.
+TEST_F(Screens, RunStatusPositionBlinkGoesOnFromTheLastScreen) {
+    auto& first = openRun();
+    pressNext();
+    report(status(MCC_SENSOR_NOT_ON_SCREEN));
+    wait(500ms);
+    const QImage shown = first.frame().patchView->m_cBitmapImageRepObj();
+    m_controller->closeCalibrationProcessViewController(false, false);
+    settle();
+    auto& second = openRun();
+    pressNext();
+    report(status(MCC_SENSOR_NOT_ON_SCREEN));
+    wait(500ms);
+    EXPECT_NE(second.frame().patchView->m_cBitmapImageRepObj(), shown);
+}
+
 // Back after a rejected position: the run has ended, so nothing stays in
 // progress, and the built-in sensor goes back up, as a cancel does.
 TEST_F(Screens, RunStatusBackAfterARejectedPositionEndsTheRun) {
