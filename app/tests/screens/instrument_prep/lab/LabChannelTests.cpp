@@ -66,7 +66,9 @@ TEST_F(Screens, PreparationLabInitializeSetsThePickedChannel) {
 }
 
 // The instrument names the channel in use "120": no channel of the list is
-// selected, and Initialize stays off.
+// selected, and Initialize stays off. Initialize made all the same hands the
+// empty title to the instrument, which refuses it: the channel in use stays,
+// no zero calibration is made and Next stays off, with the sensor text shown.
 TEST_F(Screens, PreparationLabChannelInUseOutsideTheListSelectsNothing) {
     bool initializeOn = true;
     bool nextOn = true;
@@ -79,6 +81,25 @@ TEST_F(Screens, PreparationLabChannelInUseOutsideTheListSelectsNothing) {
     EXPECT_TRUE(channels->channelTitle().isEmpty());
     EXPECT_FALSE(initializeOn);
     EXPECT_FALSE(nextOn);
+
+    const int zerosBefore = ca410->zeroCalibrationCount();
+    std::vector<std::string> texts;
+    app::prep::PreparationScreen screen;
+    screen.channelTitle = [&] { return channels->channelTitle().toStdString(); };
+    screen.enableInitialize = [&](bool on) { initializeOn = on; };
+    screen.enableNext = [&](bool on) { nextOn = on; };
+    screen.setInfoKey = [&](const std::string& key) { texts.push_back(key); };
+    screen.post = prep_test::postToGui;
+    app::prep::InstrumentPreparation preparation(
+        app::prep::RunScreenKind::Calibration,
+        app::prep::managerPreparationPorts(managerSource(), [] { return std::int32_t{18}; }, {}),
+        screen, {});
+    preparation.initialize(app::prep::InstrumentPreparation::kNoDiskPosition);
+    ASSERT_TRUE(prep_test::settleUntil([&] { return !preparation.isBusy(); }));
+    EXPECT_EQ(ca410->selectedChannel(), 5);
+    EXPECT_EQ(ca410->zeroCalibrationCount(), zerosBefore);
+    EXPECT_FALSE(nextOn);
+    EXPECT_EQ(texts, std::vector<std::string>{"T_ALIGN_METER_SENSOR_CLICK_NEXT"});
 }
 
 // The channel texts cannot be read (the instrument answers garbage): the list
