@@ -165,6 +165,25 @@ TEST_F(Screens, ValidationRunRefusedStartShowsThePopUp) {
     }
 }
 
+// The screen's layer update paints testView, the panel framing the patch, red
+// at alpha 0.99; the placement and panel-frequency patches give it their frame
+// as they give the six other panels.
+TEST_F(Screens, ValidationRunTestViewTakesTheRedLayerAndThePatchesFrames) {
+    auto& screen = openScreen();
+    EXPECT_TRUE(screen.wantsUpdateLayer());
+    app::run::BackdropView* testView = screen.testView();
+    ASSERT_NE(testView, nullptr);
+    EXPECT_EQ(testView->objectName(), QStringLiteral("testView"));
+    EXPECT_EQ(screen.view()->findChild<app::run::BackdropView*>(QStringLiteral("testView")), testView);
+    screen.updateLayer();
+    EXPECT_EQ(testView->backdrop().color(), QColor::fromRgbF(1.0F, 0.0F, 0.0F, 0.99F));
+    pressNext();
+    report(patch("AlgoCalibrationPatchForPanelFreq", {1.0, 1.0, 1.0, 1.0}));
+    EXPECT_EQ(testView->backdrop(), QBrush(Qt::black));
+    report(patch("AlgoCalibratorPositionValidate", {1.0, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(testView->backdrop().style(), Qt::TexturePattern) << "the body pattern";
+}
+
 TEST_F(Screens, ValidationRunPositionCheckAndPatches) {
     auto& screen = openScreen();
     screen.setMaximumValidationTime({0, 10, 0});
