@@ -21,8 +21,10 @@ struct RunScreenPorts {
     std::function<bool()> isPictureModeMonitor;
     // The monitor maps its gamut to sRGB: the 1D LUT step list shows its gamut-mapping row.
     std::function<bool()> isGamutmappingSupportedsRGBMonitor;
-    // The program's error pop-up is open (this screen's or another part's).
-    std::function<bool()> isErrorDialogOpen;
+    // The program's error pop-up is open (this screen's or another part's). The
+    // calibration run screen reads it; the validation run screen, which leaves
+    // it empty, does not.
+    ports::Optional<bool()> isErrorDialogOpen;
     std::function<bool()> isCalibrationInProgress;
     std::function<void(bool)> updateCalibrationProgressStatus;
     std::function<bool()> readCancelCalibrationState;
