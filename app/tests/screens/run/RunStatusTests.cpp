@@ -549,6 +549,8 @@ TEST_F(Screens, RunStatusLayoutIsAppliedByTheFrame) {
         }
         EXPECT_FALSE(next.intersects(frame.info->geometry()));
         EXPECT_FALSE(next.intersects(frame.channelPanel->geometry()));
+        EXPECT_TRUE(screen_test::saveScreenshot(renderAt(QSize(c.width, c.height)), "run-status",
+                                                "layout-" + std::to_string(c.width) + "x" + std::to_string(c.height)));
         EXPECT_EQ(c.height - (frame.timeRemaining->y() + frame.timeRemaining->height()), c.bottomNext);
         const QRect target = frame.targetPanelNormal->geometry();
         EXPECT_EQ(c.height - (target.y() + target.height()), c.bottomTarget);
