@@ -41,9 +41,10 @@ ScreenDeviceInfoResult detailedDeviceInfo(std::span<const std::uint8_t> edid) {
     result.refusal = lengthRefusal(edid.size());
     if (result.refusal != EdidRefusal::None) return result;
 
+    // Whole blocks, so at least the base block: the parser reads its identity.
     const edid::EdidParseResult parsed = edid::EDID::parsedDictionaryForEDID(edid);
-    if (parsed.status != edid::EdidParseStatus::Parsed || !parsed.dictionary) {
-        result.refusal = EdidRefusal::Malformed;
+    if (!parsed.dictionary) {
+        result.refusal = EdidRefusal::Missing;
         return result;
     }
     const edid::EdidDictionary& dictionary = *parsed.dictionary;
@@ -68,7 +69,6 @@ const char* describeRefusal(EdidRefusal refusal) {
         case EdidRefusal::Missing: return "no EDID";
         case EdidRefusal::NotWholeBlocks: return "EDID length is not a multiple of 128 bytes";
         case EdidRefusal::TooLong: return "EDID longer than 256 blocks";
-        case EdidRefusal::Malformed: return "EDID extension blocks missing";
     }
     return "unknown";
 }

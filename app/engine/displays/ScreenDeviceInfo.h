@@ -36,7 +36,6 @@ enum class EdidRefusal {
     Missing,         // no bytes
     NotWholeBlocks,  // not a multiple of 128 bytes
     TooLong,
-    Malformed,       // the parser refused it (extension blocks missing)
 };
 
 struct ScreenDeviceInfoResult {

@@ -20,7 +20,6 @@ constexpr std::size_t kVersionOffset = 18;
 constexpr std::size_t kRevisionOffset = 19;
 constexpr std::size_t kFirstDescriptorOffset = 54;
 constexpr std::size_t kDescriptorCount = 4;
-constexpr std::size_t kExtensionCountOffset = 126;
 constexpr int kMonitorNameTag = 0xFC;
 constexpr std::size_t kNameOffset = 5;
 constexpr std::size_t kNameMaximumLength = 13;
@@ -33,13 +32,6 @@ bool hasValidChecksum(BaseBlock block) {
 
 bool hasValidHeader(BaseBlock block) {
     return std::equal(kHeader.begin(), kHeader.end(), block.begin());
-}
-
-// Data longer than the base block must hold every extension block it declares.
-bool holdsDeclaredExtensions(std::span<const std::uint8_t> data) {
-    if (data.size() == kEdidBlockSize) return true;
-    const std::size_t declaredBlocks = 1U + data[kExtensionCountOffset];
-    return data.size() >= declaredBlocks * kEdidBlockSize;
 }
 
 std::string decimal(std::uint32_t value) {
@@ -80,11 +72,6 @@ EdidParseResult EDID::parsedDictionaryForEDID(std::span<const std::uint8_t> data
     if (data.size() < kEdidBlockSize) {
         return {EdidParseStatus::TooShort, std::nullopt};
     }
-    if (!holdsDeclaredExtensions(data)) {
-        LV_LOG("%s> %zu bytes do not hold the %u extension blocks declared.", "EDID", data.size(),
-               static_cast<unsigned>(data[kExtensionCountOffset]));
-        return {EdidParseStatus::ExtensionBlocksMissing, std::nullopt};
-    }
     const BaseBlock block = data.first<kEdidBlockSize>();
     if (!hasValidChecksum(block)) {
         LV_LOG("%s> checksum failed.", "EDID");
@@ -105,7 +92,9 @@ std::optional<std::string> EDID::parsedMonitorName(std::span<const std::uint8_t,
     const auto field = block.subspan<kNameOffset, kNameMaximumLength>();
     std::string name;
     for (const std::uint8_t byte : field) {
-        // A NUL ends the name as well: the bytes after it are padding, not text.
+        // A NUL ends the name as well: monitors in use end their names so and pad
+        // with spaces after it, and a name carrying the NUL and the padding is not
+        // the name edid-decode reads, nor one any list of model names holds.
         if (byte == 0x0A || byte == 0x00) break;
         name.push_back(static_cast<char>(byte));
     }

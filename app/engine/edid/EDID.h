@@ -25,8 +25,7 @@ struct EdidDictionary {
 
 enum class EdidParseStatus {
     Parsed,
-    TooShort,                // less than one block
-    ExtensionBlocksMissing,  // more than the base block, but fewer blocks than byte 126 declares
+    TooShort,  // less than one block
 };
 
 struct EdidParseResult {
@@ -35,8 +34,8 @@ struct EdidParseResult {
 };
 
 // Parser of the 128-byte base block of a VESA E-EDID (structure version 1).
-// A bad header or checksum is logged and parsing goes on; extension blocks are
-// not read. Data of exactly one block is taken as the base block alone.
+// A bad header or checksum is logged and parsing goes on. Only the first 128
+// bytes are read: extension blocks, whole or cut short, are not looked at.
 class EDID {
 public:
     static constexpr const char* kEdidVersionKey = "EDIDVersion";

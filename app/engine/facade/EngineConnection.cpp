@@ -126,7 +126,7 @@ int OrbelEngine::mccAppInit(std::uint32_t displayId) {
         const int result = initializeApplicationManager(displayId);
         m_uMccInitErrCode = result;
         platform::log::plain("OrbelEngine: initializeApplicationManager returned [%d]", result);
-        if (result == kStateNoDisplay) return result;
+        if (result == kStateCommunicationRetry) return result;
 
         DisplayProperties properties;
         if (m_env.displayProperties) properties = m_env.displayProperties(displayId);

@@ -75,7 +75,9 @@ void OrbelEngine::restartEngine() {
 void OrbelEngine::USBCommunicationComportNotification() {
     m_isEngineResetInProgress = false;
     if (!m_env.hub) return;
-    m_env.hub->showErrorDialog(m_env.communicationErrorText, [this] { restartEngine(); });
+    m_env.hub->showErrorDialog(m_env.communicationErrorText, [this] {
+        if (m_env.onDisplayChangeEvent) m_env.onDisplayChangeEvent(kDisplaySetUpChanged);
+    });
 }
 
 void OrbelEngine::exitApp() {

@@ -87,6 +87,9 @@ struct FacadeEnvironment {
     // The calibration cancel sequence (animation, original profile, engine stop,
     // monitor reset, screen close); `stopped`: the run has already ended.
     std::function<void(bool userInitiated, bool stopped)> cancelCalibration;
+    // The restart for a new display set-up (event type 0): one restart at a time,
+    // the tray hidden meanwhile, the user interface refreshed at its end.
+    std::function<void(int eventType)> onDisplayChangeEvent;
     std::function<DisplayProperties(std::uint32_t displayId)> displayProperties;
     // Starts the instrument hot-plug watcher (once) and lists the attached instruments.
     std::function<void()> startInstrumentWatcher;
@@ -129,6 +132,7 @@ struct FacadeEnvironment {
         visit("configureProfileHandler", configureProfileHandler);
         visit("cancelCalibrationInProgress", cancelCalibrationInProgress);
         visit("cancelCalibration", cancelCalibration);
+        visit("onDisplayChangeEvent", onDisplayChangeEvent);
         visit("displayProperties", displayProperties);
         visit("startInstrumentWatcher", startInstrumentWatcher);
         visit("enumerateInstruments", enumerateInstruments);

@@ -2,6 +2,8 @@
 // the clean-up after an unplug and the observers that reach them.
 #include "facade/MonitorUsbCable.h"
 
+#include "platform/Clock.h"
+
 #include "facade/OrbelEngine.h"
 #include "manager/DIRIAppManager.h"
 #include "platform/Logger.h"
@@ -17,21 +19,18 @@ void OrbelEngine::monitorUSBCablePluggedNotification() {
 
 void OrbelEngine::monitorUSBCableUnPluggedNotification() {
     platform::log::plain("OrbelEngine: monitor USB cable unplugged");
-    // The hub hears of it once the clean-up has run, in the order the link's
-    // 3 s wait on the main thread gave them.
-    m_usbLink.update(false, [this] {
-        postToMain([this] {
-            if (m_env.hub) m_env.hub->monitorUSBCablePluggedOut();
-        });
-    });
+    updateIsOrbelMonitorUSBPluggedIn(false);
+    if (m_env.hub) m_env.hub->monitorUSBCablePluggedOut();
 }
 
-void OrbelEngine::onMonitorUnplugSettled(std::stop_token) {
+// An unplug waits 3 s on the caller's (main) thread, then cancels the engine
+// work queued and has the application manager refuse monitor commands.
+void OrbelEngine::updateIsOrbelMonitorUSBPluggedIn(bool pluggedIn) {
+    m_usbLink.update(pluggedIn);
+    if (pluggedIn) return;
+    platform::Clock::sleepFor(kUnplugSettleTime);
     cancelEngineQueues();
-    // The manager's engine wrapper is made and released on the start queue, so it is touched only there.
-    m_objEngineInitOperationQueue->add([this](std::stop_token) {
-        if (m_appManager) m_appManager->UpdateAppInitProgressFlag(true);
-    });
+    if (m_appManager) m_appManager->UpdateAppInitProgressFlag(true);
 }
 
 MonitorUsbCableObservers::MonitorUsbCableObservers(OrbelEngine& engine, platform::NotificationCenter& center)

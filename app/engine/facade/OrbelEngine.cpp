@@ -45,7 +45,6 @@ OrbelEngine::OrbelEngine(FacadeEnvironment environment)
                             auto* manager = m_ptrObjMCCAppManager();
                             return manager ? manager->SetPeakBrightnessWithPictureMode(nits, mode) : kNoManager;
                         }}),
-      m_usbLink([this](std::stop_token stop) { onMonitorUnplugSettled(stop); }),
       m_objEngineInitOperationQueue(std::make_unique<platform::qt::SerialWorkQueue>()) {
     ports::audit("FacadeEnvironment", m_env);
     if (m_env.makeApplicationManager) m_appManager = m_env.makeApplicationManager();
@@ -60,7 +59,6 @@ OrbelEngine::OrbelEngine(FacadeEnvironment environment)
 
 OrbelEngine::~OrbelEngine() {
     *m_alive = false;
-    m_usbLink.shutDown();  // its clean-up uses the start queue
     m_objEngineInitOperationQueue.reset();  // cancels a start under way and waits for it
     dropProgressQueue();
 }
@@ -148,6 +146,7 @@ void OrbelEngine::initEngine(std::stop_token stop) {
             if (m_env.hub) m_env.hub->restoreMultiEdidResultPage();
         });
         m_bInternalPatchSupported = isInternalPatternMonitor();
+        if (m_appManager) m_appManager->setTargetMonitorInternalPatchFlag(m_bInternalPatchSupported);
         platform::log::plain("OrbelEngine: target monitor internal patch flag [%d]",
                              m_bInternalPatchSupported ? 1 : 0);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -70,8 +71,10 @@ public:
     // 3 failed, 4 done.
     int unInitializeApplicationManager(std::uint32_t displayId);
 
-    // The communication-error pop-up (main thread); closing it restarts the engine.
+    // The communication-error pop-up (main thread); closing it restarts the
+    // engine as a display change does.
     void USBCommunicationComportNotification();
+    static constexpr int kDisplaySetUpChanged = 0;
     void targetMethod() { m_indexTest = 0; }
     void handelPeakBrightnessState() { m_bHDRSetPeakBritnessState = false; }
 
@@ -97,8 +100,8 @@ public:
     void cancelEngineQueues();
 
     // The monitor's USB control link ("MonitorUSBPlugged", "MonitorUSBUnplugged";
-    // main thread): the link flag, and the hub hears of it (an unplug once the
-    // link's clean-up has run).
+    // main thread): the link flag, and the hub hears of it (an unplug after its
+    // 3 s wait and the clean-up).
     void monitorUSBCablePluggedNotification();
     void monitorUSBCableUnPluggedNotification();
 
@@ -117,7 +120,8 @@ public:
     bool cancelCalibration(bool userInitiated, bool stopped) const;
     bool cancelCalibrationUserInitiated() const { return cancelCalibration(true, false); }
     bool readIsOrbelMonitorUSBPluggedIn() const { return m_usbLink.isPluggedIn(); }
-    void updateIsOrbelMonitorUSBPluggedIn(bool pluggedIn) { m_usbLink.update(pluggedIn); }
+    void updateIsOrbelMonitorUSBPluggedIn(bool pluggedIn);
+    static constexpr std::chrono::seconds kUnplugSettleTime{3};
     std::int32_t indexTest() const { return m_indexTest.load(); }
     void setIndexTest(std::int32_t value) { m_indexTest = value; }
     bool i_bInternalPatchSupported() const { return m_bInternalPatchSupported.load(); }
@@ -217,7 +221,6 @@ private:
     void stopEngine();
     void joinRecordedRunThread();
     void sendProgressToMonitor(int percentage, std::stop_token stop);
-    void onMonitorUnplugSettled(std::stop_token stop);
     // Main-thread tasks that do nothing once the facade is gone.
     void postToMain(std::function<void()> task) const;
     void postToMainAfter(platform::Clock::Duration delay, std::function<void()> task) const;
@@ -269,9 +272,8 @@ private:
     std::unique_ptr<platform::qt::NamedSemaphoreAnnouncer> m_pSemaphorePellInit;
     std::unique_ptr<platform::qt::NamedSemaphoreAnnouncer> m_pSemaphorePellUninit;
 
-    // Last: their threads end before the members they use go (the start
-    // queue is ended first, by the destructor).
     usb::MonitorUsbLink m_usbLink;
+    // Last: its thread ends before the members it uses go (the destructor ends it first).
     std::unique_ptr<platform::qt::SerialWorkQueue> m_objEngineInitOperationQueue;
 };
 

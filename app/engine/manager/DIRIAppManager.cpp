@@ -3,6 +3,7 @@
 #include "manager/DIRIAppManager.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include "manager/AppManagerCodes.h"
 #include "manager/CalibratorEvents.h"
@@ -34,8 +35,18 @@ bool isCommunicationError(int code) {
 
 }  // namespace
 
-DIRIAppManager::DIRIAppManager(MonitorIdRemap remap) : m_monitorIdRemap(std::move(remap)) {
+DIRIAppManager::DIRIAppManager(MonitorIdRemap remap, const AppSyncObject::Maker& makeSyncObject)
+    : m_monitorIdRemap(std::move(remap)) {
     if (obtainDeviceManager()) m_deviceManager.lease()->InitializeSpectrometerSDK(0);
+    m_syncObject.emplace(makeSyncObject);
+    m_bIsSyncObjectReady = m_syncObject->isReady();
+    m_bIsAppLockTaken = false;
+    if (m_bIsSyncObjectReady) {
+        LV_LOG("Mutex 0x%0X is created",
+               static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(m_syncObject->mutex())));
+    } else {
+        platform::log::plain("Failed to initialize sync object");
+    }
 }
 
 DIRIAppManager::~DIRIAppManager() {
@@ -226,6 +237,23 @@ void DIRIAppManager::recordActiveCalibrator(eCalibratorType type, CalibratorMesu
     m_eMeasurementMode = mode;
     m_bIsCalibratorCalibrated = false;
 }
+
+int DIRIAppManager::TryLockAppSyncObject(std::optional<std::uint64_t>& ticket) {
+    ticket.reset();
+    if (!m_bIsSyncObjectReady) return kSyncObjectMissing;
+    ticket = m_objAppLock.acquire();
+    m_bIsAppLockTaken = ticket.has_value();
+    return ticket ? kLockTaken : kLockTimedOut;
+}
+
+DIRIAppManager::AppLockScope::~AppLockScope() {
+    if (m_ticket) m_manager.m_objAppLock.release(*m_ticket);
+    if (m_code == kLockTaken) m_manager.m_bIsAppLockTaken = false;
+}
+
+// A lock not obtained within 20 s refuses the call: two threads never talk to
+// the monitor or the instrument at once.
+bool DIRIAppManager::AppLockScope::mayProceed() const { return m_code != kLockTimedOut; }
 
 void DIRIAppManager::announceCalibrationStart() {
     if (m_pSemaStartCali) m_pSemaStartCali->announce();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/AppSyncObject.h"
 #include "manager/LeasedLibraryObject.h"
 #include "manager/MonitorIdRemap.h"
 #include "manager/RunModelTables.h"
@@ -42,7 +43,9 @@ public:
     // Posts a notification to the other programs (and this one's observers).
     using DistributedPoster = std::function<void(const platform::Notification&)>;
 
-    explicit DIRIAppManager(MonitorIdRemap remap = {});
+    // `makeSyncObject` makes the sync object that tells the application lock is usable.
+    explicit DIRIAppManager(MonitorIdRemap remap = {},
+                            const AppSyncObject::Maker& makeSyncObject = AppSyncObject::makeWithPthreads);
     virtual ~DIRIAppManager();
     DIRIAppManager(const DIRIAppManager&) = delete;
     DIRIAppManager& operator=(const DIRIAppManager&) = delete;
@@ -85,6 +88,14 @@ public:
     DIRIEngWrapper* engineWrapper() const { return m_engWrapper.get(); }
     IColorimeterDeviceManager* deviceManager() const { return m_deviceManager.get(); }
     bool isApplicationLockHeld() const { return m_objAppLock.isHeld(); }
+    bool isSyncObjectReady() const { return m_bIsSyncObjectReady.load(); }
+    // The application lock for one guarded call: 14 when the sync object was
+    // never made (nothing is taken and the call goes on without the lock), 18
+    // when taken (`ticket` then frees it), 15 when not obtained within 20 s.
+    int TryLockAppSyncObject(std::optional<std::uint64_t>& ticket);
+    // The monitor draws its test patches itself (the facade hands it on after each start).
+    void setTargetMonitorInternalPatchFlag(bool isInternalPatch) { m_bIsTargetMonitorInternalPatch = isInternalPatch; }
+    bool isTargetMonitorInternalPatch() const { return m_bIsTargetMonitorInternalPatch.load(); }
 
     // Engine callbacks: patches and measurement.
     int MCCEngPanelFreqCheck(int red, int green, int blue);
@@ -213,6 +224,22 @@ public:
     int SetPanelNativeStatusForSensorCorrection(int mode);
 
 private:
+    // Holds the application lock, taken through TryLockAppSyncObject, for one guarded call.
+    class AppLockScope {
+    public:
+        explicit AppLockScope(DIRIAppManager& manager) : m_manager(manager), m_code(manager.TryLockAppSyncObject(m_ticket)) {}
+        ~AppLockScope();
+        AppLockScope(const AppLockScope&) = delete;
+        AppLockScope& operator=(const AppLockScope&) = delete;
+        // The call may go on: the lock is held, or there is no sync object to take it with.
+        bool mayProceed() const;
+
+    private:
+        DIRIAppManager& m_manager;
+        std::optional<std::uint64_t> m_ticket;
+        int m_code;
+    };
+
     enum class SensorList { BuiltInSensorAdc, ReferenceXyz };
     int measureThroughBuiltInSensor(CalibratorOutputInformation& reading);
     int measureSensorList(SensorList kind, S_MEASURED_VALUE_LIST& list, int count, int mode, std::stop_token stop = {});
@@ -254,6 +281,13 @@ private:
     std::atomic<bool> m_bIsCorrectionMatrixFilled{false};
 
     platform::ApplicationLock m_objAppLock;
+    std::optional<AppSyncObject> m_syncObject;
+    std::atomic<bool> m_bIsSyncObjectReady{false};
+    // Whether the last guarded call obtained the lock; informational only: each
+    // call frees the lock through its own ticket, so that concurrent calls never
+    // release a lock another took.
+    std::atomic<bool> m_bIsAppLockTaken{false};
+    std::atomic<bool> m_bIsTargetMonitorInternalPatch{false};
     std::unique_ptr<platform::qt::NamedSemaphoreAnnouncer> m_pSemaStartCali;
     std::unique_ptr<platform::qt::NamedSemaphoreAnnouncer> m_pSemaStopCali;
 

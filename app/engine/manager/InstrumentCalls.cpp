@@ -121,8 +121,8 @@ int DIRIAppManager::GetCalibratorDiffuserPosition(std::uint16_t& position) {
     if (instruments == nullptr) return kSuccess;
     const auto type = GetActiveCalibrator();
     if (type == e_CALIBRATOR_NONE) return kNoActiveInstrument;
-    platform::ApplicationLockGuard guard(m_objAppLock);
-    if (!guard.isLocked()) return kLockTimedOut;
+    AppLockScope guard(*this);
+    if (!guard.mayProceed()) return kLockTimedOut;
     return managerAnswer(instruments->GetCalibratorDiffuserPosition(type, position));
 }
 

@@ -43,8 +43,8 @@ int DIRIAppManager::sendBlock(BlockSend send, const void* data, std::int64_t len
 int DIRIAppManager::WriteTable(const void* data, int length, int selector) {
     const auto engine = m_engWrapper.lease();
     if (!m_bIsInitialized || engine == nullptr) return kNotInitialized;
-    platform::ApplicationLockGuard guard(m_objAppLock);
-    if (!guard.isLocked()) return kTransferFailed;
+    AppLockScope guard(*this);
+    if (!guard.mayProceed()) return kTransferFailed;
     return sendBlock(&CPanelink::SendLUTTable, data, lengthInBytes(length, selector), selector, 0, kTransferFailed,
                      nullptr);
 }
@@ -52,8 +52,8 @@ int DIRIAppManager::WriteTable(const void* data, int length, int selector) {
 int DIRIAppManager::WriteTableRealTek(const void* data, int length, int selector) {
     const auto engine = m_engWrapper.lease();
     if (!m_bIsInitialized || engine == nullptr) return kNotInitialized;
-    platform::ApplicationLockGuard guard(m_objAppLock);
-    if (!guard.isLocked()) return kTransferFailed;
+    AppLockScope guard(*this);
+    if (!guard.mayProceed()) return kTransferFailed;
     return sendBlock(&CPanelink::SendLUTTable, data, lengthInBytes(length, selector), selector, 1, kTransferFailed,
                      nullptr);
 }
@@ -183,15 +183,15 @@ int DIRIAppManager::GetRGBValueOfTargetPixel(unsigned short x, unsigned short y,
     return failureUnlessSuccess(result, kTransferFailed);
 }
 
-// Refused with 1 during application initialisation (without taking the lock)
-// and with 9 while not connected; a register or value outside its type, or no
-// lock within 20 s, is the command failure 6 and reaches no monitor.
+// Refused with 1 during application initialisation (without taking the lock);
+// a register or value outside its type, or no lock within 20 s, is the command
+// failure 6 and reaches no monitor. Otherwise the SDK's code, unchanged: the
+// SDK itself answers while no monitor is connected.
 int DIRIAppManager::MCCEngSetOpcodeVal(std::int32_t opcode, std::int32_t value) {
     if (m_isAppInitializationInProgress) return kInitializationInProgress;
-    if (!m_bIsInitialized) return kNotInitialized;
     if (opcode < 0 || opcode > kLargestOpcode || !fitsSixteenBits(value)) return kCommandFailed;
-    platform::ApplicationLockGuard guard(m_objAppLock);
-    if (!guard.isLocked()) return kCommandFailed;
+    AppLockScope guard(*this);
+    if (!guard.mayProceed()) return kCommandFailed;
     const auto code = static_cast<T_E_OPCODE>(opcode);
     const auto word = static_cast<std::uint16_t>(value);
     return m_bUseUnverifiedOpcodes ? m_objPanelink.SetPropertyWithoutOpcodeverification(code, word)
@@ -199,10 +199,9 @@ int DIRIAppManager::MCCEngSetOpcodeVal(std::int32_t opcode, std::int32_t value) 
 }
 
 int DIRIAppManager::MCCEngGetOpcodeVal(std::int32_t opcode, unsigned short& current, unsigned short& maximum) {
-    if (!m_bIsInitialized) return kNotInitialized;
     if (opcode < 0 || opcode > kLargestOpcode) return kCommandFailed;
-    platform::ApplicationLockGuard guard(m_objAppLock);
-    if (!guard.isLocked()) return kCommandFailed;
+    AppLockScope guard(*this);
+    if (!guard.mayProceed()) return kCommandFailed;
     const auto code = static_cast<T_E_OPCODE>(opcode);
     return m_bUseUnverifiedOpcodes ? m_objPanelink.GetPropertyWithotOpcodeverification(code, current, maximum)
                                    : m_objPanelink.GetProperty(code, current, maximum);

@@ -82,8 +82,8 @@ int DIRIAppManager::MCCEngMeasureDisplayPatch(CalibratorOutputInformation* readi
     if (instruments == nullptr) return kNoActiveInstrument;
     if (reading == nullptr) return kNoActiveInstrument;
     if (m_bIsReferenceSensorSupportedMonitor) return measureThroughBuiltInSensor(*reading);
-    platform::ApplicationLockGuard guard(m_objAppLock);
-    if (!guard.isLocked()) return kLockTimedOut;
+    AppLockScope guard(*this);
+    if (!guard.mayProceed()) return kLockTimedOut;
     return instrumentAnswer(instruments->ReadCalibratorValue(*reading));
 }
 
@@ -92,8 +92,8 @@ int DIRIAppManager::MCCEngMeasurePanelFreq() {
     if (m_eActiveCalibrator.load() != e_CALIBRATOR_GS1160B) return kSuccess;
     platform::Clock::sleepFor(3s);
     if (instruments == nullptr) return kSuccess;
-    platform::ApplicationLockGuard guard(m_objAppLock);
-    if (!guard.isLocked()) return kLockTimedOut;
+    AppLockScope guard(*this);
+    if (!guard.mayProceed()) return kLockTimedOut;
     return instrumentAnswer(instruments->MeasurePanelFreq());
 }
 
@@ -102,8 +102,8 @@ int DIRIAppManager::MCCEngCalibrateCalibrator() {
     const auto instruments = m_deviceManager.lease();
     platform::log::plain("Inside MCCEngCalibrateCalibrator\n");
     if (!m_bIsInitialized) return kNotInitialized;
-    platform::ApplicationLockGuard guard(m_objAppLock);
-    if (!guard.isLocked()) return kLockTimedOut;
+    AppLockScope guard(*this);
+    if (!guard.mayProceed()) return kLockTimedOut;
     if (instruments == nullptr || m_bIsCalibratorCalibrated) {
         m_bIsCalibratorCalibrated = true;
         return kSuccess;

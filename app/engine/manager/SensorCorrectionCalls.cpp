@@ -61,8 +61,8 @@ int DIRIAppManager::measureThroughBuiltInSensor(CalibratorOutputInformation& rea
         matrix = m_stCorrectionMatrix;
     }
     {
-        platform::ApplicationLockGuard guard(m_objAppLock);
-        if (!guard.isLocked()) return kLockTimedOut;
+        AppLockScope guard(*this);
+        if (!guard.mayProceed()) return kLockTimedOut;
         const int code = instruments->GetBuiltInSensorADCValue(reading);
         if (code != metrova::kManagerSuccess) return code;
     }

@@ -57,8 +57,8 @@ int DIRIAppManager::measureListEntry(SensorList kind, T_stMeasuredValueOfSensor&
         CalibratorOutputInformation reading{};
         int code = kLockTimedOut;
         {
-            platform::ApplicationLockGuard guard(m_objAppLock);
-            if (guard.isLocked()) code = instruments->GetBuiltInSensorADCValue(reading);
+            AppLockScope guard(*this);
+            if (guard.mayProceed()) code = instruments->GetBuiltInSensorADCValue(reading);
         }
         entry.dSensorX = reading.X;
         entry.dSensorY = reading.Y;

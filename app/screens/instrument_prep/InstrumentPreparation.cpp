@@ -131,12 +131,10 @@ void InstrumentPreparation::initializeColorMunki(std::int32_t type, std::int32_t
     });
 }
 
+// The shown channel's title goes to the instrument as it stands, an empty one
+// too (no channel of the list shown): the instrument answers for it.
 void InstrumentPreparation::initializeCA410() {
     const std::string title = m_screen.channelTitle ? m_screen.channelTitle() : std::string();
-    if (title.empty()) {
-        LV_LOG("ERROR: no probe channel chosen");
-        return;
-    }
     auto setChannel = m_ports.setCalibrationChannel;
     auto zero = m_ports.executeZeroCalibration;
     // 1: the channel could not be set; 2: the zero calibration failed; 0: both done.

@@ -227,7 +227,6 @@ private:
     std::uint64_t m_popUpsShown = 0;  // numbers this screen's pop-ups; the last one is the open one
     bool m_successPending = false;   // the run succeeded while the pop-up was open
     bool m_originalProfileKept = false;  // the display's profile from before this screen's first start
-    bool m_blinkShowsNormal = false;
     std::int32_t m_stepNumber = 0;
     TimeInHourMinSec m_maxCalibrationTime{};
     RepeatingTimer m_progressTimer;

@@ -1,5 +1,7 @@
 // The calibration run screen's reaction to the engine's statuses: errors,
 // the sensor position, the steps with their progress and the success.
+#include <atomic>
+
 #include "engine/values/TimeInHourMinSec.h"
 #include "models/MonitorModelInformation.h"
 #include "platform/Logger.h"
@@ -24,6 +26,11 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kPositionBlink = 500ms;
+
+// Which placement picture the blink shows next, for every run screen of the
+// process alike: false the normal one. A later run goes on from where the
+// last one stopped.
+std::atomic<bool> g_blinkShowsFailureNext{false};
 
 // The key's translated text with the number in its place: never a printf format.
 QString localizedWithNumber(const char* key, std::int32_t number) {
@@ -60,8 +67,9 @@ bool CalibrationProcessViewController::isErrorDialogOpen() const {
 }
 
 // Codes act only while this screen's run is in progress, no pop-up of the
-// program is open and no cancel is under way; a success during a pop-up is
-// kept until it has closed.
+// program is open and no cancel is under way. A success during a pop-up is
+// kept until it has closed: dropped, it would leave the finished run without
+// its saved profile and its result screen.
 void CalibrationProcessViewController::updateAlgoStatus(const platform::Notification& notification) {
     const auto found = notification.userInfo.find("Status");
     if (found == notification.userInfo.end()) {
@@ -248,9 +256,9 @@ void CalibrationProcessViewController::onPositionRejected() {
 }
 
 void CalibrationProcessViewController::showCalibratorPositionErrView() {
-    m_blinkShowsNormal = !m_blinkShowsNormal;
+    const bool failure = g_blinkShowsFailureNext.exchange(!g_blinkShowsFailureNext.load());
     m_view->patchView->setM_cBitmapImageRepObj(
-        runPicture(m_blinkShowsNormal ? QStringLiteral("Calibration_bg.png") : QStringLiteral("Calibration_bg_fail.png")));
+        runPicture(failure ? QStringLiteral("Calibration_bg_fail.png") : QStringLiteral("Calibration_bg.png")));
     m_view->patchView->requestRedisplay();
 }
 

@@ -21,9 +21,9 @@ struct RunScreenPorts {
     std::function<bool()> isPictureModeMonitor;
     // The monitor maps its gamut to sRGB: the 1D LUT step list shows its gamut-mapping row.
     std::function<bool()> isGamutmappingSupportedsRGBMonitor;
-    // An error pop-up of another part of the program is open. The program leaves
-    // it empty: a warning left over the main view (a screen under 1024 x 768)
-    // would hold back every report of a run started after it.
+    // The program's error pop-up is open (this screen's or another part's). The
+    // calibration run screen reads it; the validation run screen, which leaves
+    // it empty, does not.
     ports::Optional<bool()> isErrorDialogOpen;
     std::function<bool()> isCalibrationInProgress;
     std::function<void(bool)> updateCalibrationProgressStatus;

@@ -239,9 +239,16 @@ void RunWizardView::layOut() {
     if (m_userCalibrationPanel != nullptr) m_userCalibrationPanel->move(kColumnX, infoTop + 65);
     int y = infoTop + 100;
     const int spacings[] = {m_cancelToInitialize, m_initializeToNext, kNextToBackSpacing, 0};
-    // The wizard's buttons stand in one column, Next as wide as the others.
+    // The wizard's buttons stand in one column; Next takes the layout's width
+    // and its space to the left panel's trailing edge.
     for (int row = 0; row < kRowCount; ++row) {
-        m_buttons[row]->setGeometry(kColumnX, y, kColumnWidth, m_rowHeights[row]);
+        if (row == kNextRow) {
+            const int nextWidth = std::clamp(m_layout.widthNextButton, 0, kColumnWidth);
+            const int nextX = std::max(kLeftWidth - m_layout.trailingNextButton - nextWidth, kColumnX);
+            m_buttons[row]->setGeometry(nextX, y, nextWidth, m_rowHeights[row]);
+        } else {
+            m_buttons[row]->setGeometry(kColumnX, y, kColumnWidth, m_rowHeights[row]);
+        }
         if (m_rowHeights[row] > 0) y += m_rowHeights[row] + spacings[row];
     }
     cancelHint->setGeometry(kColumnX, y + 10, kColumnWidth, 40);

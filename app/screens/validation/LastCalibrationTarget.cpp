@@ -16,7 +16,6 @@ constexpr std::int32_t kTargetHDR = 4;
 constexpr std::int32_t kFullBrightness = 1000;
 constexpr std::int32_t kGamutManual = 4;
 constexpr std::int32_t kGamutCustom = 11;
-constexpr std::int32_t kLastGamut = 14;
 
 QString localized(const char* key) { return widgets::localizedString(QString::fromLatin1(key)); }
 
@@ -73,12 +72,11 @@ screens::CalibrationRecordLimits calibrationRecordLimits(const records::profileD
     return limits;
 }
 
+// A record without a calibration (all zero), of an unknown mode or gamut
+// starts the run as it stands (an unknown gamut validates as code 1). A number
+// that is not finite is refused: the engine's arithmetic would carry it into
+// every result of the run.
 std::optional<std::string> unusableRecordReason(const records::profileData& record) {
-    const std::int32_t mode = record.calibrationMode;
-    if (mode < records::kRecordModeStandard || mode > records::kRecordModeOldForm) {
-        return mode == 0 ? "no calibration is stored for this picture mode" : "unknown calibration mode";
-    }
-    if (record.targetColorGamut < 0 || record.targetColorGamut > kLastGamut) return "unknown colour gamut";
     const CalibrationResultInfo& r = record.stCalibrationResult;
     const ClrSpaceTraiangleCoords& p = r.stPrimaries;
     if (!allFinite({r.fTargetGamma, r.fWhitePointX, r.fWhitePointY, p.RedX1, p.RedY1, p.GreenX2, p.GreenY2, p.BlueX3,

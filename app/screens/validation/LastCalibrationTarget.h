@@ -24,8 +24,8 @@ std::int32_t targetCalibrationMode(std::int32_t recordMode);
 MainViewData lastCalibrationTarget(const records::profileData& record);
 screens::CalibrationRecordLimits calibrationRecordLimits(const records::profileData& record);
 
-// Why a record cannot be validated against (no calibration stored, a number
-// that is not finite, an unknown mode or gamut); nothing when it can.
+// Why a record cannot be validated against (a number that is not finite);
+// nothing when it can, an all-zero record included.
 std::optional<std::string> unusableRecordReason(const records::profileData& record);
 
 // The texts of one target table.

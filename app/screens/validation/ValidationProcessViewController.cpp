@@ -118,7 +118,19 @@ ValidationProcessViewController::~ValidationProcessViewController() {
 
 QWidget* ValidationProcessViewController::view() { return m_view.get(); }
 
+void ValidationProcessViewController::updateLayer() {
+    testView()->setBackdrop(QBrush(QColor::fromRgbF(1.0F, 0.0F, 0.0F, 0.99F)));
+}
+
+run::BackdropView* ValidationProcessViewController::testView() const { return m_view->backdrops[kTestViewBackdrop]; }
+
 void ValidationProcessViewController::buildOutlets() {
+    // The frame's seven background panels under the names this screen gives them.
+    const char* framingNames[] = {"backgroundKestView", "rightKestView",  "m_ValidationLeftView", "middleKestview",
+                                  "objMiddleView",      "testView",       "leftKestInnerView"};
+    for (std::size_t i = 0; i < m_view->backdrops.size(); ++i) {
+        m_view->backdrops[i]->setObjectName(QString::fromLatin1(framingNames[i]));
+    }
     // The CA-410's channel panel fills the frame's channel area.
     prep::ChannelPanelPorts channelPorts = m_context.ports.channels;
     channelPorts.enableInitialize = m_view->buttonSwitch(RunWizardView::kInitializeRow);

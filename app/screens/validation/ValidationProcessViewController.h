@@ -71,11 +71,21 @@ public:
     static constexpr int kBusyAnimationSeconds = 2;
     static constexpr int kForcedPictureModeSeconds = 30;
     static constexpr int kCancelRowHeight = 30;
+    static constexpr std::size_t kTestViewBackdrop = 5;
 
     ValidationProcessViewController(ValidationScreenContext context, app::window::IRunScreenDelegate& delegate);
     ~ValidationProcessViewController() override;
     ValidationProcessViewController(const ValidationProcessViewController&) = delete;
     ValidationProcessViewController& operator=(const ValidationProcessViewController&) = delete;
+
+    // The screen's layer is drawn by updateLayer (no call of the program's
+    // display makes it: the framework asks a view, never its controller, for it).
+    bool wantsUpdateLayer() const { return true; }
+    // Paints testView's layer background red (calibrated 1, 0, 0, alpha 0.99).
+    void updateLayer();
+    // The panel framing the patch that updateLayer paints; the patches give it
+    // their frame as they give the other six.
+    run::BackdropView* testView() const;
 
     // app::window::IRunScreenController
     QWidget* view() override;

@@ -68,11 +68,8 @@ void RunCancellation::startWorker(std::jthread& worker, std::function<void(std::
 
 void RunCancellation::cancelCalibration(bool userInitiated, bool stopped) {
     m_ports.windows.updateCancelCalibrationAnimation(true);
-    if (!m_ports.engine.isCalibrationInProgress()) {
-        // Nothing to cancel: the animation shown above must not stay.
-        m_ports.windows.updateCancelCalibrationAnimation(false);
-        return;
-    }
+    // Nothing to cancel: the animation shown above stays.
+    if (!m_ports.engine.isCalibrationInProgress()) return;
     if (m_calibrationCancel.exchange(true)) return;  // one cancel at a time
     platform::log::plain("Calibration cancel [user %d] [stopped %d]", userInitiated ? 1 : 0, stopped ? 1 : 0);
     m_ports.runControl.restoreOriginalMonitorProfile(m_ports.windows.currentWindowDisplayId());

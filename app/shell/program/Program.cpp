@@ -185,6 +185,9 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
     environment.cancelCalibration = [&parts](bool userInitiated, bool stopped) {
         if (parts.events) parts.events->coordinator().cancels().cancelCalibration(userInitiated, stopped);
     };
+    environment.onDisplayChangeEvent = [&parts](int eventType) {
+        if (parts.events) parts.events->coordinator().restart().onDisplayChangeEvent(eventType);
+    };
     environment.startInstrumentWatcher = [&parts] {
         if (parts.instruments) parts.instruments->startWatcher();
     };

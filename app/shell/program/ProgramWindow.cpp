@@ -120,6 +120,7 @@ ProgramScreens::RunScreenMaker ProgramWindow::calibrationRunMaker() {
     return [this](window::IRunScreenDelegate& delegate, std::shared_ptr<screens::RunFigures> figures) {
         run::RunScreenPorts ports = run::facadeRunScreenPorts(*m_parts.engine, m_parts.hub, m_parts.preferences);
         ports.enableTrayMenu = [&tray = m_parts.tray](std::int32_t state) { tray.enableTrayMenu(state); };
+        ports.isErrorDialogOpen = [this] { return m_errorPopup.isErrorDialogOpen(); };
         ports.switchToWindowSize = [&hub = m_parts.hub] {
             hub.switchFullSCreenViewControllerToWindowSize(eUIStateCalibrationRun);
         };
@@ -288,11 +289,15 @@ window::WindowPorts ProgramWindow::windowPorts() const {
     ports.unInitCalibrator = [engine] {
         if (DIRIAppManager* manager = engine->m_ptrObjMCCAppManager()) manager->UnInitCalibrator();
     };
-    ports.setActiveCalibrator = [engine](std::int32_t type) {
+    // The selection's measurement mode, on the selection's port.
+    ports.setActiveCalibrator = [engine, instruments = m_parts.instruments](std::int32_t type) {
         DIRIAppManager* manager = engine->m_ptrObjMCCAppManager();
         if (manager == nullptr) return;
-        const int selected = manager->SetActiveCalibrator(static_cast<eCalibratorType>(type), usb::calibrationModeForType(type),
-                                                          manager->GetActiveCalibratorExtraInfo());
+        sCalibratorExtraInitValues extra;
+        if (instruments != nullptr) extra.strPortPath = instruments->list().readSelectedCalibratorComportPath();
+        const CalibratorMesurementMode mode = instruments != nullptr ? instruments->list().getActiveCalibrationMode()
+                                                                      : usb::calibrationModeForType(type);
+        const int selected = manager->SetActiveCalibrator(static_cast<eCalibratorType>(type), mode, extra);
         if (selected != 0) platform::log::plain("The instrument %d could not be selected again (%d)", type, selected);
     };
     ports.isCalibratorConnected = [engine](std::int32_t type) {

@@ -64,7 +64,8 @@ void MainWindowController::removeAnimation() {
 }
 
 // A change counted during a restart may be absorbed without a restart of its
-// own: then no later removal comes, and the overlay would block the window for good.
+// own: then no later removal comes (the main view takes the indicator down only
+// while the window is shown), and the overlay would block the window for good.
 void MainWindowController::completeDeferredAnimationRemoval() {
     if (!m_isAnimationRemovalDeferred) return;
     if (ask(m_ports.displayChangeCount, 0) != 0 || ask(m_ports.isAppInitInProgress, false)) return;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "shell/Ports.h"
+#include "platform/Clock.h"
 #include "platform/Logger.h"
 #include "platform/NotificationCenter.h"
 #include "platform/qt/MainThreadDispatcher.h"
@@ -256,12 +257,11 @@ void MainWindowController::initiailizeView() {
 void MainWindowController::resetCalibratorHavingIntializeOption(std::int32_t option) {
     const std::int32_t type = ask(m_ports.getSelectedCalibratorType, 0);
     if (needsReselection(type)) {
+        // Selected again before the run screen opens, after the instrument's
+        // moment on this thread.
         tell(m_ports.unInitCalibrator);
-        // The instrument needs a moment before it is selected again: a timer,
-        // so the main thread goes on meanwhile.
-        m_dispatcher.postAfter(kCalibratorReselectWait, [this, type, alive = std::weak_ptr<bool>(m_alive)] {
-            if (!alive.expired()) tell(m_ports.setActiveCalibrator, type);
-        });
+        platform::Clock::sleepFor(kCalibratorReselectWait);
+        tell(m_ports.setActiveCalibrator, type);
     } else if (type == kKestCalibratorType) {
         if (option == 1) {
             tell(m_ports.postInitKestCalibrator);
@@ -273,6 +273,10 @@ void MainWindowController::resetCalibratorHavingIntializeOption(std::int32_t opt
 }
 
 void MainWindowController::launchCalibrationProcessViewController() {
+    // A pop-up left over the main view (a warning of the screen's size, say)
+    // would lie under the run screen, unseen, and hold back every report of the
+    // run, since the screen acts on none while a pop-up is open: it goes now.
+    closeErrorDialog();
     resetCalibratorHavingIntializeOption(0);
     tell(m_ports.enableTrayMenu, kTrayRunScreen);
     if (m_objCalibrationProcessViewController) {

@@ -96,6 +96,9 @@ protected:
     std::vector<fs::path> files;
 };
 
+// The names agree also where a monitor ends its name with a NUL and spaces
+// ("C32C3Q\0      " in Digital_CHL_CHLFFFF_78C6D6A2ED95.bin), which a parser
+// stopping at the line feed alone takes whole.
 TEST_F(EdidFixtures, IdentityAgreesWithEdidDecode) {
     if (kEdidDecode.empty()) GTEST_SKIP() << "edid-decode is not installed";
     for (const fs::path& file : files) {
@@ -125,20 +128,27 @@ TEST_F(EdidFixtures, IdentityAgreesWithEdidDecode) {
     }
 }
 
-TEST_F(EdidFixtures, TruncatedCopiesAreRefusedNeverOverread) {
+// A copy shorter than a block is refused; any longer one, its extension
+// blocks cut short or not, gives the identity of its base block.
+TEST_F(EdidFixtures, TruncatedCopiesGiveTheBaseBlocksIdentityNeverOverread) {
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.filename().string());
         const std::vector<std::uint8_t> bytes = readBytes(file);
+        const EdidParseResult whole = EDID::parsedDictionaryForEDID(bytes);
+        ASSERT_TRUE(whole.dictionary);
         for (std::size_t size = 0; size < bytes.size(); size += (size < 128 ? 1 : 61)) {
             // An exact-size copy, so that a read past its end is caught under AddressSanitizer.
             const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
             const EdidParseResult result = EDID::parsedDictionaryForEDID(cut);
             if (size < 128) {
                 ASSERT_EQ(result.status, EdidParseStatus::TooShort) << size;
-            } else if (size > 128) {
-                ASSERT_EQ(result.status, EdidParseStatus::ExtensionBlocksMissing) << size;
+                ASSERT_FALSE(result.dictionary.has_value());
+                continue;
             }
-            ASSERT_EQ(result.dictionary.has_value(), result.status == EdidParseStatus::Parsed);
+            ASSERT_EQ(result.status, EdidParseStatus::Parsed) << size;
+            ASSERT_TRUE(result.dictionary.has_value());
+            EXPECT_EQ(result.dictionary->modelName, whole.dictionary->modelName) << size;
+            EXPECT_EQ(result.dictionary->serialNumber, whole.dictionary->serialNumber) << size;
         }
     }
 }

@@ -12,7 +12,7 @@
 namespace platform::qt {
 
 NamedSemaphoreAnnouncer::NamedSemaphoreAnnouncer(std::string name) : m_name(std::move(name)) {
-    sem_t* semaphore = ::sem_open(m_name.c_str(), O_CREAT, 0600, 0);
+    sem_t* semaphore = ::sem_open(m_name.c_str(), O_CREAT, 0600, 1);
     if (semaphore == SEM_FAILED) {
         LV_LOG("named semaphore %s not opened: %s", m_name.c_str(), std::strerror(errno));
         return;

@@ -18,7 +18,8 @@ protected:
     std::string m_name = "/lumivaneTest" + std::to_string(::getpid());
 };
 
-// Announcements add up for an observer; the semaphore is the user's alone.
+// Announcements add up for an observer on the value 1 it is created with; the
+// semaphore is the user's alone.
 TEST_F(NamedSemaphore, AnnouncementsReachAnObserverOfTheUserAlone) {
     {
         NamedSemaphoreAnnouncer announcer(m_name);
@@ -34,7 +35,7 @@ TEST_F(NamedSemaphore, AnnouncementsReachAnObserverOfTheUserAlone) {
     ASSERT_NE(observer, SEM_FAILED);
     int value = -1;
     ::sem_getvalue(observer, &value);
-    EXPECT_EQ(value, 2);
+    EXPECT_EQ(value, 3);
     ::sem_close(observer);
 }
 

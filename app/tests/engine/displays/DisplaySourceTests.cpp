@@ -67,12 +67,15 @@ TEST(ScreenDeviceInfo, ChecksTheLengthBeforeParsing) {
         bytes.resize(c.size, 0);
         EXPECT_EQ(detailedDeviceInfo(bytes).refusal, c.refusal) << c.size;
     }
-    // Two blocks where the base block declares three extensions.
+    // Two blocks where the base block declares three extensions: the base block's identity.
     std::vector<std::uint8_t> declared = edid;
     declared[126] = 3;
     fixChecksum(declared);
     declared.resize(256, 0);
-    EXPECT_EQ(detailedDeviceInfo(declared).refusal, EdidRefusal::Malformed);
+    const ScreenDeviceInfoResult shortOfItsExtensions = detailedDeviceInfo(declared);
+    EXPECT_EQ(shortOfItsExtensions.refusal, EdidRefusal::None);
+    ASSERT_TRUE(shortOfItsExtensions.info);
+    EXPECT_EQ(shortOfItsExtensions.info->modelName, "QX27B");
 }
 
 TEST(ScreenDeviceInfo, DictionaryHasTheIdentityKeys) {

@@ -84,6 +84,55 @@ TEST(EngineStart, APersistentCommunicationRetryMakesThreePassesWithTwoPausesThen
     // Every attempt used: the program relaunches once.
     EXPECT_EQ(lab.launches.load(), 1);
     EXPECT_TRUE(lab.preferences.readIsRelaunched());
+    EXPECT_EQ(lab.engine->readResX(), 0) << "a communication retry reads no display properties";
+}
+
+// The user closes the communication error: the engine restarts as after a
+// display change (one restart at a time, the tray hidden meanwhile), never by
+// a restart of the facade's own beside it.
+TEST(EngineStart, ClosingTheCommunicationErrorRestartsThroughTheDisplayChangePath) {
+    FacadeLab lab;
+    lab.preferences.updateIsRelaunched(true);
+    lab.preferences.saveUserPreference();
+    lab.monitor().faults().scriptConnections(std::vector<int>(3 * kConnectionTriesPerPass, kSdkPortAccessDenied));
+    ASSERT_TRUE(lab.start());
+    lab.main.runPending();
+    ASSERT_GE(lab.hub->errorCount(), 1U);
+    const std::size_t shown = lab.hub->errorCount();
+    std::function<void()> close;
+    {
+        std::lock_guard lock(lab.hub->mutex);
+        close = lab.hub->closeLastDialog;
+    }
+    ASSERT_TRUE(close);
+    close();
+    EXPECT_EQ(lab.displayChangeEvents, std::vector<int>{0});
+    // Whatever the facade queued itself has run once this stop has.
+    ASSERT_TRUE(lab.stop());
+    lab.main.runPending();
+    EXPECT_EQ(lab.hub->errorCount(), shown) << "no start of the facade's own followed";
+    EXPECT_EQ(lab.launches.load(), 0);
+}
+
+// A communication error of the SDK stops the attempts at once; the display's
+// properties are read for it, as for every result but the retry.
+TEST(EngineStart, ACommunicationErrorEndsTheAttemptsWithTheDisplayPropertiesRead) {
+    FacadeLab lab;
+    lab.monitor().faults().scriptConnections({kSdkCommunicationError});
+    ASSERT_TRUE(lab.start());
+    EXPECT_EQ(lab.engine->readPellInitializationStatus(), kStateNoDisplay);
+    EXPECT_EQ(lab.engine->readResX(), 1920);
+}
+
+// After each start the application manager hears whether the monitor draws its patches itself.
+TEST(EngineStart, TheInternalPatchFlagReachesTheApplicationManager) {
+    for (const bool internal : {false, true}) {
+        SCOPED_TRACE(internal);
+        FacadeLab lab(FacadeOptions{.internalPattern = internal});
+        ASSERT_TRUE(lab.start());
+        EXPECT_EQ(lab.engine->i_bInternalPatchSupported(), internal);
+        EXPECT_EQ(lab.manager().isTargetMonitorInternalPatch(), internal);
+    }
 }
 
 TEST(EngineStart, AnUnsupportedMonitorRestartsTheEngineFromTheMainThread) {

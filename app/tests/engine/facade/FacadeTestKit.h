@@ -285,6 +285,10 @@ public:
         env.initSemaphoreName = "/lumivaneFacadeInit" + std::to_string(::getpid());
         env.uninitSemaphoreName = "/lumivaneFacadeUninit" + std::to_string(::getpid());
         env.communicationErrorText = "T_COMMUNICATION_EROR_REINIT";
+        env.onDisplayChangeEvent = [this](int eventType) {
+            std::lock_guard lock(m_mutex);
+            displayChangeEvents.push_back(eventType);
+        };
         return env;
     }
 
@@ -323,6 +327,7 @@ public:
     std::vector<std::pair<std::string, bool>> suiteWrites;
     std::vector<std::string> distributed;
     std::vector<EngineThreadHandle> joined;
+    std::vector<int> displayChangeEvents;  // the display-change restarts asked for
     std::atomic<int> launches{0};
     std::atomic<bool> terminatedBeforeLaunch{false};
     std::atomic<int> terminations{0};

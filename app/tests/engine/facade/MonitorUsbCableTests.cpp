@@ -1,3 +1,7 @@
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "FacadeTestKit.h"
@@ -6,12 +10,6 @@
 
 namespace app::facade::testing {
 namespace {
-
-// Runs the facade's main-thread tasks until `done` holds.
-template <class Done>
-bool runMainUntil(FacadeLab& lab, Done done) {
-    return pollUntil(done, [&] { lab.main.runPending(); });
-}
 
 TEST(MonitorUsbCable, APlugInSetsTheLinkAndTellsTheHubAtOnce) {
     FacadeLab lab;
@@ -22,21 +20,31 @@ TEST(MonitorUsbCable, APlugInSetsTheLinkAndTellsTheHubAtOnce) {
     EXPECT_EQ(lab.hub->cablePluggedOut.load(), 0);
 }
 
-// The link goes down at once; after its 3 s the manager refuses monitor
-// commands and the hub hears of the unplug. The engine can then be restarted
-// as the unplug's handling does.
-TEST(MonitorUsbCable, AnUnplugClearsTheLinkThenMarksTheManagerAndTellsTheHub) {
+// The unplug's handler waits its 3 s on the calling (main) thread; once it
+// returns the link is down, the manager refuses monitor commands and the hub
+// has heard of the unplug, in that order. The engine can then be restarted as
+// the unplug's handling does.
+TEST(MonitorUsbCable, AnUnplugWaitsOnTheCallerThenMarksTheManagerAndTellsTheHub) {
     FacadeLab lab;
     ASSERT_TRUE(lab.start());
     ASSERT_TRUE(lab.engine->readIsOrbelMonitorUSBPluggedIn());
     WaitTimeline timeline(lab.monitor());
+    std::vector<std::thread::id> waiters;
+    std::mutex waitersMutex;
+    const platform::ScopedWaitObserver settle([&](platform::Clock::Duration nominal) {
+        std::lock_guard lock(waitersMutex);
+        if (nominal == 3s) waiters.push_back(std::this_thread::get_id());
+    });
 
     lab.engine->monitorUSBCableUnPluggedNotification();
     EXPECT_FALSE(lab.engine->readIsOrbelMonitorUSBPluggedIn());
-    ASSERT_TRUE(runMainUntil(lab, [&] {
-        return lab.hub->cablePluggedOut.load() == 1 && lab.manager().isAppInitializationInProgress();
-    }));
+    EXPECT_TRUE(lab.manager().isAppInitializationInProgress());
+    EXPECT_EQ(lab.hub->cablePluggedOut.load(), 1);
     EXPECT_EQ(timeline.count(3s), 1);
+    {
+        std::lock_guard lock(waitersMutex);
+        EXPECT_EQ(waiters, std::vector<std::thread::id>{std::this_thread::get_id()});
+    }
     EXPECT_EQ(lab.hub->cablePluggedIn.load(), 0);
     EXPECT_FALSE(lab.engine->readIsAppInitInProgress()) << "a display change after the unplug still restarts";
 
@@ -112,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelCase{"MonitorUnplug",
                                  [](FacadeLab& lab) {
                                      lab.engine->monitorUSBCableUnPluggedNotification();
-                                     // The hub hears of it after the clean-up.
-                                     return runMainUntil(lab, [&] { return lab.hub->cablePluggedOut.load() == 1; });
+                                     // The hub hears of it after the clean-up, before the handler returns.
+                                     return lab.hub->cablePluggedOut.load() == 1;
                                  }}),
     [](const ::testing::TestParamInfo<CancelCase>& cancelCase) { return std::string(cancelCase.param.name); });
 

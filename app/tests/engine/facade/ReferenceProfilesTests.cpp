@@ -1,6 +1,17 @@
 #include "facade/ReferenceProfiles.h"
 
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "models/ModelDefinitions.h"
+#include "models/ProfileManager.h"
+#include "profiles/DefaultProfileFolders.h"
 
 #include "productdata/ProductData.h"
 
@@ -16,13 +27,44 @@ app::facade::ReferenceProfilesLoad loadSection(const char* section) {
     return readReferenceProfiles(*data.data);
 }
 
+// The shipped table: 47 rows of catalogue models over 11 reference profiles,
+// each named after its reference model and gamut, and a twelfth for the rest;
+// every one ships with the program. A model named twice keeps its first row.
 TEST(ReferenceProfiles, TheShippedTableNamesAProfileForEveryRowAndADefault) {
     const auto shipped = ProductData::loadDefault();
     ASSERT_TRUE(shipped) << shipped.error.toStdString();
     const auto load = readReferenceProfiles(*shipped.data);
     ASSERT_TRUE(load.table) << load.error.toStdString();
-    EXPECT_FALSE(load.table->rows().empty());
-    EXPECT_EQ(load.table->profileNameFor(std::string("no such model")), load.table->defaultProfileName());
+    const app::facade::ReferenceProfiles& table = *load.table;
+    EXPECT_EQ(table.rows().size(), 47U);
+    app::models::ProfileManager catalogue;
+    app::models::addCatalogueModels(catalogue);
+    const std::vector<std::string> models = catalogue.modelKeys();
+    const std::regex form("QEM_(.+)_LinearGamut_(sRGB|AdobeRGB|Native)\\.icc");
+    auto isWellFormed = [&](const std::string& name) {
+        std::smatch parts;
+        return std::regex_match(name, parts, form) &&
+               std::find(models.begin(), models.end(), parts[1].str()) != models.end();
+    };
+    std::set<std::string> names;
+    std::map<std::string, std::string> firstRows;
+    for (const auto& row : table.rows()) {
+        SCOPED_TRACE(row.modelName);
+        EXPECT_NE(std::find(models.begin(), models.end(), row.modelName), models.end()) << "a catalogue model";
+        names.insert(row.profileFileName);
+        firstRows.emplace(row.modelName, row.profileFileName);
+    }
+    EXPECT_EQ(names.size(), 11U);
+    EXPECT_EQ(firstRows.size(), 45U) << "two models occur twice";
+    for (const auto& [model, profile] : firstRows) EXPECT_EQ(table.profileNameFor(model), profile) << model;
+    EXPECT_EQ(names.count(table.defaultProfileName()), 0U) << "the default is a twelfth name";
+    names.insert(table.defaultProfileName());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(isWellFormed(name));
+        EXPECT_TRUE(app::profiles::findDefaultProfile(name).has_value()) << "ships with the program";
+    }
+    EXPECT_EQ(table.profileNameFor(std::string("no such model")), table.defaultProfileName());
 }
 
 TEST(ReferenceProfiles, TheFirstRowWithTheExactModelNameWins) {

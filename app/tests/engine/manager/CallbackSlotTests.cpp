@@ -228,6 +228,7 @@ TEST_F(CallbackSlots, MonitorWritesDuringApplicationInitialisationAnswerOneAndSe
     EXPECT_EQ(w.pfnSetOpcodeVal(context(), 0x10, 40), 0);
 }
 
+// The DDC/CI pair asks no connection of its own: the SDK answers it.
 TEST_F(CallbackSlots, MonitorCallsWhileNotConnectedAnswerNineAndSendNothing) {
     ASSERT_NO_FATAL_FAILURE(connectAndSelect());
     DIRIEngWrapper& w = wrapper();  // the table stays with the engine until the wrapper is released
@@ -239,8 +240,8 @@ TEST_F(CallbackSlots, MonitorCallsWhileNotConnectedAnswerNineAndSendNothing) {
     unsigned short current = 0;
     unsigned short maximum = 0;
     unsigned short bytes = 64;
-    EXPECT_EQ(manager->MCCEngGetOpcodeVal(0x10, current, maximum), 9);
-    EXPECT_EQ(manager->MCCEngSetOpcodeVal(0x10, 40), 9);
+    EXPECT_EQ(manager->MCCEngGetOpcodeVal(0x10, current, maximum), kPanelinkCommunicationError);
+    EXPECT_EQ(manager->MCCEngSetOpcodeVal(0x10, 40), kPanelinkCommunicationError);
     EXPECT_EQ(manager->WriteTable(block.data(), 8, 2), 9);
     EXPECT_EQ(manager->Write3DLUTTable(block.data(), 8, 2), 9);
     EXPECT_EQ(manager->MCCEngDisplayPatchFor8BitRGB(block.data(), 8, 0), 9);

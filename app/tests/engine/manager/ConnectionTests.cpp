@@ -72,7 +72,8 @@ TEST_F(Connection, AnUnsupportedMonitorIsRefusedAndLeftUnconnected) {
     EXPECT_TRUE(manager->isDDCCIMonitor());
 }
 
-TEST_F(Connection, TeardownReleasesTheEngineAndMonitorCallsAnswerNine) {
+// The DDC/CI pair is not refused by the manager: the disconnected SDK answers it.
+TEST_F(Connection, TeardownReleasesTheEngineAndTheSdkAnswersTheRegisterPair) {
     ASSERT_EQ(connect(), 0);
     EXPECT_EQ(manager->UnInitializeMCCAppManager(lumivane::manager::kProcessName, 1), 0);
     EXPECT_FALSE(manager->isInitialized());
@@ -80,11 +81,27 @@ TEST_F(Connection, TeardownReleasesTheEngineAndMonitorCallsAnswerNine) {
     log.clear();
     unsigned short current = 0;
     unsigned short maximum = 0;
-    EXPECT_EQ(manager->MCCEngGetOpcodeVal(0x10, current, maximum), 9);
-    EXPECT_EQ(manager->MCCEngSetOpcodeVal(0x10, 50), 9);
+    EXPECT_EQ(manager->MCCEngGetOpcodeVal(0x10, current, maximum), kPanelinkCommunicationError);
+    EXPECT_EQ(manager->MCCEngSetOpcodeVal(0x10, 50), kPanelinkCommunicationError);
     EXPECT_EQ(log.entries(), std::vector<std::string>{}) << "nothing reached the monitor";
     // A second teardown of a manager that is not connected only clears its flags.
     EXPECT_EQ(manager->UnInitializeMCCAppManager(lumivane::manager::kProcessName, 1), 0);
+}
+
+// A monitor the SDK reached but the manager refused (not supported): the
+// DDC/CI pair still goes to it, the manager's own calls answer 9.
+TEST_F(Connection, TheRegisterPairReachesAMonitorTheManagerDidNotTakeOn) {
+    lab->monitor().faults().setSupported(false);
+    ASSERT_EQ(connect(), 368);
+    ASSERT_FALSE(manager->isInitialized());
+    log.clear();
+    unsigned short current = 0;
+    unsigned short maximum = 0;
+    EXPECT_EQ(manager->MCCEngSetOpcodeVal(0x10, 50), 0);
+    EXPECT_EQ(manager->MCCEngGetOpcodeVal(0x10, current, maximum), 0);
+    EXPECT_EQ(current, 50);
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"SetProperty 0x10=50", "GetProperty 0x10"}));
+    EXPECT_EQ(manager->MCCEngInitializeMonitorParams(MonitorParameters{}), 9);
 }
 
 TEST_F(Connection, ReconnectingTearsDownThePreviousConnectionFirst) {

@@ -37,55 +37,26 @@ namespace {
 using namespace app::usb;
 using namespace std::chrono_literals;
 
-TEST(MonitorUsbLink, AnUnplugWaitsItsThreeSecondsOnTheLinkQueueNotTheCaller) {
+// The flag follows each update at once, and its observers hear of it on the
+// updating thread; the link itself waits for nothing (the facade's unplug
+// handling waits, MonitorUsbCableTests).
+TEST(MonitorUsbLink, TheFlagFollowsEachUpdateAndItsObserversHearOfIt) {
     usb_test::WaitRecorder waits;
-    std::promise<std::thread::id> cleanupThread;
-    MonitorUsbLink link([&](std::stop_token) { cleanupThread.set_value(std::this_thread::get_id()); });
+    MonitorUsbLink link;
     std::vector<bool> observed;
-    link.observe([&](bool isPluggedIn) { observed.push_back(isPluggedIn); });
+    std::vector<std::thread::id> threads;
+    link.observe([&](bool isPluggedIn) {
+        observed.push_back(isPluggedIn);
+        threads.push_back(std::this_thread::get_id());
+    });
+    EXPECT_FALSE(link.isPluggedIn());
     link.update(true);
     EXPECT_TRUE(link.isPluggedIn());
     link.update(false);
-    EXPECT_FALSE(link.isPluggedIn()) << "the flag changes at once";
-    auto ran = cleanupThread.get_future();
-    ASSERT_EQ(ran.wait_for(20s), std::future_status::ready);
-    EXPECT_NE(ran.get(), std::this_thread::get_id());
-    EXPECT_EQ(waits.waits(), (std::vector<std::chrono::milliseconds>{3000ms}));
+    EXPECT_FALSE(link.isPluggedIn());
     EXPECT_EQ(observed, (std::vector<bool>{true, false}));
-}
-
-// The facade's part after an unplug runs once the clean-up has; a shut-down
-// link cuts the wait short and runs neither.
-TEST(MonitorUsbLink, WhatFollowsTheCleanUpRunsAfterItAndAShutDownLinkRunsNeither) {
-    std::mutex mutex;
-    std::vector<std::string> ran;
-    const auto note = [&](std::string what) {
-        std::lock_guard lock(mutex);
-        ran.push_back(std::move(what));
-    };
-    {
-        usb_test::WaitRecorder waits;
-        std::promise<void> done;
-        MonitorUsbLink link([&](std::stop_token) { note("clean-up"); });
-        link.update(false, [&] {
-            note("after");
-            done.set_value();
-        });
-        ASSERT_EQ(done.get_future().wait_for(20s), std::future_status::ready);
-        std::lock_guard lock(mutex);
-        EXPECT_EQ(ran, (std::vector<std::string>{"clean-up", "after"}));
-        ran.clear();
-    }
-    // Real waits: the 3 s are still pending when the link is shut down.
-    MonitorUsbLink link([&](std::stop_token) { note("clean-up"); });
-    link.update(false, [&] { note("after"); });
-    link.shutDown();
-    link.update(false, [&] { note("after"); });
-    EXPECT_FALSE(link.isPluggedIn()) << "the flag still follows";
-    link.update(true);
-    EXPECT_TRUE(link.isPluggedIn());
-    std::lock_guard lock(mutex);
-    EXPECT_TRUE(ran.empty());
+    EXPECT_EQ(threads, (std::vector<std::thread::id>(2, std::this_thread::get_id())));
+    EXPECT_TRUE(waits.waits().empty());
 }
 
 TEST(MonitorControlIds, ComeFromTheShippedProductData) {

@@ -160,19 +160,24 @@ TEST(Screens, PreparationInitializeStartUpCalibrationPerType) {
 
 TEST(Screens, PreparationInitializeSetsTheProbeChannelThenZeroCalibrates) {
     struct Case {
+        const char* title;
         int channelCode;
         int zeroCode;
         std::vector<std::string> calls;
         bool ready;
     };
     const Case cases[] = {
-        {30, 30, {"channel CH05", "zero"}, true},
-        {30, 7, {"channel CH05", "zero"}, false},
-        {9, 30, {"channel CH05"}, false},
+        {"CH05", 30, 30, {"channel CH05", "zero"}, true},
+        {"CH05", 30, 7, {"channel CH05", "zero"}, false},
+        {"CH05", 9, 30, {"channel CH05"}, false},
+        // No channel shown: the empty title goes to the instrument, which refuses it.
+        {"", 473, 30, {"channel "}, false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
         PrepBench bench;
         bench.type = 18;
+        bench.title = c.title;
         bench.channelCode = c.channelCode;
         bench.zeroCode = c.zeroCode;
         auto prep = bench.make();

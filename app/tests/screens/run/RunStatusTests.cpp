@@ -324,6 +324,23 @@ TEST_F(Screens, RunStatusRejectedPositionBlinksAndNextStartsAgain) {
     EXPECT_EQ(inputs.size(), 1U) << "a new engine start";
 }
 
+// The blink's choice of picture belongs to the process: the next run screen's
+// first blink goes on from the picture the last one showed.
+TEST_F(Screens, RunStatusPositionBlinkGoesOnFromTheLastScreen) {
+    auto& first = openRun();
+    pressNext();
+    report(status(MCC_SENSOR_NOT_ON_SCREEN));
+    wait(500ms);
+    const QImage shown = first.frame().patchView->m_cBitmapImageRepObj();
+    m_controller->closeCalibrationProcessViewController(false, false);
+    settle();
+    auto& second = openRun();
+    pressNext();
+    report(status(MCC_SENSOR_NOT_ON_SCREEN));
+    wait(500ms);
+    EXPECT_NE(second.frame().patchView->m_cBitmapImageRepObj(), shown);
+}
+
 // Back after a rejected position: the run has ended, so nothing stays in
 // progress, and the built-in sensor goes back up, as a cancel does.
 TEST_F(Screens, RunStatusBackAfterARejectedPositionEndsTheRun) {
@@ -501,13 +518,13 @@ TEST_F(Screens, RunStatusLayoutBySize) {
 TEST_F(Screens, RunStatusLayoutIsAppliedByTheFrame) {
     struct Case {
         int width, height;
-        int patchArea, picture, bottomNext, bottomTarget, targetWidth, leading;
+        int patchArea, picture, bottomNext, bottomTarget, targetWidth, leading, nextWidth, nextTrailing;
     };
     const Case cases[] = {
-        {1024, 768, 440, 225, 16, 4, 245, 32},
-        {1024, 738, 440, 225, 34, 34, 245, 32},
-        {1504, 846, 400, 260, 16, 4, 300, 16},
-        {1920, 1080, 480, 260, 56, 56, 300, 62},
+        {1024, 768, 440, 225, 16, 4, 245, 32, 96, 20},
+        {1024, 738, 440, 225, 34, 34, 245, 32, 96, 20},
+        {1504, 846, 400, 260, 16, 4, 300, 16, 60, 20},
+        {1920, 1080, 480, 260, 56, 56, 300, 62, 96, 40},
     };
     auto& screen = openRun();
     RunWizardView& frame = screen.frame();
@@ -518,11 +535,22 @@ TEST_F(Screens, RunStatusLayoutIsAppliedByTheFrame) {
         EXPECT_EQ(frame.backdrops[4]->height(), c.patchArea) << "the patch area";
         EXPECT_EQ(frame.patchView->height(), c.patchArea - 40);
         EXPECT_EQ(frame.picture->size(), QSize(c.picture, c.picture));
-        // Next keeps to the column of Initialize and Back at every size.
+        // Next: the layout's width and space to the left panel's trailing edge,
+        // inside the column of Initialize and Back and over none of them.
         const QRect next = frame.button(RunWizardView::kNextRow)->geometry();
         const QRect back = frame.button(RunWizardView::kBackRow)->geometry();
-        EXPECT_EQ(next.x(), back.x());
-        EXPECT_EQ(next.width(), back.width());
+        const QRect left = frame.backdrops[2]->geometry();
+        EXPECT_EQ(next.width(), c.nextWidth);
+        EXPECT_EQ(left.x() + left.width() - (next.x() + next.width()), c.nextTrailing);
+        EXPECT_GE(next.x(), back.x());
+        EXPECT_LE(next.x() + next.width(), back.x() + back.width());
+        for (const auto row : {RunWizardView::kCancelRow, RunWizardView::kInitializeRow, RunWizardView::kBackRow}) {
+            EXPECT_FALSE(next.intersects(frame.button(row)->geometry())) << "row " << row;
+        }
+        EXPECT_FALSE(next.intersects(frame.info->geometry()));
+        EXPECT_FALSE(next.intersects(frame.channelPanel->geometry()));
+        EXPECT_TRUE(screen_test::saveScreenshot(renderAt(QSize(c.width, c.height)), "run-status",
+                                                "layout-" + std::to_string(c.width) + "x" + std::to_string(c.height)));
         EXPECT_EQ(c.height - (frame.timeRemaining->y() + frame.timeRemaining->height()), c.bottomNext);
         const QRect target = frame.targetPanelNormal->geometry();
         EXPECT_EQ(c.height - (target.y() + target.height()), c.bottomTarget);

@@ -134,21 +134,32 @@ TEST_F(Screens, ValidationRunTargetTableTexts) {
     EXPECT_EQ(texts.brightness, max);
 }
 
-TEST_F(Screens, ValidationRunRefusesUnusableRecords) {
+// Only a number that is not finite keeps a record from the run: one without a
+// calibration (all zero), of an unknown mode or gamut is validated against.
+TEST_F(Screens, ValidationRunRefusesOnlyRecordsWithNumbersThatAreNotFinite) {
     EXPECT_FALSE(unusableRecordReason(validation_test::storedRecord(0)).has_value());
     const std::vector<profileData> fixture = readFixture();
     EXPECT_FALSE(unusableRecordReason(fixture[0]).has_value());
     EXPECT_FALSE(unusableRecordReason(fixture[1]).has_value());
 
-    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* what;
         void (*spoil)(profileData&);
     };
-    const Case cases[] = {
+    const Case usable[] = {
         {"no record (zero-filled)", [](profileData& r) { r = profileData{}; }},
         {"unknown mode", [](profileData& r) { r.calibrationMode = 14; }},
         {"unknown gamut", [](profileData& r) { r.targetColorGamut = 15; }},
+        {"negative gamut", [](profileData& r) { r.targetColorGamut = -1; }},
+    };
+    for (const Case& c : usable) {
+        profileData record = validation_test::storedRecord(0);
+        c.spoil(record);
+        EXPECT_FALSE(unusableRecordReason(record).has_value()) << c.what;
+    }
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
         {"non-finite gamma", [](profileData& r) { r.stCalibrationResult.fTargetGamma = std::nanf(""); }},
         {"infinite primary", [](profileData& r) { r.stCalibrationResult.stPrimaries.BlueX3 = HUGE_VAL; }},
         {"non-finite knee", [](profileData& r) {

@@ -136,15 +136,17 @@ TEST_F(Screens, ValidationRunStartsWithTheLastCalibrationsInput) {
     EXPECT_EQ(screen.currentValidationStep(), 1);
 }
 
+// A start the engine refuses, or a record whose numbers are not finite: the
+// validation-failed pop-up, and the wizard back at its last step.
 TEST_F(Screens, ValidationRunRefusedStartShowsThePopUp) {
     struct Case {
         const char* what;
         bool spoilRecord;
         int startCode;
     };
-    for (const Case c : {Case{"no record", true, 0}, Case{"engine refuses", false, 9}}) {
+    for (const Case c : {Case{"a gamma that is not a number", true, 0}, Case{"engine refuses", false, 9}}) {
         SCOPED_TRACE(c.what);
-        if (c.spoilRecord) storedRecords.clear();
+        if (c.spoilRecord) storedRecords[0].stCalibrationResult.fTargetGamma = std::nanf("");
         startCode = c.startCode;
         m_log.errors.clear();
         calls.clear();
@@ -162,6 +164,64 @@ TEST_F(Screens, ValidationRunRefusedStartShowsThePopUp) {
         EXPECT_TRUE(screen.frame().button(RunWizardView::kNextRow)->mbIsEnabled());
         storedRecords = {{0, validation_test::storedRecord(0)}};
         startCode = 0;
+    }
+}
+
+// The screen's layer update paints testView, the panel framing the patch, red
+// at alpha 0.99; the placement and panel-frequency patches give it their frame
+// as they give the six other panels.
+TEST_F(Screens, ValidationRunTestViewTakesTheRedLayerAndThePatchesFrames) {
+    auto& screen = openScreen();
+    EXPECT_TRUE(screen.wantsUpdateLayer());
+    app::run::BackdropView* testView = screen.testView();
+    ASSERT_NE(testView, nullptr);
+    EXPECT_EQ(testView->objectName(), QStringLiteral("testView"));
+    EXPECT_EQ(screen.view()->findChild<app::run::BackdropView*>(QStringLiteral("testView")), testView);
+    screen.updateLayer();
+    EXPECT_EQ(testView->backdrop().color(), QColor::fromRgbF(1.0F, 0.0F, 0.0F, 0.99F));
+    pressNext();
+    report(patch("AlgoCalibrationPatchForPanelFreq", {1.0, 1.0, 1.0, 1.0}));
+    EXPECT_EQ(testView->backdrop(), QBrush(Qt::black));
+    report(patch("AlgoCalibratorPositionValidate", {1.0, 0.0, 0.0, 1.0}));
+    EXPECT_EQ(testView->backdrop().style(), Qt::TexturePattern) << "the body pattern";
+}
+
+// Without a calibration record for the picture mode the run starts from the
+// all-zero record, with the gamut code 1; a stored gamut 15 validates as 1 too.
+TEST_F(Screens, ValidationRunStartsFromAZeroFilledRecordAndAnUnknownGamut) {
+    struct Case {
+        const char* what;
+        bool noRecord;
+        std::int32_t gamut;
+        std::int32_t mode;
+    };
+    for (const Case c : {Case{"no record", true, 0, 0}, Case{"gamut 15 of an unknown mode", false, 15, 14}}) {
+        SCOPED_TRACE(c.what);
+        storedRecords = {{0, validation_test::storedRecord(0)}};
+        if (c.noRecord) {
+            storedRecords.clear();
+        } else {
+            storedRecords[0].targetColorGamut = c.gamut;
+            storedRecords[0].calibrationMode = c.mode;
+        }
+        inputs.clear();
+        calls.clear();
+        m_log.errors.clear();
+        auto& screen = openScreen();
+        pressNext();
+        ASSERT_EQ(inputs.size(), 1U);
+        EXPECT_EQ(inputs[0].eTargetColorGamut, 1);
+        if (c.noRecord) {
+            EXPECT_EQ(inputs[0].iTargetBrightness, 0);
+            EXPECT_EQ(inputs[0].iTargetColorTemp, 0);
+            EXPECT_EQ(inputs[0].fTargetGamma, 0.0F);
+        }
+        EXPECT_TRUE(m_log.errors.empty());
+        EXPECT_TRUE(inProgress);
+        EXPECT_EQ(screen.subState(), app::run::kSubStateStartRequested);
+        m_controller->closeValidationProcessViewController(false);
+        settle();
+        inProgress = false;
     }
 }
 

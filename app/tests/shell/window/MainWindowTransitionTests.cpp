@@ -219,16 +219,25 @@ TEST_F(MainWindowTransitions, TabStripAvailabilityFollowsTheMonitor) {
     }
 }
 
-TEST_F(MainWindowTransitions, InstrumentReselectionWaitsOnATimerNotOnTheMainThread) {
+// The instrument is un-selected, given half a second on the main thread and
+// selected again, all before the run screen is made.
+TEST_F(MainWindowTransitions, InstrumentIsSelectedAgainHalfASecondLaterBeforeTheRunScreenOpens) {
     calibratorType = 14;
     MainWindowController& window = open();
+    std::vector<std::string> steps;
+    const platform::ScopedWaitObserver waits([&](platform::Clock::Duration nominal) {
+        if (nominal != 500ms) return;
+        steps.push_back("wait 0.5 s: " + std::to_string(m_log.unInits) + " un-selected, " +
+                        std::to_string(m_log.reselected.size()) + " selected, " +
+                        (m_screens.calibrationRun != nullptr ? "screen made" : "no screen"));
+    });
+    const int screensBefore = m_screens.made;
     window.launchCalibrationProcessViewController();
     EXPECT_EQ(m_log.unInits, 1);
-    EXPECT_TRUE(m_log.reselected.empty()) << "selected again before the pause";
-    m_clock->advance(499ms);
-    EXPECT_TRUE(m_log.reselected.empty());
-    m_clock->advance(1ms);
-    EXPECT_EQ(m_log.reselected, std::vector<std::int32_t>{14});
+    EXPECT_EQ(steps, std::vector<std::string>{"wait 0.5 s: 1 un-selected, 0 selected, no screen"});
+    EXPECT_EQ(m_log.reselected, std::vector<std::int32_t>{14}) << "without any timer firing";
+    EXPECT_EQ(m_screens.made, screensBefore + 1);
+    EXPECT_TRUE(window.isCalibrationProcessViewOpen());
 }
 
 TEST_F(MainWindowTransitions, MakersCalibratorIsReinitialisedByOption) {

@@ -18,6 +18,24 @@ std::unique_ptr<app::prep::CAChannelPanel> panel(app::prep::ManagerSource manage
     return channels;
 }
 
+// Initialize of a CA-410 run screen over the bench's manager, with the panel's
+// shown title and the screen's two step buttons as flags; the instruction
+// texts set are collected. Returns once the instrument's answer is in.
+void initializeCA410(app::prep::ManagerSource manager, const app::prep::CAChannelPanel& channels, bool& initializeOn,
+                     bool& nextOn, std::vector<std::string>* texts = nullptr) {
+    app::prep::PreparationScreen screen;
+    screen.channelTitle = [&channels] { return channels.channelTitle().toStdString(); };
+    screen.enableInitialize = [&initializeOn](bool on) { initializeOn = on; };
+    screen.enableNext = [&nextOn](bool on) { nextOn = on; };
+    if (texts != nullptr) screen.setInfoKey = [texts](const std::string& key) { texts->push_back(key); };
+    screen.post = prep_test::postToGui;
+    app::prep::InstrumentPreparation preparation(
+        app::prep::RunScreenKind::Calibration,
+        app::prep::managerPreparationPorts(std::move(manager), [] { return std::int32_t{18}; }, {}), screen, {});
+    preparation.initialize(app::prep::InstrumentPreparation::kNoDiskPosition);
+    EXPECT_TRUE(prep_test::settleUntil([&] { return !preparation.isBusy(); }));
+}
+
 }  // namespace
 
 TEST_F(Screens, PreparationLabChannelPanelReadsTheInstrumentsChannels) {
@@ -48,17 +66,7 @@ TEST_F(Screens, PreparationLabInitializeSetsThePickedChannel) {
     EXPECT_FALSE(nextOn);
     const int zerosBefore = ca410->zeroCalibrationCount();
 
-    app::prep::PreparationScreen screen;
-    screen.channelTitle = [&] { return channels->channelTitle().toStdString(); };
-    screen.enableInitialize = [&](bool on) { initializeOn = on; };
-    screen.enableNext = [&](bool on) { nextOn = on; };
-    screen.post = prep_test::postToGui;
-    app::prep::InstrumentPreparation preparation(
-        app::prep::RunScreenKind::Calibration,
-        app::prep::managerPreparationPorts(managerSource(), [] { return std::int32_t{18}; }, {}),
-        screen, {});
-    preparation.initialize(app::prep::InstrumentPreparation::kNoDiskPosition);
-    ASSERT_TRUE(prep_test::settleUntil([&] { return !preparation.isBusy(); }));
+    initializeCA410(managerSource(), *channels, initializeOn, nextOn);
     EXPECT_EQ(ca410->selectedChannel(), 12);
     EXPECT_EQ(ca410->zeroCalibrationCount(), zerosBefore + 1);
     EXPECT_FALSE(initializeOn);
@@ -66,7 +74,9 @@ TEST_F(Screens, PreparationLabInitializeSetsThePickedChannel) {
 }
 
 // The instrument names the channel in use "120": no channel of the list is
-// selected, and Initialize stays off.
+// selected, and Initialize stays off. Initialize made all the same hands the
+// empty title to the instrument, which refuses it: the channel in use stays,
+// no zero calibration is made and Next stays off, with the sensor text shown.
 TEST_F(Screens, PreparationLabChannelInUseOutsideTheListSelectsNothing) {
     bool initializeOn = true;
     bool nextOn = true;
@@ -79,6 +89,14 @@ TEST_F(Screens, PreparationLabChannelInUseOutsideTheListSelectsNothing) {
     EXPECT_TRUE(channels->channelTitle().isEmpty());
     EXPECT_FALSE(initializeOn);
     EXPECT_FALSE(nextOn);
+
+    const int zerosBefore = ca410->zeroCalibrationCount();
+    std::vector<std::string> texts;
+    initializeCA410(managerSource(), *channels, initializeOn, nextOn, &texts);
+    EXPECT_EQ(ca410->selectedChannel(), 5);
+    EXPECT_EQ(ca410->zeroCalibrationCount(), zerosBefore);
+    EXPECT_FALSE(nextOn);
+    EXPECT_EQ(texts, std::vector<std::string>{"T_ALIGN_METER_SENSOR_CLICK_NEXT"});
 }
 
 // The channel texts cannot be read (the instrument answers garbage): the list

@@ -170,6 +170,8 @@ TEST_F(E2E, RunFrameCancelPutsTheOriginalProfileBack) {
     auto* engine = app::facade::OrbelEngine::sharedManager();
     const std::optional<std::filesystem::path> reference = app::profiles::findDefaultProfile(engine->getDefaultProfileName());
     ASSERT_TRUE(reference.has_value()) << engine->getDefaultProfileName();
+    EXPECT_EQ(engine->getDefaultProfileName(), "QEM_27LVM10_LinearGamut_AdobeRGB.icc")
+        << "the lab's model has a row of its own";
 
     ProgramHarness::setTarget(screen_test::labWhiteTarget());
     // Slow enough that the run is still measuring when Cancel is pressed.

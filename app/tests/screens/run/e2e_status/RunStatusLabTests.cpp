@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -207,6 +209,70 @@ TEST_F(E2E, RunStatusInstrumentFailureShowsTheMeterPopUpAndRestoresTheProfile) {
         << "the run screen stayed after the pop-up";
     if (server == nullptr) GTEST_SKIP() << "Xvfb is not installed: the display's profile is not checked";
     EXPECT_EQ(rootProfile(), original) << "the display's own profile is back";
+}
+
+// A pop-up left over the main view when the run starts (the warning of a
+// small screen, say) goes as the run screen opens: it would lie under the run
+// screen, unseen, and the screen, which acts on no report while a pop-up is
+// open, would wait for ever.
+TEST_F(E2E, RunStatusAPopUpLeftOverTheMainViewDoesNotHoldBackTheRun) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheLab());
+    const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
+    const QString message = QStringLiteral("a message left over the main view");
+    UIManager& hub = UIManager::sharedManager();
+    hub.showErrorDialog(message.toStdString(), {});
+    ASSERT_TRUE(ProgramHarness::waitFor([&] { return shownErrorPopUp(message) != nullptr; }, 10s));
+    ASSERT_TRUE(runUntil([&hub] { return hub.getCurrentUIState() == eUIStateCalibrationResult; }, 1min))
+        << "the run stayed held back" << ProgramHarness::describeState();
+    EXPECT_EQ(shownErrorPopUp(message), nullptr);
+}
+
+// Another part of the program shows its pop-up while the run ends: the run's
+// codes wait while it is open, and its success, kept meanwhile, completes once
+// the user has answered it: the profile is saved and the result screen opens.
+// A success dropped while the pop-up was open would leave the finished run
+// without its profile and its result.
+TEST_F(E2E, RunStatusSuccessWhileAnotherPopUpIsOpenCompletesAfterIt) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheLab());
+    const platform::ScopedTimeScale pace(screen_test::kLoadedMachinePace);
+    // The run's codes as the engine reports them to the program's screens.
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    auto codes = std::make_shared<std::vector<std::int64_t>>();
+    auto codesMutex = std::make_shared<std::mutex>();
+    const auto observer = center.addObserver("AlgoStatus", [codes, codesMutex](const platform::Notification& note) {
+        const auto found = note.userInfo.find("Status");
+        if (found == note.userInfo.end()) return;
+        std::lock_guard lock(*codesMutex);
+        codes->push_back(found->second.toInteger(0));
+    });
+    const auto reported = [codes, codesMutex](std::int64_t code) {
+        std::lock_guard lock(*codesMutex);
+        return std::find(codes->begin(), codes->end(), code) != codes->end();
+    };
+    struct Remove {
+        platform::NotificationCenter& center;
+        platform::NotificationCenter::ObserverId id;
+        ~Remove() { center.removeObserver(id); }
+    } remove{center, observer};
+    ASSERT_TRUE(runUntil([&] { return reported(MCC_STAGES_FINISHED); }, 3min)) << "the run did not reach its last step";
+    UIManager& hub = UIManager::sharedManager();
+    hub.updateCalibratedProfileName("");
+    const QString message = QStringLiteral("another part's message");
+    hub.showErrorDialog(message.toStdString(), {});
+    app::widgets::KestErrorPopUpViewController* popUp = nullptr;
+    ASSERT_TRUE(ProgramHarness::waitFor([&] { return (popUp = shownErrorPopUp(message)) != nullptr; }, 10s));
+    ASSERT_TRUE(ProgramHarness::waitFor([&] { return reported(MCC_CALIBRATION_SUCCEEDED); }, 3min))
+        << "the engine did not end the run";
+    ProgramHarness::waitFor([] { return false; }, 500ms);
+    ASSERT_NE(runScreen(), nullptr) << "nothing moves while the pop-up is open";
+    EXPECT_NE(hub.getCurrentUIState(), eUIStateCalibrationResult);
+    EXPECT_TRUE(hub.readCalibratedProfileName().empty()) << "no profile saved yet";
+
+    ASSERT_TRUE(ProgramHarness::press(
+        *popUp->okButton(), [&hub] { return hub.getCurrentUIState() == eUIStateCalibrationResult; }, 2min))
+        << "the kept success did not complete" << ProgramHarness::describeState();
+    EXPECT_FALSE(hub.readCalibratedProfileName().empty()) << "the run's profile was saved";
+    EXPECT_FALSE(app::facade::OrbelEngine::sharedManager()->isCalibrationInProgress());
 }
 
 }  // namespace

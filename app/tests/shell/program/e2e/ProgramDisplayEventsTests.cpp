@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <QString>
 
@@ -13,7 +17,11 @@
 #include "facade/StartStates.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/harness/LabUsbBus.h"
+#include "lab/monitor/MonitorFaults.h"
+#include "lab/monitor/VirtualMonitor.h"
 #include "platform/Clock.h"
+#include "platform/Logger.h"
+#include "shell/PreferenceManager.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
 #include "shell/program/AppDelegate.h"
@@ -21,6 +29,8 @@
 #include "shell/window/MainWindowController.h"
 #include "tintor/DIRIEngWrapper.h"
 #include "engine/values/LocalizedText.h"
+#include "widgets/KestCustomButton.h"
+#include "widgets/KestErrorPopUpViewController.h"
 
 namespace {
 
@@ -125,6 +135,107 @@ TEST_F(ProgramDisplayChange, DuringACalibrationStopsAndJoinsTheRunBeforeTheEngin
     EXPECT_EQ(ProgramHarness::calibrationRunScreen(), nullptr);
     EXPECT_NE(UIManager::sharedManager().getCurrentUIState(), eUIStateCalibrationRun);
     EXPECT_NE(UIManager::sharedManager().getCurrentUIState(), eUIStateCalibrationResult) << "the run ended unfinished";
+}
+
+// A second display change while the restart of the first one runs is counted
+// and absorbed: no restart of its own follows, so the restart's end leaves the
+// busy indicator and the input-blocking overlay up (the change was still
+// counted then). The main view takes them down only while the window is
+// shown; with the window closed to the tray meanwhile, only the main window's
+// refresh after the handling does, and without it the window the user opens
+// again stays blocked for good.
+TEST_F(ProgramDisplayChange, AChangeAbsorbedDuringARestartLeavesTheWindowUsable) {
+    std::string why;
+    ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
+    ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
+    OrbelEngine& engine = *OrbelEngine::sharedManager();
+    app::program::AppDelegate* delegate = app::program::AppDelegate::sharedInstance();
+    ASSERT_NE(delegate, nullptr);
+    app::window::MainWindowController* window = ProgramHarness::mainWindow();
+    ASSERT_NE(window, nullptr);
+    // The restart's connection is refused a few times: the second change lands while it runs.
+    lab::LabApplication* lab = harness->lab();
+    ASSERT_NE(lab, nullptr);
+    lab->monitor().faults().scriptConnections(std::vector<int>(8, 1048592));
+    const platform::ScopedTimeScale pace(std::max(platform::Clock::timeScale(), screen_test::kLoadedMachinePace));
+
+    window->didClickOnCloseButton();
+    ASSERT_FALSE(window->isWindowVisible());
+    delegate->triggerDisplayChangeEvent(false);
+    ASSERT_TRUE(ProgramHarness::waitFor([&] { return engine.readIsAppInitInProgress(); }, 1min)) << engineState(engine);
+    delegate->triggerDisplayChangeEvent(false);
+    bool overlaidDuringTheRestart = false;
+    ASSERT_TRUE(ProgramHarness::waitFor(
+        [&] {
+            overlaidDuringTheRestart = overlaidDuringTheRestart || window->overlayView() != nullptr;
+            return engine.readPellInitializationStatus() == app::facade::kStateInitialised &&
+                   !engine.readIsAppInitInProgress();
+        },
+        2min))
+        << engineState(engine);
+    EXPECT_TRUE(overlaidDuringTheRestart);
+    // Opened again from the tray.
+    window->showWindow();
+    EXPECT_TRUE(ProgramHarness::waitFor([&] { return window->overlayView() == nullptr && !window->isAnimationRunning(); },
+                                        10s))
+        << "the overlay stayed over the main window" << engineState(engine);
+    EXPECT_EQ(delegate->m_iDisplayChangeEvCount(), 0U) << "the second change was absorbed";
+}
+
+// An engine restart of the facade's own (as after an unsupported monitor)
+// finds no monitor that answers, and the program, relaunched once already,
+// shows the communication error. Closing it restarts the engine as a display
+// change does (the display-change handler's restart, with its one-at-a-time
+// lock and the tray hidden meanwhile), and the engine comes up again.
+TEST_F(ProgramDisplayChange, ClosingTheCommunicationErrorRestartsAsADisplayChangeDoes) {
+    std::string why;
+    ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
+    ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
+    OrbelEngine& engine = *OrbelEngine::sharedManager();
+    app::shell::PreferenceManager& preferences = app::shell::PreferenceManager::sharedPreferenceManager();
+    preferences.loadUserPreferences();
+    preferences.updateIsRelaunched(true);
+    preferences.saveUserPreference();
+    lab::LabApplication* lab = harness->lab();
+    ASSERT_NE(lab, nullptr);
+    // Three passes of eleven refused port accesses: the attempts run out.
+    lab->monitor().faults().scriptConnections(std::vector<int>(33, 1048592));
+    const platform::ScopedTimeScale pace(std::max(platform::Clock::timeScale(), screen_test::kLoadedMachinePace));
+    std::atomic<int> displayChangeRestarts{0};
+    platform::log::setObserver([&displayChangeRestarts](std::string_view line) {
+        if (line.find("Display change event [0]") != std::string_view::npos) ++displayChangeRestarts;
+    });
+    engine.restartEngine();
+
+    app::window::MainWindowController* window = ProgramHarness::mainWindow();
+    ASSERT_NE(window, nullptr);
+    const QString message = app::values::localizedText("T_COMMUNICATION_EROR_REINIT");
+    app::widgets::KestErrorPopUpViewController* popUp = nullptr;
+    const bool shown = ProgramHarness::waitFor(
+        [&] {
+            popUp = nullptr;
+            for (auto* candidate : window->window()->findChildren<app::widgets::KestErrorPopUpViewController*>()) {
+                if (candidate->isVisible() && candidate->readCurrentMessage() == message) popUp = candidate;
+            }
+            return popUp != nullptr && !engine.ReadIsEngineResetInProgress();
+        },
+        2min);
+    if (!shown) platform::log::setObserver({});
+    ASSERT_TRUE(shown) << "no communication error" << engineState(engine);
+    // The attempts count from 0 again 5 s after the pop-up, so that the restart connects.
+    EXPECT_TRUE(ProgramHarness::waitFor([&] { return engine.indexTest() == 0; }, 1min));
+    const int before = displayChangeRestarts.load();
+    const bool restarted = ProgramHarness::press(
+        *popUp->okButton(), [&] { return displayChangeRestarts.load() > before; }, 30s);
+    platform::log::setObserver({});
+    ASSERT_TRUE(restarted) << "closing the pop-up made no display-change restart" << engineState(engine);
+    EXPECT_TRUE(ProgramHarness::waitFor(
+        [&] {
+            return engine.readPellInitializationStatus() == app::facade::kStateInitialised &&
+                   !engine.readIsAppInitInProgress();
+        },
+        2min))
+        << engineState(engine);
 }
 
 }  // namespace

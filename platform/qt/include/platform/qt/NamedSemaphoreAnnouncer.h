@@ -5,9 +5,9 @@
 namespace platform::qt {
 
 // A POSIX named semaphore ("/semaStartCali") posted as an announcement for
-// outside observers; nothing in the programs waits on it. Created for the
-// user alone (mode 0600). A semaphore that cannot be opened or posted is
-// logged and otherwise ignored.
+// outside observers; nothing in the programs waits on it. Created with the
+// value 1, for the user alone (mode 0600): another user cannot post it. A
+// semaphore that cannot be opened or posted is logged and otherwise ignored.
 class NamedSemaphoreAnnouncer {
 public:
     explicit NamedSemaphoreAnnouncer(std::string name);
