@@ -321,6 +321,50 @@ TEST_F(AutoTestRun, RefusedRequestsAreAnsweredOnceEach) {
     EXPECT_FALSE(std::filesystem::exists(documents())) << "no run was started";
 }
 
+// A value no set-up tab could have set is refused before any run: one reply,
+// no run screen, no picture and no record of a calibration.
+TEST_F(AutoTestRun, ValuesNoTabTakesAreRefusedWithoutARunOrARecord) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // Longer than one argument may be: the list goes in a request file.
+    const std::filesystem::path kneeFile = home() / "knees.json";
+    {
+        std::ofstream knees(kneeFile);
+        knees << R"({"fKneePointList": [50)";
+        for (int i = 1; i < 100000; ++i) knees << ",50";
+        knees << "]}";
+    }
+    const QString knees100k = QStringLiteral("--request\n") + QString::fromStdString(kneeFile.string());
+    const QString cases[] = {
+        QStringLiteral("targetGamma:s=nan"),         QStringLiteral("targetGamma:s=inf"),
+        QStringLiteral("targetGamma:s=0"),           QStringLiteral("targetGamma:s=-2.2"),
+        QStringLiteral("targetGamma:s=9999"),        QStringLiteral("targetGamma:s=2.2abc"),
+        QStringLiteral("targetGamma:s="),            QStringLiteral("targetBrightness:i=2147483647"),
+        QStringLiteral("fSystemGamma:d=1e38"),       QStringLiteral("fSystemGamma:d=-3"),
+        QStringLiteral("nNumberofKneePoints:i=-5"),  QStringLiteral("nNumberofKneePoints:i=1000"),
+        knees100k,                                   QStringLiteral("e3DLUToption:i=-7"),
+        QStringLiteral("eInputHDROption:i=99999"),
+    };
+    for (const QString& value : cases) {
+        SCOPED_TRACE(value.left(60).toStdString());
+        for (const QString& tab : {QStringLiteral("tab:s=1D LUT"), QStringLiteral("tab:s=HDR")}) {
+            SCOPED_TRACE(tab.toStdString());
+            const DriverRun run = drive(lutRequest(1) << tab << value.split(QLatin1Char('\n')), 20);
+            EXPECT_EQ(run.exitCode, 1) << run.errors;
+            EXPECT_EQ(errorText(run).toStdString(), "Invalid auto test app data received");
+            EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
+        }
+    }
+    EXPECT_EQ(drive({QStringLiteral("--listen"), QStringLiteral("--expect-no-reply")}, 1).exitCode, 0)
+        << "one reply each";
+    EXPECT_FALSE(app::facade::OrbelEngine::sharedManager()->isCalibrationInProgress());
+    EXPECT_FALSE(std::filesystem::exists(documents())) << "no run was started";
+    const std::filesystem::path records = dataFolder() / "Lumivane" / "MCCProfiles";
+    if (std::filesystem::exists(records)) {
+        EXPECT_TRUE(std::filesystem::is_empty(records)) << "no record was written";
+    }
+}
+
 // The protocol sees the instruments on the lab's USB bus: taken off the bus,
 // the lab's instrument is not connected; plugged back, it is again. Each
 // plug and unplug is let reach the program's instrument list (one list
