@@ -25,18 +25,52 @@ std::string describe(const platform::UserInfo& userInfo) {
 
 }  // namespace
 
-AutoTestRequests::AutoTestRequests(AutoTestProtocol& protocol, PostAfter postToMainAfter)
-    : m_protocol(protocol), m_postToMainAfter(std::move(postToMainAfter)) {}
+AutoTestRequests::AutoTestRequests(AutoTestProtocol& protocol, PostAfter postToMainAfter,
+                                   platform::qt::DistributedNotifications* commands)
+    : m_protocol(protocol), m_postToMainAfter(std::move(postToMainAfter)), m_commands(commands) {
+    if (m_commands == nullptr) return;
+    for (const char* command : {kCalibrationCommand, kValidationCommand, kCancelCommand}) {
+        m_refusalObservers.push_back(m_commands->addRefusalObserver(
+            command, [this](const platform::qt::DistributedNotifications::Refusal& refusal) { refuseUndelivered(refusal); }));
+    }
+}
 
-void AutoTestRequests::startAutoCalibration(const platform::Notification& notification) {
+AutoTestRequests::~AutoTestRequests() {
+    for (const auto observer : m_refusalObservers) m_commands->removeRefusalObserver(observer);
+}
+
+bool AutoTestRequests::refusedBeforeItsData() {
     UIManager& hub = m_protocol.hub();
     const bool served = hub.readIsAutoAppRequest();
     LV_LOG("Automated calibration request; a request is served: %s", served ? "YES" : "NO");
-    if (served) return m_protocol.postAutoRunErrorNotification(errors::kRequestInProgress);
+    if (served) {
+        m_protocol.postAutoRunErrorNotification(errors::kRequestInProgress);
+        return true;
+    }
     const auto& engine = m_protocol.engine();
     if (engine.isCalibrationInProgress && engine.isCalibrationInProgress()) {
-        return m_protocol.postAutoRunErrorNotification(errors::kRunInProgress);
+        m_protocol.postAutoRunErrorNotification(errors::kRunInProgress);
+        return true;
     }
+    return false;
+}
+
+void AutoTestRequests::refuseUndelivered(const platform::qt::DistributedNotifications::Refusal& refusal) {
+    using Reason = platform::qt::DistributedNotifications::Refusal::Reason;
+    LV_LOG("Automated command %s not delivered: %s", refusal.name.c_str(), refusal.detail.c_str());
+    switch (refusal.reason) {
+    case Reason::SenderLeft: return m_protocol.postAutoRunErrorNotification(errors::kSenderLeft);
+    case Reason::SenderUnknown: return m_protocol.postAutoRunErrorNotification(errors::kSenderUnknown);
+    case Reason::OtherUser: return m_protocol.postAutoRunErrorNotification(errors::kSenderOfOtherUser);
+    case Reason::UnreadableUserInfo: break;
+    }
+    if (refusal.name == kCalibrationCommand && refusedBeforeItsData()) return;
+    m_protocol.postAutoRunErrorNotification(errors::kInvalidData);
+}
+
+void AutoTestRequests::startAutoCalibration(const platform::Notification& notification) {
+    UIManager& hub = m_protocol.hub();
+    if (refusedBeforeItsData()) return;
     if (notification.userInfo.empty()) return m_protocol.postAutoRunErrorNotification(errors::kNoUserInfo);
     LV_LOG("Automated request with %s", describe(notification.userInfo).c_str());
     std::string why;

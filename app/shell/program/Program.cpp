@@ -240,7 +240,7 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
                         *parts.engine, [instruments = parts.instruments.get()] { return instruments->presentDevices(); },
                         parts.instruments->list()),
         [&distributed = parts.distributed](const platform::Notification& note) { return distributed.post(note); });
-    parts.autoTestRequests = std::make_unique<autotest::AutoTestRequests>(*parts.autoTest, postAfter);
+    parts.autoTestRequests = std::make_unique<autotest::AutoTestRequests>(*parts.autoTest, postAfter, &parts.distributed);
     parts.automatedDuties = std::make_unique<autotest::AutomatedRunDuties>(
         *parts.autoTest, parts.distributed, postAfter, [&hub = parts.hub]() -> QWidget* {
             const auto* shown = dynamic_cast<window::MainWindowController*>(hub.readMainWindowController());

@@ -128,3 +128,45 @@ TEST_F(AutoTestRequestsTest, TheValidationCommandOpensTheValidationAndNeverRepli
 }
 
 }  // namespace
+
+namespace {
+
+// A command the bus could not deliver gets one reply: why its sender is not
+// placed, or invalid data after the delegate's first checks for a calibration.
+TEST_F(AutoTestRequestsTest, ACommandTheBusCouldNotDeliverIsAnsweredOnce) {
+    using Refusal = platform::qt::DistributedNotifications::Refusal;
+    using Reason = Refusal::Reason;
+    struct Case {
+        const char* command;
+        Reason reason;
+        bool served;
+        bool running;
+        const char* text;
+    };
+    const char* calibration = app::autotest::kCalibrationCommand;
+    const char* validation = app::autotest::kValidationCommand;
+    const char* cancel = app::autotest::kCancelCommand;
+    const Case cases[] = {
+        {calibration, Reason::UnreadableUserInfo, false, false, errors::kInvalidData},
+        {calibration, Reason::UnreadableUserInfo, true, false, errors::kRequestInProgress},
+        {calibration, Reason::UnreadableUserInfo, false, true, errors::kRunInProgress},
+        {validation, Reason::UnreadableUserInfo, true, true, errors::kInvalidData},
+        {cancel, Reason::UnreadableUserInfo, true, false, errors::kInvalidData},
+        {calibration, Reason::SenderLeft, true, false, errors::kSenderLeft},
+        {cancel, Reason::SenderUnknown, false, false, errors::kSenderUnknown},
+        {validation, Reason::OtherUser, false, false, errors::kSenderOfOtherUser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << " " << static_cast<int>(c.reason) << " served " << c.served
+                                        << " running " << c.running);
+        posted.clear();
+        m_hub->updateIsAutoAppRequest(c.served);
+        runInProgress = c.running;
+        m_requests->refuseUndelivered(Refusal{c.command, c.reason, "test"});
+        EXPECT_EQ(errorTexts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(m_hub->readIsAutoAppRequest(), c.served) << "a refusal leaves the served request alone";
+        EXPECT_EQ(pending.size(), 0U);
+    }
+}
+
+}  // namespace

@@ -11,6 +11,14 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusSignature>
+#include <QDBusVariant>
+#include <QProcess>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -22,6 +30,8 @@
 #include "ProgramDisplay.h"
 #include "ProgramHarness.h"
 #include "ReadingColorimetry.h"
+#include "ReplyListener.h"
+#include "ReplyText.h"
 #include "facade/OrbelEngine.h"
 #include "lab/description/LabDescription.h"
 #include "lab/harness/LabApplication.h"
@@ -54,6 +64,69 @@ DriverRun drive(const QStringList& arguments, int boundSeconds) {
 QString errorText(const DriverRun& run) { return run.errorText(); }
 QJsonObject field(const DriverRun& run, const char* name) { return run.field(name); }
 double number(const DriverRun& run, const char* name) { return run.number(name); }
+
+// An outside program of its own connection to the session bus: it posts
+// commands of any shape and keeps the error texts of every reply it sees.
+class BusClient {
+public:
+    BusClient()
+        : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("autotest-bus-client"))),
+          m_listener(m_bus, [this](const QDBusMessage& message) {
+              const QJsonObject reply = autotest_driver::postAsJson(message);
+              const QString name = reply[QStringLiteral("notification")].toString();
+              if (name == QLatin1String("AUTO_RUN_ERROR_NOTIFICATION")) {
+                  errors.push_back(reply[QStringLiteral("userInfo")][QStringLiteral("AUTO_RUN_DATA_KEY_ERROR_MESSAGE")]
+                                       [QStringLiteral("value")]
+                                           .toString()
+                                           .toStdString());
+              } else if (name == QLatin1String("AUTO_RUN_COMPLETE_NOTIFICATION")) {
+                  ++completes;
+              }
+          }) {}
+    ~BusClient() { QDBusConnection::disconnectFromBus(QStringLiteral("autotest-bus-client")); }
+
+    bool isListening() const { return m_listener.isListening(); }
+    // A Post signal with these arguments.
+    bool post(const QVariantList& arguments) {
+        QDBusMessage signal = QDBusMessage::createSignal(QLatin1String(autotest_driver::kNotificationsPath),
+                                                         QLatin1String(autotest_driver::kNotificationsInterface),
+                                                         QLatin1String(autotest_driver::kPostSignal));
+        signal.setArguments(arguments);
+        return m_bus.send(signal);
+    }
+    // Waits (handling the main thread's events) until `count` replies came, then a little for any more.
+    bool waitForReplies(std::size_t count) {
+        const bool came = helpers_test::processEventsUntil([&] { return replies() >= count; }, 30000);
+        helpers_test::processEventsUntil([] { return false; }, 300);
+        return came;
+    }
+    std::size_t replies() const { return errors.size() + completes; }
+
+    std::vector<std::string> errors;
+    std::size_t completes = 0;
+
+private:
+    QDBusConnection m_bus;
+    autotest_driver::ReplyListener m_listener;
+};
+
+// A structure of two integers, as a value of the user info.
+struct TwoIntegers {
+    std::int32_t first = 1;
+    std::int32_t second = 2;
+};
+QDBusArgument& operator<<(QDBusArgument& argument, const TwoIntegers& value) {
+    argument.beginStructure();
+    argument << value.first << value.second;
+    argument.endStructure();
+    return argument;
+}
+const QDBusArgument& operator>>(const QDBusArgument& argument, TwoIntegers& value) {
+    argument.beginStructure();
+    argument >> value.first >> value.second;
+    argument.endStructure();
+    return argument;
+}
 
 // The program in this process on the default lab, in a home folder of the
 // test's own, driven by the outside driver over the session bus.
@@ -363,6 +436,83 @@ TEST_F(AutoTestRun, ValuesNoTabTakesAreRefusedWithoutARunOrARecord) {
     if (std::filesystem::exists(records)) {
         EXPECT_TRUE(std::filesystem::is_empty(records)) << "no record was written";
     }
+}
+
+// A request the bus bridge cannot read (a value of a kind the protocol does
+// not use, or a real that is not finite) is answered once, as invalid data;
+// so is a command of another signature.
+TEST_F(AutoTestRun, AnUnreadableRequestIsAnsweredOnceAsInvalidData) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    qDBusRegisterMetaType<TwoIntegers>();
+    BusClient client;
+    ASSERT_TRUE(client.isListening());
+    const auto request = [](const char* key, QVariant value) {
+        QVariantMap map{{QStringLiteral("calibrator"), QStringLiteral("i1Display Pro")},
+                        {QStringLiteral("tab"), QStringLiteral("1D LUT")}};
+        map.insert(QLatin1String(key), std::move(value));
+        return map;
+    };
+    const QString command = QStringLiteral("AUTO_RUN_CALIBRATION_COMMAND_NOTIFICATION");
+    const std::pair<const char*, QVariantList> cases[] = {
+        {"NaN", {command, QString(), request("RedX1", std::nan(""))}},
+        {"infinity", {command, QString(), request("d_HDR_Max_Brightness", HUGE_VAL)}},
+        {"byte array", {command, QString(), request("monitorName", QByteArray("panel"))}},
+        {"structure", {command, QString(), request("targetBrightness", QVariant::fromValue(TwoIntegers{}))}},
+        {"nested variant", {command, QString(), request("targetBrightness", QVariant::fromValue(QDBusVariant(120)))}},
+        {"object path", {command, QString(), request("tab", QVariant::fromValue(QDBusObjectPath("/x")))}},
+        {"signature", {command, QString(), request("tab", QVariant::fromValue(QDBusSignature("s")))}},
+        {"uint64", {command, QString(), request("targetBrightness", QVariant::fromValue(qulonglong{120}))}},
+        {"no user info argument", {command, QString()}},
+        {"validation command with a NaN",
+         {QStringLiteral("AUTO_RUN_VALIDATION_COMMAND_NOTIFICATION"), QString(), request("RedX1", std::nan(""))}},
+    };
+    for (const auto& [what, arguments] : cases) {
+        SCOPED_TRACE(what);
+        client.errors.clear();
+        ASSERT_TRUE(client.post(arguments));
+        EXPECT_TRUE(client.waitForReplies(1));
+        EXPECT_EQ(client.errors, std::vector<std::string>{"Invalid auto test app data received"});
+    }
+    EXPECT_EQ(client.completes, 0U);
+    EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
+    EXPECT_FALSE(std::filesystem::exists(documents())) << "no run was started";
+}
+
+// A client that posts and leaves at once, as `gdbus emit` does: each command
+// is answered once, whether the bus could still say whose it was (the request
+// names no instrument) or not (the reply says the sender left).
+TEST_F(AutoTestRun, ACommandWhoseSenderLeftAtOnceIsAnsweredOnce) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    BusClient client;
+    ASSERT_TRUE(client.isListening());
+    constexpr int kClients = 20;
+    int left = 0;
+    for (int i = 0; i < kClients; ++i) {
+        SCOPED_TRACE(i);
+        const std::size_t before = client.replies();
+        QProcess emit;
+        emit.start(QStringLiteral("gdbus"),
+                   {QStringLiteral("emit"), QStringLiteral("--session"), QStringLiteral("--object-path"),
+                    QLatin1String(autotest_driver::kNotificationsPath), QStringLiteral("--signal"),
+                    QStringLiteral("org.lumivane.Notifications.Post"),
+                    QStringLiteral("AUTO_RUN_CALIBRATION_COMMAND_NOTIFICATION"), QString(),
+                    QStringLiteral("{'calibrator': <''>, 'tab': <'1D LUT'>, 'targetBrightness': <int32 120>, "
+                                   "'targetColorTemperature': <int32 6500>, 'targetGamma': <'2.2'>}")});
+        ASSERT_TRUE(emit.waitForFinished(10000));
+        ASSERT_EQ(emit.exitCode(), 0) << emit.readAllStandardError().toStdString();
+        ASSERT_TRUE(client.waitForReplies(before + 1)) << "a command was dropped without a reply";
+        ASSERT_EQ(client.replies(), before + 1);
+        const std::string& text = client.errors.back();
+        if (text == "Auto test app request refused: its sender left the bus before it could be identified") {
+            ++left;
+        } else {
+            EXPECT_EQ(text, "Failed to parse requested sensor information");
+        }
+    }
+    std::printf("%d of %d senders had left before the bus could say whose they were\n", left, kClients);
+    EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
 }
 
 // The protocol sees the instruments on the lab's USB bus: taken off the bus,
