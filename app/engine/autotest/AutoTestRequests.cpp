@@ -16,6 +16,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kRunScreenDelay = 3s;
 constexpr std::int32_t kValidationFromMainView = 1;
+constexpr std::int32_t kCalibrationRunScreen = 2;
+constexpr std::int32_t kValidationRunScreen = 4;
 
 std::string describe(const platform::UserInfo& userInfo) {
     std::string keys;
@@ -42,7 +44,7 @@ AutoTestRequests::~AutoTestRequests() {
 bool AutoTestRequests::refusedBeforeItsData() {
     UIManager& hub = m_protocol.hub();
     const bool served = hub.readIsAutoAppRequest();
-    LV_LOG("Automated calibration request; a request is served: %s", served ? "YES" : "NO");
+    LV_LOG("Automated request; a request is served: %s", served ? "YES" : "NO");
     if (served) {
         m_protocol.postAutoRunErrorNotification(errors::kRequestInProgress);
         return true;
@@ -92,8 +94,17 @@ void AutoTestRequests::openCalibrationRunScreen() {
     m_protocol.hub().launchCalibrationProcessViewController();
 }
 
+// The validation opens from the main view, a tab or a result screen: while a
+// request is served or a run screen is up it would tear that run down.
 void AutoTestRequests::startAutoValidation(const platform::Notification&) {
-    m_protocol.hub().launchValidationProcessViewController(kValidationFromMainView);
+    UIManager& hub = m_protocol.hub();
+    if (refusedBeforeItsData()) return;
+    const std::int32_t state = hub.getCurrentUIState();
+    if (state == kCalibrationRunScreen || state == kValidationRunScreen) {
+        LV_LOG("Automated validation request refused: a run screen is open");
+        return m_protocol.postAutoRunErrorNotification(errors::kRunInProgress);
+    }
+    hub.launchValidationProcessViewController(kValidationFromMainView);
 }
 
 }  // namespace app::autotest

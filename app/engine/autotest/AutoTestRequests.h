@@ -33,6 +33,9 @@ public:
     void startAutoCalibration(const platform::Notification& notification);
     // "AUTO_RUN_VALIDATION_COMMAND_NOTIFICATION": opens the validation run
     // screen as the main view's button does; no record, no flag, no reply.
+    // A command that cannot run now (a request is served, a run is in progress
+    // or a run screen is open) is refused with one error reply, as a
+    // calibration request is, and changes nothing.
     void startAutoValidation(const platform::Notification& notification);
     // A calibration, validation or cancel command the bus did not deliver gets
     // one error reply: one whose user info could not be read is invalid data

@@ -117,14 +117,44 @@ TEST_F(AutoTestRequestsTest, TwoInstrumentsOfOneKindEndTheRequestWithThePopUpTex
 }
 
 TEST_F(AutoTestRequestsTest, TheValidationCommandOpensTheValidationAndNeverReplies) {
-    for (const bool served : {false, true}) {
-        m_hub->updateIsAutoAppRequest(served);
+    for (const std::int32_t state : {0, 1, 3, 5}) {
+        m_hub->setCurrentUIState(state);
         m_window->clearCalls();
         m_requests->startAutoValidation(platform::Notification{app::autotest::kValidationCommand, {}, {}});
-        EXPECT_EQ(m_window->calls(), std::vector<std::string>{"launchValidationProcessViewController 1"});
-        EXPECT_EQ(m_hub->readIsAutoAppRequest(), served);
+        EXPECT_EQ(m_window->calls(), std::vector<std::string>{"launchValidationProcessViewController 1"}) << state;
     }
+    EXPECT_FALSE(m_hub->readIsAutoAppRequest());
     EXPECT_TRUE(posted.empty());
+}
+
+// One that cannot run now would tear down what runs: it is refused once and changes nothing.
+TEST_F(AutoTestRequestsTest, AValidationCommandThatCannotRunNowIsRefusedOnce) {
+    struct Case {
+        const char* what;
+        bool served;
+        bool running;
+        std::int32_t state;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a request is served", true, false, 3, errors::kRequestInProgress},
+        {"a run is in progress", false, true, 0, errors::kRunInProgress},
+        {"the calibration run screen is open", false, false, 2, errors::kRunInProgress},
+        {"the validation run screen is open", false, false, 4, errors::kRunInProgress},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        posted.clear();
+        m_window->clearCalls();
+        m_hub->updateIsAutoAppRequest(c.served);
+        runInProgress = c.running;
+        m_hub->setCurrentUIState(c.state);
+        m_requests->startAutoValidation(platform::Notification{app::autotest::kValidationCommand, {}, {}});
+        EXPECT_TRUE(m_window->calls().empty());
+        EXPECT_EQ(errorTexts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(m_hub->readIsAutoAppRequest(), c.served);
+        EXPECT_EQ(m_hub->getCurrentUIState(), c.state);
+    }
 }
 
 }  // namespace

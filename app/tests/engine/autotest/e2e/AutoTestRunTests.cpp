@@ -599,6 +599,35 @@ TEST_F(AutoTestRun, ACancelEndsTheRequestWithoutReplyAndFreesTheNext) {
     EXPECT_EQ(next.exitCode, 0) << errorText(next).toStdString() << next.errors;
 }
 
+// A validation command while an automated calibration runs cannot run now: it
+// is refused once and the calibration goes on to its validation and its reply;
+// the next request is served.
+TEST_F(AutoTestRun, AValidationCommandDuringTheRequestsCalibrationLeavesItAlone) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    BusClient client;
+    ASSERT_TRUE(client.isListening());
+    AutoTestDriver request(QStringLiteral(LUMIVANE_AUTOTEST_DRIVER),
+                           QStringList{QStringLiteral("--complete-only")} + lutRequest(11), kRequestBoundSeconds);
+    ASSERT_TRUE(helpers_test::processEventsUntil(
+        [] { return app::facade::OrbelEngine::sharedManager()->isCalibrationInProgress(); }, 30000))
+        << "the calibration did not start";
+    ASSERT_TRUE(client.post({QStringLiteral("AUTO_RUN_VALIDATION_COMMAND_NOTIFICATION"), QString(), QVariantMap{}}));
+    const DriverRun run = request.finish();
+    EXPECT_EQ(run.exitCode, 0) << run.errors << errorText(run).toStdString();
+    EXPECT_EQ(client.errors, std::vector<std::string>{"Previous auto test app request in progress"});
+    EXPECT_EQ(client.completes, 1U);
+    EXPECT_TRUE(std::filesystem::exists(documents() / "ValidationResult_11.png"));
+    EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
+    const app::window::MainWindowController* window = screen_test::ProgramHarness::mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isCalibrationProcessViewOpen());
+    EXPECT_FALSE(window->isValidationProcessViewOpen());
+
+    const DriverRun next = drive(lutRequest(12), kRequestBoundSeconds);
+    EXPECT_EQ(next.exitCode, 0) << errorText(next).toStdString() << next.errors;
+}
+
 TEST_F(AutoTestRun, TheValidationCommandIsNeverAnswered) {
     waitForTheEngine();
     if (IsSkipped() || HasFatalFailure()) return;
