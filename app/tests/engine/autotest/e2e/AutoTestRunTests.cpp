@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -139,7 +141,7 @@ protected:
         // on the main thread.
         std::ifstream shipped(lab::labDataFolder() / "default.json");
         std::string description{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
-        description.insert(description.find('{') + 1, R"("instruments": ["i1Display Pro", "SpyderX"],)");
+        description.insert(description.find('{') + 1, "\"instruments\": [" + labInstruments() + "],");
         const std::filesystem::path labFile = home() / "kit-instruments.json";
         std::ofstream(labFile) << description;
         setVariable("LUMIVANE_LAB", labFile.string());
@@ -162,6 +164,7 @@ protected:
     }
 
     std::filesystem::path documents() const { return home() / "Documents"; }
+    virtual std::string labInstruments() const { return R"("i1Display Pro", "SpyderX")"; }
 
     // Waits for the engine; skips while the program does not serve automated
     // requests (one that does refuses a request without user info at once).
@@ -515,18 +518,16 @@ TEST_F(AutoTestRun, ACommandWhoseSenderLeftAtOnceIsAnsweredOnce) {
     EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
 }
 
-// The protocol sees the instruments on the lab's USB bus: taken off the bus,
+// The protocol asks the program's instrument list: taken off the lab's bus,
 // the lab's instrument is not connected; plugged back, it is again. Each
-// plug and unplug is let reach the program's instrument list (one list
-// update each) before the next request, as a user's would.
+// plug and unplug is let reach the list before the next request, as a user's would.
 TEST_F(AutoTestRun, AnInstrumentTakenOffTheLabsBusIsNotConnected) {
     waitForTheEngine();
     if (IsSkipped() || HasFatalFailure()) return;
-    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
-    std::size_t updates = 0;
-    const auto observer = center.addObserver("CalibratorListUpdated", [&](const platform::Notification&) { ++updates; });
-    const auto listFollowed = [&](std::size_t expected) {
-        return helpers_test::processEventsUntil([&] { return updates >= expected; }, 30000);
+    app::usb::InstrumentList& instruments = program->instrumentList();
+    const auto listFollowed = [&](int expected) {
+        return helpers_test::processEventsUntil(
+            [&] { return instruments.numberOfConnectedCalibrators() == expected; }, 30000);
     };
     lab::LabUsbBus& bus = program->labApplication()->usbBus();
     // The instruments only: the monitor's own control device stays plugged in.
@@ -536,7 +537,7 @@ TEST_F(AutoTestRun, AnInstrumentTakenOffTheLabsBusIsNotConnected) {
     });
     ASSERT_FALSE(plugged.empty());
     for (const platform::usb::UsbDevice& device : plugged) ASSERT_TRUE(bus.unplug(device.location));
-    EXPECT_TRUE(listFollowed(plugged.size())) << "the program's list did not follow the unplugs";
+    EXPECT_TRUE(listFollowed(0)) << "the program's list did not follow the unplugs";
 
     const DriverRun refused = drive(lutRequest(1), 20);
     EXPECT_EQ(refused.exitCode, 1) << refused.errors;
@@ -544,8 +545,7 @@ TEST_F(AutoTestRun, AnInstrumentTakenOffTheLabsBusIsNotConnected) {
     EXPECT_FALSE(std::filesystem::exists(documents())) << "no run was started";
 
     for (const platform::usb::UsbDevice& device : plugged) ASSERT_TRUE(bus.plug(device));
-    EXPECT_TRUE(listFollowed(2 * plugged.size())) << "the program's list did not follow the plugs";
-    center.removeObserver(observer);
+    EXPECT_TRUE(listFollowed(static_cast<int>(plugged.size()))) << "the program's list did not follow the plugs";
     const DriverRun run = drive(lutRequest(1), kRequestBoundSeconds);
     EXPECT_EQ(run.exitCode, 0) << run.errors << errorText(run).toStdString();
 }
@@ -574,24 +574,42 @@ TEST_F(AutoTestRun, ASecondRequestIsRefusedAndTheFirstStillCompletes) {
     EXPECT_FALSE(std::filesystem::exists(documents() / "CalibrationResult_2.png"));
 }
 
+// The cancel command acts as the cancel hot key: once the run measures (the
+// run screen shows the hot key's hint) it cancels the run, and the cancel ends
+// the request without a reply; the next request is served.
 TEST_F(AutoTestRun, ACancelEndsTheRequestWithoutReplyAndFreesTheNext) {
     waitForTheEngine();
     if (IsSkipped() || HasFatalFailure()) return;
-    DriverRun cancelled;
+    BusClient client;
+    ASSERT_TRUE(client.isListening());
     {
         // Real time: each reading of the lab's instrument takes its second, so the run is
-        // still measuring when the cancel, posted as the run starts, arrives.
+        // still measuring when the cancel arrives.
         const platform::ScopedTimeScale realTime(1.0);
-        cancelled = drive(QStringList{QStringLiteral("--cancel-on"), QStringLiteral("CALIBRATION_VALIDATION_INPROGRESS"),
-                                      QStringLiteral("--expect-no-reply")} +
-                              lutRequest(3),
-                          8);
+        AutoTestDriver request(QStringLiteral(LUMIVANE_AUTOTEST_DRIVER),
+                               QStringList{QStringLiteral("--expect-no-reply"), QStringLiteral("--timeout"),
+                                           QStringLiteral("10")} +
+                                   lutRequest(3),
+                               kRequestBoundSeconds);
+        // The run screen shows the hot key's hint while the run measures.
+        const QString hint = app::widgets::localizedString(QStringLiteral("T_CANCELCALIBRATION_VALIDATION_BY_HOT_KEY"));
+        const auto measuring = [&hint] {
+            const QWidgetList widgets = QApplication::allWidgets();
+            return std::any_of(widgets.begin(), widgets.end(), [&hint](const QWidget* widget) {
+                const auto* label = qobject_cast<const QLabel*>(widget);
+                return label != nullptr && label->isVisible() && label->text() == hint;
+            });
+        };
+        ASSERT_TRUE(helpers_test::processEventsUntil(measuring, 60000)) << "the run did not measure";
+        ASSERT_TRUE(client.post({QStringLiteral("AUTO_RUN_CANCEL_CALIBRATION_COMMAND_NOTIFICATION"), QString(),
+                                 QVariantMap{}}));
         ASSERT_TRUE(helpers_test::processEventsUntil(
             [] { return !app::facade::OrbelEngine::sharedManager()->isCalibrationInProgress(); }, 30000))
             << "the cancelled run did not end";
+        const DriverRun cancelled = request.finish();
+        EXPECT_EQ(cancelled.exitCode, 0) << "a cancelled request is not answered: " << cancelled.errors;
     }
-    EXPECT_EQ(cancelled.exitCode, 0) << "a cancelled request is not answered: " << cancelled.errors;
-    EXPECT_NE(cancelled.errors.find("cancel posted"), std::string::npos) << cancelled.errors;
+    EXPECT_EQ(client.replies(), 0U);
     EXPECT_FALSE(UIManager::sharedManager().readIsAutoAppRequest());
     EXPECT_FALSE(std::filesystem::exists(documents() / "CalibrationResult_3.png"));
 
@@ -628,11 +646,71 @@ TEST_F(AutoTestRun, AValidationCommandDuringTheRequestsCalibrationLeavesItAlone)
     EXPECT_EQ(next.exitCode, 0) << errorText(next).toStdString() << next.errors;
 }
 
+// The request's instrument is looked up in the program's instrument list: an
+// instrument attached to the lab's bus that the list does not hold (one of no
+// supported kind, taken by the engine start's enumeration, or one that names
+// no instrument) is not connected.
+TEST_F(AutoTestRun, AnInstrumentTheListDoesNotHoldIsNotConnected) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    lab::LabUsbBus& bus = program->labApplication()->usbBus();
+    app::usb::InstrumentList& instruments = program->instrumentList();
+    // Public USB ids: Konica Minolta CA-210 0686:1002, Datacolor Spyder4 085c:0400.
+    // Plugged in, the CA-210 is listed as it arrives; the engine's restart lists
+    // what the bus holds and is supported, without it.
+    ASSERT_TRUE(bus.plug({0x0686, 0x1002, "CA210SERIAL", "CA-210", "/lab/usb/ca210"}));
+    ASSERT_TRUE(helpers_test::processEventsUntil([&] { return instruments.numberOfConnectedCalibrators() == 3; }, 30000));
+    app::facade::OrbelEngine& engine = *app::facade::OrbelEngine::sharedManager();
+    const auto isUp = [&] {
+        return engine.readPellInitializationStatus() == 1 && !engine.readIsAppInitInProgress() &&
+               !engine.ReadIsEngineResetInProgress();
+    };
+    engine.restartEngine();
+    helpers_test::processEventsUntil([&] { return !isUp(); }, 5000);
+    ASSERT_TRUE(helpers_test::processEventsUntil(isUp, 60000)) << "the engine restarts";
+    ASSERT_TRUE(helpers_test::processEventsUntil([&] { return instruments.numberOfConnectedCalibrators() == 2; }, 30000))
+        << "the restart lists the lab's two instruments only";
+    platform::NotificationCenter& center = platform::NotificationCenter::defaultCenter();
+    bool listed = false;
+    const auto observer = center.addObserver("CalibratorListUpdated", [&](const platform::Notification&) { listed = true; });
+    ASSERT_TRUE(bus.plug({0x085C, 0x0400, "SPYDER4SERIAL", "Spyder4", "/lab/usb/spyder4"}));
+    EXPECT_TRUE(helpers_test::processEventsUntil([&] { return listed; }, 30000));
+    center.removeObserver(observer);
+
+    for (const char* name : {"CA-210", "Spyder4"}) {
+        SCOPED_TRACE(name);
+        const DriverRun run = drive(lutRequest(1) << QStringLiteral("calibrator:s=%1").arg(QLatin1String(name)), 20);
+        EXPECT_EQ(run.exitCode, 1) << run.errors;
+        EXPECT_EQ(errorText(run).toStdString(), "Requested calibrator is not connected");
+    }
+    EXPECT_FALSE(std::filesystem::exists(documents())) << "no run was started";
+}
+
 TEST_F(AutoTestRun, TheValidationCommandIsNeverAnswered) {
     waitForTheEngine();
     if (IsSkipped() || HasFatalFailure()) return;
     const DriverRun run = drive({QStringLiteral("--validation")}, 3);
     EXPECT_EQ(run.exitCode, 0) << "a reply came: " << QJsonDocument(run.reply).toJson().toStdString();
+}
+
+// The lab with a CR-250 on its bus: a CR-series instrument, whose USB ids are
+// the CR-100's and whose name it reports itself.
+class AutoTestCrRun : public AutoTestRun {
+protected:
+    std::string labInstruments() const override { return R"("i1Display Pro", "CR-250")"; }
+};
+
+TEST_F(AutoTestCrRun, ARequestForTheCr250ItListsIsServed) {
+    waitForTheEngine();
+    if (IsSkipped() || HasFatalFailure()) return;
+    app::usb::InstrumentList& instruments = program->instrumentList();
+    ASSERT_TRUE(helpers_test::processEventsUntil(
+        [&] { return instruments.isRequestedCalibratorConnected(e_CALIBRATOR_CR250); }, 30000))
+        << "the list names the CR-250 as it reports itself";
+    const DriverRun run = drive(lutRequest(21) << QStringLiteral("calibrator:s=CR-250"), kRequestBoundSeconds);
+    EXPECT_EQ(run.exitCode, 0) << run.errors << errorText(run).toStdString();
+    EXPECT_EQ(instruments.readSelectedCalibrator(), "CR-250");
+    EXPECT_TRUE(std::filesystem::exists(documents() / "CalibrationResult_21.png"));
 }
 
 }  // namespace
