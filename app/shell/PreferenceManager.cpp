@@ -8,6 +8,7 @@
 
 #include "NoDate.h"
 #include "PreferenceKeys.h"
+#include "platform/AtomicFile.h"
 #include "platform/Logger.h"
 #include "platform/Paths.h"
 
@@ -160,6 +161,15 @@ bool PreferenceManager::reloadChangeAndSave(const std::function<void(preferenceS
     std::lock_guard lock(m_mutex);
     ensureDictionaries(m_userPrefInfo);
     const auto written = m_file.update([&](const PropertyListRead& current, platform::UserInfo& dictionary) {
+        // The new file replaces one the store cannot read: that one is kept aside, or nothing is written.
+        if (current.status == PropertyListRead::Status::Invalid) {
+            std::string error;
+            if (!platform::moveUnreadableFileAside(m_file.path(), &error)) {
+                LV_LOG("PlistSaving Failed: the unreadable preferences cannot be moved aside: %s", error.c_str());
+                return false;
+            }
+            LV_LOG("Unreadable preferences kept as %s.unreadable", m_file.path().c_str());
+        }
         const bool present = isPresent(current);
         if (change) {
             readRecord(current, m_userPrefInfo);

@@ -31,7 +31,9 @@ public:
     // program for too long leaves the record unchanged.
     void loadUserPreferences();
     // Writes the record to the file. Reports nothing; a failure is logged and
-    // the record in memory stays as it is.
+    // the record in memory stays as it is. A file that cannot be read (truncated,
+    // garbled, too large, too deeply nested) is first moved aside to
+    // "<name>.unreadable"; when that fails nothing is written.
     void saveUserPreference();
     // Under the file's lock: reloads the record from the file, applies `change`
     // and writes the record back, so a helper program's change made since the

@@ -36,7 +36,8 @@ bool allFinite(const _SParsingResult& r) {
     return true;
 }
 
-// Chromaticities from 0 to 1, a luminance of 0 or more, a date of the calendar.
+// Chromaticities from 0 to 1, a luminance of 0 or more, a tone exponent and a
+// colour temperature above 0, a date of the calendar.
 bool inRange(const _SParsingResult& r) {
     const float chromaticities[] = {r.fWhiteX, r.fWhiteY, r.fRedX, r.fRedY, r.fGreenX, r.fGreenY, r.fBlueX, r.fBlueY};
     for (const float value : chromaticities) {
@@ -46,7 +47,8 @@ bool inRange(const _SParsingResult& r) {
     const bool leap = (r.usYear % 4 == 0 && r.usYear % 100 != 0) || r.usYear % 400 == 0;
     const bool dateOk = r.usMonth >= 1 && r.usMonth <= 12 && r.usDay >= 1 &&
                         r.usDay <= (r.usMonth == 2 && !leap ? 28 : kDaysInMonth[r.usMonth - 1]);
-    return r.fLuminance >= 0.0F && dateOk && r.usHour < 24 && r.usMinute < 60 && r.usSecond < 60;
+    return r.fLuminance >= 0.0F && r.fGamma > 0.0F && r.fCCT > 0.0F && dateOk && r.usHour < 24 && r.usMinute < 60 &&
+           r.usSecond < 60;
 }
 
 std::int32_t parse(std::span<const std::uint8_t> bytes, _SParsingResult& result) {

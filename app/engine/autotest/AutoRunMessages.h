@@ -19,6 +19,11 @@ inline constexpr const char* kInvalidData = "Invalid auto test app data received
 inline constexpr const char* kNoSensorInformation = "Failed to parse requested sensor information";
 inline constexpr const char* kCalibratorNotConnected = "Requested calibrator is not connected";
 inline constexpr const char* kCalibratorNotActive = "Failed to set requested calibrator as active";
+// A command the bus handed over without telling whose process sent it.
+inline constexpr const char* kSenderLeft =
+    "Auto test app request refused: its sender left the bus before it could be identified";
+inline constexpr const char* kSenderUnknown = "Auto test app request refused: its sender could not be identified";
+inline constexpr const char* kSenderOfOtherUser = "Auto test app request refused: its sender is a program of another user";
 }  // namespace errors
 
 // The window pictures of the result screens: these names followed by the request's tabNumber.

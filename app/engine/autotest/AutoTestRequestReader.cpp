@@ -1,9 +1,5 @@
 #include "autotest/AutoTestRequestReader.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
-
 #include "autotest/AutoTestProperties.h"
 
 namespace app::autotest {
@@ -24,18 +20,6 @@ std::shared_ptr<AutoTestCompleteCalibrationData> getObjectFromdictionary(const p
         }
     }
     return record;
-}
-
-float leadingFloat(const std::string& text) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    while (begin != end && (*begin == ' ' || *begin == '\t' || *begin == '\n')) ++begin;
-    if (begin != end && *begin == '+') ++begin;
-    float value = 0.0F;
-    const auto result = std::from_chars(begin, end, value);
-    // "nan", "inf" and "infinity" are no gamma.
-    if (result.ec != std::errc() || !std::isfinite(value)) return 0.0F;
-    return value;
 }
 
 }  // namespace app::autotest

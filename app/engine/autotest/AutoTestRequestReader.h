@@ -14,8 +14,4 @@ namespace app::autotest {
 std::shared_ptr<AutoTestCompleteCalibrationData> getObjectFromdictionary(const platform::UserInfo& request,
                                                                          std::string* why = nullptr);
 
-// The leading number of a text as a float (leading blanks skipped); 0 when it
-// starts with no finite number ("nan", "inf" and overflowing numbers included).
-float leadingFloat(const std::string& text);
-
 }  // namespace app::autotest

@@ -16,6 +16,8 @@ using namespace std::chrono_literals;
 
 constexpr auto kRunScreenDelay = 3s;
 constexpr std::int32_t kValidationFromMainView = 1;
+constexpr std::int32_t kCalibrationRunScreen = 2;
+constexpr std::int32_t kValidationRunScreen = 4;
 
 std::string describe(const platform::UserInfo& userInfo) {
     std::string keys;
@@ -25,18 +27,52 @@ std::string describe(const platform::UserInfo& userInfo) {
 
 }  // namespace
 
-AutoTestRequests::AutoTestRequests(AutoTestProtocol& protocol, PostAfter postToMainAfter)
-    : m_protocol(protocol), m_postToMainAfter(std::move(postToMainAfter)) {}
+AutoTestRequests::AutoTestRequests(AutoTestProtocol& protocol, PostAfter postToMainAfter,
+                                   platform::qt::DistributedNotifications* commands)
+    : m_protocol(protocol), m_postToMainAfter(std::move(postToMainAfter)), m_commands(commands) {
+    if (m_commands == nullptr) return;
+    for (const char* command : {kCalibrationCommand, kValidationCommand, kCancelCommand}) {
+        m_refusalObservers.push_back(m_commands->addRefusalObserver(
+            command, [this](const platform::qt::DistributedNotifications::Refusal& refusal) { refuseUndelivered(refusal); }));
+    }
+}
+
+AutoTestRequests::~AutoTestRequests() {
+    for (const auto observer : m_refusalObservers) m_commands->removeRefusalObserver(observer);
+}
+
+bool AutoTestRequests::refusedBeforeItsData() {
+    UIManager& hub = m_protocol.hub();
+    const bool served = hub.readIsAutoAppRequest();
+    LV_LOG("Automated request; a request is served: %s", served ? "YES" : "NO");
+    if (served) {
+        m_protocol.postAutoRunErrorNotification(errors::kRequestInProgress);
+        return true;
+    }
+    const auto& engine = m_protocol.engine();
+    if (engine.isCalibrationInProgress && engine.isCalibrationInProgress()) {
+        m_protocol.postAutoRunErrorNotification(errors::kRunInProgress);
+        return true;
+    }
+    return false;
+}
+
+void AutoTestRequests::refuseUndelivered(const platform::qt::DistributedNotifications::Refusal& refusal) {
+    using Reason = platform::qt::DistributedNotifications::Refusal::Reason;
+    LV_LOG("Automated command %s not delivered: %s", refusal.name.c_str(), refusal.detail.c_str());
+    switch (refusal.reason) {
+    case Reason::SenderLeft: return m_protocol.postAutoRunErrorNotification(errors::kSenderLeft);
+    case Reason::SenderUnknown: return m_protocol.postAutoRunErrorNotification(errors::kSenderUnknown);
+    case Reason::OtherUser: return m_protocol.postAutoRunErrorNotification(errors::kSenderOfOtherUser);
+    case Reason::UnreadableUserInfo: break;
+    }
+    if (refusal.name == kCalibrationCommand && refusedBeforeItsData()) return;
+    m_protocol.postAutoRunErrorNotification(errors::kInvalidData);
+}
 
 void AutoTestRequests::startAutoCalibration(const platform::Notification& notification) {
     UIManager& hub = m_protocol.hub();
-    const bool served = hub.readIsAutoAppRequest();
-    LV_LOG("Automated calibration request; a request is served: %s", served ? "YES" : "NO");
-    if (served) return m_protocol.postAutoRunErrorNotification(errors::kRequestInProgress);
-    const auto& engine = m_protocol.engine();
-    if (engine.isCalibrationInProgress && engine.isCalibrationInProgress()) {
-        return m_protocol.postAutoRunErrorNotification(errors::kRunInProgress);
-    }
+    if (refusedBeforeItsData()) return;
     if (notification.userInfo.empty()) return m_protocol.postAutoRunErrorNotification(errors::kNoUserInfo);
     LV_LOG("Automated request with %s", describe(notification.userInfo).c_str());
     std::string why;
@@ -58,8 +94,17 @@ void AutoTestRequests::openCalibrationRunScreen() {
     m_protocol.hub().launchCalibrationProcessViewController();
 }
 
+// The validation opens from the main view, a tab or a result screen: while a
+// request is served or a run screen is up it would tear that run down.
 void AutoTestRequests::startAutoValidation(const platform::Notification&) {
-    m_protocol.hub().launchValidationProcessViewController(kValidationFromMainView);
+    UIManager& hub = m_protocol.hub();
+    if (refusedBeforeItsData()) return;
+    const std::int32_t state = hub.getCurrentUIState();
+    if (state == kCalibrationRunScreen || state == kValidationRunScreen) {
+        LV_LOG("Automated validation request refused: a run screen is open");
+        return m_protocol.postAutoRunErrorNotification(errors::kRunInProgress);
+    }
+    hub.launchValidationProcessViewController(kValidationFromMainView);
 }
 
 }  // namespace app::autotest

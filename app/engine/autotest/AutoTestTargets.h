@@ -6,15 +6,12 @@
 
 #include "autotest/AutoTestCompleteCalibrationData.h"
 #include "autotest/AutoTestEnginePorts.h"
-#include "autotest/AutoTestRequestReader.h"
+#include "autotest/AutoTestTargetValues.h"
 #include "screens/data/MainViewData.h"
 
 class UIManager;
 
 namespace app::autotest {
-
-// The calibration kinds a request's `tab` names, in the order of their mode numbers.
-inline constexpr const char* kCalibrationKinds[] = {"None", "DICOM", "1D LUT", "3D LUT", "HDR"};
 
 struct AutoTestTarget {
     std::int32_t calibrationMode = 0;
@@ -24,11 +21,10 @@ struct AutoTestTarget {
 };
 
 // The calibration target a request asks for; the instrument is left to the
-// caller. Nothing, with the reason, when `tab` names none of the five kinds,
-// the target brightness is negative, the white point of the colour
-// temperature could not be found, or the request's own primaries (taken for a
-// gamut without standard ones) lie outside 0 to 1. Changes nothing outside its
-// result.
+// caller. Nothing, with the reason, when the request's values are none a tab
+// could have set (requestedValues), the white point of the colour temperature
+// could not be found, or the request's own primaries (taken for a gamut
+// without standard ones) lie outside 0 to 1. Changes nothing outside its result.
 std::optional<AutoTestTarget> makeAutoTestTarget(const AutoTestCompleteCalibrationData& request, const UIManager& hub,
                                                  const AutoTestEnginePorts& engine, std::string* why);
 

@@ -79,18 +79,15 @@ bool AutomatedRunDuties::reportRunError(const std::string& text) {
     return true;
 }
 
-// A cancelled request gets no reply, as the cancel hot key's; its flag is
-// cleared so that the next request is served.
+// The screen takes the command as the cancel hot key: a run that measures is
+// cancelled, and its cancel ends the request being served, without a reply.
 std::unique_ptr<CancelCommandWatch> AutomatedRunDuties::watchCancelCommand(std::function<void()> cancel) {
     auto watching = std::make_shared<bool>(true);
     const auto observer = m_distributed.addObserver(
         kCancelCommand, [this, cancel = std::move(cancel), watch = std::weak_ptr<bool>(watching),
                                    alive = std::weak_ptr<bool>(m_alive)](const platform::Notification&) {
             if (alive.expired() || watch.expired()) return;
-            if (isServingRequest()) {
-                LV_LOG("Automated request cancelled");
-                m_protocol.hub().updateIsAutoAppRequest(false);
-            }
+            LV_LOG("Automated cancel command");
             later(0s, [cancel, watch] {
                 if (!watch.expired() && cancel) cancel();
             });

@@ -80,9 +80,10 @@ public:
     // instead of showing the pop-up.
     bool reportRunError(const std::string& text);
 
-    // Run screens: `cancel` runs after each "AUTO_RUN_CANCEL_CALIBRATION_COMMAND_NOTIFICATION"
-    // (as a task of the main thread, so it may close the screen) while the watch
-    // lives. A request being served ends at once, without a reply.
+    // Run screens: `cancel` (the screen's cancel hot key) runs after each
+    // "AUTO_RUN_CANCEL_CALIBRATION_COMMAND_NOTIFICATION" (as a task of the main
+    // thread, so it may close the screen) while the watch lives. The screen's
+    // cancel ends a request being served, without a reply.
     std::unique_ptr<CancelCommandWatch> watchCancelCommand(std::function<void()> cancel);
 
     // Result screens, once shown. They do nothing unless a request is served.

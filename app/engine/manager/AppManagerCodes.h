@@ -16,6 +16,9 @@ inline constexpr int kSyncObjectMissing = 14;
 inline constexpr int kLockTimedOut = 15;
 inline constexpr int kLockTaken = 18;
 inline constexpr int kNoActiveInstrument = 38;
+// The built-in sensor's own code for a reading it could not take, given too
+// for a corrected reading that is not finite or holds a negative luminance.
+inline constexpr int kSensorReadingFailed = 453;
 inline constexpr int kMonitorNotSupported = 368;
 inline constexpr int kInternalPatternClearFailed = 372;
 

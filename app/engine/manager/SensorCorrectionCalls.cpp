@@ -51,7 +51,9 @@ int DIRIAppManager::FillReferenceSensorCorrectionMatrix(const S_CORRECTION_MATRI
 
 // A reading that was not taken is a failure, never a success with an untouched
 // record: without a stored matrix the answer is "no active instrument"; a
-// failed ADC read answers the instrument's code.
+// failed ADC read answers the instrument's code; a corrected reading that is
+// not finite or whose Y is below 0 fails as the sensor's own XYZ reading does.
+// Only a reading taken changes the record.
 int DIRIAppManager::measureThroughBuiltInSensor(CalibratorOutputInformation& reading) {
     const auto instruments = m_deviceManager.lease();
     if (!m_bIsCorrectionMatrixFilled) return kNoActiveInstrument;
@@ -60,14 +62,20 @@ int DIRIAppManager::measureThroughBuiltInSensor(CalibratorOutputInformation& rea
         std::lock_guard lock(m_mutex);
         matrix = m_stCorrectionMatrix;
     }
+    CalibratorOutputInformation raw;
     {
         AppLockScope guard(*this);
         if (!guard.mayProceed()) return kLockTimedOut;
-        const int code = instruments->GetBuiltInSensorADCValue(reading);
+        const int code = instruments->GetBuiltInSensorADCValue(raw);
         if (code != metrova::kManagerSuccess) return code;
     }
-    const auto xyz = correctedMeasurement(matrix, {reading.X, reading.Y, reading.Z});
+    const std::array<double, 3> adc{raw.X, raw.Y, raw.Z};
+    const auto xyz = correctedMeasurement(matrix, adc);
     platform::log::plain("XYZ from ADC value = [%6.6f][%6.6f][%6.6f]", xyz[0], xyz[1], xyz[2]);
+    if (!isColorimeterReading(xyz)) {
+        platform::log::plain("The corrected reading is no colour a colorimeter reads");
+        return kSensorReadingFailed;
+    }
     reading.X = xyz[0];
     reading.Y = xyz[1];
     reading.Z = xyz[2];

@@ -18,6 +18,7 @@ std::optional<lab::ProtocolInstrument> protocolInstrument(eCalibratorType type) 
     switch (type) {
     case e_CALIBRATOR_CA410: return lab::ProtocolInstrument::CA410;
     case e_CALIBRATOR_CR100: return lab::ProtocolInstrument::CR100;
+    case e_CALIBRATOR_CR250: return lab::ProtocolInstrument::CR250;
     case e_CALIBRATOR_BUILT_IN_SENSOR: return lab::ProtocolInstrument::BuiltInSensor;
     case e_CALIBRATOR_KEST: return lab::ProtocolInstrument::KestCalibrator;
     default: return std::nullopt;

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "manager/CorrectedMeasurement.h"
 #include "platform/AtomicFile.h"
 #include "platform/Logger.h"
 
@@ -64,7 +65,7 @@ bool isUsableCorrectionMatrix(const CorrectionValues& values) {
         if (!std::isfinite(value)) return false;
         if (value != 0.0) anyNonZero = true;
     }
-    return anyNonZero;
+    return anyNonZero && lumivane::manager::correctsFinitely(values);
 }
 
 bool saveCorrectionMatrix(const std::filesystem::path& file, const CorrectionValues& values, std::string* error) {

@@ -23,7 +23,8 @@ struct ParsedCorrection {
 };
 ParsedCorrection parseCorrectionMatrix(std::string_view text);
 
-// A matrix worth storing or using: every value finite and not all exactly 0.0.
+// A matrix worth storing or using: every value finite, not all exactly 0.0, and
+// every reading the sensor can give corrected to finite numbers.
 bool isUsableCorrectionMatrix(const CorrectionValues& values);
 
 // Writes the file atomically (creating its folder); false with `error` otherwise.

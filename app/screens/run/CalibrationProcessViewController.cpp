@@ -409,19 +409,6 @@ void CalibrationProcessViewController::handleCancelHotKeyPressed() {
     if (isCalibrationInProgress()) handleCancelButtonClickEvent();
 }
 
-// The test program may cancel as soon as the run has started, before the
-// measuring phase shows the hot key's hint; once per run, as the hot key.
-void CalibrationProcessViewController::handleAutomatedCancelCommand() {
-    platform::log::plain("Calibration run: cancel command of the automated test");
-    if (!m_engineStillRuns && !m_hotKeyHintShown) {
-        platform::log::plain("Calibration run: no run started; cancel command ignored");
-        return;
-    }
-    if (m_hotKeyRequested) return;
-    m_hotKeyRequested = true;
-    if (isCalibrationInProgress()) handleCancelButtonClickEvent();
-}
-
 void CalibrationProcessViewController::showCancelAnimation() {
     if (!m_view->animation->isHidden()) return;
     m_view->animation->show();

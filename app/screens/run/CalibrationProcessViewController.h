@@ -105,7 +105,6 @@ public:
     void handleBackButtonClickEvent();
     void handleCancelButtonClickEvent();
     void handleCancelHotKeyPressed();
-    void handleAutomatedCancelCommand();
 
     void startCalibrationProcess();
     void startCalibrationProcessSignal();

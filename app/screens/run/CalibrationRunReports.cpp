@@ -35,9 +35,9 @@ void CalibrationProcessViewController::addObservers() {
                    [](Self& self, const platform::Notification&) { self.handleCancelHotKeyPressed(); });
     // The rotary disk's events come on the instrument's thread.
     observeReports(m_context.local, "CalibratorPositionEvent", &Self::updateCalibrationProcessSubState);
-    // The automated test's cancel command acts as the hot key, from the start of the run.
+    // The automated test's cancel command acts as the hot key.
     if (m_context.duties != nullptr) {
-        m_cancelWatch = m_context.duties->watchCancelCommand([this] { handleAutomatedCancelCommand(); });
+        m_cancelWatch = m_context.duties->watchCancelCommand([this] { handleCancelHotKeyPressed(); });
     }
 }
 

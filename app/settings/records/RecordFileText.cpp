@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/AtomicFile.h"
 #include "platform/BoundedFile.h"
 #include "platform/Logger.h"
 
@@ -23,15 +24,12 @@ std::optional<std::string> readRecordFileText(const std::filesystem::path& file,
 }
 
 bool moveUnreadableRecordFileAside(const std::filesystem::path& file) {
-    std::filesystem::path aside = file;
-    aside += ".unreadable";
-    std::error_code error;
-    std::filesystem::rename(file, aside, error);
-    if (error) {
-        LV_LOG("Cannot move the unreadable record file %s aside: %s", file.c_str(), error.message().c_str());
+    std::string error;
+    if (!platform::moveUnreadableFileAside(file, &error)) {
+        LV_LOG("Cannot move the unreadable record file %s aside: %s", file.c_str(), error.c_str());
         return false;
     }
-    LV_LOG("Unreadable record file kept as %s", aside.c_str());
+    LV_LOG("Unreadable record file kept as %s.unreadable", file.c_str());
     return true;
 }
 

@@ -63,6 +63,12 @@ bool booleanAt(const platform::UserInfo& dictionary, const char* key) {
     return realAt(dictionary, key) != 0.0;
 }
 
+// Notes a target `key` whose stored value the target reader does not take as it is.
+void checkTarget(const platform::UserInfo& dictionary, const char* key, WrongKinds& wrongKinds) {
+    const platform::Value* value = find(dictionary, key);
+    if (value != nullptr && !isStoredTargetValueTaken(key, *value)) wrongKinds.add(key);
+}
+
 }  // namespace
 
 StoredReservationTarget readReservationTarget(const platform::UserInfo& dictionary) {
@@ -71,10 +77,10 @@ StoredReservationTarget readReservationTarget(const platform::UserInfo& dictiona
                             target_keys::kGamma, target_keys::kCalibrationMode, target_keys::kPictureMode,
                             target_keys::kRedX, target_keys::kRedY, target_keys::kGreenX, target_keys::kGreenY,
                             target_keys::kBlueX, target_keys::kBlueY}) {
-        check(dictionary, key, Kind::Number, target.wrongKinds);
+        checkTarget(dictionary, key, target.wrongKinds);
     }
     if (target.data.calibrationMode == kHDRCalibrationMode) {
-        check(dictionary, target_keys::kInputHDROption, Kind::Number, target.wrongKinds);
+        checkTarget(dictionary, target_keys::kInputHDROption, target.wrongKinds);
     }
     return target;
 }

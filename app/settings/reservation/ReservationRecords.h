@@ -30,8 +30,9 @@ inline constexpr const char* kInputHDROption = "INPUT_HDR_OPTION_KEY";
 }  // namespace result_keys
 
 // The keys of a stored dictionary whose values are of the wrong kind (a text
-// where a number belongs, a number where a date belongs). Such a value reads
-// as absent; the cells it feeds show "--".
+// where a number belongs, a number where a date belongs), or, in a target, a
+// number outside what the set-up tabs take. Such a value reads as absent; the
+// cells it feeds show "--".
 class WrongKinds {
 public:
     void add(std::string key) { m_keys.insert(std::move(key)); }

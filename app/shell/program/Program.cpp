@@ -245,11 +245,9 @@ Program::Program() : m_parts(std::make_unique<Parts>()) {
         dispatcher.postAfter(delay, std::move(task));
     };
     parts.autoTest = std::make_unique<autotest::AutoTestProtocol>(
-        parts.hub, autotest::facadeAutoTestPorts(
-                        *parts.engine, [instruments = parts.instruments.get()] { return instruments->presentDevices(); },
-                        parts.instruments->list()),
+        parts.hub, autotest::facadeAutoTestPorts(*parts.engine, parts.instruments->list()),
         [&distributed = parts.distributed](const platform::Notification& note) { return distributed.post(note); });
-    parts.autoTestRequests = std::make_unique<autotest::AutoTestRequests>(*parts.autoTest, postAfter);
+    parts.autoTestRequests = std::make_unique<autotest::AutoTestRequests>(*parts.autoTest, postAfter, &parts.distributed);
     parts.automatedDuties = std::make_unique<autotest::AutomatedRunDuties>(
         *parts.autoTest, parts.distributed, postAfter, [&hub = parts.hub]() -> QWidget* {
             const auto* shown = dynamic_cast<window::MainWindowController*>(hub.readMainWindowController());

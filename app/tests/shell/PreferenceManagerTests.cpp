@@ -202,6 +202,38 @@ TEST_F(PreferenceStore, LoadReadsWhatTheFileHoldsAndTreatsOtherKindsAsAbsent) {
     }
 }
 
+// A file the store cannot read loads the defaults, as a missing one does; the
+// save that replaces it first keeps it aside as "<name>.unreadable", so nothing
+// the user had is lost.
+TEST_F(PreferenceStore, AnUnreadableFileIsKeptAsideBeforeTheSaveReplacesIt) {
+    std::string deep;
+    for (int i = 0; i < 100; ++i) deep += "<array>";
+    const std::pair<const char*, std::string> cases[] = {
+        {"truncated", cutShort(plist("<dict><key>AutoStartEnableFlag</key><false/><key>CalibrationHours</key>"
+                                     "<integer>7</integer></dict>"))},
+        {"garbled", std::string("\x01\xff<pl\0ist>garbage", 20)},
+        {"oversized", plist("<dict><key>Big</key><string>" + std::string(2 * 1024 * 1024, 'x') + "</string></dict>")},
+        {"too deeply nested", plist("<dict><key>Deep</key>" + deep + "</dict>")},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        std::filesystem::remove_all(file().parent_path());
+        writeText(file(), text);
+        PreferenceManager store(file());
+        const auto record = store.getUserPreference();
+        EXPECT_TRUE(record.isAutoStartON) << "the defaults";
+        EXPECT_EQ(record.scheduleTimeInfo.iScheduleHour, 15);
+        store.updateSchedulerHour(9);
+        store.saveUserPreference();
+        std::filesystem::path aside = file();
+        aside += ".unreadable";
+        ASSERT_TRUE(std::filesystem::exists(aside));
+        EXPECT_EQ(readText(aside), text) << "the user's file, as it was";
+        EXPECT_EQ(entries().size(), 33U) << "a new file of the table's keys";
+        EXPECT_EQ(entries().at("CalibrationHours").text, "9");
+    }
+}
+
 // Another program holding the file's lock past the wait: the load keeps the
 // record, the save keeps it in memory and writes nothing.
 // Another program rewrote a key after this store loaded: the locked reload keeps

@@ -212,6 +212,9 @@ std::int32_t Kest_VEDU_ParseProfile(const unsigned char* profile, _SParsingResul
     if (!isFiniteParsingResult(parsed)) return malformed("the profile's colours give values that are not finite");
     if (!hasChromaticities(parsed)) return malformed("a chromaticity lies outside 0 to 1");
     if (parsed.fLuminance < 0.0F) return malformed("the luminance is negative");
+    // A target takes the exponent and the colour temperature: neither can be 0 or below.
+    if (parsed.fGamma <= 0.0F) return malformed("the tone curve's exponent is not above 0");
+    if (parsed.fCCT <= 0.0F) return malformed("the white has no colour temperature above 0");
     if (!isCalendarDate(parsed)) return malformed("the header's date is no date of the calendar");
     *result = parsed;
     return 0;

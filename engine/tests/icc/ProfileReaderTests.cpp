@@ -269,7 +269,8 @@ TEST_F(ProfileReader, RefusesTruncatedAndCorruptedProfiles) {
 
 // Whole profiles whose numbers lie outside their range are refused and leave
 // the result as it was: chromaticities outside 0 to 1 (the chad hidden, so the
-// tag's XYZ gives them), a negative luminance, a date of no calendar.
+// tag's XYZ gives them), a negative luminance, a white of no colour
+// temperature above 0, a tone curve of exponent 0, a date of no calendar.
 TEST_F(ProfileReader, RefusesNumbersOutsideTheirRange) {
     using Damage = std::function<void(Bytes&)>;
     // s15Fixed16 values of an XYZ tag, with the chad hidden.
@@ -294,6 +295,13 @@ TEST_F(ProfileReader, RefusesNumbersOutsideTheirRange) {
         {"red x below 0", xyzOf("rXYZ", -0.1, 0.2, 0.1)},
         {"blue y above 1", xyzOf("bXYZ", 0.0, 0.5, -0.25)},
         {"negative luminance", xyzOf("lumi", 0.0, -100.0, 0.0)},
+        // x 0.7, y 0.19: McCamy's n is about 88, a colour temperature of about -3e8 K.
+        {"white of a colour temperature below 0", xyzOf("wtpt", 0.7, 0.19, 0.11)},
+        {"one-entry tone curve of 0", [](Bytes& b) {
+             const std::size_t at = tagOffset(b, "rTRC");
+             const std::uint8_t curve[] = {'c', 'u', 'r', 'v', 0, 0, 0, 0, 0, 0, 0, 1, 0, 0};
+             std::copy(std::begin(curve), std::end(curve), b.begin() + static_cast<std::ptrdiff_t>(at));
+         }},
         {"month 0", headerField(26, 0)},
         {"month 13", headerField(26, 13)},
         {"day 0", headerField(28, 0)},

@@ -1,5 +1,7 @@
 #include "devices/BuiltInSensorProtocol.h"
 
+#include <algorithm>
+
 namespace metrova::devices::sensor_packets {
 namespace {
 
@@ -98,6 +100,10 @@ std::optional<std::array<double, 3>> decodeMeasure(std::span<const std::uint8_t>
     const std::optional<std::array<double, 3>> values = fixedPointsAt(reply, kMeasureValueOffsets);
     const bool isXyz = request.parameter2 == static_cast<std::uint8_t>(MeasureKind::Xyz);
     if (!values || (isXyz && (*values)[1] < 0.0)) return std::nullopt;
+    // Raw ADC counts are never below 0.
+    if (!isXyz && std::any_of(values->begin(), values->end(), [](double value) { return value < 0.0; })) {
+        return std::nullopt;
+    }
     return values;
 }
 

@@ -64,7 +64,8 @@ struct SensorStatus {
 };
 std::optional<SensorStatus> decodeStatus(std::span<const std::uint8_t> reply, const Request& request);
 
-// X, Y and Z (or the three raw values); an XYZ reading with a negative Y (luminance) is refused.
+// X, Y and Z (or the three raw values); an XYZ reading with a negative Y
+// (luminance) is refused, and so is a raw reading with a value below 0.
 std::optional<std::array<double, 3>> decodeMeasure(std::span<const std::uint8_t> reply, const Request& request);
 
 // The 3x3 correction matrix row by row, then two vectors of three.

@@ -76,16 +76,22 @@ TEST(BuiltInSensorPackets, MillionthsOfAWholeUnitOrMoreAreRefused) {
 }
 
 // Light has no negative luminance: an XYZ reading with Y below zero is refused;
-// the raw values are the sensor's own and keep their sign.
+// an ADC counts no light below none, so a raw reading with any value below zero is too.
 TEST(BuiltInSensorPackets, NegativeLuminanceIsRefused) {
     const std::array<std::uint8_t, 8> minusOne{0x80, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00};
+    const std::array<std::uint8_t, 8> minusZero{0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
     Bytes xyzReply{'R', 0x80, 0x01, 0x00};
     xyzReply.resize(28);
     std::copy(minusOne.begin(), minusOne.end(), xyzReply.begin() + 12);  // Y
     EXPECT_FALSE(packets::decodeMeasure(xyzReply, packets::measureRequest(packets::MeasureKind::Xyz)));
-    const auto raw = packets::decodeMeasure(xyzReply, packets::measureRequest(packets::MeasureKind::Adc));
-    ASSERT_TRUE(raw.has_value());
-    EXPECT_DOUBLE_EQ((*raw)[1], -1.0);
+    for (const std::size_t at : {4U, 12U, 20U}) {
+        Bytes rawReply{'R', 0x80, 0x01, 0x00};
+        rawReply.resize(28);
+        std::copy(minusOne.begin(), minusOne.end(), rawReply.begin() + static_cast<std::ptrdiff_t>(at));
+        EXPECT_FALSE(packets::decodeMeasure(rawReply, packets::measureRequest(packets::MeasureKind::Adc))) << at;
+        std::copy(minusZero.begin(), minusZero.end(), rawReply.begin() + static_cast<std::ptrdiff_t>(at));
+        EXPECT_TRUE(packets::decodeMeasure(rawReply, packets::measureRequest(packets::MeasureKind::Adc))) << at;
+    }
 }
 
 TEST(BuiltInSensorPackets, RepliesAreCheckedBeforeDecoding) {

@@ -197,8 +197,8 @@ std::uint16_t LabDescription::monitorIdRegister() const {
 bool LabDescription::attaches(std::string_view instrumentName) const {
     if (std::find(kLabServedInstruments.begin(), kLabServedInstruments.end(), instrumentName) == kLabServedInstruments.end())
         return false;
-    return attachedInstruments.empty() ||
-           std::find(attachedInstruments.begin(), attachedInstruments.end(), instrumentName) != attachedInstruments.end();
+    if (attachedInstruments.empty()) return instrumentName != kLabInstrumentServedWhenNamed;
+    return std::find(attachedInstruments.begin(), attachedInstruments.end(), instrumentName) != attachedInstruments.end();
 }
 
 std::uint16_t LabDescription::extendedMonitorIdRegister() const {

@@ -123,7 +123,9 @@ void LabProtocolInstruments::start(Served& served) {
         path = served.ca410->devicePath();
         break;
     case ProtocolInstrument::CR100:
-        served.cr100 = std::make_shared<simulators::CR100Simulator>(readings);
+    case ProtocolInstrument::CR250:
+        served.cr100 = std::make_shared<simulators::CR100Simulator>(
+            readings, served.device.instrument == ProtocolInstrument::CR250 ? "CR-250" : "CR-100");
         path = served.cr100->devicePath();
         break;
     case ProtocolInstrument::BuiltInSensor:
@@ -183,6 +185,7 @@ std::shared_ptr<simulators::CA410Simulator> LabProtocolInstruments::ca410() cons
 std::shared_ptr<simulators::CR100Simulator> LabProtocolInstruments::cr100() const {
     std::lock_guard lock(m_mutex);
     const Served* served = find(ProtocolInstrument::CR100);
+    if (served == nullptr) served = find(ProtocolInstrument::CR250);
     return served != nullptr ? served->cr100 : nullptr;
 }
 

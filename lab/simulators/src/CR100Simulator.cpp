@@ -23,7 +23,8 @@ std::optional<int> numberAfter(std::string_view command, std::string_view prefix
 
 }  // namespace
 
-CR100Simulator::CR100Simulator(MeasurementSource source) : m_source(std::move(source)) {}
+CR100Simulator::CR100Simulator(MeasurementSource source, std::string model)
+    : m_source(std::move(source)), m_model(std::move(model)) {}
 
 CR100Simulator::~CR100Simulator() = default;
 
@@ -88,7 +89,7 @@ std::vector<std::string> CR100Simulator::replyTo(const std::string& command) {
                       m_lastMeasurement->Z);
         return {reply};
     }
-    if (command == "RC Model") return {"OK:0:RC Model:CR-100"};
+    if (command == "RC Model") return {"OK:0:RC Model:" + m_model};
     std::lock_guard lock(m_mutex);
     if (command == "RC Matrix") return listReply("Matrix", m_matrices);
     if (command == "RC Match") return listReply("Match", m_matches);

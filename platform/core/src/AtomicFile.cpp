@@ -67,4 +67,16 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view c
         target, std::span(reinterpret_cast<const unsigned char*>(content.data()), content.size()), error);
 }
 
+bool moveUnreadableFileAside(const std::filesystem::path& file, std::string* error) {
+    std::filesystem::path aside = file;
+    aside += ".unreadable";
+    std::error_code code;
+    std::filesystem::rename(file, aside, code);
+    if (code) {
+        if (error) *error = code.message();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace platform

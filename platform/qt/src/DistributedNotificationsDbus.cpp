@@ -12,19 +12,32 @@
 #include "platform/qt/QueuedHandOver.h"
 
 namespace platform::qt {
+namespace {
+
+constexpr const char* kReasonKey = "reason";
+constexpr const char* kDetailKey = "detail";
+
+}  // namespace
 
 struct DistributedNotifications::State {
     QDBusConnection bus = QDBusConnection::sessionBus();
     // Observers, called on the main thread.
     NotificationCenter observers;
+    // Refusal observers by the refused notification's name, with the reason in the user info.
+    NotificationCenter refusals;
     // Last: destroyed first, so queued deliveries die before the observers.
     std::unique_ptr<PostSignalReceiver> receiver;
 };
 
 DistributedNotifications::DistributedNotifications() : m_state(std::make_unique<State>()) {
     NotificationCenter* observers = &m_state->observers;
+    NotificationCenter* refusals = &m_state->refusals;
     m_state->receiver = std::make_unique<PostSignalReceiver>(
-        m_state->bus, [observers](const Notification& notification) { observers->post(notification); });
+        m_state->bus, [observers](const Notification& notification) { observers->post(notification); },
+        [refusals](const Refusal& refusal) {
+            refusals->post(refusal.name, {{kReasonKey, Value(static_cast<std::int32_t>(refusal.reason))},
+                                          {kDetailKey, Value(refusal.detail)}});
+        });
 }
 
 DistributedNotifications::~DistributedNotifications() = default;
@@ -39,6 +52,18 @@ DistributedNotifications::ObserverId DistributedNotifications::addObserver(std::
 
 void DistributedNotifications::removeObserver(ObserverId id) {
     m_state->observers.removeObserver(id);
+}
+
+DistributedNotifications::ObserverId DistributedNotifications::addRefusalObserver(std::string name,
+                                                                                  RefusalHandler handler) {
+    return m_state->refusals.addObserver(std::move(name), [handler = std::move(handler)](const Notification& note) {
+        handler(Refusal{note.name, static_cast<Refusal::Reason>(note.userInfo.at(kReasonKey).toInteger()),
+                        note.userInfo.at(kDetailKey).toString()});
+    });
+}
+
+void DistributedNotifications::removeRefusalObserver(ObserverId id) {
+    m_state->refusals.removeObserver(id);
 }
 
 bool DistributedNotifications::post(const Notification& notification) {

@@ -4,8 +4,10 @@
 #include <utility>
 
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusReply>
 #include <QLatin1String>
+#include <QMetaType>
 #include <unistd.h>
 
 #include "DbusValues.h"
@@ -22,8 +24,8 @@ constexpr int kOwnerQuestionTimeoutMilliseconds = 5000;
 
 }  // namespace
 
-PostSignalReceiver::PostSignalReceiver(QDBusConnection connection, Accepted accepted)
-    : m_connection(std::move(connection)), m_accepted(std::move(accepted)) {
+PostSignalReceiver::PostSignalReceiver(QDBusConnection connection, Accepted accepted, Refused refused)
+    : m_connection(std::move(connection)), m_accepted(std::move(accepted)), m_refused(std::move(refused)) {
     // A slot that takes the message alone receives every signature; the check is ours.
     m_listening = m_connection.isConnected() &&
                   m_connection.connect(QString(), QLatin1String(kNotificationsPath),
@@ -36,25 +38,30 @@ void PostSignalReceiver::onPost(const QDBusMessage& message) {
     const QString sender = message.service();
     // This process's own posts reached its observers in-process already.
     if (sender == m_connection.baseService()) return;
-    if (message.signature() != QLatin1String(kPostSignature)) {
-        LV_LOG("notification from %s dropped: signature \"%s\", not \"%s\"", sender.toStdString().c_str(),
-               message.signature().toStdString().c_str(), kPostSignature);
-        return;
-    }
-    if (!isFromThisUser(sender)) {
-        LV_LOG("notification from %s dropped: not from a program of this user", sender.toStdString().c_str());
-        return;
-    }
     const QList<QVariant> arguments = message.arguments();
+    // The name, where the first argument is a text: what a refusal is told by.
+    const bool named = !arguments.isEmpty() && arguments.front().metaType() == QMetaType::fromType<QString>();
+    const std::string name = named ? arguments.front().toString().toStdString() : std::string();
+    if (message.signature() != QLatin1String(kPostSignature)) {
+        const std::string why = "signature \"" + message.signature().toStdString() + "\", not \"" + kPostSignature + "\"";
+        if (!named) {
+            LV_LOG("notification from %s dropped: %s", sender.toStdString().c_str(), why.c_str());
+            return;
+        }
+        return refuse({name, Refusal::Reason::UnreadableUserInfo, why}, sender);
+    }
+    if (auto refusal = senderRefusal(name, sender)) return refuse(std::move(*refusal), sender);
     std::string why;
     auto userInfo = dbus_values::fromMapArgument(arguments.at(2), &why);
-    const std::string name = arguments.at(0).toString().toStdString();
-    if (!userInfo) {
-        LV_LOG("notification \"%s\" from %s dropped: %s", name.c_str(), sender.toStdString().c_str(), why.c_str());
-        return;
-    }
+    if (!userInfo) return refuse({name, Refusal::Reason::UnreadableUserInfo, why}, sender);
     if (!isFromRequiredOwner(name, sender)) return;
     m_accepted(Notification{name, std::move(*userInfo), arguments.at(1).toString().toStdString()});
+}
+
+void PostSignalReceiver::refuse(Refusal refusal, const QString& sender) {
+    LV_LOG("notification \"%s\" from %s not delivered: %s", refusal.name.c_str(), sender.toStdString().c_str(),
+           refusal.detail.c_str());
+    if (m_refused) m_refused(refusal);
 }
 
 void PostSignalReceiver::requireSenderOwning(std::string name, std::string busName) {
@@ -93,7 +100,7 @@ void PostSignalReceiver::onNameOwnerChanged(const QString& name, const QString& 
 // Its user is asked while the new owner is surely connected.
 void PostSignalReceiver::becomeOwner(const std::string& busName, const QString& owner) {
     m_owners[busName] = owner;
-    if (!owner.isEmpty()) isFromThisUser(owner);
+    if (!owner.isEmpty()) senderRefusal(busName, owner);
 }
 
 bool PostSignalReceiver::isFromRequiredOwner(const std::string& name, const QString& sender) {
@@ -108,16 +115,30 @@ bool PostSignalReceiver::isFromRequiredOwner(const std::string& name, const QStr
     return owns;
 }
 
-bool PostSignalReceiver::isFromThisUser(const QString& sender) {
+// The bus hands over the sender's unique name with the message and knows whose
+// it is while the sender is connected; unique names are never given twice, so
+// an answer once had holds. A sender that has left cannot be told apart from
+// one of another user, and is refused as such.
+std::optional<PostSignalReceiver::Refusal> PostSignalReceiver::senderRefusal(const std::string& name,
+                                                                             const QString& sender) {
     auto known = m_senderUsers.constFind(sender);
     if (known == m_senderUsers.constEnd()) {
         QDBusConnectionInterface* bus = m_connection.interface();
-        if (bus == nullptr) return false;
+        if (bus == nullptr) return Refusal{name, Refusal::Reason::SenderUnknown, "no bus to ask about the sender"};
         const QDBusReply<uint> user = bus->serviceUid(sender);
-        if (!user.isValid()) return false;
+        if (!user.isValid()) {
+            if (user.error().name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner")) {
+                return Refusal{name, Refusal::Reason::SenderLeft,
+                               "the sender left the bus before the bus could say whose it is"};
+            }
+            return Refusal{name, Refusal::Reason::SenderUnknown,
+                           "the bus does not say whose the sender is: " + user.error().message().toStdString()};
+        }
         known = m_senderUsers.insert(sender, user.value());
     }
-    return known.value() == ::getuid();
+    if (known.value() == ::getuid()) return std::nullopt;
+    return Refusal{name, Refusal::Reason::OtherUser,
+                   "the sender is a process of user " + std::to_string(known.value())};
 }
 
 }  // namespace platform::qt

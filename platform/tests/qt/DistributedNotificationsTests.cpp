@@ -2,13 +2,18 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 
 #include "QtTestSupport.h"
 
@@ -117,6 +122,85 @@ TEST(DistributedNotifications, ValuesThatCannotTravelAreNotPosted) {
     QCoreApplication::processEvents();
 
     EXPECT_EQ(received, 0);
+}
+
+// A second connection of this process: another sender on the bus.
+class OtherSender {
+public:
+    OtherSender() : m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other-sender"))) {}
+    ~OtherSender() { leave(); }
+    bool post(const QVariantList& arguments) {
+        if (!m_bus) return false;
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/lumivane/Notifications"),
+                                                         QStringLiteral("org.lumivane.Notifications"),
+                                                         QStringLiteral("Post"));
+        signal.setArguments(arguments);
+        if (!m_bus->send(signal)) return false;
+        // A call to the bus returns only after what was sent before it went out.
+        return m_bus->interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    }
+    // Leaves the bus, and waits (without handling events, at most 10 s) until the bus has seen it go.
+    void leave() {
+        if (!m_bus) return;
+        const QString name = m_bus->baseService();
+        m_bus.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("other-sender"));
+        for (int wait = 0; wait < 10000 && QDBusConnection::sessionBus().interface()->isServiceRegistered(name); ++wait) {
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+private:
+    std::optional<QDBusConnection> m_bus;
+};
+
+// What the bus bridge cannot read, or whose sender it cannot place, is told to
+// the refusal observers of the notification's name and to no other observer.
+TEST(DistributedNotifications, WhatCannotBeDeliveredGoesToTheRefusalObservers) {
+    using Refusal = DistributedNotifications::Refusal;
+    DistributedNotifications notifications;
+    ASSERT_TRUE(notifications.isConnected());
+    int delivered = 0;
+    std::vector<Refusal> refusals;
+    notifications.addObserver("Command", [&](const Notification&) { ++delivered; });
+    const auto observer =
+        notifications.addRefusalObserver("Command", [&](const Refusal& refusal) { refusals.push_back(refusal); });
+    const QString command = QStringLiteral("Command");
+    const auto userInfo = [](const char* key, QVariant value) { return QVariantMap{{QLatin1String(key), value}}; };
+    const std::pair<const char*, QVariantList> unreadable[] = {
+        {"NaN", {command, QString(), userInfo("x", std::nan(""))}},
+        {"byte array", {command, QString(), userInfo("x", QByteArray("ab"))}},
+        {"64-bit unsigned", {command, QString(), userInfo("x", QVariant::fromValue(qulonglong{1}))}},
+        {"no user info", {command, QString()}},
+    };
+    OtherSender sender;
+    for (const auto& [what, arguments] : unreadable) {
+        SCOPED_TRACE(what);
+        refusals.clear();
+        ASSERT_TRUE(sender.post(arguments));
+        ASSERT_TRUE(qt_test::processEventsUntil([&] { return !refusals.empty(); }));
+        EXPECT_EQ(refusals.front().name, "Command");
+        EXPECT_EQ(refusals.front().reason, Refusal::Reason::UnreadableUserInfo);
+    }
+    ASSERT_TRUE(sender.post({command, QString(), userInfo("x", 1)}));
+    ASSERT_TRUE(qt_test::processEventsUntil([&] { return delivered == 1; }));
+
+    // The bus was asked about this sender once: it stays known after it left.
+    ASSERT_TRUE(sender.post({command, QString(), userInfo("x", 2)}));
+    sender.leave();
+    ASSERT_TRUE(qt_test::processEventsUntil([&] { return delivered == 2; }));
+
+    // A sender gone before the bus was asked about it cannot be placed.
+    refusals.clear();
+    OtherSender passing;
+    ASSERT_TRUE(passing.post({command, QString(), userInfo("x", 3)}));
+    passing.leave();
+    ASSERT_TRUE(qt_test::processEventsUntil([&] { return !refusals.empty(); }));
+    EXPECT_EQ(refusals.front().reason, Refusal::Reason::SenderLeft);
+    EXPECT_EQ(delivered, 2);
+
+    notifications.removeRefusalObserver(observer);
+    EXPECT_EQ(refusals.size(), 1U);
 }
 
 }  // namespace

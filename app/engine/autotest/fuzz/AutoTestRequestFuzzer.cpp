@@ -1,6 +1,6 @@
 // libFuzzer entry for the automated-test request reader: any property list
 // read as a request. A record it makes holds only finite numbers (each one a
-// value a reply can carry) and a gamma text whose number is finite.
+// value a reply can carry).
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +20,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(value.has_value());
         fuzz::requireFiniteReals(*value);
     }
-    fuzz::requireFinite(app::autotest::leadingFloat(record->targetGamma.value_or("")));
     return 0;
 }

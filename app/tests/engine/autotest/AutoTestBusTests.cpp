@@ -96,6 +96,7 @@ TEST_F(AutoTestOverTheBus, TheRequestsValuesArriveWithTheirKindsAndTheReplyCarri
     // Accepted requests are not answered until the run ends: the driver waits in vain here.
     drive({QStringLiteral("--expect-no-reply"), QStringLiteral("--timeout"), QStringLiteral("1"),
            QStringLiteral("calibrator:s=SpyderX"), QStringLiteral("tab:s=1D LUT"), QStringLiteral("tabNumber:x=9"),
+           QStringLiteral("targetBrightness:i=120"),
            QStringLiteral("targetGamma:s=2.2"), QStringLiteral("targetColorTemperature:i=6500"),
            QStringLiteral("fGamma:d=2.5"), QStringLiteral("targetTime_OK_NG:b=true"),
            QStringLiteral("fKneePointList:av=0.25,0.5"), QStringLiteral("monitorName:s=2026-12-18T01:02:03.004Z")},

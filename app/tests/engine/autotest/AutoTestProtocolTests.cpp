@@ -4,6 +4,7 @@
 #include "AutoTestSupport.h"
 #include "autotest/AutoTestProperties.h"
 #include "autotest/AutoTestRequestReader.h"
+#include "autotest/AutoTestTargetValues.h"
 #include "autotest/AutoTestTargets.h"
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(AutoTestParse, TakesAtMostTheCountTheListAndTenKneePoints) {
         int taken;
     };
     const Case cases[] = {
-        {3, 5, true, 3, 3}, {5, 3, true, 5, 3}, {12, 12, true, 10, 10}, {-2, 3, true, 0, 0}, {5, 5, false, 0, 0},
+        {3, 5, true, 3, 3}, {5, 3, true, 5, 3}, {10, 10, true, 10, 10}, {0, 3, true, 0, 0}, {5, 5, false, 0, 0},
     };
     m_engine->rawPeakBrightness = 256;
     for (const Case& c : cases) {
@@ -151,12 +152,77 @@ TEST_F(AutoTestParse, RefusesWithOneReplyAndChangesNothing) {
     }
 }
 
-TEST_F(AutoTestParse, ReadsTheGammaTextsLeadingNumber) {
-    const std::pair<const char*, float> cases[] = {{"2.2", 2.2F}, {" 2.4", 2.4F}, {"1.8 power", 1.8F},
-                                                  {"gamma", 0.0F}, {"", 0.0F},     {"+2.6", 2.6F},
-                                                  {"nan", 0.0F},   {"inf", 0.0F},  {"infinity", 0.0F},
-                                                  {"-INF", 0.0F},  {"1e99", 0.0F}};
-    for (const auto& [text, value] : cases) EXPECT_FLOAT_EQ(app::autotest::leadingFloat(text), value) << text;
+// A value no set-up tab could have set is refused as the data it is.
+TEST_F(AutoTestParse, RefusesValuesOutsideWhatTheTabsTake) {
+    Value::Array tooManyKnees(11, Value(50.0));
+    const std::pair<const char*, platform::UserInfo> cases[] = {
+        {"gamma nan", {{"targetGamma", Value("nan")}}},
+        {"gamma inf", {{"targetGamma", Value("inf")}}},
+        {"gamma 0", {{"targetGamma", Value("0")}}},
+        {"gamma negative", {{"targetGamma", Value("-2.2")}}},
+        {"gamma 9999", {{"targetGamma", Value("9999")}}},
+        {"gamma with a tail", {{"targetGamma", Value("2.2abc")}}},
+        {"gamma empty", {{"targetGamma", Value("")}}},
+        {"gamma just above the slider", {{"targetGamma", Value("3.41")}}},
+        {"brightness 2^31-1", {{"targetBrightness", Value(std::int32_t{2147483647})}}},
+        {"brightness below every slider", {{"targetBrightness", Value(std::int32_t{39})}}},
+        {"colour temperature 0", {{"targetColorTemperature", Value(std::int32_t{0})}}},
+        {"colour temperature 25001", {{"targetColorTemperature", Value(std::int32_t{25001})}}},
+        {"system gamma 1e38", {{"fSystemGamma", Value(1e38)}}},
+        {"system gamma -3", {{"fSystemGamma", Value(-3.0)}}},
+        {"system gamma 1.6", {{"fSystemGamma", Value(1.6)}}},
+        {"knee count -5", {{"nNumberofKneePoints", Value(std::int32_t{-5})}}},
+        {"knee count 1000", {{"nNumberofKneePoints", Value(std::int32_t{1000})}}},
+        {"eleven knee points", {{"fKneePointList", Value(tooManyKnees)}}},
+        {"knee point above 100 %", {{"fKneePointList", Value(Value::Array{Value(50.0), Value(100.5)})}}},
+        {"knee point below 0", {{"fKneePointList", Value(Value::Array{Value(-1.0)})}}},
+        {"3D LUT option -7", {{"e3DLUToption", Value(std::int32_t{-7})}}},
+        {"3D LUT option 2", {{"e3DLUToption", Value(std::int32_t{2})}}},
+        {"HDR option 99999", {{"eInputHDROption", Value(std::int32_t{99999})}}},
+        {"HDR option 5", {{"eInputHDROption", Value(std::int32_t{5})}}},
+    };
+    hdrSupported = true;
+    for (const auto& [what, changes] : cases) {
+        SCOPED_TRACE(what);
+        for (const char* tab : {"1D LUT", "HDR"}) {
+            SCOPED_TRACE(tab);
+            posted.clear();
+            auto withTab = changes;
+            withTab.insert_or_assign("tab", Value(tab));
+            EXPECT_FALSE(m_protocol->parseAndStoreFromDictionary(record(withTab)));
+            EXPECT_EQ(errorTexts(), std::vector<std::string>{errors::kInvalidData});
+            EXPECT_EQ(m_hub->readCurrentCalibrationData(), nullptr);
+            EXPECT_TRUE(selected.empty());
+        }
+    }
+}
+
+// The edges of the ranges are taken, and a gamma text is read whole.
+TEST_F(AutoTestParse, TakesTheEdgesOfWhatTheTabsTake) {
+    const std::pair<const char*, platform::UserInfo> cases[] = {
+        {"gamma 1.0 and 40 cd/m2", {{"targetGamma", Value("1.0")}, {"targetBrightness", Value(std::int32_t{40})}}},
+        {"BT.1886 code and Max", {{"targetGamma", Value(" 3.4 ")}, {"targetBrightness", Value(std::int32_t{1000})}}},
+        {"4000 K", {{"targetColorTemperature", Value(std::int32_t{4000})}}},
+        {"25000 K and +2.4", {{"targetColorTemperature", Value(std::int32_t{25000})}, {"targetGamma", Value("+2.4")}}},
+        {"automatic system gamma", {{"fSystemGamma", Value(0.9)}}},
+        {"system gamma 1.5", {{"fSystemGamma", Value(1.5)}}},
+        {"ten knee points of 0 to 100 %",
+         {{"nNumberofKneePoints", Value(std::int32_t{10})},
+          {"fKneePointList", Value(Value::Array(10, Value(std::int64_t{100})))}}},
+        {"accurate 3D LUT, HLG", {{"e3DLUToption", Value(std::int32_t{1})}, {"eInputHDROption", Value(std::int32_t{4})}}},
+    };
+    for (const auto& [what, changes] : cases) {
+        SCOPED_TRACE(what);
+        posted.clear();
+        EXPECT_TRUE(m_protocol->parseAndStoreFromDictionary(record(changes)));
+        EXPECT_TRUE(posted.empty());
+    }
+    EXPECT_FLOAT_EQ(m_hub->readCurrentCalibrationData()->gamma, 2.2F);
+    const std::pair<const char*, std::optional<float>> texts[] = {
+        {"2.2", 2.2F}, {" 2.4\t", 2.4F}, {"+2.6", 2.6F}, {"1.8 power", std::nullopt}, {"gamma", std::nullopt},
+        {"", std::nullopt}, {"nan", std::nullopt}, {"-INF", std::nullopt}, {"1e99", std::nullopt},
+    };
+    for (const auto& [text, value] : texts) EXPECT_EQ(app::autotest::floatOfText(text), value) << text;
 }
 
 class AutoTestResults : public AutoTestFixture {};

@@ -117,14 +117,86 @@ TEST_F(AutoTestRequestsTest, TwoInstrumentsOfOneKindEndTheRequestWithThePopUpTex
 }
 
 TEST_F(AutoTestRequestsTest, TheValidationCommandOpensTheValidationAndNeverReplies) {
-    for (const bool served : {false, true}) {
-        m_hub->updateIsAutoAppRequest(served);
+    for (const std::int32_t state : {0, 1, 3, 5}) {
+        m_hub->setCurrentUIState(state);
         m_window->clearCalls();
         m_requests->startAutoValidation(platform::Notification{app::autotest::kValidationCommand, {}, {}});
-        EXPECT_EQ(m_window->calls(), std::vector<std::string>{"launchValidationProcessViewController 1"});
-        EXPECT_EQ(m_hub->readIsAutoAppRequest(), served);
+        EXPECT_EQ(m_window->calls(), std::vector<std::string>{"launchValidationProcessViewController 1"}) << state;
     }
+    EXPECT_FALSE(m_hub->readIsAutoAppRequest());
     EXPECT_TRUE(posted.empty());
+}
+
+// One that cannot run now would tear down what runs: it is refused once and changes nothing.
+TEST_F(AutoTestRequestsTest, AValidationCommandThatCannotRunNowIsRefusedOnce) {
+    struct Case {
+        const char* what;
+        bool served;
+        bool running;
+        std::int32_t state;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a request is served", true, false, 3, errors::kRequestInProgress},
+        {"a run is in progress", false, true, 0, errors::kRunInProgress},
+        {"the calibration run screen is open", false, false, 2, errors::kRunInProgress},
+        {"the validation run screen is open", false, false, 4, errors::kRunInProgress},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        posted.clear();
+        m_window->clearCalls();
+        m_hub->updateIsAutoAppRequest(c.served);
+        runInProgress = c.running;
+        m_hub->setCurrentUIState(c.state);
+        m_requests->startAutoValidation(platform::Notification{app::autotest::kValidationCommand, {}, {}});
+        EXPECT_TRUE(m_window->calls().empty());
+        EXPECT_EQ(errorTexts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(m_hub->readIsAutoAppRequest(), c.served);
+        EXPECT_EQ(m_hub->getCurrentUIState(), c.state);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A command the bus could not deliver gets one reply: why its sender is not
+// placed, or invalid data after the delegate's first checks for a calibration.
+TEST_F(AutoTestRequestsTest, ACommandTheBusCouldNotDeliverIsAnsweredOnce) {
+    using Refusal = platform::qt::DistributedNotifications::Refusal;
+    using Reason = Refusal::Reason;
+    struct Case {
+        const char* command;
+        Reason reason;
+        bool served;
+        bool running;
+        const char* text;
+    };
+    const char* calibration = app::autotest::kCalibrationCommand;
+    const char* validation = app::autotest::kValidationCommand;
+    const char* cancel = app::autotest::kCancelCommand;
+    const Case cases[] = {
+        {calibration, Reason::UnreadableUserInfo, false, false, errors::kInvalidData},
+        {calibration, Reason::UnreadableUserInfo, true, false, errors::kRequestInProgress},
+        {calibration, Reason::UnreadableUserInfo, false, true, errors::kRunInProgress},
+        {validation, Reason::UnreadableUserInfo, true, true, errors::kInvalidData},
+        {cancel, Reason::UnreadableUserInfo, true, false, errors::kInvalidData},
+        {calibration, Reason::SenderLeft, true, false, errors::kSenderLeft},
+        {cancel, Reason::SenderUnknown, false, false, errors::kSenderUnknown},
+        {validation, Reason::OtherUser, false, false, errors::kSenderOfOtherUser},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << " " << static_cast<int>(c.reason) << " served " << c.served
+                                        << " running " << c.running);
+        posted.clear();
+        m_hub->updateIsAutoAppRequest(c.served);
+        runInProgress = c.running;
+        m_requests->refuseUndelivered(Refusal{c.command, c.reason, "test"});
+        EXPECT_EQ(errorTexts(), std::vector<std::string>{c.text});
+        EXPECT_EQ(m_hub->readIsAutoAppRequest(), c.served) << "a refusal leaves the served request alone";
+        EXPECT_EQ(pending.size(), 0U);
+    }
 }
 
 }  // namespace

@@ -214,13 +214,15 @@ TEST_F(AutomatedRunDutiesTest, ARunErrorEndsTheRequestWithItsText) {
     EXPECT_EQ(errorTexts(), std::vector<std::string>{"The run failed (status 9)"});
 }
 
-TEST_F(AutomatedRunDutiesTest, TheCancelCommandCancelsTheRunAndFreesTheNextRequest) {
+// The screen's cancel hot key takes the command; the request stays served
+// until the screen's cancel ends it (a hot key when no run measures does not).
+TEST_F(AutomatedRunDutiesTest, TheCancelCommandGoesToTheScreensCancelHotKey) {
     serve(3);
     int cancels = 0;
     auto watch = m_duties->watchCancelCommand([&cancels] { ++cancels; });
     m_distributed.post(app::autotest::kCancelCommand);
     ASSERT_TRUE(platform::qt::testing::processEventsUntil([&] { return pending.size() == 1; }, 5000));
-    EXPECT_FALSE(m_hub->readIsAutoAppRequest());
+    EXPECT_TRUE(m_hub->readIsAutoAppRequest());
     EXPECT_EQ(cancels, 0) << "the screen cancels on a later turn of the main loop";
     pending.runPosted();
     EXPECT_EQ(cancels, 1);

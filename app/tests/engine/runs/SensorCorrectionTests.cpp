@@ -264,5 +264,46 @@ TEST_F(BuiltInSensor, TheCorrectedMeasurementIsTheLightOnTheSensorsSpot) {
     }
 }
 
+// What the correction hands on is a reading as a colorimeter's: a matrix that
+// makes Y negative or the reading infinite fails the measurement as the
+// sensor's own XYZ reading with a negative Y does, and so does a sensor whose
+// raw values come back below 0. The caller's record stays as it was.
+TEST_F(BuiltInSensor, AReadingTheCorrectionCannotMakeAColourFails) {
+    struct Case {
+        const char* what;
+        BuiltInSensorSimulator::Correction sensor;  // the simulated sensor's own
+        std::array<double, 15> stored;              // the stored correction
+    };
+    const BuiltInSensorSimulator::Correction identity;
+    BuiltInSensorSimulator::Correction negative;
+    negative.matrix = {-1, 0, 0, 0, -1, 0, 0, 0, -1};
+    std::array<double, 15> unit{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    std::array<double, 15> flipsY = unit;
+    flipsY[4] = -1.0;
+    std::array<double, 15> huge{};
+    huge.fill(1e308);
+    const Case cases[] = {
+        {"a negative luminance", identity, flipsY},
+        {"values of 1e308", identity, huge},
+        {"raw values below 0", negative, unit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        simulator->setCorrection(c.sensor);
+        ASSERT_NO_FATAL_FAILURE(connectToTheSensor());
+        if (IsSkipped()) return;
+        ASSERT_EQ(manager->SetReferenceSensorSupportedMonitor(1), 0);
+        S_CORRECTION_MATRIX matrix;
+        matrix.values = c.stored;
+        ASSERT_EQ(manager->FillReferenceSensorCorrectionMatrix(&matrix, 15), 0);
+        lab->showHostPatch(255, 255, 255);
+        CalibratorOutputInformation reading;
+        reading.X = reading.Y = reading.Z = 42.0;
+        EXPECT_EQ(manager->MCCEngMeasureDisplayPatch(&reading), 453);
+        EXPECT_EQ(reading.Y, 42.0);
+        manager->UnInitCalibrator();
+    }
+}
+
 }  // namespace
 }  // namespace runstest

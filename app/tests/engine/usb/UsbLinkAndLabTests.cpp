@@ -128,6 +128,7 @@ TEST(LabUsbBus, TheLabsInstrumentsArePluggedAtTheStart) {
     ServedLab lab;
     std::vector<std::string> names = namesOf(lab.instruments.devices);
     std::vector<std::string> served(lab::kLabServedInstruments.begin(), lab::kLabServedInstruments.end());
+    std::erase(served, std::string(lab::kLabInstrumentServedWhenNamed));
     std::sort(names.begin(), names.end());
     std::sort(served.begin(), served.end());
     EXPECT_EQ(names, served);

@@ -117,12 +117,61 @@ TEST(StoredTargetReader, ReadsMissingOrMistypedValuesAsZero) {
 TEST(StoredTargetReader, TruncatesRealsStoredUnderIntegerKeysAndClampsHugeIntegers) {
     UserInfo dictionary = commonTarget(2);
     dictionary["brightness"] = Value(159.9);
-    dictionary["colorTemp"] = Value(std::int64_t{1} << 40);
     dictionary["colorGamut"] = Value(std::nan(""));
+    dictionary["PictureMode"] = Value(std::int64_t{1} << 40);
     const MainViewData target = readStoredTarget(dictionary);
     EXPECT_EQ(target.brightness, 159);
-    EXPECT_EQ(target.colorTemp, INT32_MAX);
     EXPECT_EQ(target.colorGamut, 0);
+    EXPECT_EQ(target.PictureMode, INT32_MAX);
+}
+
+// A stored number no set-up tab could have set reads as missing, as one that
+// is not finite does; the edges of the tabs' ranges are taken.
+TEST(StoredTargetReader, ReadsNumbersOutsideTheTabsRangesAsMissing) {
+    struct Case {
+        const char* key;
+        Value stored;
+        double read;
+    };
+    const Case cases[] = {
+        {"gamma", Value(1e300), 0.0},          {"gamma", Value(9999.0), 0.0},
+        {"gamma", Value(-2.2), 0.0},           {"gamma", Value(0.5), 0.0},
+        {"gamma", Value(3.4), 3.4F},           {"gamma", Value(1.0), 1.0},
+        {"brightness", Value(std::int32_t{2147483647}), 0}, {"brightness", Value(std::int64_t{1} << 40), 0},
+        {"brightness", Value(std::int32_t{39}), 0},         {"brightness", Value(std::int32_t{1000}), 1000},
+        {"colorTemp", Value(std::int64_t{1} << 40), 0},     {"colorTemp", Value(std::int32_t{-402346}), 0},
+        {"colorTemp", Value(std::int32_t{3999}), 0},        {"colorTemp", Value(std::int32_t{25000}), 25000},
+        {"RedX1", Value(1.5), 0.0},            {"whitePointY", Value(-0.1), 0.0},
+        {"dManualWhitepointX", Value(7.0), 0.0},
+        {"SYSTEM_GAMMA_KEY", Value(1e38), 0.0}, {"SYSTEM_GAMMA_KEY", Value(-3.0), 0.0},
+        {"SYSTEM_GAMMA_KEY", Value(0.9), 0.9F}, {"INPUT_HDR_OPTION_KEY", Value(std::int32_t{99999}), 0},
+        {"PEAK_BRIGHTNESS_KEY", Value(std::int32_t{6}), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.stored.toReal());
+        UserInfo dictionary = withHdrAnd3DLUTKeys(commonTarget(4), 2, {0.5, 50.0});
+        dictionary[c.key] = c.stored;
+        const MainViewData t = readStoredTarget(dictionary);
+        const std::pair<const char*, double> read[] = {
+            {"gamma", t.gamma},           {"brightness", t.brightness},       {"colorTemp", t.colorTemp},
+            {"RedX1", t.targetCoords.RedX1}, {"whitePointY", t.whitePoint.y}, {"dManualWhitepointX", t.dManualWhitepointX},
+            {"SYSTEM_GAMMA_KEY", t.fSystemGamma}, {"INPUT_HDR_OPTION_KEY", t.iInputHDROption},
+            {"PEAK_BRIGHTNESS_KEY", t.iPeakBrightnessOption},
+        };
+        for (const auto& [key, value] : read) {
+            if (std::string(key) == c.key) {
+                EXPECT_EQ(value, c.read);
+            }
+        }
+    }
+    const UserInfo knees = withHdrAnd3DLUTKeys(commonTarget(4), 3, {0.5, 100.5, -1.0});
+    const MainViewData target = readStoredTarget(knees);
+    EXPECT_FLOAT_EQ(target.fKneePoints[0], 0.5F);
+    EXPECT_EQ(target.fKneePoints[1], 0.0F);
+    EXPECT_EQ(target.fKneePoints[2], 0.0F);
+    UserInfo lut = commonTarget(3);
+    lut["E_3DLUTMode"] = Value(std::int32_t{-7});
+    EXPECT_EQ(readStoredTarget(lut).E_3DLUTMode, 0);
 }
 
 TEST(StoredTargetReader, ReadsNoNumberThatIsNotFinite) {

@@ -104,6 +104,26 @@ TEST(Screens, PreparationOnlyFiniteNonZeroMatricesAreUsable) {
     EXPECT_FALSE(app::prep::isUsableCorrectionMatrix(values));
 }
 
+// A matrix whose product with a reading the sensor can give overflows corrects
+// nothing: a file of 1e308 values is as unusable as one of no number.
+TEST(Screens, PreparationAMatrixThatCannotCorrectFinitelyIsUnusable) {
+    const auto folder = scratch("overflow");
+    CorrectionValues values{};
+    values.fill(1e308);
+    EXPECT_FALSE(app::prep::isUsableCorrectionMatrix(values));
+    std::string error;
+    ASSERT_TRUE(app::prep::saveCorrectionMatrix(folder / "m.txt", values, &error)) << error;
+    EXPECT_EQ(app::prep::readCorrectionMatrix(folder / "m.txt").state, StoredCorrection::Unusable);
+    // An offset that the matrix scales beyond the range, or a row whose products sum beyond it.
+    CorrectionValues offsets{2, 0, 0, 0, 1, 0, 0, 0, 1};
+    offsets[9] = 1e308;
+    EXPECT_FALSE(app::prep::isUsableCorrectionMatrix(offsets));
+    CorrectionValues row{1e301, 1e301, 0, 0, 1, 0, 0, 0, 1};
+    EXPECT_FALSE(app::prep::isUsableCorrectionMatrix(row));
+    CorrectionValues large{1e290, 0, 0, 0, 1, 0, 0, 0, 1, 1e10, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(app::prep::isUsableCorrectionMatrix(large));
+}
+
 TEST(Screens, PreparationCorrectionFolderStaysInsideTheHistory) {
     const auto data = scratch("history");
     for (const char* model : {"../x", "a/../../b", ".."}) {

@@ -110,6 +110,20 @@ TEST_F(Screens, RunFrameAutomatedCancelCommandEndsTheRequestAndTheRun) {
     EXPECT_TRUE(autoRunErrors.empty()) << "a cancelled request gets no reply";
 }
 
+// The command is the hot key's: before the run measures (no hint shown) it is
+// ignored, and the request goes on being served.
+TEST_F(Screens, RunFrameAutomatedCancelCommandBeforeTheRunMeasuresIsIgnored) {
+    m_hub->updateIsAutoAppRequest(true);
+    auto& screen = openRun();
+    calls.clear();
+    m_distributed.post("AUTO_RUN_CANCEL_CALIBRATION_COMMAND_NOTIFICATION");
+    wait(std::chrono::milliseconds(0));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(screen.isHotKeyRequested());
+    EXPECT_TRUE(m_hub->readIsAutoAppRequest());
+    EXPECT_TRUE(autoRunErrors.empty());
+}
+
 TEST_F(Screens, RunFrameTakesEngineReportsOnlyFromItsOwnProcess) {
     auto& screen = openRun();
     pressNext();

@@ -151,7 +151,9 @@ TEST(ReservationTargetRules, BrightnessAndGammaByModeAndCode) {
         {{{"calibrationMode", 3}, {"gamma", 2.4}, {"brightness", 80}}, "80 cd/m²", "2.40"},
         {{{"calibrationMode", 4}, {"INPUT_HDR_OPTION_KEY", 3}, {"brightness", 200}}, "Max cd/m²", "PQ"},
         {{{"calibrationMode", 4}, {"INPUT_HDR_OPTION_KEY", 4}, {"gamma", 3.2}}, "Max cd/m²", "HLG"},
-        {{{"calibrationMode", 4}, {"INPUT_HDR_OPTION_KEY", 7}, {"gamma", 2.2}}, "Max cd/m²", "2.20"},
+        // An HDR option no tab sets reads as unreadable, as one of another kind does.
+        {{{"calibrationMode", 4}, {"INPUT_HDR_OPTION_KEY", 7}, {"gamma", 2.2}}, "Max cd/m²", "--"},
+        {{{"calibrationMode", 2}, {"gamma", 1e300}, {"brightness", 2147483647}}, "--", "--"},
         {{{"calibrationMode", 4}, {"INPUT_HDR_OPTION_KEY", "PQ"}, {"gamma", 2.2}}, "Max cd/m²", "--"},
         {{{"calibrationMode", "3"}, {"gamma", 2.2}, {"brightness", 80}}, "--", "--"},
         {{{"calibrationMode", 2}, {"gamma", true}, {"brightness", 80.7}}, "80 cd/m²", "--"},

@@ -15,4 +15,9 @@ bool writeFileAtomically(const std::filesystem::path& target, std::span<const un
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view content,
                          std::string* error = nullptr);
 
+// Moves a file the program cannot read aside to "<name>.unreadable", replacing
+// an older one, so that writing the file anew destroys nothing the user had.
+// False, with `error` when given, when it stays in place.
+bool moveUnreadableFileAside(const std::filesystem::path& file, std::string* error = nullptr);
+
 }  // namespace platform

@@ -4,7 +4,8 @@
 //   lumivane-autotest-driver [options] [key[:type]=value ...]
 //     --request FILE       the request's user info from a JSON object
 //     --validation         post the validation command instead (no reply is expected)
-//     --cancel             post the cancel command and end
+//     --cancel             post the cancel command; end after 2 s, or at an error reply
+//                          (the program refuses the command)
 //     --listen             post nothing, only wait for a reply
 //     --cancel-on NAME     while waiting, post the cancel command once NAME is seen on the bus
 //     --timeout SECONDS    the longest wait for a reply (default 600)
@@ -48,7 +49,6 @@ struct Options {
     QString cancelOn;
     double timeoutSeconds = 600.0;
     bool expectNoReply = false;
-    bool waits = true;
     bool posts = true;
     bool completeOnly = false;
 };
@@ -75,8 +75,10 @@ std::optional<Options> parse(const QStringList& arguments, QString* why) {
             options.command = QString::fromLatin1(kValidationCommand);
             options.expectNoReply = true;
         } else if (argument == QLatin1String("--cancel")) {
+            // The program asks the bus whose the command is: the driver stays on it a while.
             options.command = QString::fromLatin1(kCancelCommand);
-            options.waits = false;
+            options.expectNoReply = true;
+            options.timeoutSeconds = 2.0;
         } else if (argument == QLatin1String("--complete-only")) {
             options.completeOnly = true;
         } else if (argument == QLatin1String("--listen")) {
@@ -142,21 +144,14 @@ int main(int argc, char** argv) {
         status = options->expectNoReply || name == QLatin1String(kErrorReply) ? kErrorReplied : kComplete;
         application.quit();
     });
-    if (options->waits && !listener.isListening()) return badUse(QStringLiteral("cannot listen on the session bus"));
-    if (options->waits) {
-        // The bus has taken the match rule: replies from here on are seen.
-        std::fprintf(stderr, "lumivane-autotest-driver: listening\n");
-        std::fflush(stderr);
-    }
+    if (!listener.isListening()) return badUse(QStringLiteral("cannot listen on the session bus"));
+    // The bus has taken the match rule: replies from here on are seen.
+    std::fprintf(stderr, "lumivane-autotest-driver: listening\n");
+    std::fflush(stderr);
 
     elapsed.start();
     if (options->posts && !post(bus, options->command, options->request)) {
         return badUse(QStringLiteral("the command was not sent"));
-    }
-    if (!options->waits) {
-        // A call to the bus returns only after what was sent before it went out.
-        bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
-        return kComplete;
     }
     QTimer::singleShot(static_cast<int>(options->timeoutSeconds * 1000.0), &application, [&] {
         if (!options->expectNoReply) {

@@ -77,7 +77,8 @@ struct LabDescription {
     double timeScale = 0.0;
     RunTarget target;                    // what a calibration on this lab aims at
     // The instruments attached to the lab's bus, by the names the program
-    // shows (kLabServedInstruments); empty: every one the lab serves.
+    // shows (kLabServedInstruments); empty: every one the lab serves, but
+    // for the one served only when named.
     std::vector<std::string> attachedInstruments;
 
     // Whether the instrument named so is attached.
@@ -98,9 +99,11 @@ struct LabDescriptionLoad {
 // The instruments the lab can serve, as the program names them: those the
 // vendors' kits answer from the lab's instrument, and those whose own protocol
 // the lab's simulators speak.
-inline constexpr std::array<std::string_view, 14> kLabServedInstruments{
+inline constexpr std::array<std::string_view, 15> kLabServedInstruments{
     "i1Display Pro", "i1d3L", "colorcheckerStudio", "i1Pro2", "i1Pro3", "Spyder5", "SpyderX",
-    "SpyderX2", "GS1160B", "K10-A", "CA-410", "CR-100", "COLOR CALIBRATION SENSOR", "Kest Calibrator"};
+    "SpyderX2", "GS1160B", "K10-A", "CA-410", "CR-100", "CR-250", "COLOR CALIBRATION SENSOR", "Kest Calibrator"};
+// Served only when a description names it: the CR-250 has the CR-100's USB ids.
+inline constexpr std::string_view kLabInstrumentServedWhenNamed = "CR-250";
 
 LabDescriptionLoad parseLabDescription(std::string_view jsonText, std::string name = "lab");
 LabDescriptionLoad loadLabDescription(const std::filesystem::path& file);

@@ -20,7 +20,8 @@ class KestCalibratorSimulator;
 }  // namespace simulators
 
 // The instruments whose own wire protocol the lab's simulators speak.
-enum class ProtocolInstrument { CA410, CR100, BuiltInSensor, KestCalibrator };
+// The CR-250 speaks the CR-100's protocol and names itself by it.
+enum class ProtocolInstrument { CA410, CR100, BuiltInSensor, KestCalibrator, CR250 };
 
 // One of them as the lab's bus carries it: its USB ids, serial number and location.
 struct ProtocolInstrumentDevice {
@@ -48,7 +49,7 @@ public:
 
     // The simulator serving the instrument now; null when it is not served or unplugged.
     std::shared_ptr<simulators::CA410Simulator> ca410() const;
-    std::shared_ptr<simulators::CR100Simulator> cr100() const;
+    std::shared_ptr<simulators::CR100Simulator> cr100() const;  // the CR-100 or, without one, the CR-250
     std::shared_ptr<simulators::BuiltInSensorSimulator> builtInSensor() const;
     std::shared_ptr<simulators::KestCalibratorSimulator> kestCalibrator() const;
 

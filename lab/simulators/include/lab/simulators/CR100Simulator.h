@@ -16,7 +16,8 @@ namespace lab::simulators {
 // A CR-100 colorimeter on a pseudo-terminal, speaking its text protocol: CR LF
 // terminated command lines in; reply lines "OK:0:<command>:<value>", "None",
 // "Invalid" or "ER:<code>" out, each ending in CR LF. "M" measures from the
-// source; "RM XYZ" reports that measurement.
+// source; "RM XYZ" reports that measurement; "RC Model" names the model, so it
+// also stands for the other instruments of the series (the CR-250).
 class CR100Simulator {
 public:
     enum class Behaviour {
@@ -26,7 +27,7 @@ public:
     };
     using ListEntries = std::vector<std::pair<int, std::string>>;
 
-    explicit CR100Simulator(MeasurementSource source);
+    explicit CR100Simulator(MeasurementSource source, std::string model = "CR-100");
     ~CR100Simulator();
     CR100Simulator(const CR100Simulator&) = delete;
     CR100Simulator& operator=(const CR100Simulator&) = delete;
@@ -63,6 +64,7 @@ private:
                        std::atomic<int>& selected);
 
     MeasurementSource m_source;
+    const std::string m_model;
     std::atomic<Behaviour> m_behaviour{Behaviour::Answer};
     std::atomic<int> m_invalidAnswers{0};
     std::atomic<int> m_listLinesSent{-1};
