@@ -231,7 +231,8 @@ void KestPopUpButton::openMenu() {
     m_isMenuOpen = false;
     if (QAction* chosen = m_chosenItem ? m_chosenItem.data() : picked) choose(chosen);
     m_chosenItem = nullptr;
-    if (rect().contains(mapFromGlobal(QCursor::pos()))) hover().setPressed(false);
+    // The menu is closed: the face stops showing it open, wherever the pointer went.
+    hover().setPressed(false);
     update();
     if (isEnabled()) sendAction();
 }

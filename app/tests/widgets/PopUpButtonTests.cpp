@@ -227,15 +227,26 @@ TEST_F(WidgetsPopUpMenu, SendsOneActionAndKeepsTheSelectionWhenDismissed) {
     EXPECT_EQ(m_lastNotification.userInfo.at("BUTTON_NAME").toString(), "Weekly");
 }
 
-TEST_F(WidgetsPopUpMenu, StaysPressedWhenThePointerLeftBeforeTheMenuClosed) {
-    pressWithMenu([this](QMenu& menu) {
-        QCursor::setPos(m_window.mapToGlobal(QPoint(280, 180)));
-        QTest::keyClick(&menu, Qt::Key_Escape);
-    });
-    EXPECT_TRUE(m_popUp->hover().isPressed());
-    m_popUp->unHighlightPopUpButtonUI();
-    EXPECT_FALSE(m_popUp->hover().isPressed());
-    EXPECT_EQ(m_popUp->currentFace().imageName, "btn_dropdown_down_n");
+// A closed menu never leaves the open face behind: not when the pointer left
+// the pop-up before the menu closed (a row chosen below it, or the menu
+// dismissed elsewhere).
+TEST_F(WidgetsPopUpMenu, LeavesItsOpenLookWhenTheMenuClosesWithThePointerGone) {
+    const struct {
+        const char* name;
+        std::function<void(QMenu&)> close;
+    } rows[] = {
+        {"dismissed", [](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); }},
+        {"a row chosen", [this](QMenu&) { m_popUp->itemAtIndex(1)->trigger(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        pressWithMenu([this, &row](QMenu& menu) {
+            QCursor::setPos(m_window.mapToGlobal(QPoint(280, 180)));
+            row.close(menu);
+        });
+        EXPECT_FALSE(m_popUp->hover().isPressed());
+        EXPECT_EQ(m_popUp->currentFace().imageName, "btn_dropdown_down_n");
+    }
 }
 
 TEST_F(WidgetsPopUpMenu, DoesNothingWhileDisabled) {
