@@ -45,6 +45,7 @@
 #include "screens/run/RunWizardView.h"
 #include "shell/window/MainWindowController.h"
 #include "updates/AutoUpdateWindowController.h"
+#include "widgets/BarGraphView.h"
 #include "widgets/CalibrationProcessView.h"
 #include "widgets/HDRTextField.h"
 #include "widgets/ImageStore.h"
@@ -293,7 +294,16 @@ Screen dicomValidationResult() {
                         10s)) {
                     return reached(false, "the DICOM tab's Start did not open the run screen", why);
                 }
-                return ProgramHarness::calibrateToResult(5min, why) && ProgramHarness::validateToResult(5min, why);
+                if (!ProgramHarness::calibrateToResult(5min, why) || !ProgramHarness::validateToResult(5min, why)) {
+                    return false;
+                }
+                // The result's values and graphs come after the screen.
+                const auto filled = [] {
+                    const auto* bars = programWindow().findChild<app::widgets::BarGraphView*>(
+                        QStringLiteral("m_DicomGrayBarGraphView"));
+                    return bars != nullptr && !bars->colorKeys().empty();
+                };
+                return reached(ProgramHarness::waitFor(filled, 30s), "the DICOM result never showed its graphs", why);
             },
             [] { return &programWindow(); }, [] { mainWindow().closeValidationResultUI(); }};
 }
