@@ -231,8 +231,11 @@ void KestPopUpButton::openMenu() {
     m_isMenuOpen = false;
     if (QAction* chosen = m_chosenItem ? m_chosenItem.data() : picked) choose(chosen);
     m_chosenItem = nullptr;
-    // The menu is closed: the face stops showing it open, wherever the pointer went.
+    // The menu is closed: the face stops showing it open, wherever the pointer
+    // went, and shows the hover look only with the pointer still over it (the
+    // menu kept the pointer's leaving from the pop-up).
     hover().setPressed(false);
+    hover().setPointerInView(isEnabled() && hoverTracking() && rect().contains(mapFromGlobal(QCursor::pos())));
     update();
     if (isEnabled()) sendAction();
 }

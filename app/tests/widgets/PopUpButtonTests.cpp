@@ -242,9 +242,12 @@ TEST_F(WidgetsPopUpMenu, LeavesItsOpenLookWhenTheMenuClosesWithThePointerGone) {
         SCOPED_TRACE(row.name);
         pressWithMenu([this, &row](QMenu& menu) {
             QCursor::setPos(m_window.mapToGlobal(QPoint(280, 180)));
+            // The open menu holds the pointer: the pop-up hears no leaving.
+            m_popUp->hover().setPointerInView(true);
             row.close(menu);
         });
         EXPECT_FALSE(m_popUp->hover().isPressed());
+        EXPECT_FALSE(m_popUp->hover().isPointerInView()) << "the hover look stays without the pointer";
         EXPECT_EQ(m_popUp->currentFace().imageName, "btn_dropdown_down_n");
     }
 }
