@@ -15,7 +15,8 @@
 // With --list-monitors it only lists the monitors it reaches (MonitorListCommand.h);
 // --instrument NAME measures through that instrument of the lab (as the program
 // names it; the i1Display Pro through its kit by default); another argument is
-// refused with exit status 64.
+// refused with exit status 64. LUMIVANE_TIME_SCALE, when it holds a number of 0
+// or more, scales the lab's clock in place of the description's "timeScale".
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -36,6 +37,7 @@
 #include "RunSummary.h"
 #include "RunVerdict.h"
 #include "StatusNames.h"
+#include "helpers/TimeScaleFromEnvironment.h"
 #include "lab/description/LabDescription.h"
 #include "lab/harness/LabApplication.h"
 #include "lab/instruments/VirtualInstrument.h"
@@ -207,9 +209,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Lumivane: %s\n", load->error.c_str());
         return kLabUnusable;
     }
-    const lab::LabDescription& description = *load->description;
-    std::printf("Lumivane headless calibration driver on the virtual lab \"%s\" (scaler type %d)\n",
-                description.name.c_str(), description.scalerType);
+    lab::LabDescription description = *load->description;
+    // The environment's clock scale overrides the description's, as in the Lumivane program.
+    if (const auto scale = helpers::timeScaleFromEnvironment()) description.timeScale = *scale;
+    std::printf("Lumivane headless calibration driver on the virtual lab \"%s\" (scaler type %d, clock scale %g)\n",
+                description.name.c_str(), description.scalerType, description.timeScale);
 
     lab::LabApplication application(description);
     // The engine's callbacks are served by the application manager, as in the main program.

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPen>
+#include <QTransform>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -19,11 +21,17 @@ void BarGraphView::setColorKeys(std::vector<QColor> keys) {
     applySize();
 }
 
+const QColor BarGraphView::kOutline(140, 144, 148);
+
 void BarGraphView::paint(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setTransform(yUpTransform(height()));
-    for (const Bar& bar : barGraphBars(m_colorValues, m_colorKeys.size())) {
-        painter.fillRect(bar.rect, m_colorKeys[bar.index]);
+    const QTransform yUp = yUpTransform(height());
+    painter.setPen(QPen(kOutline, 0));
+    for (const Bar& bar : barGraphBars(m_colorValues, m_colorKeys.size(), m_valueTop)) {
+        // In pixels, so that the frame lies on the bar's own outermost rows and columns.
+        const QRect box = yUp.mapRect(bar.rect).toRect();
+        painter.fillRect(box, m_colorKeys[bar.index]);
+        if (box.height() > 1) painter.drawRect(box.adjusted(0, 0, -1, -1));
     }
 }
 

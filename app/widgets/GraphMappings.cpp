@@ -99,11 +99,12 @@ Polyline sampleHdrPreviewCurve(const std::vector<double>& values, int maxY) {
                               [](double) { return false; });
 }
 
-std::vector<Bar> barGraphBars(const std::vector<double>& values, std::size_t keyCount) {
+std::vector<Bar> barGraphBars(const std::vector<double>& values, std::size_t keyCount, double top) {
     std::vector<Bar> bars;
     const std::size_t count = std::min(values.size(), keyCount);
+    const float scaleTop = top > 0.0 ? static_cast<float>(top) : static_cast<float>(kBarGraphTop);
     for (std::size_t i = 0; i < count; ++i) {
-        const float height = 125.0f * static_cast<float>(values[i]) / 10.0f;
+        const float height = 125.0f * static_cast<float>(values[i]) / scaleTop;
         if (std::isnan(height)) continue;
         bars.push_back(Bar{i, QRectF(20.0 * static_cast<double>(i) + 10.0, 5.0, 10.0, height)});
     }
@@ -167,9 +168,15 @@ std::vector<AxisTick> logLuminanceTicks() {
     });
 }
 
-std::vector<AxisTick> barDifferenceTicks() {
-    return ticksAt({0, 2, 4, 6, 8, 10},
-                   [](double difference) { return kBarBaseline + kBarPointsPerUnit * difference; });
+std::vector<AxisTick> barDifferenceTicks(double top) {
+    if (!(top > 0.0)) top = kBarGraphTop;
+    std::vector<AxisTick> ticks;
+    constexpr int kSteps = 5;
+    for (int step = 0; step <= kSteps; ++step) {
+        const double difference = top * step / kSteps;
+        ticks.push_back({kBarBaseline + kBarPointsPerUnit * kBarGraphTop * difference / top, QString::number(difference)});
+    }
+    return ticks;
 }
 
 }  // namespace app::widgets

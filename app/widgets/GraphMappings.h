@@ -37,15 +37,17 @@ Polyline sampleLogCurve(const std::vector<double>& values);
 Polyline sampleHdrPreviewCurve(const std::vector<double>& values, int maxY);
 
 // One bar of the colour-difference graph: the key it takes its colour from and
-// its y-up rectangle, (20 i + 10, 5, 10, 12.5 v).
+// its y-up rectangle, (20 i + 10, 5, 10, 125 v / top): a value of `top` (10
+// unless a graph's values reach higher) stands 125 points high.
 struct Bar {
     std::size_t index;
     QRectF rect;
 };
+inline constexpr double kBarGraphTop = 10.0;
 
 // The bars of the pairs present (the shorter of the two lists decides); a value
 // that is not a number leaves its slot empty.
-std::vector<Bar> barGraphBars(const std::vector<double>& values, std::size_t keyCount);
+std::vector<Bar> barGraphBars(const std::vector<double>& values, std::size_t keyCount, double top = kBarGraphTop);
 
 // The width the bar graph takes: 20 points per key and 10 after the last bar.
 int barGraphWidth(std::size_t keyCount);
@@ -68,6 +70,6 @@ std::vector<AxisTick> hdrGainLuminanceTicks(int top, int steps);
 std::vector<AxisTick> logLevelTicks();
 std::vector<AxisTick> logLuminanceTicks();
 // Bars: colour differences 0 ... 10 up, from the bars' baseline.
-std::vector<AxisTick> barDifferenceTicks();
+std::vector<AxisTick> barDifferenceTicks(double top = kBarGraphTop);
 
 }  // namespace app::widgets

@@ -243,7 +243,11 @@ void KestPopUpButton::openMenu() {
         Q_EMIT actionTriggered();
         if (!self) return;
     }
-    if (rect().contains(mapFromGlobal(QCursor::pos()))) hover().setPressed(false);
+    // The menu is closed: the face stops showing it open, wherever the pointer
+    // went, and shows the hover look only with the pointer still over it (the
+    // menu kept the pointer's leaving from the pop-up).
+    hover().setPressed(false);
+    hover().setPointerInView(isEnabled() && hoverTracking() && rect().contains(mapFromGlobal(QCursor::pos())));
     update();
     if (isEnabled()) Q_EMIT actionTriggered();
 }

@@ -1,5 +1,6 @@
 #include "widgets/KestTextField.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -85,9 +86,31 @@ void KestTextField::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
 }
 
+// A field that takes no typing takes no selection either: it reads as the
+// label it is, without a selection highlight.
 void KestTextField::mousePressEvent(QMouseEvent* event) {
-    QLineEdit::mousePressEvent(event);
+    if (isReadOnly()) {
+        deselect();
+        event->accept();
+    } else {
+        QLineEdit::mousePressEvent(event);
+    }
     if (m_hover->isPointerInView()) m_hover->setPressed(true);
+}
+
+void KestTextField::mouseMoveEvent(QMouseEvent* event) {
+    if (isReadOnly()) return event->accept();
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void KestTextField::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (isReadOnly()) return event->accept();
+    QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void KestTextField::contextMenuEvent(QContextMenuEvent* event) {
+    if (isReadOnly()) return event->accept();
+    QLineEdit::contextMenuEvent(event);
 }
 
 // Editing takes the release of an editable field, so its pressed face stays

@@ -10,7 +10,7 @@ namespace app::widgets {
 
 // The numeric entry field of the set-up screens: no frame, a transparent base,
 // centred text and a white caret, over a face image per pointer state (normal,
-// hover, pressed). The face lies under the text, so no face can hide the value.
+// hover, pressed). A read-only field takes no selection (it reads as a label). The face lies under the text, so no face can hide the value.
 // A text taller and wider than the field is drawn at 16, 15 or 12 points,
 // worked out from the field's own font, size and text whenever one changes.
 class KestTextField : public QLineEdit {
@@ -54,6 +54,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

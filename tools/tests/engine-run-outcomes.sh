@@ -125,6 +125,15 @@ expect "a failed run, its lab read from a pipe" 1 '^calibration +382 ' \
   env LUMIVANE_LAB=<(cat "$scratch/unhandled.json") XDG_DATA_HOME="$scratch/data" "$driver"
 [ -z "$(row validation)" ] || fail "a failed run: validated all the same"
 
+# LUMIVANE_TIME_SCALE overrides the lab description's clock scale, as in the
+# Lumivane window; a value that is no number of 0 or more is ignored.
+sed 's/"timeScale": 0.0/"timeScale": 0.5/' "$scratch/unhandled.json" >"$scratch/slow-clock.json"
+grep -q '"timeScale": 0.5' "$scratch/slow-clock.json" || fail "the slow-clock lab: no timeScale to override"
+expect "the environment's clock scale" 1 'virtual lab .*\(scaler type 7, clock scale 1e-06\)$' '' -- \
+  env LUMIVANE_TIME_SCALE=0.000001 LUMIVANE_LAB="$scratch/slow-clock.json" XDG_DATA_HOME="$scratch/data" "$driver"
+expect "a clock scale that is no number" 1 'virtual lab .*\(scaler type 7, clock scale 0\)$' '' -- \
+  env LUMIVANE_TIME_SCALE=fast LUMIVANE_LAB="$scratch/unhandled.json" XDG_DATA_HOME="$scratch/data" "$driver"
+
 expect "a profile folder that cannot be made" 1 '^calibration +330 ' \
   'the profile could not be saved in .*: the folder could not be made' -- \
   env LUMIVANE_LAB=default XDG_DATA_HOME="$scratch/a-file" "$driver"

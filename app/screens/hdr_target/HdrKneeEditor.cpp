@@ -1,5 +1,6 @@
 #include "screens/hdr_target/HdrKneeEditor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -21,11 +22,17 @@ namespace app::hdrtarget {
 
 namespace {
 
-constexpr const char* kFixedClipLabels[HdrKneeEditor::kRows] = {"", "1000", "2000", "4000", "10000"};
+// The clip points of rows 2 to 5 in cd/m2 (a label is read back by its leading number).
+constexpr const char* kFixedClipLabels[HdrKneeEditor::kRows] = {"", "1000 cd/m²", "2000 cd/m²", "4000 cd/m²",
+                                                                "10000 cd/m²"};
+// The knee points are percentages of the panel's peak.
+constexpr const char* kKneeUnit = "%";
 constexpr float kTabAutomaticSystemGamma = 0.9F;
 constexpr int kGraphWidth = 154;
 constexpr int kGraphHeight = 119;
 constexpr int kPanelMargin = 8;
+constexpr int kPreviewGap = 8;
+constexpr int kFieldPadding = 8;
 
 std::int32_t integerOf(const platform::Notification& notification, const char* key) {
     const auto found = notification.userInfo.find(key);
@@ -73,16 +80,22 @@ void HdrKneeEditor::buildRows() {
         Row& row = m_rows[i];
         row.label = new widgets::KestAttributedTextField(this);
         row.label->setObjectName(QStringLiteral("m_objLblKneePoint_") + number);
-        row.label->setText(QString::fromLatin1(kFixedClipLabels[i]));
+        row.label->setText(QString::fromUtf8(kFixedClipLabels[i]));
         row.slider = new widgets::HDRSlider(this);
         row.slider->setObjectName(QStringLiteral("m_objSliderKneePoint_") + number);
         row.slider->setRange(static_cast<int>(kKneeMinimum) * kSliderUnitsPerPercent,
                              static_cast<int>(kKneeMaximum) * kSliderUnitsPerPercent);
         row.field = new widgets::HDRTextField(this);
         row.field->setIdentifier(QStringLiteral("m_objTextFieldKneePoint_") + number);
+        // The field keeps room for the widest value ("100.0"); the slider gives way.
+        row.field->setMinimumWidth(row.field->fontMetrics().horizontalAdvance(QStringLiteral("100.0")) + kFieldPadding);
+        row.unit = new widgets::KestAttributedTextField(this);
+        row.unit->setObjectName(QStringLiteral("m_objLblKneePointUnit_") + number);
+        row.unit->setText(QString::fromUtf8(kKneeUnit));
         grid->addWidget(row.label, i, 0);
         grid->addWidget(row.slider, i, 1);
         grid->addWidget(row.field, i, 2);
+        grid->addWidget(row.unit, i, 3);
 
         widgets::HDRSlider* slider = row.slider;
         connect(slider, &QSlider::valueChanged, this, [this, slider] { sliderValueChanged(slider); });
@@ -108,8 +121,20 @@ void HdrKneeEditor::buildPreview() {
     m_previewGraph = new widgets::HDRPreviewCurveView(m_previewPanel);
     m_previewGraph->setObjectName(QStringLiteral("m_objPreviewGraphView"));
     m_previewGraph->setGeometry(kPanelMargin, kPanelMargin, kGraphWidth, kGraphHeight);
-    static_cast<QGridLayout*>(layout())->addWidget(m_previewPanel, 0, 3, kRows, 1, Qt::AlignTop);
+    // The panel stands right of the rows in room they always leave it: rows
+    // that moved when it showed would move from under the pointer that shows it.
+    static_cast<QGridLayout*>(layout())->setContentsMargins(0, 0, m_previewPanel->width() + kPreviewGap, 0);
+    placePreview();
     m_previewPanel->hide();
+}
+
+void HdrKneeEditor::placePreview() {
+    m_previewPanel->move(std::max(width() - m_previewPanel->width(), 0), 0);
+}
+
+void HdrKneeEditor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placePreview();
 }
 
 void HdrKneeEditor::setGraphImage(const QString& name) {
@@ -151,6 +176,7 @@ void HdrKneeEditor::setKneePointViewHeight(int height) {
         row.label->setVisible(open);
         row.slider->setVisible(open);
         row.field->setVisible(open);
+        row.unit->setVisible(open);
     }
     // Collapsed, the editor stays only for its preview of the HLG system gamma.
     setVisible(open || m_ports.isHlgChosen());

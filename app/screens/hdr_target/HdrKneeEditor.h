@@ -40,8 +40,8 @@ public:
 };
 
 // The HDR tab's knee-point group and target-curve preview: five rows of
-// clip-point label, knee slider (the master value, in percent of the panel
-// peak) and knee field; arrow-key stepping of the slider under the pointer;
+// clip-point label (in cd/m2), knee slider (the master value, in percent of
+// the panel peak) and knee field with its unit; arrow-key stepping of the slider under the pointer;
 // and the preview panel that shows the target curve of the control under the
 // pointer. The children carry the outlet names of the tab.
 class HdrKneeEditor : public QWidget {
@@ -106,11 +106,17 @@ public:
     static double sliderPercent(const widgets::HDRSlider& slider);
     void setSliderPercent(widgets::HDRSlider& slider, double percent);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The preview panel at the editor's right edge.
+    void placePreview();
     struct Row {
         widgets::KestAttributedTextField* label = nullptr;
         widgets::HDRSlider* slider = nullptr;
         widgets::HDRTextField* field = nullptr;
+        widgets::KestAttributedTextField* unit = nullptr;  // "%" after the knee field
     };
 
     void buildRows();

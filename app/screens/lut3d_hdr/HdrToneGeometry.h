@@ -14,8 +14,8 @@ struct HdrToneFrame {
     static constexpr int kLeft = 24;
     static constexpr int kTop = 78;
     static constexpr int kRadioRowHeight = 28;
-    // The right edge of the tone column (the chart column starts at 640).
-    static constexpr int kRight = 630;
+    // The right edge of the tone column (the summary and chart column starts at 600).
+    static constexpr int kRight = 590;
     // The gap between the gamma/EOTF group and a peak-brightness group beside it.
     static constexpr int kGroupGap = 16;
     // The peak-brightness group: its caption over its pop-up.

@@ -1,4 +1,5 @@
 #include "screens/lut3d_hdr/Lut3dTabState.h"
+#include "screens/setup/ChromaticityRange.h"
 
 #include <algorithm>
 
@@ -356,7 +357,24 @@ void Lut3dTabState::refreshTargetTexts() {
     gammaText = QString::asprintf("%.2f", static_cast<double>(m_target->gamma));
 }
 
-void Lut3dTabState::afterGamutSelected(std::int32_t code) { primaryFieldsEnabled = code == kManualGamut; }
+void Lut3dTabState::afterGamutSelected(std::int32_t code) {
+    primaryFieldsEnabled = code == kManualGamut;
+    const ClrSpaceTraiangleCoords c = primariesFromTexts();
+    primariesTypedAsTriangle(setup::isTargetTriangle({c.RedX1, c.RedY1, c.GreenX2, c.GreenY2, c.BlueX3, c.BlueY3}));
+}
+
+void Lut3dTabState::primariesTypedAsTriangle(bool isTriangle) {
+    typedPrimariesMakeTriangle = isTriangle;
+    updateCalibrationButton();
+    notifyChanged();
+}
+
+bool Lut3dTabState::targetCanStart() const { return m_target->colorGamut != kManualGamut || typedPrimariesMakeTriangle; }
+
+void Lut3dTabState::nativePrimariesShown() {
+    showPrimaryTexts();
+    primaryFieldsEnabled = false;
+}
 
 std::array<QString, 6> Lut3dTabState::fallbackPrimaries(std::int32_t code) const {
     // This tab's NTSC 72 % row is the catalogue's.

@@ -124,6 +124,11 @@ public:
     // The six primary entries: red x, red y, green x, green y, blue x, blue y.
     std::array<QString, 6> primaryTexts;
     bool primaryFieldsEnabled = false;
+    // Whether the six primary entries, as typed, make a target triangle (each
+    // primary on the chromaticity diagram, the three not on one line). With the
+    // Manual gamut Calibrate waits for one.
+    bool typedPrimariesMakeTriangle = true;
+    void primariesTypedAsTriangle(bool isTriangle);
     bool fastModeOn = true;
     bool accurateModeOn = false;
     bool fastImageOn = true;  // "Radio_on" on the fast button
@@ -135,6 +140,7 @@ public:
 
 private:
     bool whitePointEditOffered() const override { return modelInfo().bIsEnableWhitepointTextBox3DLUTTab; }
+    bool targetCanStart() const override;
     ClrSpaceTraiangleCoords typedPrimaries() const override { return primariesFromTexts(); }
     void typedTemperatureTaken() override;
     void typedPrimariesTaken(const ClrSpaceTraiangleCoords& primaries) override;
@@ -156,6 +162,7 @@ private:
     }
     bool gamutMenuEnabledFor(const QString& pictureModeTitle) const override;
     void beforeGamutDispatch() override { primaryFieldsEnabled = true; }
+    void nativePrimariesShown() override;
     void refreshTargetTexts() override;
     void choiceStarts() override { previousAdvanceGamma = 0.0F; }
     std::int32_t lastPictureModeValue() const override { return 13; }

@@ -34,15 +34,35 @@ setup::EntryValidator* attachLut3dTextFilters(Lut3dTabState& state, const Lut3dT
     }
     if (fields.contrastWhite != nullptr) filters->addDigitsField(*fields.contrastWhite, kContrastDigits);
 
+    bool allPrimaries = true;
     for (std::size_t i = 0; i < fields.primaries.size(); ++i) {
         QLineEdit* field = fields.primaries[i];
-        if (field == nullptr) continue;
-        // A primary is taken while it is typed; the end of editing only repairs its text.
-        filters->addChromaticityField(*field, "primary " + std::to_string(i), [&state, field, i](bool ending) {
+        if (field == nullptr) {
+            allPrimaries = false;
+            continue;
+        }
+        // The primaries are taken while they are typed, whole; the end of editing only repairs the text.
+        filters->addChromaticityField(*field, "primary " + std::to_string(i), [&state, primaries = fields.primaries](bool ending) {
             if (ending) return;
-            state.primaryTexts[i] = field->text();
+            for (std::size_t p = 0; p < primaries.size(); ++p) state.primaryTexts[p] = primaries[p]->text();
             state.primariesTyped();
         });
+    }
+    // The entries show what is typed; only a whole triangle reaches the target.
+    if (allPrimaries) {
+        filters->groupAsPrimaries(
+            fields.primaries,
+            [&state] {
+                const ClrSpaceTraiangleCoords& c = state.target()->targetCoords;
+                std::array<QString, 6> texts;
+                const double values[6] = {c.RedX1, c.RedY1, c.GreenX2, c.GreenY2, c.BlueX3, c.BlueY3};
+                for (std::size_t p = 0; p < texts.size(); ++p) texts[p] = QString::asprintf("%.4f", values[p]);
+                return texts;
+            },
+            [&state, primaries = fields.primaries](bool isTriangle) {
+                for (std::size_t p = 0; p < primaries.size(); ++p) state.primaryTexts[p] = primaries[p]->text();
+                state.primariesTypedAsTriangle(isTriangle);
+            });
     }
     // Every change and the end of editing: the point into the target, then the summary and the preview.
     const auto whitePointTyped = [&state, x = fields.whitePointX, y = fields.whitePointY](bool /*ending*/) {

@@ -12,7 +12,22 @@ namespace {
 
 QString gamutTitle(std::int32_t code) { return values::findStringForGamutEnum(code); }
 
+constexpr std::int32_t kNativeGamut = 1;
+
 }  // namespace
+
+bool SetupTabState::mapsGamut() const { return askPort<bool>(m_ports.gamutMappingSupportedSRGB, false); }
+
+void SetupTabState::showNativeGamut() {
+    m_target->colorGamut = kNativeGamut;
+    m_target->targetCoords = {};
+    nativePrimariesShown();
+    const QString native = gamutTitle(kNativeGamut);
+    colorGamutPopUp.titles = {native};
+    selectGamutTitle(native);
+    colorGamutPopUp.enabled = false;
+    updateTriangleAndSummary();
+}
 
 void SetupTabState::fillGamutMenu(const QString& shown) {
     const models::T_S_MONITOR_MODEL_INFORMATION model = modelInfo();
@@ -54,8 +69,9 @@ void SetupTabState::updateColorGamutForPictureMode(bool shouldSetDefaultValue) {
     title = refillAndApply(title, shouldSetDefaultValue);
     beforeGamutDispatch();
     if (const auto code = gamutHandlerForTitle(title, GamutDispatch::PictureMode)) colorGamutSelected(*code, shouldSetDefaultValue);
-    refreshTargetTexts();
     colorGamutPopUp.enabled = gamutMenuEnabledFor(pictureModePopUp.title);
+    if (!mapsGamut()) showNativeGamut();
+    refreshTargetTexts();
     notifyChanged();
 }
 
@@ -71,6 +87,7 @@ void SetupTabState::updateColorGamutForNonPictureMode(bool shouldSetDefaultValue
     }
     beforeGamutDispatch();
     if (const auto code = gamutHandlerForTitle(title, GamutDispatch::NonPictureMode)) colorGamutSelected(*code, shouldSetDefaultValue);
+    if (!colorGamutShown) showNativeGamut();
     refreshTargetTexts();
     notifyChanged();
 }

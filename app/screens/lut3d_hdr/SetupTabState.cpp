@@ -86,7 +86,9 @@ void SetupTabState::updateCalibratorListPopUp() {
     notifyChanged();
 }
 
-void SetupTabState::updateCalibrationButton() { calibrateEnabled = !calibratorPopUp.titles.isEmpty(); }
+void SetupTabState::updateCalibrationButton() {
+    calibrateEnabled = !calibratorPopUp.titles.isEmpty() && targetCanStart();
+}
 
 void SetupTabState::selectCalibrator(const std::optional<QString>& title) {
     if (!title) return;

@@ -74,6 +74,7 @@ public:
     // The instrument pop-up from a copy of the facade's list, then the
     // calibrate button and the reservation button.
     void updateCalibratorListPopUp();
+    // Calibrate is enabled with an instrument listed and a target the tab can start.
     void updateCalibrationButton();
     // The user chose `title` in the instrument pop-up; nothing for no choice.
     virtual void selectCalibrator(const std::optional<QString>& title);
@@ -129,8 +130,13 @@ public:
     // when the catalogue has none), then the white point of 6500 K and a redraw.
     void colorGamutSelected(std::int32_t code, bool shouldSetDefaultValue);
     // The gamut pull-down (entries, the default flag's rule and the dispatch of titles).
+    // Without gamut mapping (the monitor's own answer) a run calibrates the
+    // native gamut, so that is what the tab offers and shows: the chosen or
+    // default gamut still gives its other targets, then the pull-down holds
+    // only Native, disabled, and the target's gamut and primaries are Native's.
     void updateColorGamutForPictureMode(bool shouldSetDefaultValue);
     void updateColorGamutForNonPictureMode(bool shouldSetDefaultValue);
+    bool mapsGamut() const;
     void updateCalibrationDataOnColorGamutChange(const QString& title, bool shouldSetDefaultValue);
     // The user chose entry `selectedIndex` (separator counted) of the gamut pull-down.
     void onColorGamutSelection(int selectedIndex);
@@ -260,6 +266,8 @@ protected:
     virtual void pictureModeChosen() {}
     // The start of a picture-mode or gamut choice, before anything is compared.
     virtual void choiceStarts() {}
+    // Whether the target can be started as the tab shows it (the 3D LUT tab's typed primaries).
+    virtual bool targetCanStart() const { return true; }
     // The tab's parts of a start: before the engine check, the target
     // completed from the form, after the instrument is stamped, and whether
     // the model offers this tab a contrast-ratio target.
@@ -284,6 +292,10 @@ protected:
     // The highest picture-mode value a title maps back to.
     virtual std::int32_t lastPictureModeValue() const = 0;
     void fillGamutMenu(const QString& shown);
+    // The native gamut in the pull-down and the target, as a monitor without gamut mapping calibrates it.
+    void showNativeGamut();
+    // The tab's part of it: the native (zero) primaries shown, closed for typing.
+    virtual void nativePrimariesShown() {}
     void selectGamutTitle(const QString& title);
     // A builder's refill: the entries, the title applied, the entry selected; the title shown.
     QString refillAndApply(const QString& title, bool shouldSetDefaultValue);

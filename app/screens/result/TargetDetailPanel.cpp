@@ -1,5 +1,7 @@
 #include "screens/result/TargetDetailPanel.h"
 
+#include <algorithm>
+
 #include <QPalette>
 #include <QWidget>
 
@@ -44,10 +46,12 @@ KestAttributedTextField* caption(QWidget* panel, const QString& name, int row, c
     return label;
 }
 
+// A value takes the room its text needs, at least the column's width.
 void showIfPresent(KestAttributedTextField* label, const QString& text) {
     if (!label) return;
     label->updateRawText(text);
     label->setText(text);
+    label->resize(std::max(kValueWidth, label->sizeHint().width()), kPanelRowHeight);
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ void CalibrationProcessViewController::setupUI() {
                                                    m_context.hub.readCurrentCalibrationMode(),
                                                    m_context.ports.isPictureModeMonitor && m_context.ports.isPictureModeMonitor(),
                                                    m_context.preferences.readShowTargetBrighntessHDRCalibration()});
+    m_view->fitTargetPanels();
     setHiddenStateForButton();
     setCalibrationProcessState();
     updateCalibrationProcessView();

@@ -260,7 +260,9 @@ void RunWizardView::layOut() {
     tabView->setGeometry(kColumnX, timeTop - 28 - kStepsHeight, kColumnWidth, kStepsHeight);
     steps->setGeometry(0, 0, kColumnWidth, kStepsHeight);
 
-    const int targetWidth = std::min(m_layout.widthTargetDataView / 2, 300);
+    // At least as wide as the panel's rows, whose values would else be cut at the panel's edge.
+    const int rowsWidth = std::max(targetPanelNormal->childrenRect().right(), targetPanelPictureMode->childrenRect().right()) + 1;
+    const int targetWidth = std::max(std::min(m_layout.widthTargetDataView / 2, 300), rowsWidth);
     targetPanelNormal->setGeometry(std::max(w - targetWidth - 20, kLeftWidth),
                                    h - m_layout.bottomCalibrationData - kTargetPanelHeight, targetWidth,
                                    kTargetPanelHeight);

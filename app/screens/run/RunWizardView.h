@@ -118,6 +118,9 @@ public:
     // The seven panels a panel-frequency patch blacks out, the tab view among them.
     std::array<BackdropView*, 7> backdrops{};
 
+    // The target panels' rows took new texts: the panels take the width their rows need.
+    void fitTargetPanels() { layOut(); }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

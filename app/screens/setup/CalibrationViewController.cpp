@@ -14,6 +14,7 @@
 #include "report/KestCIChartView.h"
 #include "screens/setup/PopUpRule.h"
 #include "screens/setup/SetupImages.h"
+#include "screens/setup/SetupLayoutKit.h"
 #include "screens/setup/SetupTexts.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
@@ -78,8 +79,15 @@ float CalibrationViewController::gammaSliderValue() const {
     return static_cast<float>(m_gammaSlider->value()) / static_cast<float>(kGammaSliderScale);
 }
 
+void CalibrationViewController::viewWillDisappear() {
+    m_ColorGamutComboBox->unHighlightPopUpButtonUI();
+    m_ObjCalibrationButton->resetButtonState();
+    m_ObjResetButton->resetButtonState();
+}
+
 void CalibrationViewController::viewDidLoad() {
     buildView();
+    onDisappearing(*m_view, [this] { viewWillDisappear(); });
     attachEntryValidator();
     m_cBrightnessSlider = nullptr;
     m_fPreviousAdvanceGamma = 0.0F;

@@ -81,7 +81,9 @@ public:
     void updateSliderLabelValues();
     void drawWhitePointInCIEChartWithCCT(float kelvin);
 
-    // Start and reservation.
+    // Start and reservation. Start waits, with the Manual gamut, for primaries
+    // that make a target triangle (each on the diagram, the three not on one line).
+    bool primariesCanStart() const;
     void onCalibrationBtnClicked();
     void onReserveButtonClicked();
     void updateConfigureReservationButtonState();
@@ -127,6 +129,9 @@ public:
 
 private:
     void viewDidLoad();
+    // Another screen takes the tab's place: the gamut pop-up and the start and
+    // reset buttons lose their hover and pressed looks.
+    void viewWillDisappear();
     void buildView();
     void attachEntryValidator();
     void addObserver();
@@ -139,6 +144,11 @@ private:
     // A model without picture modes: the model's default gamut (with the flag) or
     // the target's; the pop-up is shown only with sRGB gamut mapping.
     void updateColorGamutForNonPictureMode(bool shouldSetDefaultValue);
+    // Without gamut mapping (the monitor's own answer) a run calibrates the
+    // native gamut: the pop-up holds only Native, disabled, and the target's
+    // gamut and the primaries fields are Native's.
+    bool mapsGamut() const;
+    void showNativeGamut();
     // Rebuilds the list showing `gamut` and takes its values: a preset's, or the
     // primaries of the profile the target holds. A gamut without an entry selects
     // nothing and leaves the target as it was.

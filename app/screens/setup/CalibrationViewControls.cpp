@@ -14,6 +14,7 @@
 #include "models/MonitorModelInformation.h"
 #include "report/KestCIChartView.h"
 #include "screens/setup/CalibrationViewController.h"
+#include "screens/setup/ChromaticityRange.h"
 #include "screens/setup/GamutPresets.h"
 #include "screens/setup/PopUpRule.h"
 #include "screens/setup/SetupTabCommon.h"
@@ -39,7 +40,13 @@ void CalibrationViewController::updateCalibratorListPopUp() {
 }
 
 void CalibrationViewController::updateCalibrationButton() {
-    m_ObjCalibrationButton->setMbIsEnabled(m_CalibratorListPopUp->numberOfItems() > 1);
+    m_ObjCalibrationButton->setMbIsEnabled(m_CalibratorListPopUp->numberOfItems() > 1 && primariesCanStart());
+}
+
+bool CalibrationViewController::primariesCanStart() const {
+    if (m_objCalibrationData->colorGamut != kManualGamut) return true;
+    const ClrSpaceTraiangleCoords c = primariesFromFields();
+    return isTargetTriangle({c.RedX1, c.RedY1, c.GreenX2, c.GreenY2, c.BlueX3, c.BlueY3});
 }
 
 void CalibrationViewController::updateBrightnessSlider(bool reset) {
@@ -148,6 +155,26 @@ void CalibrationViewController::updateColorGamutForPictureMode(bool shouldSetDef
                             target.PictureMode == app::models::PICTUREMODE_CALIBRATION_SLOT_2;
     m_ColorGamutComboBox->setEnabled(selectable);
     m_ColorGamutTextField->setEnabled(selectable);
+    if (!mapsGamut()) showNativeGamut();
+}
+
+bool CalibrationViewController::mapsGamut() const {
+    return m_ports.isGamutMappingSupportedSRGB && m_ports.isGamutMappingSupportedSRGB();
+}
+
+void CalibrationViewController::showNativeGamut() {
+    m_objCalibrationData->colorGamut = kNativeGamut;
+    const QString native = gamutTitle(kNativeGamut);
+    fillWithData(*m_ColorGamutComboBox, {native}, {QVariant(kNativeGamut)}, native);
+    m_ColorGamutComboBox->setTitle(native);
+    rememberShownTitle(*m_ColorGamutComboBox);
+    iColorGamutIndex = m_ColorGamutComboBox->indexOfSelectedItem();
+    m_ColorGamutComboBox->setEnabled(false);
+    for (app::widgets::KestTextField* field : {m_RedXValue, m_RedYValue, m_GreenXValue, m_GreenYValue, m_BlueXValue, m_BlueYValue}) {
+        field->setText(QStringLiteral("0.0000"));
+    }
+    enableRGBFields(false);
+    updateTriangleAndSummary();
 }
 
 void CalibrationViewController::updateColorGamutForNonPictureMode(bool shouldSetDefaultValue) {
@@ -158,15 +185,17 @@ void CalibrationViewController::updateColorGamutForNonPictureMode(bool shouldSet
         shouldSetDefaultValue ? m_hub.getCurrentMonitorProfileInfo().stGamutInfo.e1DLUTDefaultGamut : target.colorGamut;
     m_ColorGamutComboBox->setEnabled(true);
     m_ColorGamutTextField->setEnabled(true);
-    const bool mapping = m_ports.isGamutMappingSupportedSRGB && m_ports.isGamutMappingSupportedSRGB();
+    const bool mapping = mapsGamut();
     showGamutPopUp(mapping);
     if (mapping) {
         updateCalibrationDataOnColorGamutChange(gamut, shouldSetDefaultValue);
         return;
     }
-    // Without gamut mapping nothing is offered, but the gamut's targets still apply.
+    // Without gamut mapping nothing is offered: the gamut's other targets still
+    // apply, its primaries do not (the run calibrates the native gamut).
     enableRGBFields(true);
     selectGamutPreset(gamut, shouldSetDefaultValue);
+    showNativeGamut();
 }
 
 void CalibrationViewController::updateCalibrationDataOnColorGamutChange(std::int32_t gamut, bool shouldSetDefaultValue) {

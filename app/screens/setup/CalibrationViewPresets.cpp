@@ -26,6 +26,7 @@ void CalibrationViewController::selectGamutPreset(std::int32_t code, bool should
     drawWhitePointInCIEChartWithCCT(static_cast<float>(kPresetColorTemperature));
     updateTriangleAndSummary();
     enableRGBFields(preset->fieldsEnabled);
+    updateCalibrationButton();
 }
 
 void CalibrationViewController::setValuesFromInfo(const PresetValues& values) {

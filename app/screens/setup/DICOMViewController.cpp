@@ -10,6 +10,7 @@
 #include "platform/Logger.h"
 #include "report/KestCIChartView.h"
 #include "screens/setup/SetupImages.h"
+#include "screens/setup/SetupLayoutKit.h"
 #include "screens/setup/SetupTexts.h"
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
@@ -68,8 +69,14 @@ std::int32_t DICOMViewController::sliderValue() const {
     return slider != nullptr ? slider->value() : 0;
 }
 
+void DICOMViewController::viewWillDisappear() {
+    m_ObjCalibrationButton->resetButtonState();
+    m_ObjResetButton->resetButtonState();
+}
+
 void DICOMViewController::viewDidLoad() {
     buildView();
+    onDisappearing(*m_view, [this] { viewWillDisappear(); });
     m_objCalibrationData = std::make_shared<MainViewData>();
     // The slider child lives as long as the tab; it posts under the tab's name only.
     m_brightnessSliderViewController = std::make_unique<BrightnessSliderViewController>(

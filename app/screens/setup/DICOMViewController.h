@@ -101,6 +101,9 @@ public:
 
 private:
     void viewDidLoad();
+    // Another screen takes the tab's place: the start and reset buttons lose
+    // their hover and pressed looks.
+    void viewWillDisappear();
     void buildView();
     void attachEntryValidator();
     void addObserver();

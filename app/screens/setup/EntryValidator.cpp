@@ -56,6 +56,27 @@ void EntryValidator::pairAsWhitePoint(QLineEdit& x, QLineEdit& y,
     }
 }
 
+void EntryValidator::groupAsPrimaries(const std::array<QLineEdit*, 6>& fields,
+                                      std::function<std::array<QString, 6>()> acceptedTexts,
+                                      std::function<void(bool)> typed) {
+    for (QLineEdit* field : fields) {
+        const auto found = m_fields.find(field);
+        if (found == m_fields.end() || found->second.kind != Kind::Chromaticity) continue;
+        for (std::size_t i = 0; i < fields.size(); ++i) found->second.primaries[i] = fields[i];
+        found->second.acceptedPrimaryTexts = acceptedTexts;
+        found->second.primariesTyped = typed;
+    }
+}
+
+std::optional<PrimaryValues> EntryValidator::primaryValues(const Field& entry) {
+    PrimaryValues values{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!entry.primaries[i]) return std::nullopt;
+        values[i] = entry.primaries[i]->text().toDouble();
+    }
+    return values;
+}
+
 bool EntryValidator::isPointOnDiagram(const Field& entry) {
     if (!entry.pointX || !entry.pointY) return true;
     return isOnChromaticityDiagram(entry.pointX->text().toDouble(), entry.pointY->text().toDouble());
@@ -102,7 +123,10 @@ void EntryValidator::changed(QLineEdit& field) {
             const ChromaticityStep step = chromaticityChange(text, digits, !m_options.refusedFractionShowsBareZero);
             if (step.acceptedDigits) digits = step.acceptedDigits;
             show(field, step.text);
-            if (step.commit && entry.commit && isPointOnDiagram(entry)) entry.commit(false);
+            const std::optional<PrimaryValues> primaries = primaryValues(entry);
+            const bool isTriangle = !primaries || isTargetTriangle(*primaries);
+            if (step.commit && entry.commit && isPointOnDiagram(entry) && isTriangle) entry.commit(false);
+            if (primaries && entry.primariesTyped) entry.primariesTyped(isTriangle);
             break;
         }
     }
@@ -140,6 +164,20 @@ void EntryValidator::ended(QLineEdit& field) {
                 show(*entry.pointX, x);
                 show(*entry.pointY, y);
                 break;  // the target keeps the accepted point
+            }
+            if (const std::optional<PrimaryValues> primaries = primaryValues(entry)) {
+                if (arePrimariesImpossible(*primaries) && entry.acceptedPrimaryTexts) {
+                    LV_LOG("Primary %s refused: the primaries would not make a triangle on the chromaticity diagram",
+                           field.text().toUtf8().constData());
+                    const std::array<QString, 6> accepted = entry.acceptedPrimaryTexts();
+                    for (std::size_t i = 0; i < accepted.size(); ++i) {
+                        if (entry.primaries[i] == &field) show(field, accepted[i]);
+                    }
+                } else if (entry.commit && isTargetTriangle(*primaries)) {
+                    entry.commit(true);
+                }
+                if (entry.primariesTyped) entry.primariesTyped(isTargetTriangle(*primaryValues(entry)));
+                break;
             }
             if (entry.commit) entry.commit(true);
             break;

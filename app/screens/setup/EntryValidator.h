@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include "screens/setup/ChromaticityRange.h"
 #include "screens/setup/EntryRules.h"
 
 
@@ -43,6 +45,16 @@ public:
     // editing such a point is refused: both fields show `acceptedTexts` (x, y),
     // the last point the tab took, again, and nothing is committed.
     void pairAsWhitePoint(QLineEdit& x, QLineEdit& y, std::function<std::pair<QString, QString>()> acceptedTexts);
+    // Makes six chromaticity fields (red x, red y, green x, green y, blue x,
+    // blue y) the primaries of a target triangle. A change commits only while
+    // the six make a triangle (isTargetTriangle), so the tab holds the last
+    // triangle typed. At the end of editing a field whose change makes the
+    // primaries impossible (arePrimariesImpossible) is refused: it shows its
+    // text of `acceptedTexts` (the primaries the tab holds) again, and nothing
+    // is committed. `typed` hears after every change and end of editing
+    // whether the six make a triangle.
+    void groupAsPrimaries(const std::array<QLineEdit*, 6>& fields, std::function<std::array<QString, 6>()> acceptedTexts,
+                          std::function<void(bool isTriangle)> typed);
 
     // The last accepted text of a brightness or digits field (empty until one).
     QString lastAccepted(const QLineEdit& field) const;
@@ -64,9 +76,16 @@ private:
         QPointer<QLineEdit> pointX;
         QPointer<QLineEdit> pointY;
         std::function<std::pair<QString, QString>()> acceptedTexts;
+        // Primaries fields: the group's six fields, the texts of the primaries
+        // the tab holds, and who hears what was typed.
+        std::array<QPointer<QLineEdit>, 6> primaries;
+        std::function<std::array<QString, 6>()> acceptedPrimaryTexts;
+        std::function<void(bool)> primariesTyped;
     };
     // Whether a white point field's point lies on the diagram; other fields always do.
     static bool isPointOnDiagram(const Field& entry);
+    // A primaries field's six values; nothing for another field.
+    static std::optional<PrimaryValues> primaryValues(const Field& entry);
     void watch(QLineEdit& field, Field entry);
     void changed(QLineEdit& field);
     void ended(QLineEdit& field);

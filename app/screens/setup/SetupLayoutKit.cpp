@@ -1,6 +1,7 @@
 #include "screens/setup/SetupLayoutKit.h"
 
 #include <QBrush>
+#include <QEvent>
 #include <QLabel>
 #include <QPalette>
 
@@ -84,6 +85,32 @@ std::unique_ptr<QWidget> makeTabRoot(const char* name) {
     palette.setBrush(QPalette::Window, QBrush(setupImage(QStringLiteral("body_bg.png"))));
     root->setPalette(palette);
     return root;
+}
+
+namespace {
+
+// Relays the non-spontaneous hide events of the widget it watches.
+class DisappearanceWatcher : public QObject {
+public:
+    DisappearanceWatcher(QWidget& root, std::function<void()> willDisappear)
+        : QObject(&root), m_willDisappear(std::move(willDisappear)) {
+        root.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && m_willDisappear) m_willDisappear();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_willDisappear;
+};
+
+}  // namespace
+
+void onDisappearing(QWidget& root, std::function<void()> willDisappear) {
+    new DisappearanceWatcher(root, std::move(willDisappear));
 }
 
 TopRows layTopRows(QWidget& root, const char* brightnessFieldName) {

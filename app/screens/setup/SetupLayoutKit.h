@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include <QRect>
@@ -57,6 +58,9 @@ QLabel* summaryValue(QWidget* parent, const char* name, QRect frame);
 void makeSliderValueField(app::widgets::KestTextField& field);
 // A tab's root view: named `name`, the content over the tiled background.
 std::unique_ptr<QWidget> makeTabRoot(const char* name);
+// Calls `willDisappear` each time the program hides `root` (another screen
+// takes its place), not when the window system hides the whole window.
+void onDisappearing(QWidget& root, std::function<void()> willDisappear);
 
 // The rows every tab starts with: the instrument, the picture mode, and the
 // brightness slider's host with its number field (named `brightnessFieldName`).

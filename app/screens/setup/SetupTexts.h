@@ -39,6 +39,7 @@ inline constexpr std::int32_t kGammaOptionBT1886 = 2;
 
 inline constexpr std::int32_t kStandardCalibrationMode = 2;
 inline constexpr std::int32_t kNativeGamut = 1;
+inline constexpr std::int32_t kManualGamut = 4;
 // The instrument type of the monitor's built-in colour sensor.
 inline constexpr std::int32_t kBuiltInSensorType = 19;
 inline constexpr const char* kPreviewImageName = "preview_Image_01.png";

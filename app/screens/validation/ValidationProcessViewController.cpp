@@ -1,7 +1,11 @@
 #include "screens/validation/ValidationProcessViewController.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -36,6 +40,34 @@ using Row = run::RunWizardView::Row;
 using run::RunWizardView;
 
 const QColor kReachedCaption(215, 221, 222);
+// The picture-mode pop-up's width when its titles need no more, and the room
+// its face leaves beside the widest title (the arrow's side takes 45).
+constexpr int kPictureModePopUpWidth = 180;
+constexpr int kPictureModePopUpTitleRoom = 50;
+
+// While the picture-mode choice is offered, its pop-up names the picture mode:
+// the target table's own picture-mode row steps aside, and comes back with the
+// table alone once the choice is hidden.
+class PictureModeRowSwitch : public QObject {
+public:
+    PictureModeRowSwitch(QWidget& choice, std::vector<QWidget*> row) : QObject(&choice), m_row(std::move(row)) {
+        choice.installEventFilter(this);
+        follow(!choice.isHidden());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent) follow(true);
+        if (event->type() == QEvent::HideToParent) follow(false);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow(bool choiceShown) {
+        for (QWidget* widget : m_row) widget->setVisible(!choiceShown);
+    }
+    std::vector<QWidget*> m_row;
+};
 const QColor kTableText(188, 188, 189);
 const QColor kStepText(120, 124, 126);
 
@@ -154,7 +186,7 @@ void ValidationProcessViewController::buildOutlets() {
     m_objPictureModeComboboxLabel->setGeometry(0, 0, 100, kPictureModeRowHeight);
     m_objPictureModeCombobox = named<widgets::KestPopUpButton>(QStringLiteral("m_objPictureModeCombobox"),
                                                                pictureModeTable);
-    m_objPictureModeCombobox->setGeometry(100, 1, 180, kPictureModeComboBoxHeight);
+    m_objPictureModeCombobox->setGeometry(100, 1, kPictureModePopUpWidth, kPictureModeComboBoxHeight);
     // Each value stands beside its caption; the gamma row's caption is the
     // gamma-caption row itself (gamma or EOTF, set with the values).
     for (int row = 0; row < kTargetRowCount; ++row) {
@@ -188,6 +220,9 @@ void ValidationProcessViewController::buildOutlets() {
         }
     }
     setTextColour(*m_objPictureModeComboboxLabel, kTableText);
+    new PictureModeRowSwitch(*m_objPictureModeCombobox,
+                             {m_pictureModeRows[kRowPictureMode],
+                              pictureModeTable->findChild<QLabel*>(rowName(kRowPictureMode, true) + QStringLiteral("Caption"))});
     // No picture-mode row in the normal table: its slot holds a hidden twin so lookups stay uniform.
     m_normalRows[kRowPictureMode] = named<widgets::KestAttributedTextField>(QStringLiteral("unusedPictureModeRow"), normal);
     m_normalRows[kRowPictureMode]->hide();
@@ -382,6 +417,7 @@ void ValidationProcessViewController::setUpPictureModeUI() {
             if (label == QLatin1String("None")) continue;
             m_objPictureModeCombobox->addItem(new QAction(label, m_objPictureModeCombobox));
         }
+        fitPictureModePopUp();
         if (m_objPictureModeCombobox->numberOfItems() > 1) {
             const std::string serial = m_context.ports.monitorSerialNumber ? m_context.ports.monitorSerialNumber() : "";
             const std::int32_t mode =
@@ -400,6 +436,16 @@ void ValidationProcessViewController::setUpPictureModeUI() {
         m_objPictureModeCombobox->hide();
     }
     setInfoKey("T_SELECT_PICTUREMODE_GUIDE_STRING");
+}
+
+void ValidationProcessViewController::fitPictureModePopUp() {
+    const QFontMetrics metrics = m_objPictureModeCombobox->fontMetrics();
+    int widest = 0;
+    for (int i = 1; i < m_objPictureModeCombobox->numberOfItems(); ++i) {
+        widest = std::max(widest, metrics.horizontalAdvance(m_objPictureModeCombobox->itemTitleAtIndex(i)));
+    }
+    m_objPictureModeCombobox->resize(std::max(kPictureModePopUpWidth, widest + kPictureModePopUpTitleRoom),
+                                     m_objPictureModeCombobox->height());
 }
 
 void ValidationProcessViewController::didSelectPictureMode(int index) {
@@ -440,7 +486,13 @@ void ValidationProcessViewController::updateTableData() {
     for (int row = 0; row < kTargetRowCount; ++row) {
         m_pictureModeRows[row]->setText(*values[row]);
         if (row != kRowPictureMode) m_normalRows[row]->setText(*values[row]);
+        // A value takes the room its text needs, at least the column's width.
+        if (row == kRowGammaCaption) continue;
+        for (widgets::KestAttributedTextField* value : {m_pictureModeRows[row], m_normalRows[row]}) {
+            value->resize(std::max(kTableValueWidth, value->sizeHint().width()), kTableRowHeight);
+        }
     }
+    m_view->fitTargetPanels();
 }
 
 void ValidationProcessViewController::updateTickMark(std::int32_t step) {

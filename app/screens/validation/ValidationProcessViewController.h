@@ -99,6 +99,8 @@ public:
 
     void initaizevalidationProcess();
     void setUpPictureModeUI();
+    // The picture-mode pop-up as wide as its widest title needs.
+    void fitPictureModePopUp();
     void didSelectPictureMode(int index);
     std::shared_ptr<MainViewData> readLastCalibrationData();
     void updateTableData();

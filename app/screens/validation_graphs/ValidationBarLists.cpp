@@ -1,6 +1,9 @@
 #include "screens/validation_graphs/ValidationBarLists.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 #include <iterator>
 
 #include "report/HdrPatchCodes.h"
@@ -58,6 +61,16 @@ BarList hdrGreyBalanceBars(const sHDRValidation& table) {
         bars.colorValues.push_back(static_cast<float>(table.dDeltaITP[i]));
     }
     return bars;
+}
+
+double barGraphTop(const BarList& bars) {
+    constexpr double kTop = 10.0;
+    constexpr double kStep = 5.0;
+    double highest = 0.0;
+    for (const double value : bars.colorValues) {
+        if (std::isfinite(value)) highest = std::max(highest, value);
+    }
+    return highest <= kTop ? kTop : std::ceil(highest / kStep) * kStep;
 }
 
 }  // namespace app::validation

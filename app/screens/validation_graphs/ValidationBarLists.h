@@ -26,6 +26,10 @@ BarList greyBalanceBars(const ValidationResultInfo& result);
 // Colour difference: the record's colour patches from entry 21 on, colourBarCount
 // of them, in their drive colours.
 BarList colourDifferenceBars(const ValidationResultInfo& result, std::int32_t validationType);
+// The value that stands at the top of a bar graph: 10, or when a bar reaches
+// higher the next multiple of 5, so that no bar is cut by the axis top.
+double barGraphTop(const BarList& bars);
+
 // HDR grey balance: the 33 input levels as greys of their code depth (8-bit
 // codes over 255, 10-bit over 1023), as tall as their ΔITP.
 BarList hdrGreyBalanceBars(const sHDRValidation& table);

@@ -20,11 +20,14 @@ std::string listText(const std::vector<double>& values) {
 
 }  // namespace
 
-void ValidationGraphs::showBars(widgets::BarGraphView* view, const BarList& bars) {
+void ValidationGraphs::showBars(widgets::BarGraphView* view, widgets::GraphAxesView* axes, const BarList& bars) {
     if (view == nullptr) return;
+    const double top = barGraphTop(bars);
     view->setColorKeys(bars.colorKeys);
     view->setColorValues(bars.colorValues);
+    view->setValueTop(top);
     view->update();
+    if (axes != nullptr) axes->setYTicks(widgets::barDifferenceTicks(top));
 }
 
 void ValidationGraphs::showGainCurve(const GainCurve& curve) {
@@ -48,20 +51,20 @@ void ValidationGraphs::showLogCurve(const LogCurve& curve) {
 
 void ValidationGraphs::updateGrayGraph(const ValidationResultInfo& result) {
     const BarList bars = greyBalanceBars(result);
-    showBars(m_views.grayBarGraph, bars);
-    showBars(m_views.dicomGrayBarGraph, bars);
+    showBars(m_views.grayBarGraph, m_views.grayBarAxes, bars);
+    showBars(m_views.dicomGrayBarGraph, m_views.dicomGrayBarAxes, bars);
 }
 
 void ValidationGraphs::updateDeltaArea(const ValidationResultInfo& result) {
     const BarList bars = colourDifferenceBars(result, m_patchSet);
-    showBars(m_views.deltaBarGraph, bars);
-    showBars(m_views.dicomDeltaBarGraph, bars);
+    showBars(m_views.deltaBarGraph, m_views.deltaBarAxes, bars);
+    showBars(m_views.dicomDeltaBarGraph, m_views.dicomDeltaBarAxes, bars);
 }
 
 void ValidationGraphs::updateGrayGraphForHDR(const sHDRValidation& table) {
     const BarList bars = hdrGreyBalanceBars(table);
-    showBars(m_views.grayBarGraph, bars);
-    showBars(m_views.dicomGrayBarGraph, bars);
+    showBars(m_views.grayBarGraph, m_views.grayBarAxes, bars);
+    showBars(m_views.dicomGrayBarGraph, m_views.dicomGrayBarAxes, bars);
 }
 
 void ValidationGraphs::updateGainCurveUIFor1DLUT(const ValidationResultInfo& result) {

@@ -5,6 +5,7 @@
 #include "tintor/ResultRecords.h"
 #include "widgets/BarGraphView.h"
 #include "widgets/GainCurveView.h"
+#include "widgets/GraphAxesView.h"
 #include "widgets/LogCurveView.h"
 
 namespace app::validation {
@@ -22,6 +23,11 @@ struct ValidationGraphViews {
     QPointer<widgets::BarGraphView> dicomGrayBarGraph;
     QPointer<widgets::BarGraphView> dicomDeltaBarGraph;
     QPointer<widgets::LogCurveView> dicomLogCurve;
+    // The axes behind each bar graph, whose marks follow the graph's value top.
+    QPointer<widgets::GraphAxesView> grayBarAxes;
+    QPointer<widgets::GraphAxesView> deltaBarAxes;
+    QPointer<widgets::GraphAxesView> dicomGrayBarAxes;
+    QPointer<widgets::GraphAxesView> dicomDeltaBarAxes;
 };
 
 // Fills the result screen's bar graphs and gain curves from a validation
@@ -57,7 +63,8 @@ public:
     const ValidationGraphViews& views() const { return m_views; }
 
 private:
-    static void showBars(widgets::BarGraphView* view, const BarList& bars);
+    // The bars on `view`, its value top high enough for the tallest, and its axes' marks up to that top.
+    static void showBars(widgets::BarGraphView* view, widgets::GraphAxesView* axes, const BarList& bars);
     void showGainCurve(const GainCurve& curve);
     void showLogCurve(const LogCurve& curve);
 

@@ -224,6 +224,8 @@ void ValidationResultView::buildStandardPage(QWidget* page) {
     graphs.grayBarGraph = named<widgets::BarGraphView>(QStringLiteral("m_GrayBarGraphView"), page);
     graphs.deltaBarGraph = named<widgets::BarGraphView>(QStringLiteral("m_DeltaBarGraphView"), nullptr);
     deltaBarScroll = barScroll(QStringLiteral("m_DeltaBarScrollView"), page, graphs.deltaBarGraph);
+    graphs.grayBarAxes = grayBarAxes;
+    graphs.deltaBarAxes = deltaBarAxes;
     showSdrGainAxes();
     placeStandardGraphs();
 }
@@ -272,6 +274,8 @@ void ValidationResultView::buildDicomPage(QWidget* page) {
     graphs.dicomGrayBarGraph = named<widgets::BarGraphView>(QStringLiteral("m_DicomGrayBarGraphView"), page);
     graphs.dicomDeltaBarGraph = named<widgets::BarGraphView>(QStringLiteral("m_DicomDeltaBarGraphView"), nullptr);
     dicomDeltaBarScroll = barScroll(QStringLiteral("m_DicomDeltaBarScrollView"), page, graphs.dicomDeltaBarGraph);
+    graphs.dicomGrayBarAxes = dicomGrayBarAxes;
+    graphs.dicomDeltaBarAxes = dicomDeltaBarAxes;
     const int barsTop = kGraphsTop + kCurveAxesHeight + kGraphGap;
     placeBars(dicomGrayBarAxes, graphs.dicomGrayBarGraph, kCaptionX, barsTop, kBarBoxHeight);
     placeBars(dicomDeltaBarAxes, dicomDeltaBarScroll, kCaptionX, barsTop + kBarAxesHeight + kGraphGap,

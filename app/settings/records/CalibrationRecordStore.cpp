@@ -1,6 +1,8 @@
 #include "ProfileManagementHandler.h"
 
 #include <array>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include <QDateTime>
@@ -12,7 +14,6 @@
 #include "platform/AtomicFile.h"
 #include "platform/Logger.h"
 #include "platform/Paths.h"
-#include "engine/values/DirectoryCreation.h"
 
 namespace app::records {
 namespace {
@@ -29,6 +30,21 @@ struct DefaultTargetRow {
 constexpr DefaultTargetRow kSrgbTarget{180, 6500, 2.2F, {0.64, 0.33, 0.30, 0.60, 0.15, 0.06}};
 constexpr DefaultTargetRow kAdobeRgbTarget{180, 6500, 2.2F, {0.64, 0.33, 0.21, 0.71, 0.15, 0.06}};
 
+// Makes the record folder with the folders above it when nothing is there yet.
+// A failure is logged once per folder: every record operation asks for the
+// path, and a folder that cannot be made would otherwise be logged each time.
+void makeRecordFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(folder, error).type() != std::filesystem::file_type::not_found) return;
+    if (std::filesystem::create_directories(folder, error) || !error) return;
+    static std::mutex lock;
+    static std::set<std::filesystem::path> failed;
+    const std::lock_guard guard(lock);
+    if (failed.insert(folder).second) {
+        LV_LOG("Unable to Create directory error: %s (%s)", error.message().c_str(), folder.c_str());
+    }
+}
+
 ProfileDataList readRecords(const std::optional<std::string>& text) {
     ProfileDataList records;
     (void)MCCJSONHelper::parseJSON(text, &records);
@@ -40,7 +56,7 @@ ProfileDataList readRecords(const std::optional<std::string>& text) {
 
 std::optional<std::filesystem::path> ProfileManagementHandler::readMCCProfilePath() const {
     const std::filesystem::path folder = readRecordFolderPath();
-    values::createDirectoryIfNotExists(folder);
+    makeRecordFolder(folder);
     const auto monitor = m_monitors ? m_monitors->currentMonitorNames() : std::nullopt;
     if (!monitor) return std::nullopt;
     const auto model = platform::paths::safeFileName(monitor->modelName);

@@ -22,7 +22,9 @@ using namespace std::chrono_literals;
 constexpr auto kShowContentDelay = 50ms;
 constexpr int kMinimumWidth = 1024;
 constexpr int kMinimumHeight = 768;
-constexpr int kWindowSizeRunHeightLoss = 30;
+// The run screen at window size covers the whole window: the window's
+// geometry holds no title bar (the window draws its own buttons) to leave free.
+constexpr int kWindowSizeRunHeightLoss = 0;
 
 QString frameText(const QRect& frame) {
     return QStringLiteral("{{%1, %2}, {%3, %4}}").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());

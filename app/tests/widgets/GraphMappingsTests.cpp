@@ -153,6 +153,8 @@ TEST(WidgetsGraphMappings, AxisMarksStandWhereTheGraphsDrawTheirValues) {
         {"DICOM luminance", logLuminanceTicks(), "1000", 125.104},
         {"colour difference", barDifferenceTicks(), "0", 5.0},
         {"colour difference", barDifferenceTicks(), "10", 130.0},
+        {"colour difference to 15", barDifferenceTicks(15), "6", 55.0},
+        {"colour difference to 15", barDifferenceTicks(15), "15", 130.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scale) + " " + c.label);
@@ -170,6 +172,9 @@ TEST(WidgetsGraphMappings, AxisMarksStandWhereTheGraphsDrawTheirValues) {
     const std::vector<Bar> bars = barGraphBars({10.0}, 1);
     ASSERT_EQ(bars.size(), 1U);
     EXPECT_NEAR(bars.front().rect.bottom(), tickAt(barDifferenceTicks(), "10"), 0.001);
+    const std::vector<Bar> higher = barGraphBars({12.0}, 1, 15.0);
+    ASSERT_EQ(higher.size(), 1U);
+    EXPECT_NEAR(higher.front().rect.bottom(), tickAt(barDifferenceTicks(15.0), "12"), 0.001);
     const Polyline hdr = sampleHdrGainCurve(std::vector<double>(33, 280.0), 700);
     EXPECT_NEAR(hdr.back().y(), tickAt(hdrGainLuminanceTicks(700, 5), "280"), 0.001);
 }

@@ -113,9 +113,13 @@ TEST(WidgetsGraphViews, PaintsBarsInTheirColoursWithoutAddingChildren) {
     view.resize(view.width(), 140);
     EXPECT_EQ(view.width(), 70);
     const QImage image = testing::renderOnTransparent(view);
-    // y-up: bars stand on y = 5, so a value of 4 spans Qt rows 85 to 134.
-    EXPECT_EQ(image.pixelColor(15, 134), QColor(255, 0, 0));
-    EXPECT_EQ(image.pixelColor(15, 85), QColor(255, 0, 0));
+    // y-up: bars stand on y = 5, so a value of 4 spans Qt rows 85 to 134,
+    // filled in its colour inside a one-pixel frame of the outline grey.
+    EXPECT_EQ(image.pixelColor(15, 133), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(15, 86), QColor(255, 0, 0));
+    EXPECT_EQ(image.pixelColor(15, 134), BarGraphView::kOutline);
+    EXPECT_EQ(image.pixelColor(15, 85), BarGraphView::kOutline);
+    EXPECT_EQ(image.pixelColor(10, 110), BarGraphView::kOutline);
     EXPECT_EQ(image.pixelColor(15, 84).alpha(), 0);
     EXPECT_EQ(image.pixelColor(15, 135).alpha(), 0);
     EXPECT_EQ(image.pixelColor(25, 120).alpha(), 0);  // the gap between bars
@@ -125,6 +129,23 @@ TEST(WidgetsGraphViews, PaintsBarsInTheirColoursWithoutAddingChildren) {
     const auto childrenBefore = view.children().size();
     for (int i = 0; i < 100; ++i) view.repaint();
     EXPECT_EQ(view.children().size(), childrenBefore);
+}
+
+// A graph whose values reach above 10 is given a higher top: its tallest bar
+// stands at 125 points, and a black bar still shows by its frame.
+TEST(WidgetsGraphViews, ScalesItsBarsToItsValueTop) {
+    BarGraphView view;
+    view.setColorKeys({QColor(0, 0, 0), QColor(255, 255, 255)});
+    view.setColorValues({3, 15});
+    view.setValueTop(15);
+    view.resize(view.width(), 140);
+    const QImage image = testing::renderOnTransparent(view);
+    // The 15 spans rows 10 to 134; the 3 rows 110 to 134.
+    EXPECT_EQ(image.pixelColor(35, 11), QColor(255, 255, 255));
+    EXPECT_EQ(image.pixelColor(35, 9).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(15, 110), BarGraphView::kOutline) << "the black bar's frame";
+    EXPECT_EQ(image.pixelColor(15, 109).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(15, 120), QColor(0, 0, 0));
 }
 
 TEST(WidgetsGraphViews, FitsTheBarGraphToItsScrollAreaHeight) {

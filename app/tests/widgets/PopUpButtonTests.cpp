@@ -266,15 +266,29 @@ TEST_F(WidgetsPopUpMenu, AReleaseOnThePopUpPostsTheNotificationThenActs) {
     EXPECT_TRUE(m_events.empty());
 }
 
-TEST_F(WidgetsPopUpMenu, StaysPressedWhenThePointerLeftBeforeTheMenuClosed) {
-    pressWithMenu([this](QMenu& menu) {
-        QCursor::setPos(m_window.mapToGlobal(QPoint(280, 180)));
-        QTest::keyClick(&menu, Qt::Key_Escape);
-    });
-    EXPECT_TRUE(m_popUp->hover().isPressed());
-    m_popUp->unHighlightPopUpButtonUI();
-    EXPECT_FALSE(m_popUp->hover().isPressed());
-    EXPECT_EQ(m_popUp->currentFace().imageName, "btn_dropdown_down_n");
+// A closed menu never leaves the open face behind: not when the pointer left
+// the pop-up before the menu closed (a row chosen below it, or the menu
+// dismissed elsewhere).
+TEST_F(WidgetsPopUpMenu, LeavesItsOpenLookWhenTheMenuClosesWithThePointerGone) {
+    const struct {
+        const char* name;
+        std::function<void(QMenu&)> close;
+    } rows[] = {
+        {"dismissed", [](QMenu& menu) { QTest::keyClick(&menu, Qt::Key_Escape); }},
+        {"a row chosen", [this](QMenu&) { m_popUp->itemAtIndex(1)->trigger(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        pressWithMenu([this, &row](QMenu& menu) {
+            QCursor::setPos(m_window.mapToGlobal(QPoint(280, 180)));
+            // The open menu holds the pointer: the pop-up hears no leaving.
+            m_popUp->hover().setPointerInView(true);
+            row.close(menu);
+        });
+        EXPECT_FALSE(m_popUp->hover().isPressed());
+        EXPECT_FALSE(m_popUp->hover().isPointerInView()) << "the hover look stays without the pointer";
+        EXPECT_EQ(m_popUp->currentFace().imageName, "btn_dropdown_down_n");
+    }
 }
 
 TEST_F(WidgetsPopUpMenu, DoesNothingWhileDisabled) {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "PointerScene.h"
 #include "widgets/HDRTextField.h"
@@ -95,6 +96,28 @@ TEST_F(WidgetsTextField, EditablePressStaysPressedUntilThePointerLeaves) {
     EXPECT_EQ(field->currentFaceName(), QStringLiteral("txt_field_p"));
     m_scene.pointerOut();
     EXPECT_EQ(field->currentFaceName(), QStringLiteral("txt_field_n"));
+}
+
+// A value that takes no typing is read, not worked: a double click or a drag
+// over it selects nothing, where an editable field's text is selected.
+TEST_F(WidgetsTextField, ReadOnlyValueTakesNoSelection) {
+    auto* value = addField<KestTextField>();
+    value->setText(QStringLiteral("6500"));
+    value->setReadOnly(true);
+    value->setFocusPolicy(Qt::NoFocus);
+    auto* entry = addField<KestTextField>();
+    entry->move(40, 90);
+    entry->setText(QStringLiteral("6500"));
+    ASSERT_TRUE(m_scene.show());
+    for (KestTextField* field : {value, entry}) {
+        const QPoint centre = m_scene.centreOf(field);
+        QTest::mouseDClick(m_scene.window()->windowHandle(), Qt::LeftButton, {}, centre);
+        QTest::mousePress(m_scene.window()->windowHandle(), Qt::LeftButton, {}, centre - QPoint(30, 0));
+        QTest::mouseMove(m_scene.window()->windowHandle(), centre + QPoint(30, 0));
+        QTest::mouseRelease(m_scene.window()->windowHandle(), Qt::LeftButton, {}, centre + QPoint(30, 0));
+    }
+    EXPECT_FALSE(value->hasSelectedText()) << "the read-only value shows a selection";
+    EXPECT_TRUE(entry->hasSelectedText());
 }
 
 TEST_F(WidgetsTextField, HdrFieldReportsThePointerWhileTrackingEvenWhenDisabled) {

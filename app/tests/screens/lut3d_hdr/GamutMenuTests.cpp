@@ -227,14 +227,18 @@ TEST(Screens, TabGamutRefreshReadsAProfileGamutAgain) {
 
 TEST(Screens, TabGamutWithoutPictureModesOrMapping) {
     GamutBench bench;
+    bench.world.gamutMapping = false;
     bench.world.model.bIsSelectPictureModeSupported = false;
-    bench.world.model.stGamutInfo.e1DLUTDefaultGamut = T_E_GAMUT_TYPE(3);
+    bench.world.model.stGamutInfo.e1DLUTDefaultGamut = T_E_GAMUT_TYPE(8);
     bench.load();
     HdrTabState& tab = *bench.tab;
-    // The menu is hidden, yet the default gamut's handler ran.
+    // The menu is hidden, yet the default gamut's handler ran (REC709's gamma
+    // 2.4); its primaries do not apply: the run calibrates the native gamut.
     EXPECT_FALSE(tab.colorGamutShown);
-    EXPECT_EQ(tab.target()->colorGamut, 3);
-    EXPECT_DOUBLE_EQ(tab.target()->targetCoords.GreenX2, 0.30);
+    EXPECT_FLOAT_EQ(tab.target()->gamma, 2.4F);
+    EXPECT_EQ(tab.target()->colorGamut, 1);
+    EXPECT_DOUBLE_EQ(tab.target()->targetCoords.RedX1, 0.0);
+    EXPECT_EQ(tab.summary.red, QStringLiteral("(0.0000, 0.0000)"));
     // A refresh runs the target gamut's handler for eleven gamuts, none for BT.709 or BT.2020.
     const struct {
         std::int32_t gamut;
@@ -242,10 +246,50 @@ TEST(Screens, TabGamutWithoutPictureModesOrMapping) {
     } rows[] = {{12, false}, {13, false}, {8, true}, {10, true}};
     for (const auto& row : rows) {
         tab.target()->colorGamut = row.gamut;
-        tab.target()->targetCoords = {};
+        tab.target()->gamma = 1.0F;
         tab.updateColorGamut(false);
-        EXPECT_EQ(tab.target()->targetCoords.RedX1 != 0.0, row.handled) << row.gamut;
-        EXPECT_EQ(tab.target()->colorGamut, row.gamut) << row.gamut;
+        EXPECT_EQ(tab.target()->gamma != 1.0F, row.handled) << row.gamut;
+        EXPECT_EQ(tab.target()->colorGamut, 1) << row.gamut;
+        EXPECT_DOUBLE_EQ(tab.target()->targetCoords.GreenY2, 0.0) << row.gamut;
+    }
+}
+
+// A picture-mode monitor without gamut mapping: whatever picture mode the
+// target takes, both tabs offer and show Native only (disabled), and the
+// target they hand to the run is native, with the picture mode's other targets.
+TEST(Screens, TabGamutWithoutMappingOffersOnlyTheNativeGamut) {
+    for (const bool hdr : {true, false}) {
+        SCOPED_TRACE(hdr ? "HDR tab" : "3D LUT tab");
+        lut3d_hdr_tests::FakeWorld world;
+        world.menuType = hdr ? kMenuTypeHDR : kMenuType3DLUT;
+        world.gamutMapping = false;
+        world.model.stGamutInfo.listSupportedProfiles = {T_E_GAMUT_TYPE(3), T_E_GAMUT_TYPE(4), T_E_GAMUT_TYPE(14)};
+        world.model.stGamutInfo.e3DLUTDefaultGamut = T_E_GAMUT_TYPE(14);
+        world.model.stGamutInfo.eHDRDefaultGamut = T_E_GAMUT_TYPE(14);
+        SetupTabPorts ports = world.ports();
+        ports.pictureModeTitle = [](std::int32_t mode) {
+            return mode == 1 ? tr("T_CALIBRATION_FOR_PICTUREMODE") : QStringLiteral("Mode %1").arg(mode);
+        };
+        ports.gamutForPictureMode = [](std::int32_t mode) { return mode == 1 ? 14 : 3; };
+        std::unique_ptr<SetupTabState> tab;
+        if (hdr) tab = std::make_unique<HdrTabState>(std::move(ports));
+        else tab = std::make_unique<Lut3dTabState>(std::move(ports), Lut3dSliderPort{});
+        const QString native = app::values::findStringForGamutEnum(1);
+        for (const QString& mode : {tr("T_CALIBRATION_FOR_PICTUREMODE"), QStringLiteral("Mode 4")}) {
+            SCOPED_TRACE(mode.toStdString());
+            tab->onPictureModeSelection(mode);
+            EXPECT_EQ(tab->colorGamutPopUp.titles, QStringList({native}));
+            EXPECT_EQ(tab->colorGamutPopUp.title, native);
+            EXPECT_FALSE(tab->colorGamutPopUp.enabled);
+            EXPECT_EQ(tab->target()->colorGamut, 1);
+            EXPECT_DOUBLE_EQ(tab->target()->targetCoords.RedX1, 0.0);
+            EXPECT_DOUBLE_EQ(tab->target()->targetCoords.BlueY3, 0.0);
+            EXPECT_EQ(tab->summary.green, QStringLiteral("(0.0000, 0.0000)"));
+            EXPECT_EQ(world.published, tab->target());
+        }
+        if (!hdr) {
+            EXPECT_FALSE(static_cast<Lut3dTabState&>(*tab).primaryFieldsEnabled);
+        }
     }
 }
 

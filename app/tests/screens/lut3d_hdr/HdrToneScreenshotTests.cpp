@@ -205,4 +205,40 @@ TEST(Screens, HdrToneScreenshotModelWithNeitherKneeNorHlg) {
     EXPECT_GT(screen.drawnPixels(QStringLiteral("m_PeakBrightnessComboBox")), 20);
 }
 
+// A knee value being edited: its target curve shows beside the knee rows,
+// clear of the summary column and its CIE chart, and the rows keep their
+// place (the pointer that showed it stays on its row); each row names its
+// clip point in cd/m2 and its knee point in percent.
+TEST(Screens, HdrToneScreenshotKneePreviewStaysInTheToneColumn) {
+    ToneScreen screen(kneeModel(), 1, QStringLiteral("Standard"));
+    QWidget& view = screen.view();
+    app::hdrtarget::HdrKneeEditor& knees = screen.knees();
+    screen.shoot("pq-knee-no-preview");
+    const QRect rowBefore = rectOf(view, QStringLiteral("m_objTextFieldKneePoint_2"));
+    knees.field(1)->hover().setPointerInView(true);
+    Q_EMIT knees.field(1)->mouseEnteredTextField(knees.field(1)->identifier());
+    ASSERT_TRUE(knees.isPreviewShown());
+    screen.shoot("pq-knee-preview");
+    const QRect preview = rectOf(view, QStringLiteral("m_viewGammaCurve"));
+    for (const char* neighbour : {"m_CIEChartView", "m_summaryBrightnessValue", "m_summaryRedLabel"}) {
+        const QRect other = rectOf(view, QString::fromLatin1(neighbour));
+        ASSERT_FALSE(other.isEmpty()) << neighbour;
+        EXPECT_FALSE(preview.intersects(other)) << "the preview covers " << neighbour;
+    }
+    for (int i = 0; i < app::hdrtarget::HdrKneeEditor::kRows; ++i) {
+        const QRect field = rectOf(view, QStringLiteral("m_objTextFieldKneePoint_%1").arg(i + 1));
+        EXPECT_FALSE(field.intersects(rectOf(view, QStringLiteral("m_CIEChartView")))) << "row " << i + 1;
+        const app::widgets::HDRTextField& value = *knees.field(i);
+        EXPECT_LE(value.fontMetrics().horizontalAdvance(value.text()), value.width()) << "row " << i + 1 << " is cut";
+        const auto* unit = qobject_cast<QLabel*>(namedChild(view, QStringLiteral("m_objLblKneePointUnit_%1").arg(i + 1)));
+        ASSERT_NE(unit, nullptr) << "row " << i + 1;
+        EXPECT_EQ(unit->text(), QStringLiteral("%"));
+        EXPECT_TRUE(unit->isVisibleTo(&view));
+    }
+    EXPECT_EQ(rectOf(view, QStringLiteral("m_objTextFieldKneePoint_2")), rowBefore) << "the rows moved for the preview";
+    EXPECT_EQ(knees.clipLabel(1)->text(), QString::fromUtf8("1000 cd/m²"));
+    EXPECT_EQ(knees.clipLabel(4)->text(), QString::fromUtf8("10000 cd/m²"));
+    EXPECT_EQ(knees.readCurrentClipPoint(), 1000) << "the label still reads as its clip point";
+}
+
 }  // namespace

@@ -117,7 +117,8 @@ struct FakeWorld {
     bool peakModified = false;
     bool showTargetBrightness = false;
     bool gamutHdr = false;
-    bool gamutMapping = false;
+    // The monitor maps its gamut (sRGB gamut mapping): the gamut pull-down offers the model's gamuts.
+    bool gamutMapping = true;
     bool appInitInProgress = false;
     std::vector<std::int32_t> launchedModes;
     std::vector<std::int64_t> previousMenus;

@@ -64,4 +64,48 @@ TEST(Screens, TabEditTypedPrimaryMovesTheWhitePoint) {
     }
 }
 
+// The Manual gamut on the 3D LUT tab: Calibrate waits for six primaries that
+// make a triangle; an impossible primary is refused where it is typed, and
+// only a whole triangle reaches the target.
+TEST(Screens, TabEditManualPrimariesMustMakeATriangle) {
+    Lut3dViewBench bench(lut3d_hdr_tests::kUIState3DLUTTab, lut3d_hdr_tests::fullModel());
+    Lut3dTabState& state = bench.tab->state();
+    state.updateCalibratorListPopUp();
+    state.colorGamutSelected(4, true);
+    bench.tab->refreshView();
+    ASSERT_EQ(bench.target().colorGamut, 4);
+    EXPECT_EQ(bench.field("m_RedXValue")->text(), QStringLiteral("0.0000"));
+    EXPECT_FALSE(state.calibrateEnabled);
+
+    bench.type("m_RedXValue", QStringLiteral("0.7"));
+    bench.finish("m_RedXValue");
+    EXPECT_EQ(bench.field("m_RedXValue")->text(), QStringLiteral("0.7"));
+    EXPECT_EQ(bench.target().targetCoords.RedX1, 0.0);
+    bench.type("m_RedYValue", QStringLiteral("0.9"));
+    EXPECT_EQ(bench.finish("m_RedYValue"), QStringLiteral("0.0000")) << "(0.7, 0.9) is off the diagram";
+    EXPECT_FALSE(state.calibrateEnabled);
+
+    const struct {
+        const char* name;
+        const char* keys;
+    } typed[] = {{"m_RedYValue", "0.29"},  {"m_GreenXValue", "0.2"}, {"m_GreenYValue", "0.7"},
+                 {"m_BlueXValue", "0.15"}, {"m_BlueYValue", "0.06"}};
+    for (const auto& key : typed) {
+        bench.type(key.name, QString::fromLatin1(key.keys));
+        bench.finish(key.name);
+    }
+    EXPECT_TRUE(state.calibrateEnabled);
+    EXPECT_FLOAT_EQ(static_cast<float>(bench.target().targetCoords.RedX1), 0.7F);
+    EXPECT_FLOAT_EQ(static_cast<float>(bench.target().targetCoords.BlueY3), 0.06F);
+
+    // Blue moved onto green leaves no area: refused, the triangle stays.
+    bench.type("m_BlueXValue", QStringLiteral("0.2"));
+    bench.finish("m_BlueXValue");
+    bench.type("m_BlueYValue", QStringLiteral("0.7"));
+    EXPECT_EQ(bench.finish("m_BlueYValue"), QStringLiteral("0.0600"));
+    EXPECT_TRUE(state.calibrateEnabled);
+    EXPECT_FLOAT_EQ(static_cast<float>(bench.target().targetCoords.BlueX3), 0.2F);
+    EXPECT_FLOAT_EQ(static_cast<float>(bench.target().targetCoords.BlueY3), 0.06F);
+}
+
 }  // namespace

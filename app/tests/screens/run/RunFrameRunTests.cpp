@@ -341,6 +341,38 @@ TEST_F(Screens, RunFrameCompactWindowOnInternalPatternMonitors) {
     EXPECT_TRUE(m_controller->isFullScreenMode());
 }
 
+// At window size (a monitor that draws its own patches, while it measures)
+// the run screen covers the whole window, nothing of the set-up screen beside
+// it, and its target panel shows every value whole inside the screen.
+TEST_F(Screens, RunFrameAtWindowSizeCoversTheWindowAndShowsItsTargetsWhole) {
+    internalPattern = true;
+    pictureModeMonitor = true;
+    useTarget(3);
+    m_hub->readCurrentCalibrationData()->PictureMode = 1;
+    auto& screen = openRun();
+    pressNext();
+    report(status(MCC_SENSOR_POSITION_CONFIRMED));
+    settle();
+    ASSERT_FALSE(m_controller->isFullScreenMode());
+    QWidget& view = *screen.view();
+    QWidget& window = *view.window();
+    EXPECT_EQ(QRect(view.mapTo(&window, QPoint(0, 0)), view.size()), window.rect()) << "the run screen covers the window";
+    QWidget* panel = screen.frame().targetPanelPictureMode;
+    ASSERT_TRUE(panel->isVisibleTo(&view));
+    const QRect panelRect(panel->mapTo(&view, QPoint(0, 0)), panel->size());
+    EXPECT_TRUE(view.rect().contains(panelRect));
+    const auto* mode = panel->findChild<app::widgets::KestAttributedTextField*>(QStringLiteral("m_objLblTargetPictureMode"));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_FALSE(mode->text().isEmpty());
+    for (const auto* value : panel->findChildren<app::widgets::KestAttributedTextField*>()) {
+        if (!value->isVisibleTo(&view) || value->text().isEmpty()) continue;
+        EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width())
+            << value->objectName().toStdString() << " cuts \"" << value->text().toStdString() << "\"";
+        EXPECT_TRUE(panel->rect().contains(value->geometry())) << value->objectName().toStdString() << " beyond its panel";
+    }
+    EXPECT_TRUE(screen_test::saveScreenshot(screen_test::renderScreen(window, window.size()), "run-frame", "window-size"));
+}
+
 TEST_F(Screens, RunFramePlacementScreenshot) {
     auto& screen = openRun();
     ASSERT_EQ(screen.subState(), kSubStatePlaceCalibrator);

@@ -114,6 +114,7 @@ public:
         app::run::RunScreenPorts ports;
         ports.selectedCalibratorType = [this] { return instrument; };
         ports.isInternalPatternMonitor = [this] { return internalPattern; };
+        ports.isPictureModeMonitor = [this] { return pictureModeMonitor; };
         ports.isGamutmappingSupportedsRGBMonitor = [this] { return gamutMappingToSRGB; };
         ports.isErrorDialogOpen = [this] { return m_popUps.isErrorDialogOpen(); };
         // As the program names the screen to the main window.
@@ -265,6 +266,7 @@ public:
     std::int32_t instrument = 1;
     std::string modelName;  // the monitor's model, as the engine names it
     bool internalPattern = false;
+    bool pictureModeMonitor = false;
     bool gamutMappingToSRGB = false;
     int windowSizeSwitches = 0;
     bool inProgress = false;

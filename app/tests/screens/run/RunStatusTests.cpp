@@ -515,14 +515,16 @@ TEST_F(Screens, RunStatusLayoutBySize) {
 // Each constant of a size's layout is measured on the frame's widgets: the
 // patch area's height, the picture (at most the 260 pt column, square), the space
 // below the remaining time and below the target panel, the step lists' leading.
+// The target panel is half the layout's target width, at most 300, and never
+// narrower than its rows (caption and value: 280).
 TEST_F(Screens, RunStatusLayoutIsAppliedByTheFrame) {
     struct Case {
         int width, height;
         int patchArea, picture, bottomNext, bottomTarget, targetWidth, leading, nextWidth, nextTrailing;
     };
     const Case cases[] = {
-        {1024, 768, 440, 225, 16, 4, 245, 32, 96, 20},
-        {1024, 738, 440, 225, 34, 34, 245, 32, 96, 20},
+        {1024, 768, 440, 225, 16, 4, 280, 32, 96, 20},
+        {1024, 738, 440, 225, 34, 34, 280, 32, 96, 20},
         {1504, 846, 400, 260, 16, 4, 300, 16, 60, 20},
         {1920, 1080, 480, 260, 56, 56, 300, 62, 96, 40},
     };

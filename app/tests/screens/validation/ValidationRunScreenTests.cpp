@@ -24,6 +24,7 @@
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/KestCustomButton.h"
 #include "widgets/KestPopUpButton.h"
+#include "widgets/PopUpLooks.h"
 #include "widgets/PreferredLanguage.h"
 
 namespace {
@@ -115,6 +116,36 @@ TEST_F(Screens, ValidationRunPictureModeStepListsCalibratedModes) {
     EXPECT_EQ(screen.currentValidationStep(), 0);
     EXPECT_FALSE(combo.isVisibleTo(screen.view()));
     EXPECT_TRUE(calls.empty()) << "the instrument is not touched";
+}
+
+// On the picture-mode step the pop-up names the picture mode: the target
+// table shows no picture-mode row of its own beside it, and the pop-up draws
+// its longest title (an HDR title, drawn 15 points narrower) whole. Once the
+// choice is made the row is back.
+TEST_F(Screens, ValidationRunPictureModeIsNamedOnceAndWhole) {
+    pictureModeMonitor = true;
+    storedRecords = {{6, validation_test::storedRecord(6)}, {1, validation_test::storedRecord(1)}};
+    lastCalibrated = 6;
+    auto& screen = openScreen();
+    QWidget& view = *screen.view();
+    auto& combo = screen.pictureModeComboBox();
+    ASSERT_TRUE(combo.isVisibleTo(&view));
+    ASSERT_EQ(combo.title(), QStringLiteral("(HDR) BT.2100 PQ"));
+    auto* caption = view.findChild<QLabel*>(QStringLiteral("m_objLblTargetPictureModeCaption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_FALSE(screen.targetLabel(kRowPictureMode, true).isVisibleTo(&view));
+    EXPECT_FALSE(caption->isVisibleTo(&view));
+    for (int i = 1; i < combo.numberOfItems(); ++i) {
+        const QString title = combo.itemTitleAtIndex(i);
+        EXPECT_LE(combo.fontMetrics().horizontalAdvance(title),
+                  app::widgets::popUpTitleRect(QSizeF(combo.size()), title).width())
+            << title.toStdString() << " is cut under the arrow";
+    }
+
+    pressNext();
+    ASSERT_FALSE(combo.isVisibleTo(&view));
+    EXPECT_TRUE(screen.targetLabel(kRowPictureMode, true).isVisibleTo(&view));
+    EXPECT_TRUE(caption->isVisibleTo(&view));
 }
 
 TEST_F(Screens, ValidationRunStartsWithTheLastCalibrationsInput) {

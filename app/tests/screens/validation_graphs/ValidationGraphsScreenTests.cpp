@@ -272,3 +272,38 @@ TEST(Screens, ValidationGraphsHdrGreyGraphScreenshot) {
                            kMeasuredWhite),
               0.7);
 }
+
+namespace {
+
+// A validation whose colour differences reach above 10 (a DICOM run's 11.66):
+// the graphs and their axes take a top of 15, so the tallest bar stands whole
+// inside the plot, and the darkest grey bar shows on the dark plot by its frame.
+TEST(Screens, ValidationGraphsHighBarsStandWholeAndDarkBarsShow) {
+    GraphPage page;
+    app::widgets::GraphAxesView axes(&page.page);
+    page.views.grayBarAxes = &axes;
+    ValidationGraphs graphs(page.views);
+    auto result = basicRecord();
+    result->stValidationColorPatchesInfo[0].fdEValue = 3.0F;   // black
+    result->stValidationColorPatchesInfo[20].fdEValue = 11.66F;  // white
+    graphs.updateGrayGraph(*result);
+    BarGraphView& bars = *page.views.grayBarGraph;
+    EXPECT_DOUBLE_EQ(bars.valueTop(), 15.0);
+    EXPECT_DOUBLE_EQ(page.views.dicomGrayBarGraph->valueTop(), 15.0);
+    ASSERT_FALSE(axes.yTicks().empty());
+    EXPECT_EQ(axes.yTicks().back().label, QStringLiteral("15"));
+    EXPECT_DOUBLE_EQ(axes.yTicks().back().position, 130.0) << "the top mark where a bar of 15 ends";
+
+    const QImage render = page.render();
+    EXPECT_TRUE(screen_test::saveScreenshot(render, "validation-graphs", "high-and-dark-bars"));
+    // The white bar ends under the plot's top (125 points for 15), not cut by it.
+    const double whiteTop = 5.0 + 125.0 * 11.66 / 15.0;
+    EXPECT_TRUE(showsColourAt(render, page, "grayBarGraph", viewPoint(bars, 415.0, whiteTop - 3.0), Qt::white, 10));
+    EXPECT_FALSE(showsColourAt(render, page, "grayBarGraph", viewPoint(bars, 415.0, whiteTop + 3.0), Qt::white, 10));
+    // The black bar's side is drawn light, where its fill alone would vanish into the dark plot.
+    const QPoint blackSide =
+        screen_test::rectOf(page.page, "grayBarGraph").topLeft() + viewPoint(bars, 10.0, 5.0 + 125.0 * 1.5 / 15.0);
+    EXPECT_GT(render.pixelColor(blackSide).lightness(), 100) << "the black bar is invisible";
+}
+
+}  // namespace

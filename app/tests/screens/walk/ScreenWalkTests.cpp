@@ -1,8 +1,9 @@
 // A walk through every screen of the program on the lab. Each screen is
 // screenshot under <build>/screenshots/screen_walk/ and fails, naming the
-// screen and the widget, for a text key shown in place of its text, a picture
-// the image store could not draw, a control not wholly inside its window and
-// two labels whose texts overlap.
+// screen and the widget, for each fault ScreenFaults.h lists: a text key shown
+// in place of its text, a missing picture, a control outside its window,
+// overlapping texts or panels, a text cut by its control, a screen underneath
+// showing beside the one on top.
 #include <algorithm>
 #include <chrono>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
@@ -27,6 +29,7 @@
 
 #include "ProgramE2ETest.h"
 #include "ProgramHarness.h"
+#include "ScreenFaults.h"
 #include "ScreenShots.h"
 #include "engine/values/LocalizedText.h"
 #include "lab/description/LabDescription.h"
@@ -34,13 +37,17 @@
 #include "shell/hub/HubTypes.h"
 #include "shell/hub/UIManager.h"
 #include "shell/program/ProgramTexts.h"
+#include "screens/hdr_target/HdrKneeEditor.h"
 #include "screens/lut3d_hdr/HDRCalibrationViewController.h"
+#include "screens/lut3d_hdr/_3DLUTCalibrationViewController.h"
 #include "screens/lut3d_hdr/SetupTabView.h"
 #include "screens/run/CalibrationProcessViewController.h"
 #include "screens/run/RunWizardView.h"
 #include "shell/window/MainWindowController.h"
 #include "updates/AutoUpdateWindowController.h"
+#include "widgets/BarGraphView.h"
 #include "widgets/CalibrationProcessView.h"
+#include "widgets/HDRTextField.h"
 #include "widgets/ImageStore.h"
 #include "widgets/KestAttributedTextField.h"
 #include "widgets/KestCustomButton.h"
@@ -56,125 +63,13 @@ using screen_test::ProgramHarness;
 
 constexpr char kSuite[] = "screen_walk";
 
-// "QLabel 'm_objLblInformation'" for failure texts.
-std::string describe(const QWidget& widget) {
-    return std::string(widget.metaObject()->className()) + " '" + widget.objectName().toStdString() + "'";
-}
-
-// A widget's rectangle in `window`'s coordinates, cut to what its ancestors show.
-struct Placement {
-    QRect rect;     // where the widget lies
-    QRect visible;  // the part of the window its ancestors leave it
-};
-
-Placement placementIn(const QWidget& widget, const QWidget& window, const QRect& local) {
-    Placement placement{QRect(widget.mapTo(&window, local.topLeft()), local.size()), window.rect()};
-    for (const QWidget* parent = widget.parentWidget(); parent != nullptr && parent != &window;
-         parent = parent->parentWidget()) {
-        placement.visible &= QRect(parent->mapTo(&window, QPoint(0, 0)), parent->size());
-    }
-    return placement;
-}
-
-// The rectangle a label's text is painted in, in the label's coordinates; empty without text.
-QRect paintedTextRect(const QLabel& label) {
-    QString text = label.text();
-    if (text.trimmed().isEmpty()) return {};
-    if (Qt::mightBeRichText(text)) {
-        QTextDocument document;
-        document.setHtml(text);
-        text = document.toPlainText();
-    }
-    const QRect contents = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
-    const int flags = static_cast<int>(label.alignment()) | (label.wordWrap() ? Qt::TextWordWrap : 0);
-    return label.fontMetrics().boundingRect(contents, flags, text) & label.rect();
-}
-
-// The texts a widget paints: a label's, a button's title, a field's text and
-// prompt, a pop-up's items.
-QStringList paintedTexts(const QWidget& widget) {
-    QStringList texts;
-    if (const auto* label = qobject_cast<const QLabel*>(&widget)) texts << label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget)) texts << button->text();
-    if (const auto* field = qobject_cast<const QLineEdit*>(&widget)) texts << field->text() << field->placeholderText();
-    if (const auto* popUp = qobject_cast<const app::widgets::KestPopUpButton*>(&widget)) {
-        if (popUp->menu() != nullptr) {
-            for (const QAction* item : popUp->menu()->actions()) texts << item->text();
-        }
-    }
-    return texts;
-}
-
-bool isControl(const QWidget& widget) {
-    return qobject_cast<const QAbstractButton*>(&widget) != nullptr ||
-           qobject_cast<const QAbstractSlider*>(&widget) != nullptr ||
-           qobject_cast<const QLineEdit*>(&widget) != nullptr;
-}
-
-// Every fault of the screen shown in `window`, one line each.
-std::vector<std::string> faultsOf(QWidget& window) {
-    static const QRegularExpression textKey(QStringLiteral("^T_[A-Z0-9_]+"), QRegularExpression::MultilineOption);
-    std::vector<std::string> faults;
-    struct ShownLabel {
-        const QLabel* label;
-        QRect text;
-    };
-    std::vector<ShownLabel> labels;
-    for (QWidget* widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0) continue;
-        for (const QString& text : paintedTexts(*widget)) {
-            const QRegularExpressionMatch key = textKey.match(text);
-            if (key.hasMatch()) faults.push_back(describe(*widget) + " shows the text key " + key.captured().toStdString());
-        }
-        const auto* label = qobject_cast<const QLabel*>(widget);
-        const QRect local = label != nullptr ? paintedTextRect(*label) : (isControl(*widget) ? widget->rect() : QRect());
-        if (local.isEmpty()) continue;
-        const Placement placement = placementIn(*widget, window, local);
-        if (!placement.visible.contains(placement.rect)) {
-            const QRect shown = placement.rect & placement.visible;
-            faults.push_back(describe(*widget) + " lies outside its window: " + std::to_string(shown.width()) + " x " +
-                             std::to_string(shown.height()) + " of " + std::to_string(placement.rect.width()) + " x " +
-                             std::to_string(placement.rect.height()) + " shown, at (" +
-                             std::to_string(placement.rect.x()) + ", " + std::to_string(placement.rect.y()) + ")");
-        }
-        if (label != nullptr) labels.push_back({label, placement.rect & placement.visible});
-    }
-    // A message shown over the screen covers the labels beneath it.
-    std::vector<const QWidget*> messages;
-    for (const auto* message : window.findChildren<app::widgets::KestErrorPopUpViewController*>()) {
-        if (message->isVisible()) messages.push_back(message);
-    }
-    const auto covered = [&](const ShownLabel& shown) {
-        return std::any_of(messages.begin(), messages.end(), [&](const QWidget* message) {
-            return !message->isAncestorOf(shown.label) &&
-                   placementIn(*message, window, message->rect()).rect.intersects(shown.text);
-        });
-    };
-    std::erase_if(labels, covered);
-    for (std::size_t first = 0; first < labels.size(); ++first) {
-        for (std::size_t second = first + 1; second < labels.size(); ++second) {
-            const QRect both = labels[first].text & labels[second].text;
-            if (!both.isEmpty()) {
-                faults.push_back(describe(*labels[first].label) + " \"" + labels[first].label->text().toStdString() +
-                                 "\" overlaps " + describe(*labels[second].label) + " \"" +
-                                 labels[second].label->text().toStdString() + "\" at (" + std::to_string(both.x()) +
-                                 ", " + std::to_string(both.y()) + ")");
-            }
-        }
-    }
-    for (const QString& name : app::widgets::ImageStore::shared().missedNames()) {
-        faults.push_back("the picture \"" + name.toStdString() + "\" is missing");
-    }
-    return faults;
-}
-
 // Paints the screen (so that its pictures are asked for), saves its
 // screenshot and fails for each of its faults.
 void checkScreen(const std::string& screen, QWidget& window) {
     app::widgets::ImageStore::shared().clearMissedNames();
     QApplication::processEvents();
     EXPECT_TRUE(screen_test::saveScreenshot(window.grab().toImage(), kSuite, screen)) << screen;
-    for (const std::string& fault : faultsOf(window)) ADD_FAILURE() << screen << ": " << fault;
+    for (const std::string& fault : screen_walk::faultsOf(window)) ADD_FAILURE() << screen << ": " << fault;
 }
 
 app::window::MainWindowController& mainWindow() { return *ProgramHarness::mainWindow(); }
@@ -214,20 +109,22 @@ bool reached(bool done, const std::string& what, std::string* why) {
     return done;
 }
 
+// As the user sees a tab once it has read the monitor: the busy indicator gone
+// and, on the HDR tab, the peak-brightness level read back.
+bool waitUntilTabSettled() {
+    const auto settled = [] {
+        const auto* peak = qobject_cast<app::widgets::KestPopUpButton*>(
+            ProgramHarness::findNamed(QStringLiteral("m_PeakBrightnessComboBox")));
+        return !mainWindow().isAnimationRunning() && (peak == nullptr || (peak->isEnabled() && !peak->title().isEmpty()));
+    };
+    return ProgramHarness::waitFor(settled, 60s);
+}
+
 // The set-up tab behind the tab button `button`, as the pointer opens it.
 Screen setupTab(const char* name, const char* button, std::int32_t state) {
     Screen screen{name, [button, state](std::string* why) {
                       if (ProgramHarness::openSetupTab(QString::fromLatin1(button), state, why) == nullptr) return false;
-                      // As the user sees it once the tab has read the monitor: the busy indicator
-                      // gone and, on the HDR tab, the peak-brightness level read back.
-                      const auto settled = [] {
-                          const auto* peak = qobject_cast<app::widgets::KestPopUpButton*>(
-                              ProgramHarness::findNamed(QStringLiteral("m_PeakBrightnessComboBox")));
-                          return !mainWindow().isAnimationRunning() &&
-                                 (peak == nullptr || (peak->isEnabled() && !peak->title().isEmpty()));
-                      };
-                      return reached(ProgramHarness::waitFor(settled, 60s),
-                                     std::string("the ") + button + " tab stayed busy", why);
+                      return reached(waitUntilTabSettled(), std::string("the ") + button + " tab stayed busy", why);
                   }};
     screen.offered = [button] { return ProgramHarness::findNamed(QString::fromLatin1(button)) != nullptr; };
     return screen;
@@ -380,6 +277,37 @@ std::vector<Screen> validation() {
     };
 }
 
+// A DICOM calibration from the DICOM tab's Start, then its validation to the
+// result screen, which shows the DICOM page with its graphs.
+Screen dicomValidationResult() {
+    return {"dicom_validation_result",
+            [](std::string* why) {
+                app::window::ISetupScreenController* tab =
+                    ProgramHarness::openSetupTab(QStringLiteral("DICOM"), eUIStateDICOMTab, why);
+                auto* start = tab != nullptr ? tab->view()->findChild<app::widgets::KestCustomButton*>(
+                                                   QStringLiteral("m_ObjCalibrationButton"))
+                                             : nullptr;
+                if (start == nullptr) return reached(false, "the DICOM tab has no Start", why);
+                if (!ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); }, 20s) ||
+                    !ProgramHarness::press(
+                        *start, [] { return UIManager::sharedManager().getCurrentUIState() == eUIStateCalibrationRun; },
+                        10s)) {
+                    return reached(false, "the DICOM tab's Start did not open the run screen", why);
+                }
+                if (!ProgramHarness::calibrateToResult(5min, why) || !ProgramHarness::validateToResult(5min, why)) {
+                    return false;
+                }
+                // The result's values and graphs come after the screen.
+                const auto filled = [] {
+                    const auto* bars = programWindow().findChild<app::widgets::BarGraphView*>(
+                        QStringLiteral("m_DicomGrayBarGraphView"));
+                    return bars != nullptr && !bars->colorKeys().empty();
+                };
+                return reached(ProgramHarness::waitFor(filled, 30s), "the DICOM result never showed its graphs", why);
+            },
+            [] { return &programWindow(); }, [] { mainWindow().closeValidationResultUI(); }};
+}
+
 class ScreenWalk : public screen_test::ProgramE2ETest {
 protected:
     void beforeStart() override { app::program::installProgramTexts(); }
@@ -411,6 +339,7 @@ TEST_F(ScreenWalk, EveryScreenOnAnSdrMonitorIsCompleteAndReadable) {
                            mainWindow().closeValidationResultUI();
                            return ProgramHarness::openSetupTab(QStringLiteral("1DLUT"), eUIState1DLUTTab, reason) != nullptr;
                        }});
+    screens.push_back(dicomValidationResult());
     walk(screens);
 }
 
@@ -422,23 +351,87 @@ protected:
     }
 };
 
+// The set-up tab of `button` (UI state `state`) as it was opened last.
+app::lut3d_hdr::SetupTabView* shownSetupTab(const char* button, std::int32_t state, std::string* why) {
+    app::window::ISetupScreenController* tab = ProgramHarness::openSetupTab(QString::fromLatin1(button), state, why);
+    if (auto* lut3d = dynamic_cast<app::lut3d_hdr::_3DLUTCalibrationViewController*>(tab)) return &lut3d->tabView();
+    if (auto* hdr = dynamic_cast<app::lut3d_hdr::HDRCalibrationViewController*>(tab)) {
+        ProgramHarness::waitFor(
+            [hdr] { return hdr->peakBrightness().selectedItem != 0 && !hdr->peakBrightness().busyShown; }, 30s);
+        return &hdr->tabView();
+    }
+    return nullptr;
+}
+
+// Presses the tab's Calibrate as the pointer does; the run screen then shows its first step.
+bool pressCalibrate(app::lut3d_hdr::SetupTabView& tab, std::string* why) {
+    app::widgets::KestCustomButton* start = tab.calibrateButton;
+    if (!ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); }, 20s) ||
+        !ProgramHarness::press(
+            *start, [] { return UIManager::sharedManager().getCurrentUIState() == eUIStateCalibrationRun; }, 10s)) {
+        return reached(false, "the tab's Calibrate did not open the run screen", why);
+    }
+    return true;
+}
+
+// The HDR tab with a knee value being edited: the pointer has clicked the
+// field of row 2, whose target curve the preview shows.
+Screen hdrKneeEditing() {
+    static QPointer<app::hdrtarget::HdrKneeEditor> knees;
+    return {"hdr_lab_tab_hdr_knee_editing", [](std::string* why) {
+                auto* tab = dynamic_cast<app::lut3d_hdr::HDRCalibrationViewController*>(
+                    ProgramHarness::openSetupTab(QStringLiteral("HDR"), eUIStateHDRTab, why));
+                knees = tab != nullptr ? tab->kneeEditor() : nullptr;
+                if (knees.isNull()) return reached(false, "no HDR knee editor", why);
+                if (!waitUntilTabSettled()) return reached(false, "the HDR tab stayed busy", why);
+                ProgramHarness::clickAsPointer(*knees->field(1));
+                return reached(ProgramHarness::waitFor([] { return knees && knees->isPreviewShown(); }, 5s),
+                               "clicking a knee value showed no preview", why);
+            },
+            [] { return &programWindow(); },
+            [] {
+                if (knees) knees->hideGraphPreview();
+            }};
+}
+
+// A run started from the set-up tab of `button`, checked at its first step and
+// while it runs (at window size, as a monitor with internal patterns shows it),
+// then taken to its result and back to the main view.
+std::vector<Screen> runFromTab(const std::string& name, const char* button, std::int32_t state) {
+    return {
+        {name + "_first_step",
+         [button, state](std::string* why) {
+             app::lut3d_hdr::SetupTabView* tab = shownSetupTab(button, state, why);
+             return tab != nullptr && pressCalibrate(*tab, why);
+         },
+         [] { return shownRunScreen(false); }},
+        {name + "_running",
+         [](std::string* why) {
+             runningPace.emplace(kRunningPace);
+             if (!ProgramHarness::startCalibrationRun(2min, why)) return false;
+             return reached(ProgramHarness::waitFor([] { return !mainWindow().isFullScreenMode(); }, 60s),
+                            "the running screen did not come to window size", why);
+         },
+         [] { return shownRunScreen(false); },
+         [] {
+             runningPace.reset();
+             const platform::ScopedTimeScale pace(std::max(platform::Clock::timeScale(), screen_test::kLoadedMachinePace));
+             EXPECT_TRUE(ProgramHarness::waitFor(
+                 [] { return ProgramHarness::findNamed(QStringLiteral("CalibrationResultViewController")) != nullptr; },
+                 5min))
+                 << "the run did not reach its result" << ProgramHarness::describeState();
+             mainWindow().closeCalibrationResultUI();
+         }},
+    };
+}
+
 // An HDR calibration from the HDR tab's Calibrate, then its validation to the
 // result screen (the monitor draws its own patches); the validation's first
 // step is checked on the way.
 Screen hdrValidationResult() {
     return {"hdr_lab_validation_result", [](std::string* why) {
-                auto* tab = dynamic_cast<app::lut3d_hdr::HDRCalibrationViewController*>(
-                    ProgramHarness::openSetupTab(QStringLiteral("HDR"), eUIStateHDRTab, why));
-                if (tab == nullptr) return false;
-                ProgramHarness::waitFor(
-                    [tab] { return tab->peakBrightness().selectedItem != 0 && !tab->peakBrightness().busyShown; }, 30s);
-                app::widgets::KestCustomButton* start = tab->tabView().calibrateButton;
-                if (!ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); }, 20s) ||
-                    !ProgramHarness::press(
-                        *start, [] { return UIManager::sharedManager().getCurrentUIState() == eUIStateCalibrationRun; },
-                        10s)) {
-                    return reached(false, "the HDR tab's Calibrate did not start a run", why);
-                }
+                app::lut3d_hdr::SetupTabView* tab = shownSetupTab("HDR", eUIStateHDRTab, why);
+                if (tab == nullptr || !pressCalibrate(*tab, why)) return false;
                 if (!ProgramHarness::calibrateToResult(4min, why) ||
                     !ProgramHarness::validateToResult(4min, why, [](QWidget& screen) {
                         checkScreen("hdr_lab_validation_run_first_step", *screen.window());
@@ -454,18 +447,25 @@ Screen hdrValidationResult() {
 }
 
 // Each set-up tab of a monitor that offers the 3D LUT and HDR calibrations,
-// then an HDR calibration and its validation result.
+// the HDR tab with a knee value being edited, a 3D LUT and an HDR run at
+// their first step and running, then an HDR calibration's validation result.
 TEST_F(ScreenWalkOnHdr, EverySetupTabIsCompleteAndReadable) {
     std::string why;
     ASSERT_TRUE(ProgramHarness::waitForEngine(1min, &why)) << why;
     ASSERT_TRUE(ProgramHarness::prepareWindowAndInstrument(&why)) << why;
-    walk({
+    std::vector<Screen> screens = {
         setupTab("hdr_lab_tab_1d_lut", "1DLUT", eUIState1DLUTTab),
         setupTab("hdr_lab_tab_dicom", "DICOM", eUIStateDICOMTab),
         setupTab("hdr_lab_tab_3d_lut", "3DLUT", eUIState3DLUTTab),
         setupTab("hdr_lab_tab_hdr", "HDR", eUIStateHDRTab),
-        hdrValidationResult(),
-    });
+        hdrKneeEditing(),
+    };
+    for (std::vector<Screen> run : {runFromTab("hdr_lab_3d_lut_run", "3DLUT", eUIState3DLUTTab),
+                                    runFromTab("hdr_lab_hdr_run", "HDR", eUIStateHDRTab)}) {
+        screens.insert(screens.end(), run.begin(), run.end());
+    }
+    screens.push_back(hdrValidationResult());
+    walk(screens);
 }
 
 }  // namespace

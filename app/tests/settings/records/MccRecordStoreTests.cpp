@@ -1,12 +1,14 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "RecordsTestSupport.h"
 #include "records/MCCJSONHelper.h"
 #include "records/ProfileManagementHandler.h"
+#include "platform/Logger.h"
 
 namespace app::records {
 namespace {
@@ -43,6 +45,37 @@ TEST_F(MccRecordStore, NamesTheFileAfterModelAndSerial) {
     handler.initWithType(1, "S123", "M1");
     EXPECT_EQ(handler.readMCCProfilePath(), recordFile());
     EXPECT_TRUE(std::filesystem::is_directory(recordFolder()));
+}
+
+// Before the handler is set up (a fresh home) the record operations ask for
+// the path over and over: the first makes the record folder with its parents,
+// and none logs a folder it could not make.
+TEST_F(MccRecordStore, TheFirstAskMakesTheRecordFolderWithItsParents) {
+    int failures = 0;
+    platform::log::setObserver([&failures](std::string_view line) {
+        if (line.find("Unable to Create directory") != std::string_view::npos) ++failures;
+    });
+    ASSERT_FALSE(fs::exists(lumivaneFolder()));
+    EXPECT_EQ(handler.readMCCProfilePath(), recordFile());
+    EXPECT_TRUE(fs::is_directory(recordFolder()));
+    EXPECT_FALSE(handler.isLastCalibratedDataAvailable());
+    EXPECT_TRUE(handler.getAllCalibratedPictureModes());
+    platform::log::setObserver({});
+    EXPECT_EQ(failures, 0);
+}
+
+// A record folder that cannot be made (a file stands where its parent would
+// be) is logged once, however often the path is asked for.
+TEST_F(MccRecordStore, ARecordFolderThatCannotBeMadeIsLoggedOnce) {
+    write(lumivaneFolder(), "not a folder");
+    int failures = 0;
+    platform::log::setObserver([&failures](std::string_view line) {
+        if (line.find("Unable to Create directory") != std::string_view::npos) ++failures;
+    });
+    for (int ask = 0; ask < 5; ++ask) EXPECT_EQ(handler.readMCCProfilePath(), recordFile());
+    platform::log::setObserver({});
+    EXPECT_FALSE(fs::is_directory(recordFolder()));
+    EXPECT_EQ(failures, 1);
 }
 
 TEST_F(MccRecordStore, ReducesOutsideNamesToOneFileNameOrRefuses) {

@@ -85,7 +85,9 @@ TEST_F(FullScreen, ExitAfterNormalisationRestoresTheFrameFromBeforeFullScreen) {
     EXPECT_FALSE(window.isFullScreenMode());
     EXPECT_FALSE(window.isCloseButtonEnabled());
     EXPECT_EQ(window.window()->size(), before.size());
-    EXPECT_EQ(window.readCalibrationProcessViewController()->height(), before.height() - 30);
+    // The whole window: its geometry holds no title bar to leave free, and a
+    // strip left at the bottom would show the set-up screen beneath.
+    EXPECT_EQ(window.readCalibrationProcessViewController()->height(), before.height());
 
     window.closeCalibrationProcessViewController(false, false);
     settle();

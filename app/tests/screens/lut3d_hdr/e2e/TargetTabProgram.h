@@ -2,7 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include <QApplication>
@@ -41,6 +45,24 @@ protected:
         ASSERT_TRUE(screen_test::ProgramHarness::waitForEngine(60s, &why)) << why;
         ASSERT_TRUE(screen_test::ProgramHarness::prepareWindowAndInstrument(&why)) << why;
     }
+    // A copy of the shipped lab description `labFile` (in the test's home) whose
+    // monitor reports sRGB gamut mapping (bit 7 of 0xE9): its tabs offer the
+    // model's gamuts and recent profiles, which a monitor without it does not.
+    std::string withGamutMapping(const std::string& labFile) {
+        std::ifstream shipped(lab::labDataFolder() / labFile);
+        const std::string text{std::istreambuf_iterator<char>(shipped), std::istreambuf_iterator<char>()};
+        std::smatch found;
+        static const std::regex field(R"("panelInformation": ([0-9]+))");
+        if (!std::regex_search(text, found, field)) {
+            ADD_FAILURE() << labFile << " names no panelInformation";
+            return labFile;
+        }
+        const int mapped = std::stoi(found[1].str()) | 0x80;
+        const std::filesystem::path copy = home() / ("gamut-mapping-" + labFile);
+        std::ofstream(copy) << found.prefix().str() << "\"panelInformation\": " << mapped << found.suffix().str();
+        return copy.string();
+    }
+
     void TearDown() override {
         program.reset();
         HomeFolderTest::TearDown();

@@ -36,9 +36,10 @@ void expectPrimaries(const ClrSpaceTraiangleCoords& shown, const ClrSpaceTraiang
 // The program's HDR tab reaches the catalogue: a standard gamut chosen with
 // defaults takes the catalogue's record where it differs from the tab's
 // fallback row (NTSC 72 %'s primaries, REC2020's gamma), and a refresh without
-// defaults keeps the target's colour temperature, gamma and primaries.
+// defaults keeps the target's colour temperature, gamma and primaries (on a
+// monitor that maps its gamut; without the mapping a refresh makes it native).
 TEST_F(E2E, TabGamutHDRTakesTheCatalogueAndARefreshKeepsTheTarget) {
-    ASSERT_NO_FATAL_FAILURE(startOn("hdr-pq-1000.json"));
+    ASSERT_NO_FATAL_FAILURE(startOn(withGamutMapping("hdr-pq-1000.json")));
     auto* tab = openTab<app::lut3d_hdr::HDRCalibrationViewController>("HDR", eUIStateHDRTab);
     ASSERT_NE(tab, nullptr);
     app::lut3d_hdr::PeakBrightnessCycle& peak = tab->peakBrightness();

@@ -68,10 +68,10 @@ void pick(app::widgets::KestPopUpButton& popUp, const QString& title) {
 }
 
 // The QTest click on the 3D LUT tab button opens a tab built for the lab's
-// monitor: its picture modes, its instrument, and a picture-mode choice that
-// brings the mode's gamut.
+// monitor: its picture modes, its instrument, and (the monitor mapping its
+// gamut) a picture-mode choice that brings the mode's gamut.
 TEST_F(E2E, Tab3DLUTShowsTheLabMonitorsPictureModesAndInstrument) {
-    ASSERT_NO_FATAL_FAILURE(startOn(kLut3dLab));
+    ASSERT_NO_FATAL_FAILURE(startOn(withGamutMapping(kLut3dLab)));
     platform::NotificationCenter::defaultCenter().post("CalibratorListUpdated");
     auto* tab = openTab<_3DLUTCalibrationViewController>("3DLUT", eUIState3DLUTTab);
     ASSERT_NE(tab, nullptr);
@@ -213,11 +213,11 @@ int darkestAt(const QImage& render, QWidget& view, Chromaticity at) {
     return darkest;
 }
 
-// A profile chosen through the gamut menu's dialog: the six primary fields
-// show its colorants as Little CMS reads them, to four decimals, and the CIE
-// chart draws its triangle.
+// A profile chosen through the gamut menu's dialog (on a monitor that maps
+// its gamut): the six primary fields show its colorants as Little CMS reads
+// them, to four decimals, and the CIE chart draws its triangle.
 TEST_F(E2E, TabGamutProfileChosenThroughTheDialogFillsThePrimariesAndTheChart) {
-    ASSERT_NO_FATAL_FAILURE(startOn(kLut3dLab));
+    ASSERT_NO_FATAL_FAILURE(startOn(withGamutMapping(kLut3dLab)));
     auto* tab = openTab<_3DLUTCalibrationViewController>("3DLUT", eUIState3DLUTTab);
     ASSERT_NE(tab, nullptr);
     SetupTabView& view = tab->tabView();

@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -298,6 +300,32 @@ TEST(Screens, SetupDicomScreenshots) {
         EXPECT_TRUE(bench.dicomChild<KestTextField>("m_objTextFieldWhitePointX")->isEnabled());
         ASSERT_TRUE(
             screen_test::saveScreenshot(screen_test::renderScreen(*tab.view(), size), "setup-dicom", "manual-white-point"));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Another screen taking the DICOM tab's place clears the start and reset
+// buttons' hover and press.
+TEST(Screens, SetupDicomDisappearingClearsTheButtonLooks) {
+    DicomTabBench bench(pictureModeModel());
+    QWidget& view = *bench.dicom().view();
+    view.show();
+    QApplication::processEvents();
+    std::vector<app::widgets::HoverTracker*> hovers;
+    for (const char* name : {"m_ObjCalibrationButton", "m_ObjResetButton"}) {
+        auto* button = bench.dicomChild<app::widgets::KestCustomButton>(name);
+        ASSERT_NE(button, nullptr) << name;
+        button->hover().setPointerInView(true);
+        button->hover().setPressed(true);
+        hovers.push_back(&button->hover());
+    }
+    view.hide();
+    for (const app::widgets::HoverTracker* hover : hovers) {
+        EXPECT_FALSE(hover->isPointerInView());
+        EXPECT_FALSE(hover->isPressed());
     }
 }
 

@@ -44,6 +44,32 @@ TEST(Screens, SetupEntryWhitePointOnTheDiagram) {
     }
 }
 
+// A target triangle: each primary on the diagram, the three not on one line.
+// Typed primaries are impossible when a primary with both coordinates lies
+// off the diagram, or when all are given and the triangle has no area.
+TEST(Screens, SetupEntryPrimariesMakeATriangleOnTheDiagram) {
+    using app::setup::PrimaryValues;
+    const struct {
+        const char* name;
+        PrimaryValues primaries;
+        bool triangle;
+        bool impossible;
+    } rows[] = {
+        {"sRGB", {0.64, 0.33, 0.30, 0.60, 0.15, 0.06}, true, false},
+        {"all zero", {0, 0, 0, 0, 0, 0}, false, false},
+        {"red x typed alone", {0.7, 0, 0, 0, 0, 0}, false, false},
+        {"red off the diagram", {0.7, 0.9, 0, 0, 0, 0}, false, true},
+        {"red (0.7, 0.33) beyond the locus", {0.70, 0.33, 0.30, 0.60, 0.15, 0.06}, false, true},
+        {"green on blue", {0.64, 0.33, 0.15, 0.06, 0.15, 0.06}, false, true},
+        {"on one line", {0.20, 0.20, 0.30, 0.30, 0.40, 0.40}, false, true},
+        {"blue still missing y", {0.64, 0.33, 0.30, 0.60, 0.15, 0}, false, false},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(app::setup::isTargetTriangle(row.primaries), row.triangle) << row.name;
+        EXPECT_EQ(app::setup::arePrimariesImpossible(row.primaries), row.impossible) << row.name;
+    }
+}
+
 // Keystrokes into the tab's fields, as the user types them.
 class EntryBench {
 public:
@@ -201,13 +227,13 @@ TEST(Screens, SetupEntryPrimaryMovesTheTriangle) {
     const auto dark = [&](const QImage& render, double x, double y) {
         return screen_test::countColour(render, cornerArea(x, y), Qt::black, 110);
     };
-    type("m_RedXValue", QStringLiteral("0.7"));
-    EXPECT_FLOAT_EQ(static_cast<float>(bench->tab().target()->targetCoords.RedX1), 0.7F);
+    type("m_GreenXValue", QStringLiteral("0.2"));
+    EXPECT_FLOAT_EQ(static_cast<float>(bench->tab().target()->targetCoords.GreenX2), 0.2F);
     QImage after = screen_test::renderScreen(view, size);
-    // The corner's dark lines leave (0.64, 0.33) and meet at (0.70, 0.33).
-    EXPECT_GT(dark(after, 0.70, 0.33), dark(before, 0.70, 0.33));
-    EXPECT_LT(dark(after, 0.64, 0.33), dark(before, 0.64, 0.33));
-    ASSERT_TRUE(screen_test::saveScreenshot(after, "setup-entry", "red-x-0.7"));
+    // The corner's dark lines leave (0.30, 0.60) and meet at (0.20, 0.60).
+    EXPECT_GT(dark(after, 0.20, 0.60), dark(before, 0.20, 0.60));
+    EXPECT_LT(dark(after, 0.30, 0.60), dark(before, 0.30, 0.60));
+    ASSERT_TRUE(screen_test::saveScreenshot(after, "setup-entry", "green-x-0.2"));
 }
 
 }  // namespace

@@ -424,3 +424,32 @@ TEST(Screens, SetupStandardScreenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another screen taking the tab's place (a run, the reservation) clears the
+// looks the pointer left: the gamut pop-up's hover and open face, the start
+// and reset buttons' hover and press.
+TEST(Screens, SetupTabDisappearingClearsThePointerLooks) {
+    StandardTabBench bench(kSlotSrgbModel);
+    QWidget& view = *bench.tab().view();
+    view.show();
+    QApplication::processEvents();
+    auto* gamut = bench.child<KestPopUpButton>("m_ColorGamutComboBox");
+    auto* start = bench.child<KestCustomButton>("m_ObjCalibrationButton");
+    auto* reset = bench.child<KestCustomButton>("m_ObjResetButton");
+    ASSERT_NE(gamut, nullptr);
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(reset, nullptr);
+    for (app::widgets::HoverTracker* hover : {&gamut->hover(), &start->hover(), &reset->hover()}) {
+        hover->setPointerInView(true);
+        hover->setPressed(true);
+    }
+    view.hide();
+    for (app::widgets::HoverTracker* hover : {&gamut->hover(), &start->hover(), &reset->hover()}) {
+        EXPECT_FALSE(hover->isPointerInView());
+        EXPECT_FALSE(hover->isPressed());
+    }
+}
+
+}  // namespace
