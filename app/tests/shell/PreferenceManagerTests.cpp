@@ -208,10 +208,11 @@ TEST_F(PreferenceStore, LoadReadsWhatTheFileHoldsAndTreatsOtherKindsAsAbsent) {
 TEST_F(PreferenceStore, AnUnreadableFileIsKeptAsideBeforeTheSaveReplacesIt) {
     std::string deep;
     for (int i = 0; i < 100; ++i) deep += "<array>";
+    static constexpr char kGarbled[] = "\x01\xff<pl\0ist>garbage";
     const std::pair<const char*, std::string> cases[] = {
         {"truncated", cutShort(plist("<dict><key>AutoStartEnableFlag</key><false/><key>CalibrationHours</key>"
                                      "<integer>7</integer></dict>"))},
-        {"garbled", std::string("\x01\xff<pl\0ist>garbage", 20)},
+        {"garbled", std::string(kGarbled, sizeof kGarbled - 1)},
         {"oversized", plist("<dict><key>Big</key><string>" + std::string(2 * 1024 * 1024, 'x') + "</string></dict>")},
         {"too deeply nested", plist("<dict><key>Deep</key>" + deep + "</dict>")},
     };
