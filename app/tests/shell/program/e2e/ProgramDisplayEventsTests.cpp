@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QPointer>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -210,20 +211,23 @@ TEST_F(ProgramDisplayChange, ClosingTheCommunicationErrorRestartsAsADisplayChang
     app::window::MainWindowController* window = ProgramHarness::mainWindow();
     ASSERT_NE(window, nullptr);
     const QString message = app::values::localizedText("T_COMMUNICATION_EROR_REINIT");
-    app::widgets::KestErrorPopUpViewController* popUp = nullptr;
-    const bool shown = ProgramHarness::waitFor(
-        [&] {
-            popUp = nullptr;
-            for (auto* candidate : window->window()->findChildren<app::widgets::KestErrorPopUpViewController*>()) {
-                if (candidate->isVisible() && candidate->readCurrentMessage() == message) popUp = candidate;
-            }
-            return popUp != nullptr && !engine.ReadIsEngineResetInProgress();
-        },
-        2min);
+    // Looked up again after each wait: the program may put a new pop-up in the old one's place.
+    QPointer<app::widgets::KestErrorPopUpViewController> popUp;
+    const auto findPopUp = [&] {
+        popUp = nullptr;
+        for (auto* candidate : window->window()->findChildren<app::widgets::KestErrorPopUpViewController*>()) {
+            if (candidate->isVisible() && candidate->readCurrentMessage() == message) popUp = candidate;
+        }
+        return popUp != nullptr;
+    };
+    const bool shown = ProgramHarness::waitFor([&] { return findPopUp() && !engine.ReadIsEngineResetInProgress(); }, 2min);
     if (!shown) platform::log::setObserver({});
     ASSERT_TRUE(shown) << "no communication error" << engineState(engine);
     // The attempts count from 0 again 5 s after the pop-up, so that the restart connects.
     EXPECT_TRUE(ProgramHarness::waitFor([&] { return engine.indexTest() == 0; }, 1min));
+    const bool stillShown = findPopUp();
+    if (!stillShown) platform::log::setObserver({});
+    ASSERT_TRUE(stillShown) << "the communication error went away unanswered" << engineState(engine);
     const int before = displayChangeRestarts.load();
     const bool restarted = ProgramHarness::press(
         *popUp->okButton(), [&] { return displayChangeRestarts.load() > before; }, 30s);
