@@ -39,7 +39,8 @@ void requireRanges(const profileData& record) {
 }
 
 // A record of the JSON form: its picture mode is a code or 0 (the old form
-// takes the field as it reads).
+// takes the field as it reads, in an old-form file and in the old-form
+// records after a JSON array alike).
 void requireJsonPictureMode(const profileData& record) {
     require(record.pictureMode >= 0 && record.pictureMode <= 13);
 }
@@ -72,10 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ProfileDataList records;
     const std::int32_t result = MCCJSONHelper::parseJSON(text, &records);
     if (result != 0 && !records.empty()) __builtin_trap();
-    const bool oldFormText = MCCJSONHelper::isOldMCCFormat(text);
+    // Old-form records need the field separator; without one every record is of the JSON form.
+    const bool mayHoldOldFormRecords = text.find("::") != std::string::npos;
     for (const auto& record : records) {
         requireRanges(record);
-        if (!oldFormText) requireJsonPictureMode(record);
+        if (!mayHoldOldFormRecords) requireJsonPictureMode(record);
     }
     if (records.empty()) return 0;
 
