@@ -103,4 +103,28 @@ TEST(ProcessSweep, EndsTheProcessesFoundByTheirEnvironment) {
     EXPECT_TRUE(waitForProcesses(entry, 0).empty()) << "one that ignores SIGTERM is killed";
 }
 
+// A read that fails (a process ending while its file is read fails with
+// ESRCH; a folder fails with EISDIR) ends the text; it must not throw out of a
+// sweep, as the standard streams do.
+TEST(ProcessSweep, AFileThatCannotBeReadGivesWhatWasRead) {
+    const std::string folder = "/proc/" + std::to_string(::getpid());
+    const struct {
+        std::string file;
+        std::string expected;
+    } cases[] = {
+        {folder, ""},
+        {folder + "/no-such-file", ""},
+        {folder + "/stat", std::to_string(::getpid()) + " ("},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.file);
+        std::string text;
+        EXPECT_NO_THROW(text = platform::testing::readProcessFile(each.file));
+        EXPECT_EQ(text.substr(0, each.expected.size()), each.expected);
+        if (each.expected.empty()) {
+            EXPECT_TRUE(text.empty());
+        }
+    }
+}
+
 }  // namespace

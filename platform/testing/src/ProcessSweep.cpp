@@ -2,26 +2,32 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include <unistd.h>
 
 namespace platform::testing {
-namespace {
 
-std::string readWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::string readProcessFile(const std::filesystem::path& file) {
+    std::string text;
+    std::FILE* const stream = std::fopen(file.c_str(), "rb");
+    if (stream == nullptr) return text;
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) text.append(buffer, count);
+    std::fclose(stream);
+    return text;
 }
+
+namespace {
 
 // A process that has ended (reaped or not) no longer runs.
 bool isRunning(pid_t process) {
     if (::kill(process, 0) != 0 && errno == ESRCH) return false;
-    const std::string stat = readWhole("/proc/" + std::to_string(process) + "/stat");
+    const std::string stat = readProcessFile("/proc/" + std::to_string(process) + "/stat");
     // "pid (name) S ...": the state follows the name's closing parenthesis.
     const auto close = stat.rfind(')');
     if (close == std::string::npos || close + 2 >= stat.size()) return false;
@@ -50,7 +56,7 @@ std::vector<pid_t> processesWithEnvironmentEntry(const std::string& entry) {
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
         const auto process = static_cast<pid_t>(std::atol(name.c_str()));
         if (process == ::getpid() || !isRunning(process)) continue;
-        if (holdsEntry(readWhole(folder.path() / "environ"), entry)) found.push_back(process);
+        if (holdsEntry(readProcessFile(folder.path() / "environ"), entry)) found.push_back(process);
     }
     return found;
 }
@@ -58,7 +64,7 @@ std::vector<pid_t> processesWithEnvironmentEntry(const std::string& entry) {
 std::vector<pid_t> leftBehind(const std::vector<pid_t>& processes) {
     std::vector<pid_t> left;
     for (const pid_t process : processes) {
-        const std::string stat = readWhole("/proc/" + std::to_string(process) + "/stat");
+        const std::string stat = readProcessFile("/proc/" + std::to_string(process) + "/stat");
         // "pid (name) S ppid ...": the parent follows the state.
         const auto close = stat.rfind(')');
         const pid_t parent = close != std::string::npos ? static_cast<pid_t>(std::atol(stat.c_str() + close + 4)) : 0;
@@ -68,7 +74,7 @@ std::vector<pid_t> leftBehind(const std::vector<pid_t>& processes) {
 }
 
 std::string describeProcess(pid_t process) {
-    std::string command = readWhole("/proc/" + std::to_string(process) + "/comm");
+    std::string command = readProcessFile("/proc/" + std::to_string(process) + "/comm");
     if (!command.empty() && command.back() == '\n') command.pop_back();
     return std::to_string(process) + " " + command;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,11 @@
 // process inherits the test's environment, so an entry unique to the test
 // finds them all.
 namespace platform::testing {
+
+// What a file of /proc holds, or as much as could be read before an error:
+// a process that ends while its file is read fails the read (ESRCH), which
+// ends the text instead of throwing as the standard streams do.
+std::string readProcessFile(const std::filesystem::path& file);
 
 // The running processes other than this one whose environment (as they were
 // started) holds `entry`, e.g. "HOME=/tmp/test-home". Processes that have
