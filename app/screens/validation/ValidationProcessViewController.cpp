@@ -41,9 +41,10 @@ using run::RunWizardView;
 
 const QColor kReachedCaption(215, 221, 222);
 // The picture-mode pop-up's width when its titles need no more, and the room
-// its face leaves beside the widest title (the arrow's side takes 45).
+// its face needs beside the widest title: the title starts 10 in, the arrow
+// takes the last 45, and 5 keep them apart.
 constexpr int kPictureModePopUpWidth = 180;
-constexpr int kPictureModePopUpTitleRoom = 50;
+constexpr int kPictureModePopUpTitleRoom = 60;
 
 // While the picture-mode choice is offered, its pop-up names the picture mode:
 // the target table's own picture-mode row steps aside, and comes back with the

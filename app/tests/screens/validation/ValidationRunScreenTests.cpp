@@ -120,8 +120,8 @@ TEST_F(Screens, ValidationRunPictureModeStepListsCalibratedModes) {
 
 // On the picture-mode step the pop-up names the picture mode: the target
 // table shows no picture-mode row of its own beside it, and the pop-up draws
-// its longest title (an HDR title, drawn 15 points narrower) whole. Once the
-// choice is made the row is back.
+// its longest title (an HDR title, drawn 15 points narrower) whole and clear of
+// its arrow. Once the choice is made the row is back.
 TEST_F(Screens, ValidationRunPictureModeIsNamedOnceAndWhole) {
     pictureModeMonitor = true;
     storedRecords = {{6, validation_test::storedRecord(6)}, {1, validation_test::storedRecord(1)}};
@@ -137,9 +137,11 @@ TEST_F(Screens, ValidationRunPictureModeIsNamedOnceAndWhole) {
     EXPECT_FALSE(caption->isVisibleTo(&view));
     for (int i = 1; i < combo.numberOfItems(); ++i) {
         const QString title = combo.itemTitleAtIndex(i);
-        EXPECT_LE(combo.fontMetrics().horizontalAdvance(title),
-                  app::widgets::popUpTitleRect(QSizeF(combo.size()), title).width())
+        const int advance = combo.fontMetrics().horizontalAdvance(title);
+        EXPECT_LE(advance, app::widgets::popUpTitleRect(QSizeF(combo.size()), title).width())
             << title.toStdString() << " is cut under the arrow";
+        // The title starts 10 in; the arrow's side is the last 45.
+        EXPECT_LT(10 + advance, combo.width() - 45) << title.toStdString() << " runs into the arrow";
     }
 
     pressNext();
