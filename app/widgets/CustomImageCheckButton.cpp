@@ -124,8 +124,6 @@ void CustomImageCheckButton::mousePressEvent(QMouseEvent* event) {
     hover().setPressed(true);
 }
 
-void CustomImageCheckButton::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
-
 void CustomImageCheckButton::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return event->ignore();
     event->accept();

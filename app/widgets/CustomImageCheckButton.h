@@ -73,7 +73,6 @@ protected:
     void sendAction() override;
     void paintButton(QPainter& painter, WidgetLook look) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

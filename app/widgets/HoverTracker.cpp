@@ -87,7 +87,6 @@ bool HoverTracker::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove: pointerAt(static_cast<QMouseEvent*>(event)->position().toPoint()); break;
     case QEvent::Leave:
         // Leaving clears the flags even when the pointer was never taken in.
-        m_isPointerInArea = true;
         exited();
         break;
     default: break;

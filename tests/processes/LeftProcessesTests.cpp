@@ -15,7 +15,7 @@
 namespace {
 
 using namespace std::chrono_literals;
-using platform::testing::processesWithEnvironmentEntry;
+using platform::testing::waitForProcesses;
 
 // An entry of this test's own, so that nothing else of the run is touched.
 std::string ownEntry(const char* what) {
@@ -26,15 +26,6 @@ std::string ownEntry(const char* what) {
 // so it runs on under no test.
 void leaveProcessBehind(const std::string& entry) {
     ASSERT_EQ(std::system((entry + " sleep 60 >/dev/null 2>&1 &").c_str()), 0);
-}
-
-std::vector<pid_t> waitForProcesses(const std::string& entry, std::size_t count) {
-    std::vector<pid_t> found;
-    for (int i = 0; i < 500 && found.size() != count; ++i) {
-        found = processesWithEnvironmentEntry(entry);
-        std::this_thread::sleep_for(10ms);
-    }
-    return found;
 }
 
 struct CheckRun {

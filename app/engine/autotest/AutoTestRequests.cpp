@@ -16,8 +16,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kRunScreenDelay = 3s;
 constexpr std::int32_t kValidationFromMainView = 1;
-constexpr std::int32_t kCalibrationRunScreen = 2;
-constexpr std::int32_t kValidationRunScreen = 4;
 
 std::string describe(const platform::UserInfo& userInfo) {
     std::string keys;
@@ -100,7 +98,7 @@ void AutoTestRequests::startAutoValidation(const platform::Notification&) {
     UIManager& hub = m_protocol.hub();
     if (refusedBeforeItsData()) return;
     const std::int32_t state = hub.getCurrentUIState();
-    if (state == kCalibrationRunScreen || state == kValidationRunScreen) {
+    if (state == eUIStateCalibrationRun || state == eUIStateValidationRun) {
         LV_LOG("Automated validation request refused: a run screen is open");
         return m_protocol.postAutoRunErrorNotification(errors::kRunInProgress);
     }

@@ -36,13 +36,6 @@ bool correctsFinitely(const std::array<double, S_CORRECTION_MATRIX::kElementCoun
     return true;
 }
 
-std::optional<std::array<double, 3>> correctedReading(const S_CORRECTION_MATRIX& matrix,
-                                                      const std::array<double, 3>& adc) {
-    const std::array<double, 3> xyz = correctedMeasurement(matrix, adc);
-    if (!isColorimeterReading(xyz)) return std::nullopt;
-    return xyz;
-}
-
 bool isColorimeterReading(const std::array<double, 3>& xyz) {
     for (const double value : xyz) {
         if (!std::isfinite(value)) return false;

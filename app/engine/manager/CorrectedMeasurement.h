@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 
 #include "manager/SensorCorrectionRecords.h"
 
@@ -21,10 +20,5 @@ bool correctsFinitely(const std::array<double, S_CORRECTION_MATRIX::kElementCoun
 // Whether a corrected reading is one a measurement hands on: finite, with a
 // luminance Y of 0 or more.
 bool isColorimeterReading(const std::array<double, 3>& xyz);
-
-// The corrected reading a measurement hands on: finite, with a luminance Y of
-// 0 or more (what a colorimeter's reading holds); nothing otherwise.
-std::optional<std::array<double, 3>> correctedReading(const S_CORRECTION_MATRIX& matrix,
-                                                      const std::array<double, 3>& adc);
 
 }  // namespace lumivane::manager

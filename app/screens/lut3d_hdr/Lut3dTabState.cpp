@@ -22,7 +22,6 @@ namespace {
 constexpr const char* kTabName = "_3DLUTCalibrationViewController";
 constexpr float kResetColorTemp = 6500.0F;
 constexpr float kResetGamma = 2.2F;
-constexpr std::int32_t kManualGamut = 4;
 constexpr std::int32_t kNtscGamut = 5;
 
 }  // namespace
@@ -195,11 +194,7 @@ ClrSpaceTraiangleCoords Lut3dTabState::primariesFromTexts() const {
     return coords;
 }
 
-void Lut3dTabState::showPrimaryTexts() {
-    const ClrSpaceTraiangleCoords& c = m_target->targetCoords;
-    const double values[6] = {c.RedX1, c.RedY1, c.GreenX2, c.GreenY2, c.BlueX3, c.BlueY3};
-    for (std::size_t i = 0; i < primaryTexts.size(); ++i) primaryTexts[i] = QString::asprintf("%.4f", values[i]);
-}
+void Lut3dTabState::showPrimaryTexts() { primaryTexts = setup::primaryTextsOf(m_target->targetCoords); }
 
 void Lut3dTabState::updateCalibrationMode() {
     m_target->iInputHDROption = 0;
@@ -358,9 +353,8 @@ void Lut3dTabState::refreshTargetTexts() {
 }
 
 void Lut3dTabState::afterGamutSelected(std::int32_t code) {
-    primaryFieldsEnabled = code == kManualGamut;
-    const ClrSpaceTraiangleCoords c = primariesFromTexts();
-    primariesTypedAsTriangle(setup::isTargetTriangle({c.RedX1, c.RedY1, c.GreenX2, c.GreenY2, c.BlueX3, c.BlueY3}));
+    primaryFieldsEnabled = code == setup::kManualGamut;
+    primariesTypedAsTriangle(setup::isTargetTriangle(setup::primaryValuesOf(primariesFromTexts())));
 }
 
 void Lut3dTabState::primariesTypedAsTriangle(bool isTriangle) {
@@ -369,7 +363,7 @@ void Lut3dTabState::primariesTypedAsTriangle(bool isTriangle) {
     notifyChanged();
 }
 
-bool Lut3dTabState::targetCanStart() const { return m_target->colorGamut != kManualGamut || typedPrimariesMakeTriangle; }
+bool Lut3dTabState::targetCanStart() const { return m_target->colorGamut != setup::kManualGamut || typedPrimariesMakeTriangle; }
 
 void Lut3dTabState::nativePrimariesShown() {
     showPrimaryTexts();

@@ -6,6 +6,7 @@
 
 #include "screens/lut3d_hdr/Lut3dTabState.h"
 #include "screens/setup/EntryValidator.h"
+#include "screens/setup/SetupTabCommon.h"
 
 namespace app::lut3d_hdr {
 
@@ -44,7 +45,9 @@ setup::EntryValidator* attachLut3dTextFilters(Lut3dTabState& state, const Lut3dT
         // The primaries are taken while they are typed, whole; the end of editing only repairs the text.
         filters->addChromaticityField(*field, "primary " + std::to_string(i), [&state, primaries = fields.primaries](bool ending) {
             if (ending) return;
-            for (std::size_t p = 0; p < primaries.size(); ++p) state.primaryTexts[p] = primaries[p]->text();
+            for (std::size_t p = 0; p < primaries.size(); ++p) {
+                if (primaries[p] != nullptr) state.primaryTexts[p] = primaries[p]->text();
+            }
             state.primariesTyped();
         });
     }
@@ -52,13 +55,7 @@ setup::EntryValidator* attachLut3dTextFilters(Lut3dTabState& state, const Lut3dT
     if (allPrimaries) {
         filters->groupAsPrimaries(
             fields.primaries,
-            [&state] {
-                const ClrSpaceTraiangleCoords& c = state.target()->targetCoords;
-                std::array<QString, 6> texts;
-                const double values[6] = {c.RedX1, c.RedY1, c.GreenX2, c.GreenY2, c.BlueX3, c.BlueY3};
-                for (std::size_t p = 0; p < texts.size(); ++p) texts[p] = QString::asprintf("%.4f", values[p]);
-                return texts;
-            },
+            [&state] { return setup::primaryTextsOf(state.target()->targetCoords); },
             [&state, primaries = fields.primaries](bool isTriangle) {
                 for (std::size_t p = 0; p < primaries.size(); ++p) state.primaryTexts[p] = primaries[p]->text();
                 state.primariesTypedAsTriangle(isTriangle);

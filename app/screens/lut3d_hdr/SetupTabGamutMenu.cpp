@@ -5,6 +5,7 @@
 #include "platform/Logger.h"
 #include "screens/lut3d_hdr/GamutMenuRules.h"
 #include "screens/lut3d_hdr/SetupTabState.h"
+#include "screens/setup/SetupTexts.h"
 
 namespace app::lut3d_hdr {
 
@@ -12,17 +13,15 @@ namespace {
 
 QString gamutTitle(std::int32_t code) { return values::findStringForGamutEnum(code); }
 
-constexpr std::int32_t kNativeGamut = 1;
-
 }  // namespace
 
 bool SetupTabState::mapsGamut() const { return askPort<bool>(m_ports.gamutMappingSupportedSRGB, false); }
 
 void SetupTabState::showNativeGamut() {
-    m_target->colorGamut = kNativeGamut;
+    m_target->colorGamut = setup::kNativeGamut;
     m_target->targetCoords = {};
     nativePrimariesShown();
-    const QString native = gamutTitle(kNativeGamut);
+    const QString native = gamutTitle(setup::kNativeGamut);
     colorGamutPopUp.titles = {native};
     selectGamutTitle(native);
     colorGamutPopUp.enabled = false;
@@ -79,7 +78,7 @@ void SetupTabState::updateColorGamutForNonPictureMode(bool shouldSetDefaultValue
     const models::T_S_MONITOR_MODEL_INFORMATION model = modelInfo();
     QString title = gamutTitle(shouldSetDefaultValue ? model.stGamutInfo.e1DLUTDefaultGamut : m_target->colorGamut);
     colorGamutPopUp.enabled = true;
-    colorGamutShown = askPort<bool>(m_ports.gamutMappingSupportedSRGB, false);
+    colorGamutShown = mapsGamut();
     if (colorGamutShown) {
         if (shouldSetDefaultValue) m_target->colorGamut = model.stGamutInfo.e1DLUTDefaultGamut;
         publish();

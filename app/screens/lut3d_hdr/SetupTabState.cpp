@@ -205,7 +205,7 @@ void SetupTabState::updateConfigureReservationButtonState() {
 CalibrationDataWriter SetupTabState::commonDataWriter() const {
     CalibrationDataWriter writer;
     writer.calibrationMode = m_calibrationMode;
-    writer.isGamutMappingSupportedSRGB = askPort<bool>(m_ports.gamutMappingSupportedSRGB, false);
+    writer.isGamutMappingSupportedSRGB = mapsGamut();
     writer.isWhitePointEditSupported = whitePointAreaShown;
     // The tab's own contrast query decides whether the contrast key is stored.
     writer.isContrastRatioSupported = contrastTargetOffered();
@@ -253,7 +253,7 @@ void SetupTabState::onCalibrationBtnClicked() {
 }
 
 void SetupTabState::useNativeGamutWithoutMapping() {
-    if (!askPort<bool>(m_ports.gamutMappingSupportedSRGB, false)) m_target->colorGamut = 1;
+    if (!mapsGamut()) m_target->colorGamut = setup::kNativeGamut;
 }
 
 void SetupTabState::completeManualWhitePoint() {

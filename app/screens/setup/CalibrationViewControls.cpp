@@ -45,8 +45,7 @@ void CalibrationViewController::updateCalibrationButton() {
 
 bool CalibrationViewController::primariesCanStart() const {
     if (m_objCalibrationData->colorGamut != kManualGamut) return true;
-    const ClrSpaceTraiangleCoords c = primariesFromFields();
-    return isTargetTriangle({c.RedX1, c.RedY1, c.GreenX2, c.GreenY2, c.BlueX3, c.BlueY3});
+    return isTargetTriangle(primaryValuesOf(primariesFromFields()));
 }
 
 void CalibrationViewController::updateBrightnessSlider(bool reset) {
@@ -166,8 +165,6 @@ void CalibrationViewController::showNativeGamut() {
     m_objCalibrationData->colorGamut = kNativeGamut;
     const QString native = gamutTitle(kNativeGamut);
     fillWithData(*m_ColorGamutComboBox, {native}, {QVariant(kNativeGamut)}, native);
-    m_ColorGamutComboBox->setTitle(native);
-    rememberShownTitle(*m_ColorGamutComboBox);
     iColorGamutIndex = m_ColorGamutComboBox->indexOfSelectedItem();
     m_ColorGamutComboBox->setEnabled(false);
     for (app::widgets::KestTextField* field : {m_RedXValue, m_RedYValue, m_GreenXValue, m_GreenYValue, m_BlueXValue, m_BlueYValue}) {
@@ -193,7 +190,6 @@ void CalibrationViewController::updateColorGamutForNonPictureMode(bool shouldSet
     }
     // Without gamut mapping nothing is offered: the gamut's other targets still
     // apply, its primaries do not (the run calibrates the native gamut).
-    enableRGBFields(true);
     selectGamutPreset(gamut, shouldSetDefaultValue);
     showNativeGamut();
 }
@@ -208,11 +204,9 @@ void CalibrationViewController::updateCalibrationDataOnColorGamutChange(std::int
     if (gamut != kProfileGamut) return;  // no such gamut: the target keeps its own
     if (reloadProfile()) return;
     // A profile's gamut with no file to read again: the primaries the target holds.
-    const ClrSpaceTraiangleCoords& primaries = m_objCalibrationData->targetCoords;
-    const double values[6] = {primaries.RedX1, primaries.RedY1, primaries.GreenX2,
-                              primaries.GreenY2, primaries.BlueX3, primaries.BlueY3};
+    const std::array<QString, 6> texts = primaryTextsOf(m_objCalibrationData->targetCoords);
     app::widgets::KestTextField* fields[6] = {m_RedXValue, m_RedYValue, m_GreenXValue, m_GreenYValue, m_BlueXValue, m_BlueYValue};
-    for (int i = 0; i < 6; ++i) fields[i]->setText(QString::asprintf("%0.4f", values[i]));
+    for (std::size_t i = 0; i < texts.size(); ++i) fields[i]->setText(texts[i]);
 }
 
 bool CalibrationViewController::reloadProfile() {

@@ -39,13 +39,7 @@ void CalibrationViewController::attachEntryValidator() {
     const std::array<QLineEdit*, 6> primaries = {m_RedXValue, m_RedYValue, m_GreenXValue, m_GreenYValue, m_BlueXValue, m_BlueYValue};
     m_entryValidator->groupAsPrimaries(
         primaries,
-        [this] {
-            const ClrSpaceTraiangleCoords& c = m_objCalibrationData->targetCoords;
-            const double values[6] = {c.RedX1, c.RedY1, c.GreenX2, c.GreenY2, c.BlueX3, c.BlueY3};
-            std::array<QString, 6> texts;
-            for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = QString::asprintf("%0.4f", values[i]);
-            return texts;
-        },
+        [this] { return primaryTextsOf(m_objCalibrationData->targetCoords); },
         [this](bool) { updateCalibrationButton(); });
     for (KestTextFieldPointer field : {m_objTextFieldWhitePointX, m_objTextFieldWhitePointY}) {
         m_entryValidator->addChromaticityField(*field, field->objectName().toStdString(),

@@ -24,7 +24,7 @@ void CalibrationViewController::onCalibrationBtnClicked() {
         if (target.iGammaOption == kGammaOptionSRGB) target.fSystemGamma = kSRGBGammaCode;
         if (target.iGammaOption == kGammaOptionBT1886) target.fSystemGamma = kBT1886GammaCode;
     }
-    if (!(m_ports.isGamutMappingSupportedSRGB && m_ports.isGamutMappingSupportedSRGB())) target.colorGamut = kNativeGamut;
+    if (!mapsGamut()) target.colorGamut = kNativeGamut;
     target.calibrationMode = kStandardCalibrationMode;
     target.calibratorInfo =
         m_ports.calibratorTypeForName ? m_ports.calibratorTypeForName(m_CalibratorListPopUp->title().toStdString()) : 0;

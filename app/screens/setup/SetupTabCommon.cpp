@@ -27,6 +27,17 @@
 
 namespace app::setup {
 
+PrimaryValues primaryValuesOf(const ClrSpaceTraiangleCoords& c) {
+    return {c.RedX1, c.RedY1, c.GreenX2, c.GreenY2, c.BlueX3, c.BlueY3};
+}
+
+std::array<QString, 6> primaryTextsOf(const ClrSpaceTraiangleCoords& coords) {
+    const PrimaryValues values = primaryValuesOf(coords);
+    std::array<QString, 6> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = QString::asprintf("%.4f", values[i]);
+    return texts;
+}
+
 namespace {
 constexpr std::int32_t kManualContrastOption = 7;
 }  // namespace

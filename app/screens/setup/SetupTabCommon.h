@@ -1,14 +1,18 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
+#include <QString>
+
 #include "models/MonitorModelInformation.h"
 #include "platform/NotificationCenter.h"
 #include "screens/data/MainViewData.h"
 #include "screens/setup/BrightnessSliderViewController.h"
+#include "screens/setup/ChromaticityRange.h"
 #include "screens/setup/SetupTabPorts.h"
 
 class QLabel;
@@ -36,6 +40,10 @@ namespace app::setup {
 // selection kept while attached, else the first), hands the shown one to the
 // engine and enables the pop-up; without instruments closes its menu and
 // disables it. Answers whether an instrument is listed (the start button's state).
+// A target's primaries in the fields' order, and as the fields show them ("0.6400").
+PrimaryValues primaryValuesOf(const ClrSpaceTraiangleCoords& coords);
+std::array<QString, 6> primaryTextsOf(const ClrSpaceTraiangleCoords& coords);
+
 bool fillInstrumentPopUp(app::widgets::KestPopUpButton& popUp, const SetupTabPorts& ports);
 
 // The user picked an instrument: shown as the title, its type into the

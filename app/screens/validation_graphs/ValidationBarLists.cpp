@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-
-#include <algorithm>
 #include <iterator>
 
 #include "report/HdrPatchCodes.h"
 #include "report/ValidationPatchTables.h"
 #include "screens/validation_graphs/ValidationGrayscale.h"
+#include "widgets/GraphMappings.h"
 
 namespace app::validation {
 namespace {
@@ -64,7 +63,7 @@ BarList hdrGreyBalanceBars(const sHDRValidation& table) {
 }
 
 double barGraphTop(const BarList& bars) {
-    constexpr double kTop = 10.0;
+    constexpr double kTop = app::widgets::kBarGraphTop;
     constexpr double kStep = 5.0;
     double highest = 0.0;
     for (const double value : bars.colorValues) {

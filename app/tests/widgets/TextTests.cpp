@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "PointerScene.h"
 #include "widgets/Localiser.h"
 #include "widgets/UIHelper.h"
 
@@ -67,10 +68,7 @@ TEST(WidgetsUiHelper, ColoursAPlainButtonTitleAndAlignsItLeft) {
     int rightmost = -1;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            const int distance = std::abs(pixel.red() - colour.red()) + std::abs(pixel.green() - colour.green()) +
-                                 std::abs(pixel.blue() - colour.blue());
-            if (distance > 90) continue;
+            if (testing::colourDistance(image.pixelColor(x, y), colour) > 90) continue;
             ++titlePixels;
             rightmost = std::max(rightmost, x);
         }

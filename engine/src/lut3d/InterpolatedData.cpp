@@ -18,10 +18,6 @@ bool computesValues(INTERPOLATE_ALGORITHM algorithm) {
     return algorithm == INTERPOLATE_TRILINEAR || algorithm == INTERPOLATE_PRISM;
 }
 
-bool isKnownKind(INTERPOLATE_ALGORITHM algorithm) {
-    return computesValues(algorithm) || algorithm == INTERPOLATE_TRICUBIC_SPLINE;
-}
-
 std::int32_t wholeCode(float value) {
     return platform::truncateClamped<std::int32_t>(value).value_or(0);
 }
@@ -81,7 +77,7 @@ struct CellTerms {
 }  // namespace
 
 std::int32_t GetInterpolatedData(Lut3DMap& map, INTERPOLATE_ALGORITHM algorithm, std::int32_t spacing) {
-    if (!isKnownKind(algorithm) || spacing <= 0) return 0;
+    if (spacing <= 0) return 0;
     CInterpolationAlgorithmFactory factory;
     IInterpolationAlgorithm* strategy = factory.Create(algorithm);
     if (strategy == nullptr) return 0;

@@ -17,11 +17,6 @@ namespace tintor {
 // A 3D LUT as a map from grid-point key (ConvertToString) to the code stored there.
 using Lut3DMap = std::map<std::string, _SMCColorRGB>;
 
-// A cell whose upper corner differs from its lower one in every channel.
-inline bool cellHasExtent(const S_CUBE_VERTEX& cell) {
-    return cell.stHigh.nR != cell.stLow.nR && cell.stHigh.nG != cell.stLow.nG && cell.stHigh.nB != cell.stLow.nB;
-}
-
 class CInterpolationUtility {
 public:
     // The key of a grid point: r, g and b in decimal, joined by single blanks.

@@ -95,9 +95,7 @@ std::int32_t round_float(float value) {
 
 std::int32_t InterpolateData(Lut3DMap& map, INTERPOLATE_ALGORITHM algorithm, std::int32_t cellStep,
                              std::int32_t levelStep, std::int32_t lastLevel) {
-    const bool knownKind = algorithm == INTERPOLATE_TRILINEAR || algorithm == INTERPOLATE_PRISM ||
-                           algorithm == INTERPOLATE_TRICUBIC_SPLINE;
-    if (!knownKind || cellStep <= 0) return 0;
+    if (cellStep <= 0) return 0;
     CInterpolationAlgorithmFactory factory;
     IInterpolationAlgorithm* const strategy = factory.Create(algorithm);
     if (strategy == nullptr) return 0;

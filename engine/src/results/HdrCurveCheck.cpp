@@ -104,7 +104,6 @@ HdrCurveOutcome checkHdrCurve(bool drawAsCalibration, const sHDRData& curves, st
         out.dMeasuredBrightness[i] = measured.Y;
         out.dDeltaITP[i] = calculatedEITP(targetColor, measured, target);
     }
-    outcome.complete = true;
     outcome.meanDeltaEITP = calculateAvgdEITP(false, out.dDeltaITP);
     outcome.passed = hdrCurveMeanPasses(outcome.meanDeltaEITP);
     platform::log::plain("=========== validateCurrentHDRCurve(): mode [%d], mean dE ITP [%6.4f] -> %s", checkMode,

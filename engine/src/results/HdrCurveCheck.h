@@ -33,11 +33,9 @@ struct HdrCheckCodes {
 };
 HdrCheckCodes hdrCheckCodes(std::int32_t patternRange, std::int32_t point);
 
-// What one check found. `complete` is false when it stopped before its last
-// point (a patch not shown, a rejected reading, a mode or record it cannot use).
+// What one check found.
 struct HdrCurveOutcome {
     bool passed = false;
-    bool complete = false;
     double meanDeltaEITP = 0.0;  // calculateAvgdEITP of the points measured (0 for those not reached)
 };
 

@@ -26,16 +26,8 @@ public:
     void TestBody() override {}
 };
 
-std::size_t runningWithHome(const std::filesystem::path& home) {
-    return platform::testing::processesWithEnvironmentEntry("HOME=" + home.string()).size();
-}
-
 bool waitForCount(const std::filesystem::path& home, std::size_t count) {
-    for (int i = 0; i < 500; ++i) {
-        if (runningWithHome(home) == count) return true;
-        std::this_thread::sleep_for(10ms);
-    }
-    return false;
+    return platform::testing::waitForProcesses("HOME=" + home.string(), count).size() == count;
 }
 
 // A detached launch ends with the test; a child that an object of the test

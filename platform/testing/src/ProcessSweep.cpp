@@ -61,6 +61,16 @@ std::vector<pid_t> processesWithEnvironmentEntry(const std::string& entry) {
     return found;
 }
 
+std::vector<pid_t> waitForProcesses(const std::string& entry, std::size_t count, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    std::vector<pid_t> found = processesWithEnvironmentEntry(entry);
+    while (found.size() != count && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        found = processesWithEnvironmentEntry(entry);
+    }
+    return found;
+}
+
 std::vector<pid_t> leftBehind(const std::vector<pid_t>& processes) {
     std::vector<pid_t> left;
     for (const pid_t process : processes) {

@@ -16,6 +16,7 @@
 #include <QDBusMessage>
 
 #include "QtTestSupport.h"
+#include "platform/qt/testing/PrivateSessionBus.h"
 
 namespace {
 
@@ -135,9 +136,7 @@ public:
                                                          QStringLiteral("org.lumivane.Notifications"),
                                                          QStringLiteral("Post"));
         signal.setArguments(arguments);
-        if (!m_bus->send(signal)) return false;
-        // A call to the bus returns only after what was sent before it went out.
-        return m_bus->interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+        return platform::qt::testing::sendSignalInOrder(*m_bus, signal);
     }
     // Leaves the bus, and waits (without handling events, at most 10 s) until the bus has seen it go.
     void leave() {

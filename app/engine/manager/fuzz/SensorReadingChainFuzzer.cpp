@@ -41,9 +41,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::array<double, 3> raw = adc.value_or(std::array<double, 3>{});
     const auto corrected = lumivane::manager::correctedMeasurement(matrix, raw);
     for (const double value : corrected) fuzz::requireFinite(value);
-    if (const auto reading = lumivane::manager::correctedReading(matrix, raw)) {
-        for (const double value : *reading) fuzz::requireFinite(value);
-        fuzz::require((*reading)[1] >= 0.0);
-    }
     return 0;
 }

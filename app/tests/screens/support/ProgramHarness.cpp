@@ -217,6 +217,11 @@ bool ProgramHarness::press(QWidget& button, const std::function<bool()>& took, s
     return waitFor(took, limit);
 }
 
+bool ProgramHarness::pressToRunScreen(app::widgets::KestCustomButton& start) {
+    if (!waitFor([&start] { return start.isVisible() && start.mbIsEnabled(); }, 20s)) return false;
+    return press(start, [] { return UIManager::sharedManager().getCurrentUIState() == eUIStateCalibrationRun; }, 10s);
+}
+
 bool ProgramHarness::closeShownMessages(QWidget& window, std::string* why) {
     // Held weakly from the start: closing one message may delete another.
     std::vector<QPointer<app::widgets::KestErrorPopUpViewController>> shown;

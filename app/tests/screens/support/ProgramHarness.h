@@ -26,6 +26,9 @@ namespace app::window {
 class ISetupScreenController;
 class MainWindowController;
 }  // namespace app::window
+namespace app::widgets {
+class KestCustomButton;
+}
 
 namespace screen_test {
 
@@ -69,6 +72,9 @@ public:
     // window did not take (its tracking still off after the start-up) is then made by the
     // button's action. Answers whether `took` became true within `limit`.
     static bool press(QWidget& button, const std::function<bool()>& took, std::chrono::milliseconds limit);
+    // Waits (at most 20 s) for a set-up tab's Start to be shown and enabled, then
+    // presses it as above; answers whether the calibration run screen opened (within 10 s).
+    static bool pressToRunScreen(app::widgets::KestCustomButton& start);
     // Closes the error messages shown over `window` with their OK buttons, as the
     // user does (a closed message may be deleted); false with the one that stayed.
     static bool closeShownMessages(QWidget& window, std::string* why);

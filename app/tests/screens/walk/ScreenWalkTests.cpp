@@ -288,10 +288,7 @@ Screen dicomValidationResult() {
                                                    QStringLiteral("m_ObjCalibrationButton"))
                                              : nullptr;
                 if (start == nullptr) return reached(false, "the DICOM tab has no Start", why);
-                if (!ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); }, 20s) ||
-                    !ProgramHarness::press(
-                        *start, [] { return UIManager::sharedManager().getCurrentUIState() == eUIStateCalibrationRun; },
-                        10s)) {
+                if (!ProgramHarness::pressToRunScreen(*start)) {
                     return reached(false, "the DICOM tab's Start did not open the run screen", why);
                 }
                 if (!ProgramHarness::calibrateToResult(5min, why) || !ProgramHarness::validateToResult(5min, why)) {
@@ -365,10 +362,7 @@ app::lut3d_hdr::SetupTabView* shownSetupTab(const char* button, std::int32_t sta
 
 // Presses the tab's Calibrate as the pointer does; the run screen then shows its first step.
 bool pressCalibrate(app::lut3d_hdr::SetupTabView& tab, std::string* why) {
-    app::widgets::KestCustomButton* start = tab.calibrateButton;
-    if (!ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); }, 20s) ||
-        !ProgramHarness::press(
-            *start, [] { return UIManager::sharedManager().getCurrentUIState() == eUIStateCalibrationRun; }, 10s)) {
+    if (!ProgramHarness::pressToRunScreen(*tab.calibrateButton)) {
         return reached(false, "the tab's Calibrate did not open the run screen", why);
     }
     return true;

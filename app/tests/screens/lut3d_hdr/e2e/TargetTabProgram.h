@@ -79,12 +79,7 @@ protected:
 
     // Presses the tab's Calibrate as the pointer does, once the button is enabled.
     static bool pressCalibrate(app::lut3d_hdr::SetupTabView& tab) {
-        using namespace std::chrono_literals;
-        app::widgets::KestCustomButton* button = tab.calibrateButton;
-        if (!screen_test::ProgramHarness::waitFor([button] { return button->isVisible() && button->mbIsEnabled(); }, 20s))
-            return false;
-        return screen_test::ProgramHarness::press(
-            *button, [] { return UIManager::sharedManager().getCurrentUIState() == eUIStateCalibrationRun; }, 10s);
+        return screen_test::ProgramHarness::pressToRunScreen(*tab.calibrateButton);
     }
 
     std::unique_ptr<screen_test::ProgramHarness> program;

@@ -140,10 +140,7 @@ std::array<QString, 6> StandardTabProgram::primaryTexts() const {
 
 bool StandardTabProgram::pressStart() {
     auto* start = child<app::widgets::KestCustomButton>("m_ObjCalibrationButton");
-    if (start == nullptr) return false;
-    if (!ProgramHarness::waitFor([start] { return start->isVisible() && start->mbIsEnabled(); }, 20s)) return false;
-    UIManager& hub = UIManager::sharedManager();
-    return ProgramHarness::press(*start, [&hub] { return hub.getCurrentUIState() == eUIStateCalibrationRun; }, 10s);
+    return start != nullptr && ProgramHarness::pressToRunScreen(*start);
 }
 
 std::optional<screen_test::AfterRunMeasurements> StandardTabProgram::runAndMeasure(std::string* why) {

@@ -23,6 +23,11 @@ std::string readProcessFile(const std::filesystem::path& file);
 // ended but not been reaped yet are left out.
 std::vector<pid_t> processesWithEnvironmentEntry(const std::string& entry);
 
+// Looks every 10 ms, for at most `limit`, until exactly `count` processes hold
+// `entry`; gives those last found.
+std::vector<pid_t> waitForProcesses(const std::string& entry, std::size_t count,
+                                    std::chrono::milliseconds limit = std::chrono::seconds(5));
+
 // The processes of `processes` that are not children of this process: those
 // that got away from the object that started them (children are ended by
 // their owners, e.g. a QProcess or a server object).
